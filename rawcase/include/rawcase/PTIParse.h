@@ -1,0 +1,39 @@
+#ifndef RAWCASE_PTIPARSE_H
+#define RAWCASE_PTIPARSE_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <rawcase/PTIAreaInterchange.h>
+#include <rawcase/PTIBranch.h>
+#include <rawcase/PTIBus.h>
+#include <rawcase/PTIGenerator.h>
+#include <rawcase/PTISwitchedShunt.h>
+#include <rawcase/PTITransformerAdjustment.h>
+#include <rawcase/PTITwoTerminalDC.h>
+
+// Reads a whole PTI version 23 raw case (see PTIParseRecords): appends the
+// records of the seven sections to the vectors, the three title lines and the
+// section-end lines to header, and sets base to the system MVA base. Every
+// record error ends the process with exit code -1. Returns true.
+bool PTIParse(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
+              std::vector<PTIBranch>& branches,
+              std::vector<PTITransformerAdjustment>& adjustments,
+              std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
+              std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header,
+              double& base);
+
+// Writes a whole raw case: title lines 1 to 3, then each section's records
+// followed by its section-end line (header lines 4 to 10), every item ended
+// with a line end and flushed. A missing header line is written as an empty
+// line; header lines past the tenth and base are not used. Returns true.
+bool PTIPrint(std::ostream& out, const std::vector<PTIBus>& buses,
+              const std::vector<PTIGenerator>& gens, const std::vector<PTIBranch>& branches,
+              const std::vector<PTITransformerAdjustment>& adjustments,
+              const std::vector<PTIAreaInterchange>& areas,
+              const std::vector<PTITwoTerminalDC>& dcLines,
+              const std::vector<PTISwitchedShunt>& shunts,
+              const std::vector<std::string>& header, const double& base);
+
+#endif
