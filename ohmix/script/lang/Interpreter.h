@@ -1,0 +1,33 @@
+#ifndef OHMIX_INTERPRETER_H
+#define OHMIX_INTERPRETER_H
+
+#include <functional>
+#include <string>
+
+// Public face of the script interpreter, used by the console window and the
+// headless driver. Everything runs on the caller's thread.
+
+// Starts the language: fills the built-in table (57 names), the keywords and
+// the named constants, and opens the global variable scope. Call once,
+// before the first command; it writes nothing (the console writes the banner
+// and the first prompt itself).
+void InitInterpreter();
+
+// Runs one complete console command (the lines entered so far, each ending
+// in "\n"): the text becomes the console scanner's input and the console
+// parser runs over it. Each top-level statement runs as soon as it is parsed;
+// output, error messages and the prompt after each statement are written
+// through ConsoleOut / ConsoleErr. Returns when the text is used up, after
+// `$`, after an unrecoverable syntax error, or after `quit` / `exit` once the
+// quit handler has returned.
+void RunConsoleCommand(const std::string& command);
+
+// What `quit` and `exit` do once the pending nodes and temporaries are
+// released. Without a handler the process ends with exit code 0. When the
+// handler returns, the command being run stops reading at once.
+void SetQuitHandler(std::function<void()> handler);
+
+// The prompt written after each top-level statement: "ohmix> ".
+extern std::string ConsolePrompt;
+
+#endif
