@@ -1,0 +1,45 @@
+// The minimisation problem of imsl_d_min_con_gen_lin in checked, owned form,
+// and the steps that solve it.
+#ifndef FLOWCORE_NUMERIC_LINEARPROBLEM_H
+#define FLOWCORE_NUMERIC_LINEARPROBLEM_H
+
+#include "MinConGenLin.h"
+
+#include <vector>
+
+// Right-hand sides and bounds of this size or more mean "no limit".
+const double NoLimit = 1e30;
+
+struct LinearProblem {
+    MinConObjective fcn = nullptr;
+    int nvar = 0;
+    int ncon = 0;
+    int neq = 0;
+    std::vector<double> a;     // ncon x nvar, row after row
+    std::vector<double> b;     // ncon
+    std::vector<double> lower; // nvar
+    std::vector<double> upper; // nvar
+    double tolerance = 1e-6;   // feasibility a solution must meet, relative to max(1, |b|)
+    long maxEvaluations = 100000;
+
+    double Row(int i, const double* x) const; // a[i] . x
+    bool Fixed(int j) const { return lower[j] == upper[j]; }
+    // Largest violation of a row or bound at x, each relative to max(1, |b|).
+    double Violation(const std::vector<double>& x) const;
+};
+
+enum class SolveStatus { Solved, EvaluationLimit, Infeasible, NoConvergence, EvaluationFailed };
+
+// Minimises the problem from the start point in x (already inside the bounds);
+// on Solved and EvaluationLimit x holds the point found.
+SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>& x);
+
+// Rows active at x (equalities always, <= rows within the tolerance), from 0.
+std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);
+
+// Least-squares multipliers of the active rows at x: grad f = sum lambda_i a_i
+// + bound terms, over the free variables; zeros when the system is not of full rank.
+std::vector<double> Multipliers(const LinearProblem& problem, const std::vector<double>& x,
+                                const std::vector<int>& active, const std::vector<double>& gradient);
+
+#endif

@@ -1,0 +1,170 @@
+// imsl_d_min_con_gen_lin: reads the options, checks the problem, solves it
+// and hands the results back in the caller's arrays.
+#include "LinearProblem.h"
+#include "MinConGenLin.h"
+#include "NumericError.h"
+#include "ObjectiveEvaluator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+
+namespace {
+
+const char* const FunctionName = "imsl_d_min_con_gen_lin";
+
+struct Options {
+    double* solution = nullptr;
+    const double* start = nullptr;
+    double* objectiveValue = nullptr;
+    int* activeCount = nullptr;
+    int* activeList = nullptr;
+    double* multipliers = nullptr;
+    double tolerance = 1e-6;
+    long maxEvaluations = 100000;
+};
+
+// Reads code-value pairs up to the closing 0; false on an unknown code.
+bool ReadOptions(va_list args, Options& options)
+{
+    for (int code = va_arg(args, int); code != 0; code = va_arg(args, int)) {
+        switch (code) {
+        case MinConSolutionArray: options.solution = va_arg(args, double*); break;
+        case MinConStartPoint: options.start = va_arg(args, double*); break;
+        case MinConObjectiveValue: options.objectiveValue = va_arg(args, double*); break;
+        case MinConActiveCount: options.activeCount = va_arg(args, int*); break;
+        case MinConActiveList: options.activeList = va_arg(args, int*); break;
+        case MinConMultipliers: options.multipliers = va_arg(args, double*); break;
+        case MinConTolerance: options.tolerance = va_arg(args, double); break;
+        case MinConMaxEvaluations: options.maxEvaluations = va_arg(args, int); break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool AllFinite(const double* v, size_t n)
+{
+    return std::all_of(v, v + n, [](double d) { return std::isfinite(d); });
+}
+
+// Copies and checks the problem; on failure raises the error and returns false.
+bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double* a, const double* b,
+                  const double* xlb, const double* xub, const Options& options, LinearProblem& p)
+{
+    if (!fcn || nvar <= 0 || ncon < 0 || neq < 0 || neq > ncon || !xlb || !xub || (ncon > 0 && (!a || !b))) {
+        RaiseNumericError(NumericTerminal, NumericBadSize, FunctionName, "invalid problem size or missing array");
+        return false;
+    }
+    if (!(options.tolerance > 0.0) || !std::isfinite(options.tolerance) || options.maxEvaluations <= 0) {
+        RaiseNumericError(NumericTerminal, NumericBadOption, FunctionName, "invalid tolerance or evaluation limit");
+        return false;
+    }
+    const size_t cells = static_cast<size_t>(ncon) * nvar;
+    if (!AllFinite(a, cells) || !AllFinite(b, ncon) || !AllFinite(xlb, nvar) || !AllFinite(xub, nvar) ||
+        (options.start && !AllFinite(options.start, nvar))) {
+        RaiseNumericError(NumericTerminal, NumericNotFinite, FunctionName, "problem data not finite");
+        return false;
+    }
+    for (int j = 0; j < nvar; ++j) {
+        if (xlb[j] > xub[j]) {
+            RaiseNumericError(NumericTerminal, NumericBadBounds, FunctionName, "lower bound above upper bound");
+            return false;
+        }
+    }
+    p.fcn = fcn;
+    p.nvar = nvar;
+    p.ncon = ncon;
+    p.neq = neq;
+    p.a.assign(a, a + cells);
+    p.b.assign(b, b + ncon);
+    p.lower.assign(xlb, xlb + nvar);
+    p.upper.assign(xub, xub + nvar);
+    p.tolerance = options.tolerance;
+    p.maxEvaluations = options.maxEvaluations;
+    return true;
+}
+
+// The start point, or 0, moved into the bounds.
+std::vector<double> StartPoint(const LinearProblem& p, const double* start)
+{
+    std::vector<double> x(p.nvar, 0.0);
+    for (int j = 0; j < p.nvar; ++j)
+        x[j] = std::min(p.upper[j], std::max(p.lower[j], start ? start[j] : 0.0));
+    return x;
+}
+
+// Raises the error of a failed search; true when the point found is a result.
+bool ReportStatus(SolveStatus status)
+{
+    switch (status) {
+    case SolveStatus::Solved:
+        return true;
+    case SolveStatus::EvaluationLimit:
+        RaiseNumericError(NumericWarning, NumericEvaluationLimit, FunctionName,
+                          "the evaluation limit stopped the search before it converged");
+        return true;
+    case SolveStatus::Infeasible:
+        RaiseNumericError(NumericFatal, NumericInfeasible, FunctionName, "no point satisfies the constraints");
+        return false;
+    case SolveStatus::NoConvergence:
+        RaiseNumericError(NumericFatal, NumericNoConvergence, FunctionName, "the search did not converge");
+        return false;
+    case SolveStatus::EvaluationFailed:
+        RaiseNumericError(NumericFatal, NumericNotFinite, FunctionName, "the objective value is not finite");
+        return false;
+    }
+    return false;
+}
+
+void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const Options& options)
+{
+    const std::vector<int> active = ActiveRows(p, x);
+    if (options.activeCount)
+        *options.activeCount = static_cast<int>(active.size());
+    if (options.activeList)
+        std::copy(active.begin(), active.end(), options.activeList);
+    if (options.multipliers) {
+        ObjectiveEvaluator evaluator(p);
+        std::vector<double> gradient;
+        evaluator.Gradient(x, gradient);
+        const std::vector<double> lambda = Multipliers(p, x, active, gradient);
+        std::fill(options.multipliers, options.multipliers + p.nvar, 0.0);
+        std::copy(lambda.begin(), lambda.begin() + std::min<size_t>(lambda.size(), p.nvar), options.multipliers);
+    }
+}
+
+} // namespace
+
+double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
+                               double xlb[], double xub[], ...)
+{
+    Options options;
+    va_list args;
+    va_start(args, xub);
+    const bool optionsRead = ReadOptions(args, options);
+    va_end(args);
+    if (!optionsRead) {
+        RaiseNumericError(NumericTerminal, NumericBadOption, FunctionName, "unknown option code");
+        return nullptr;
+    }
+    LinearProblem problem;
+    if (!BuildProblem(fcn, nvar, ncon, neq, a, b, xlb, xub, options, problem))
+        return nullptr;
+
+    std::vector<double> x = StartPoint(problem, options.start);
+    if (!ReportStatus(SolveLinearProblem(problem, x)))
+        return nullptr;
+    WriteActiveSet(problem, x, options);
+
+    // The last evaluation is at the solution, so what the objective wrote matches it.
+    ObjectiveEvaluator evaluator(problem);
+    const double value = evaluator.Value(x);
+    if (options.objectiveValue)
+        *options.objectiveValue = value;
+    double* result = options.solution ? options.solution : static_cast<double*>(std::malloc(sizeof(double) * nvar));
+    if (result)
+        std::copy(x.begin(), x.end(), result);
+    return result;
+}

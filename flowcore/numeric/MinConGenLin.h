@@ -1,0 +1,68 @@
+// Linearly constrained minimisation of a smooth objective, and the error
+// settings of that minimiser. The calling shape is the one the optimisation
+// studies of flowcore use: the problem in dense arrays, then pairs of an option
+// code and its value(s), ended by 0.
+#ifndef FLOWCORE_NUMERIC_MINCONGENLIN_H
+#define FLOWCORE_NUMERIC_MINCONGENLIN_H
+
+// Objective callback: number of variables, the point, where to store f(x).
+typedef void (*MinConObjective)(int nvar, double x[], double* f);
+
+// Error print procedure: error type, error code, reporting function, message.
+typedef void (*NumericErrorPrinter)(int type, long code, const char* function, const char* message);
+
+// Option codes of imsl_d_min_con_gen_lin, each followed by its value.
+enum MinConOption {
+    MinConTolerance = 10053,      // double: feasibility tolerance that a solution must meet
+    MinConStartPoint = 10100,     // const double[nvar]: start point (default: 0 moved into the bounds)
+    MinConMaxEvaluations = 10103, // int: limit on objective evaluations (default 100000)
+    MinConObjectiveValue = 10125, // double*: receives f at the solution
+    MinConSolutionArray = 10260,  // double[nvar]: receives the solution; it is also the result
+    MinConActiveList = 11141,     // int[ncon + 2 nvar]: receives the active constraint rows (from 0)
+    MinConActiveCount = 11142,    // int*: receives the number of active constraint rows
+    MinConMultipliers = 11144     // double[nvar]: receives the multipliers of the first nvar active rows
+};
+
+// Option codes of imsl_error_options.
+enum ErrorOption {
+    ErrorSetPrint = 10190, // int type, int setting: print errors of that type (setting 1) or not (0)
+    ErrorPrintProc = 10195 // NumericErrorPrinter: where printed errors go (null: standard error)
+};
+
+// Error types raised by the minimiser. Types 1 to 7 can be set; only these three occur.
+enum NumericErrorType {
+    NumericWarning = 3,  // a point is returned but the evaluation limit stopped the search
+    NumericFatal = 4,    // no solution: infeasible constraints or the search failed
+    NumericTerminal = 5  // the problem or an option is invalid
+};
+
+// Error codes raised by the minimiser.
+enum NumericErrorCode {
+    NumericBadSize = 1,
+    NumericNotFinite = 2,
+    NumericBadBounds = 3,
+    NumericBadOption = 4,
+    NumericInfeasible = 5,
+    NumericNoConvergence = 6,
+    NumericEvaluationLimit = 7
+};
+
+// imsl_d_min_con_gen_lin minimises fcn(x) over x in R^nvar subject to
+//   a[i] . x  = b[i]   for the first neq rows of a,
+//   a[i] . x <= b[i]   for the other ncon - neq rows (b[i] >= 1e30: no limit),
+//   xlb <= x <= xub    (equal bounds fix the variable; |bound| >= 1e30: no bound).
+// a is ncon rows by nvar columns, row after row. Gradients are central finite
+// differences kept inside the bounds. The objective is evaluated once more at
+// the returned point, so whatever it writes matches the solution. The callback
+// may call this function again (nested problems). Returns the solution array
+// given with MinConSolutionArray, or a new array to be released with free(),
+// or null when there is no solution; errors never end the process and are
+// printed only as the error settings say.
+double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
+                               double xlb[], double xub[], ...);
+
+// imsl_error_options takes pairs of an ErrorOption code and its value(s), ended by 0.
+// Default: errors of types 4 and 5 are printed on the standard error stream.
+void imsl_error_options(int code, ...);
+
+#endif
