@@ -1,3 +1,155 @@
+#include <cmath>
+#include <climits>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include <rawcase/PTIBusNames.h>
+#include <rawcase/PTIError.h>
 #include <rawcase/PTILine.h>
-TEST(PTISplit, Placeholder) { EXPECT_EQ(PTISplit("1,2").size(), 2u); }
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+struct SplitCase {
+    const char* line;
+    Fields fields;
+};
+
+TEST(PTISplit, TakesLinesApartByTheSplitRules)
+{
+    const SplitCase cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"1,2,3", {"1", "2", "3"}},
+        {"  1 , 'A B' ,2", {"1", "'A B'", "2"}},
+        {"1\t2 3", {"1", "2", "3"}},
+        {"1 2   ", {"1", "2"}},
+        {"1,,2", {"1", "", "2"}},
+        {"1, \t,2", {"1", "", "2"}},
+        {"1,,,2", {"1", "", "", "2"}},
+        {"1 ,2", {"1", "2"}},
+        {"1,", {"1"}},
+        {"1,,", {"1", ""}},
+        {"'a,b'x", {"'a,b'", "x"}},
+        {"'a',,2", {"'a'", "", "2"}},
+        {"a'b,c", {"a'b", "c"}},
+        {"1,'never closed, 2", {"1", "'never closed, 2"}},
+        {",1", {"1"}},
+        {"1\r", {"1\r"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(PTISplit(c.line), c.fields) << "line: [" << c.line << "]";
+}
+
+TEST(PTISplit, BusLineWithBlanksAroundCommasMatchesThePlainLine)
+{
+    const Fields plain = PTISplit("1,3,0,0,0,0,1,1.06,0,'BUS 1  ',100,2");
+    const Fields spaced =
+        PTISplit("     1, 3,  0 ,0,   0,0 ,   1,1.06,   0,'BUS 1  ', 100,   2");
+    ASSERT_EQ(spaced.size(), 12u);
+    EXPECT_EQ(spaced[9], "'BUS 1  '");
+    EXPECT_EQ(spaced, plain);
+}
+
+// Collects every field a tokenizer yields with the record parsers' sets.
+Fields Tokens(const std::string& line)
+{
+    Fields fields;
+    for (PTITokenizer t(line, ", \t", "'"); !t.atEnd(); t.advance())
+        fields.push_back(t.current());
+    return fields;
+}
+
+TEST(PTITokenizer, SkipsSeparatorRunsAndKeepsQuotedFields)
+{
+    EXPECT_EQ(Tokens("1,, ' 1',2.5"), (Fields{"1", "' 1'", "2.5"}));
+    EXPECT_EQ(Tokens(" 'a, b' ,\tx"), (Fields{"'a, b'", "x"}));
+    EXPECT_EQ(Tokens("1,'open, end"), (Fields{"1", "'open, end"}));
+    EXPECT_EQ(Tokens("'a'b"), (Fields{"'a'", "b"}));
+    EXPECT_EQ(Tokens(""), Fields{});
+}
+
+TEST(PTITokenizer, IsTheEndTokenizerOnceNoFieldIsLeft)
+{
+    const std::string separatorsOnly = " ,\t,, ";
+    const PTITokenizer empty(separatorsOnly, ", \t", "'");
+    EXPECT_TRUE(empty.atEnd());
+    EXPECT_TRUE(empty == PTITokenizer());
+
+    const std::string line = "7";
+    PTITokenizer t(line, ", \t", "'");
+    EXPECT_FALSE(t.atEnd());
+    EXPECT_TRUE(t != PTITokenizer());
+    t.advance();
+    EXPECT_TRUE(t == PTITokenizer());
+    EXPECT_EQ(t.current(), "");
+}
+
+TEST(PTIQuoteIdentifier, QuotesUnquotedIdentifiers)
+{
+    EXPECT_EQ(PTIQuoteIdentifier("'1'"), "'1'");
+    EXPECT_EQ(PTIQuoteIdentifier("' 1'"), "' 1'");
+    EXPECT_EQ(PTIQuoteIdentifier("1"), "'1 '");
+    EXPECT_EQ(PTIQuoteIdentifier("G2"), "'G2'");
+}
+
+TEST(PTIBusIndex, ReadsNumbersOrLooksQuotedNamesUp)
+{
+    BName2BNum.clear();
+    EXPECT_EQ(PTIBusIndex("17"), 17);
+    EXPECT_EQ(PTIBusIndex("-4"), -4);
+    EXPECT_EQ(PTIBusIndex("abc"), 0);
+    EXPECT_EQ(PTIBusIndex("'BUS 1'"), -1);
+
+    BName2BNum["'BUS 1'"] = 5;
+    EXPECT_EQ(PTIBusIndex("'BUS 1'"), 5);
+    EXPECT_EQ(PTIBusIndex("x'BUS 1'y"), 5);
+    EXPECT_EQ(PTIBusIndex("'BUS 2'"), -1);
+    BName2BNum.clear();
+}
+
+TEST(PTINumberFields, FollowThePrefixRulesAndSaturate)
+{
+    EXPECT_EQ(PTIToInt("12abc"), 12);
+    EXPECT_EQ(PTIToInt("  -7"), -7);
+    EXPECT_EQ(PTIToInt("3.9"), 3);
+    EXPECT_EQ(PTIToInt(""), 0);
+    EXPECT_EQ(PTIToInt("'1'"), 0);
+    EXPECT_EQ(PTIToInt("99999999999999999999"), INT_MAX);
+    EXPECT_EQ(PTIToInt("-99999999999"), INT_MIN);
+
+    EXPECT_DOUBLE_EQ(PTIToReal(" 1.5e2x"), 150.0);
+    EXPECT_DOUBLE_EQ(PTIToReal("abc"), 0.0);
+    EXPECT_TRUE(std::isinf(PTIToReal("1e999")));
+
+    EXPECT_EQ(PTITruncToInt(2.9), 2);
+    EXPECT_EQ(PTITruncToInt(-2.9), -2);
+    EXPECT_EQ(PTITruncToInt(1e12), INT_MAX);
+    EXPECT_EQ(PTITruncToInt(-1e12), INT_MIN);
+    EXPECT_EQ(PTITruncToInt(std::nan("")), 0);
+}
+
+TEST(PTIErrorDeathTest, PrintsTheReportAndExitsWithMinusOne)
+{
+    EXPECT_EXIT(PTIError("PTIBus.cpp", 42, "Error parsing bus data"),
+                testing::ExitedWithCode(255),
+                "^File: PTIBus\\.cpp line: 42 Error parsing bus data\n$");
+}
+
+TEST(PTIError, ThrowsTheSameTextUnderTheThrowPolicy)
+{
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    try {
+        PTIError("PTIBus.cpp", 42, "Error parsing bus data");
+        ADD_FAILURE() << "PTIError returned";
+    } catch (const PTIRecordError& e) {
+        EXPECT_EQ(e.message(), "Error parsing bus data");
+        EXPECT_STREQ(e.what(), "File: PTIBus.cpp line: 42 Error parsing bus data");
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
+} // namespace

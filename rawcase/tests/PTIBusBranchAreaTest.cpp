@@ -1,0 +1,150 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <rawcase/PTIAreaInterchange.h>
+#include <rawcase/PTIBranch.h>
+#include <rawcase/PTIBus.h>
+
+#include "RecordTestSupport.h"
+
+namespace {
+
+const std::string BusLine =
+    "      9, 1,    29.500,    16.600,     0.000,    19.000,   1,1.05600,  -14.9400,"
+    "'BUS-9       ',100.0000,   2";
+
+TEST(PTIBus, ParsesEveryFieldOfABusLine)
+{
+    const PTIBus bus(BusLine);
+    EXPECT_EQ(bus.I(), 9);
+    EXPECT_EQ(bus.IDE(), 1);
+    EXPECT_DOUBLE_EQ(bus.PL(), 29.5);
+    EXPECT_DOUBLE_EQ(bus.QL(), 16.6);
+    EXPECT_DOUBLE_EQ(bus.GL(), 0.0);
+    EXPECT_DOUBLE_EQ(bus.BL(), 19.0);
+    EXPECT_EQ(bus.AREA(), 1);
+    EXPECT_DOUBLE_EQ(bus.VM(), 1.056);
+    EXPECT_DOUBLE_EQ(bus.VA(), -14.94);
+    EXPECT_EQ(bus.NAME(), "'BUS-9       '");
+    EXPECT_DOUBLE_EQ(bus.BASKV(), 100.0);
+    EXPECT_EQ(bus.ZONE(), 2);
+}
+
+TEST(PTIBus, EmptyFieldReadsAsZeroAndNamesStayAsGiven)
+{
+    const PTIBus bus("3,2,,5,0,0,1,1.0,0,NORTH,138,1");
+    EXPECT_DOUBLE_EQ(bus.PL(), 0.0);
+    EXPECT_DOUBLE_EQ(bus.QL(), 5.0);
+    EXPECT_EQ(bus.NAME(), "NORTH");
+    EXPECT_NE(Written(bus).find(",     NORTH,"), std::string::npos);
+}
+
+TEST(PTIBus, DefaultRecordIsWrittenInTheBusLayout)
+{
+    EXPECT_EQ(Written(PTIBus()), "        -1,1,    0.0000,    0.0000,    0.0000,    0.0000,"
+                                 "   1,1.0000,   0.0000,'--------',   0.0000,   1");
+}
+
+TEST(PTIBus, WrittenRecordReadsBackRoundedToFourDecimals)
+{
+    PTIBus bus(BusLine);
+    bus.VA() = -14.94004;
+    bus.NAME() = "'A NAME LONGER THAN TEN'";
+    const PTIBus back = RoundTrip(bus);
+    EXPECT_EQ(back.I(), 9);
+    EXPECT_DOUBLE_EQ(back.VA(), -14.94);
+    EXPECT_EQ(back.NAME(), "'A NAME LONGER THAN TEN'");
+    EXPECT_EQ(Written(back), Written(bus));
+}
+
+TEST(PTIBusDeathTest, WrongFieldCountIsFatal)
+{
+    EXPECT_PTI_FATAL(PTIBus("1,1,0,0,0,0,1,1.0,0,'A',100"),
+                     "^File: rawcase/src/PTIBusFields\\.cpp line: [0-9]+ "
+                     "Error parsing bus data\n$");
+    EXPECT_PTI_FATAL(PTIBus("1,1,0,0,0,0,1,1.0,0,'A',100,1,9"), "Error parsing bus data");
+    EXPECT_PTI_FATAL(PTIBus(""), "Error parsing bus data");
+}
+
+TEST(PTIWriterFrame, RestoresTheCallersFlagsAndNeverCutsAValue)
+{
+    std::ostringstream os;
+    os.setf(std::ios::scientific, std::ios::floatfield);
+    PTIBus bus;
+    bus.PL() = 123456789.0;
+    os << bus;
+    EXPECT_NE(os.str().find(",123456789.0000,"), std::string::npos);
+    EXPECT_EQ(os.flags() & std::ios::floatfield, std::ios::scientific);
+    EXPECT_EQ(os.precision(), 4);
+    EXPECT_EQ(os.fill(), ' ');
+}
+
+const std::string BranchLine =
+    "      4,      7,'BL',  0.00000,  0.20912,  0.00000, 100.00, 110.00, 120.00,0.97800,"
+    "  2.500, 0.00100, 0.00200, 0.00300, 0.00400, 1";
+
+TEST(PTIBranch, ParsesAndWritesTheBranchLayout)
+{
+    const PTIBranch branch(BranchLine);
+    EXPECT_EQ(branch.I(), 4);
+    EXPECT_EQ(branch.J(), 7);
+    EXPECT_EQ(branch.CKT(), "'BL'");
+    EXPECT_DOUBLE_EQ(branch.X(), 0.20912);
+    EXPECT_DOUBLE_EQ(branch.RATEC(), 120.0);
+    EXPECT_DOUBLE_EQ(branch.RATIO(), 0.978);
+    EXPECT_DOUBLE_EQ(branch.ANGLE(), 2.5);
+    EXPECT_DOUBLE_EQ(branch.BJ(), 0.004);
+    EXPECT_EQ(branch.ST(), 1);
+    EXPECT_EQ(Written(branch), "     4,     7,'BL',  0.0000,  0.2091, 0.0000,100.0000,"
+                               "110.0000,, 0.9780, 2.5000,   0.0010,   0.0020,   0.0030,"
+                               "   0.0040,1");
+}
+
+TEST(PTIBranch, RoundTripKeepsEveryFieldButRATEC)
+{
+    const PTIBranch branch(BranchLine);
+    const PTIBranch back = RoundTrip(branch);
+    EXPECT_DOUBLE_EQ(back.RATEC(), 0.0);
+    EXPECT_DOUBLE_EQ(back.RATEB(), 110.0);
+    EXPECT_DOUBLE_EQ(back.X(), 0.2091);
+    EXPECT_EQ(back.CKT(), "'BL'");
+    EXPECT_EQ(Written(back), Written(branch));
+}
+
+TEST(PTIBranch, CopyAndAssignmentCarryRATEC)
+{
+    const PTIBranch branch(BranchLine);
+    const PTIBranch copy(branch);
+    PTIBranch assigned;
+    assigned = branch;
+    EXPECT_DOUBLE_EQ(copy.RATEC(), 120.0);
+    EXPECT_DOUBLE_EQ(assigned.RATEC(), 120.0);
+    EXPECT_EQ(assigned.CKT(), "'BL'");
+}
+
+TEST(PTIBranchDeathTest, WrongFieldCountIsFatal)
+{
+    EXPECT_PTI_FATAL(PTIBranch("1,2,'1',0.1,0.2,0,0,0,0,0,0,0,0,0,0"),
+                     "Error parsing branch data");
+}
+
+TEST(PTIAreaInterchange, ParsesAndRoundTrips)
+{
+    const PTIAreaInterchange area("   1,      0,     0.0,  3.000,'            '");
+    EXPECT_EQ(area.I(), 1);
+    EXPECT_EQ(area.ISW(), 0);
+    EXPECT_DOUBLE_EQ(area.PTOL(), 3.0);
+    EXPECT_EQ(area.ARNAME(), "'            '");
+    EXPECT_EQ(Written(area), "     1,     0,   0.0000,   3.0000,'            '");
+    EXPECT_EQ(Written(RoundTrip(area)), Written(area));
+    EXPECT_EQ(Written(PTIAreaInterchange()), "    -1,     0,   0.0000,  10.0000,'        '");
+}
+
+TEST(PTIAreaInterchangeDeathTest, WrongFieldCountIsFatal)
+{
+    EXPECT_PTI_FATAL(PTIAreaInterchange("1,0,0.0,3.0,'A',7"),
+                     "Error parsing Area Interchange Data\\.");
+}
+
+} // namespace

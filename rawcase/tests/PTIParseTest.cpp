@@ -1,0 +1,280 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <rawcase/PTIError.h>
+#include <rawcase/rawcase.h>
+
+#include "RecordTestSupport.h"
+
+namespace {
+
+// The seven record vectors, the header lines and the base of one case.
+struct RawCase {
+    std::vector<PTIBus> buses;
+    std::vector<PTIGenerator> gens;
+    std::vector<PTIBranch> branches;
+    std::vector<PTITransformerAdjustment> adjustments;
+    std::vector<PTIAreaInterchange> areas;
+    std::vector<PTITwoTerminalDC> dcLines;
+    std::vector<PTISwitchedShunt> shunts;
+    std::vector<std::string> header;
+    double base = -1.0;
+
+    void parse(const std::string& text)
+    {
+        std::istringstream in(text);
+        EXPECT_TRUE(PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts,
+                             header, base));
+    }
+
+    std::string print() const
+    {
+        std::ostringstream out;
+        EXPECT_TRUE(PTIPrint(out, buses, gens, branches, adjustments, areas, dcLines, shunts,
+                             header, base));
+        return out.str();
+    }
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The section-end lines of a case with no records.
+const std::string SectionEnds = "0 / END OF BUS DATA\n"
+                                "0 / END OF GENERATOR DATA\n"
+                                "0 / END OF BRANCH DATA\n"
+                                "0 / END OF TRANSFORMER ADJUSTMENT DATA\n"
+                                "0 / END OF AREA DATA\n"
+                                "0 / END OF TWO-TERMINAL DC DATA\n"
+                                "0 / END OF SWITCHED SHUNT DATA\n";
+
+const std::string Titles = "0 100.0 / CASE\nTITLE ONE\nTITLE TWO\n";
+
+const std::string BusA = "1,3,0,0,0,0,1,1.06,0,'BUS A',138,1";
+const std::string BusB = "2,1,21.7,12.7,0,0,1,1.045,-4.98,'BUS B',138,1";
+const std::string GenAtA = "'BUS A','1',232.4,-16.9,99,-99,1.06,0,100,0,1,0,0,1,1,100,300,0";
+
+// A case with one record in every section, the two-terminal DC line included.
+const std::string FullCase =
+    Titles + BusA + "\n" + BusB + "\n0 / END OF BUS DATA\n" + GenAtA +
+    "\n0 / END OF GENERATOR DATA\n"
+    "1,2,'1',0.01,0.06,0.05,100,110,120,0.978,1.5,0,0,0,0,1\n"
+    "0 / END OF BRANCH DATA\n"
+    "1,2,'1',2,1.1,0.9,1.05,0.95,0.0125,0\n"
+    "0 / END OF TRANSFORMER ADJUSTMENT DATA\n"
+    "1,1,0.0,3.0,'AREA ONE'\n"
+    "0 / END OF AREA DATA\n"
+    "1,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n"
+    "1,2,20.0,5.0,0.1,2.0,230.0,0.9,1.0,1.2,0.8,0.01\n"
+    "2,2,25.0,15.0,0.2,3.0,220.0,0.95,1.05,1.3,0.7,0.02\n"
+    "0 / END OF TWO-TERMINAL DC DATA\n"
+    "2,1,1.05,0.95,0,1.0,19.0,2,9.5,1,4.0\n"
+    "0 / END OF SWITCHED SHUNT DATA\n";
+
+TEST(PTIParse, ReadsEverySectionAndRegistersBusNames)
+{
+    RawCase c;
+    c.parse(FullCase);
+    EXPECT_DOUBLE_EQ(c.base, 100.0);
+    ASSERT_EQ(c.header.size(), 10u);
+    EXPECT_EQ(c.header[1], "TITLE ONE");
+    EXPECT_EQ(c.header[9], "0 / END OF SWITCHED SHUNT DATA");
+    ASSERT_EQ(c.buses.size(), 2u);
+    ASSERT_EQ(c.gens.size(), 1u);
+    EXPECT_EQ(c.gens[0].I(), 1);
+    EXPECT_EQ(c.branches.size(), 1u);
+    EXPECT_EQ(c.adjustments.size(), 1u);
+    EXPECT_EQ(c.areas.size(), 1u);
+    ASSERT_EQ(c.dcLines.size(), 1u);
+    EXPECT_EQ(c.dcLines[0].IPI(), 2);
+    ASSERT_EQ(c.shunts.size(), 1u);
+    EXPECT_EQ(c.shunts[0].noBlocks(), 2);
+    EXPECT_EQ(BName2BNum.at("'BUS B'"), 2);
+    EXPECT_EQ(BNum2BName.at(1), "'BUS A'");
+}
+
+TEST(PTIParse, PrintedCaseParsesToTheSameRecords)
+{
+    RawCase first;
+    first.parse(FullCase);
+    const std::string printed = first.print();
+    RawCase second;
+    second.parse(printed);
+    EXPECT_EQ(second.header, first.header);
+    EXPECT_EQ(second.print(), printed);
+    EXPECT_EQ(second.dcLines.size(), 1u);
+}
+
+TEST(PTIParse, CaseBaseIsTheIntegerPartOfTheSecondField)
+{
+    const struct {
+        const char* line;
+        double base;
+    } cases[] = {{"0 100.0", 100.0}, {"0\t0.5 / X", 0.0}, {"0/50", 50.0}, {"0", 0.0}, {"", 0.0}};
+    for (const auto& k : cases) {
+        RawCase c;
+        c.parse(std::string(k.line) + "\n\n\n" + SectionEnds);
+        EXPECT_DOUBLE_EQ(c.base, k.base) << k.line;
+    }
+}
+
+TEST(PTIParse, EmptyCaseGivesTenHeaderLinesAndNoRecords)
+{
+    RawCase c;
+    c.parse(Titles + SectionEnds);
+    EXPECT_EQ(c.header.size(), 10u);
+    EXPECT_TRUE(c.buses.empty() && c.gens.empty() && c.branches.empty() &&
+                c.adjustments.empty() && c.areas.empty() && c.dcLines.empty() &&
+                c.shunts.empty());
+    EXPECT_EQ(c.print(), Titles + SectionEnds);
+}
+
+TEST(PTIParse, SkipsEmptyLinesAndReadsWindowsLineEnds)
+{
+    RawCase plain;
+    plain.parse(FullCase);
+
+    std::string crlf;
+    for (const std::string& line : Lines(FullCase))
+        crlf += line + "\r\n";
+    RawCase windows;
+    windows.parse(crlf);
+    EXPECT_EQ(windows.print(), plain.print());
+
+    RawCase padded;
+    padded.parse(Titles + "\n  \t\n" + BusA + "\n # ##\n\r\n\r\n" + "  #0 / END OF BUS DATA\n" +
+                 "\n" + SectionEnds.substr(SectionEnds.find('\n') + 1));
+    EXPECT_EQ(padded.buses.size(), 1u);
+    ASSERT_EQ(padded.header.size(), 10u);
+    EXPECT_EQ(padded.header[3], "  #0 / END OF BUS DATA");
+}
+
+TEST(PTIParse, TitleLinesAreKeptEvenWhenBlank)
+{
+    RawCase c;
+    c.parse("0 100\n\n   \n" + SectionEnds);
+    ASSERT_EQ(c.header.size(), 10u);
+    EXPECT_EQ(c.header[1], "");
+    EXPECT_EQ(c.header[2], "   ");
+}
+
+TEST(PTIParse, AppendsToFilledVectors)
+{
+    RawCase c;
+    c.parse(FullCase);
+    c.parse(FullCase);
+    EXPECT_EQ(c.buses.size(), 4u);
+    EXPECT_EQ(c.header.size(), 20u);
+}
+
+TEST(PTIParse, ReadsLongLinesAndALastLineWithoutLineEnd)
+{
+    const std::string longName = "'" + std::string(3000, 'N') + "'";
+    RawCase c;
+    c.parse(Titles + "5,1,0,0,0,0,1,1.0,0," + longName + ",138,1\n0\n0\n0\n0\n0\n0\n"
+                     "5,1,1,1,0,1,0,1,1");
+    ASSERT_EQ(c.buses.size(), 1u);
+    EXPECT_EQ(c.buses[0].NAME(), longName);
+    EXPECT_EQ(c.shunts.size(), 1u);
+}
+
+TEST(PTIParse, RecordErrorsThrowUnderTheThrowPolicy)
+{
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    RawCase c;
+    try {
+        c.parse(Titles + "1,1,0\n" + SectionEnds);
+        ADD_FAILURE() << "no error";
+    } catch (const PTIRecordError& e) {
+        EXPECT_EQ(e.message(), "Error parsing bus data");
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+    EXPECT_TRUE(c.buses.empty());
+}
+
+TEST(PTIParseDeathTest, StructureErrorsAreFatal)
+{
+    RawCase c;
+    EXPECT_PTI_FATAL(c.parse(Titles + SectionEnds + BusA + "\n"),
+                     "^File: rawcase/src/PTIParseRecords\\.cpp line: [0-9]+ "
+                     "Unknown record type\n$");
+    EXPECT_PTI_FATAL(c.parse(Titles + "0\n0\n0\n0\n0\n1,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n"),
+                     "Two terminal DC data format error\\.\n");
+    EXPECT_PTI_FATAL(c.parse(Titles + "0\n" + GenAtA + "\n" + SectionEnds),
+                     "Invalid bus number: -1\n");
+}
+
+TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)
+{
+    RawCase c;
+    c.buses.emplace_back(BusA);
+    c.header = {"0 100", "T1", "T2", "0 / END OF BUS DATA"};
+    EXPECT_EQ(c.print(), "0 100\nT1\nT2\n" + Written(c.buses[0]) + "\n0 / END OF BUS DATA\n" +
+                             std::string(6, '\n'));
+    c.header.resize(12, "0 / EXTRA");
+    EXPECT_EQ(Lines(c.print()).size(), 11u);
+}
+
+TEST(PTIParse, IEEE14CaseRoundTrips)
+{
+    const std::string file = ReadFile(std::string(OHMIX_SHARED_DATA) + "/ieee14.raw");
+    ASSERT_FALSE(file.empty());
+    RawCase c;
+    c.parse(file);
+    EXPECT_DOUBLE_EQ(c.base, 100.0);
+    EXPECT_EQ(c.buses.size(), 14u);
+    EXPECT_EQ(c.gens.size(), 5u);
+    EXPECT_EQ(c.branches.size(), 20u);
+    EXPECT_EQ(c.adjustments.size(), 0u);
+    EXPECT_EQ(c.areas.size(), 1u);
+    EXPECT_EQ(c.dcLines.size(), 0u);
+    EXPECT_EQ(c.shunts.size(), 0u);
+
+    // The printed case: the file's header and section-end lines in place, and
+    // every record in its writer's layout.
+    const std::vector<std::string> in = Lines(file);
+    const std::vector<std::string> out = Lines(c.print());
+    ASSERT_EQ(out.size(), in.size());
+    std::vector<std::string> expected(in.begin(), in.begin() + 3);
+    for (const PTIBus& r : c.buses)
+        expected.push_back(Written(r));
+    expected.push_back(c.header[3]);
+    for (const PTIGenerator& r : c.gens)
+        expected.push_back(Written(r));
+    expected.push_back(c.header[4]);
+    for (const PTIBranch& r : c.branches)
+        expected.push_back(Written(r));
+    expected.insert(expected.end(), {c.header[5], c.header[6]});
+    expected.push_back(Written(c.areas[0]));
+    expected.insert(expected.end(), {c.header[7], c.header[8], c.header[9]});
+    EXPECT_EQ(out, expected);
+    for (std::size_t k : {0, 1, 2, 17, 23, 44, 45, 47, 48, 49})
+        EXPECT_EQ(out[k], in[k]) << "line " << k + 1;
+
+    RawCase again;
+    again.parse(c.print());
+    EXPECT_EQ(again.print(), c.print());
+    EXPECT_DOUBLE_EQ(again.buses[8].BL(), 19.0);
+    EXPECT_EQ(again.gens[0].ID(), "'1 '");
+    EXPECT_DOUBLE_EQ(again.branches[7].RATIO(), 0.978);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#ifndef RAWCASE_TESTS_RECORDTESTSUPPORT_H
+#define RAWCASE_TESTS_RECORDTESTSUPPORT_H
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// The raw line (or lines) a record writer produces on a fresh stream.
+template <class Record>
+std::string Written(const Record& record)
+{
+    std::ostringstream os;
+    os << record;
+    return os.str();
+}
+
+// A record written and parsed back from its line.
+template <class Record>
+Record RoundTrip(const Record& record)
+{
+    return Record(Written(record));
+}
+
+// The process ends with exit code -1 and stderr shows the message.
+#define EXPECT_PTI_FATAL(statement, message) \
+    EXPECT_EXIT(statement, testing::ExitedWithCode(255), message)
+
+#endif
