@@ -1,0 +1,75 @@
+#include "Builtins.h"
+#include "DataFactory.h"
+
+#include <string>
+
+// Handlers of the built-ins this build does not provide yet. Each file that
+// implements built-ins removes their names from this list.
+
+namespace {
+
+Data* NotAvailable(const char* name, std::vector<Data*>& results)
+{
+    results.clear();
+    RaiseDataError(std::string(name) + ": not available in this build");
+}
+
+} // namespace
+
+Data* Builtin_printf(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("printf", results); }
+Data* Builtin_fprintf(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fprintf", results); }
+Data* Builtin_fopen(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fopen", results); }
+Data* Builtin_fclose(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fclose", results); }
+Data* Builtin_Matrix(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Matrix", results); }
+Data* Builtin_lsVars(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsVars", results); }
+Data* Builtin_lsFuncs(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsFuncs", results); }
+Data* Builtin_lsConsts(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsConsts", results); }
+Data* Builtin_lsMem(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsMem", results); }
+Data* Builtin_cos(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("cos", results); }
+Data* Builtin_sin(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("sin", results); }
+Data* Builtin_tan(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("tan", results); }
+Data* Builtin_abs(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("abs", results); }
+Data* Builtin_exp(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("exp", results); }
+Data* Builtin_rand(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("rand", results); }
+Data* Builtin_srand(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("srand", results); }
+Data* Builtin_min(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("min", results); }
+Data* Builtin_max(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("max", results); }
+Data* Builtin_sleep(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("sleep", results); }
+Data* Builtin_Trn(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Trn", results); }
+Data* Builtin_Idn(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Idn", results); }
+Data* Builtin_Rows(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Rows", results); }
+Data* Builtin_Cols(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Cols", results); }
+Data* Builtin_EDec(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("EDec", results); }
+Data* Builtin_Clust(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Clust", results); }
+Data* Builtin_Rank(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Rank", results); }
+Data* Builtin_Cond(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Cond", results); }
+Data* Builtin_Range(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Range", results); }
+Data* Builtin_SSNet(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNet", results); }
+Data* Builtin_SSNetPrint(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetPrint", results); }
+Data* Builtin_SSNetNRPF(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetNRPF", results); }
+Data* Builtin_SSNetPrintFlows(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetPrintFlows", results); }
+Data* Builtin_SSNetLoad(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetLoad", results); }
+Data* Builtin_SSNetGen(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetGen", results); }
+Data* Builtin_SSNetVolt(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetVolt", results); }
+Data* Builtin_SSNetGenST(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetGenST", results); }
+Data* Builtin_SSNetJac(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetJac", results); }
+Data* Builtin_SSNetG(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetG", results); }
+Data* Builtin_SSNetB(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetB", results); }
+Data* Builtin_SSNetCost(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetCost", results); }
+Data* Builtin_SSNetACOPF(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetACOPF", results); }
+Data* Builtin_SSNetED(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetED", results); }
+Data* Builtin_SSNetDCOPFFlexG(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDCOPFFlexG", results); }
+Data* Builtin_SSNetDCOPFFlexD(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDCOPFFlexD", results); }
+Data* Builtin_SSNetDCOPFFlexGD(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDCOPFFlexGD", results); }
+Data* Builtin_SSNetMakeSens(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetMakeSens", results); }
+Data* Builtin_SSNetDPgDT(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDPgDT", results); }
+Data* Builtin_SSNetDPgDVl(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDPgDVl", results); }
+Data* Builtin_SSNetDPlDT(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDPlDT", results); }
+Data* Builtin_SSNetDPlDVl(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDPlDVl", results); }
+Data* Builtin_SSNetDQlDT(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDQlDT", results); }
+Data* Builtin_SSNetDQlDVl(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDQlDVl", results); }
+Data* Builtin_SSNetDF(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDF", results); }
+Data* Builtin_SSNetDCFL(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetDCFL", results); }
+Data* Builtin_SSNetLMPG(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetLMPG", results); }
+Data* Builtin_SSNetLMPD(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetLMPD", results); }
+Data* Builtin_SSNetLMPGD(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetLMPGD", results); }

@@ -1,0 +1,57 @@
+#include "DataFactory.h"
+
+std::deque<Data*> TemporaryValues;
+
+namespace {
+
+// Queues an unnamed value; named values belong to their table or scope.
+template <class Value>
+Value* Register(Value* v)
+{
+    if (v->name.empty())
+        TemporaryValues.push_back(v);
+    return v;
+}
+
+// A copy under a new name; an empty new name keeps the copied one.
+template <class Value>
+Value* Copy(const Value& original, const std::string& name)
+{
+    auto* v = new Value(original);
+    if (!name.empty())
+        v->name = name;
+    return Register(v);
+}
+
+} // namespace
+
+Real* NewReal(double value, const std::string& name) { return Register(new Real(value, name)); }
+Real* NewReal(double value, const char* name) { return NewReal(value, std::string(name)); }
+
+Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name)
+{
+    return Register(new Matrix(value, name));
+}
+Matrix* NewMatrix(const TNT::Matrix<double>& value, const char* name) { return NewMatrix(value, std::string(name)); }
+
+String* NewString(const std::string& text, const std::string& name) { return Register(new String(text, name)); }
+String* NewString(const char* text, const char* name) { return NewString(std::string(text), std::string(name)); }
+
+Real* NewReal(const Real& value, const std::string& name) { return Copy(value, name); }
+Matrix* NewMatrix(const Matrix& value, const std::string& name) { return Copy(value, name); }
+String* NewString(const String& value, const std::string& name) { return Copy(value, name); }
+
+int FreeTemporaries()
+{
+    int taken = 0;
+    while (!TemporaryValues.empty()) {
+        Data* v = TemporaryValues.back();
+        TemporaryValues.pop_back();
+        if (v->deletable)
+            delete v;
+        ++taken;
+    }
+    return taken;
+}
+
+void RaiseDataError(const std::string& message) { throw DataError(message, -1); }

@@ -1,0 +1,36 @@
+#ifndef OHMIX_DATA_FACTORY_H
+#define OHMIX_DATA_FACTORY_H
+
+#include <deque>
+#include <string>
+
+#include "Data.h"
+#include "DataError.h"
+
+// Unnamed values waiting to be deleted after the current top-level statement.
+extern std::deque<Data*> TemporaryValues;
+
+// New values with the given name; an empty name makes an unnamed temporary,
+// appended to TemporaryValues.
+Real* NewReal(double value, const std::string& name);
+Real* NewReal(double value, const char* name);
+Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name);
+Matrix* NewMatrix(const TNT::Matrix<double>& value, const char* name);
+String* NewString(const std::string& text, const std::string& name);
+String* NewString(const char* text, const char* name);
+
+// Copies of a value. A non-empty name replaces the copied one; with an empty
+// name the copy keeps the original's name. Queued only when the resulting
+// name is empty.
+Real* NewReal(const Real& value, const std::string& name);
+Matrix* NewMatrix(const Matrix& value, const std::string& name);
+String* NewString(const String& value, const std::string& name);
+
+// Empties TemporaryValues from the newest entry, deleting each value whose
+// `deletable` is set. Returns how many entries were taken.
+int FreeTemporaries();
+
+// Throws DataError(message, -1): the one way the interpreter raises errors.
+[[noreturn]] void RaiseDataError(const std::string& message);
+
+#endif
