@@ -1,0 +1,45 @@
+#include "CostCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+CostCurve::CostCurve()
+{
+    Reset();
+}
+
+CostCurve::CostCurve(const std::vector<double>& coefficients, double min, double max)
+    : Coefficients(coefficients), Min(min), Max(max)
+{
+}
+
+void CostCurve::Reset()
+{
+    Clear();
+    Coefficients = {1.0, 1.0, 1.0};
+    Max = 999.9;
+}
+
+void CostCurve::Clear()
+{
+    Coefficients.clear();
+    Min = 0.0;
+    Max = 0.0;
+}
+
+double CostCurve::Evaluate(double P) const
+{
+    double sum = 0.0;
+    for (std::size_t k = 0; k < Coefficients.size(); ++k)
+        sum += Coefficients[k] * std::pow(P, static_cast<double>(k));
+    return sum;
+}
+
+bool CostCurve::operator==(const CostCurve& other) const
+{
+    const std::size_t compared = std::min<std::size_t>(Coefficients.size(), 3);
+    if (std::min<std::size_t>(other.Coefficients.size(), 3) != compared)
+        return false;
+    return Min == other.Min && Max == other.Max
+        && std::equal(Coefficients.begin(), Coefficients.begin() + compared, other.Coefficients.begin());
+}

@@ -1,0 +1,222 @@
+#ifndef OHMIX_MODEL_NET_H
+#define OHMIX_MODEL_NET_H
+
+#include <complex>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <tnt_cmat.h>
+
+#include <rawcase/PTIAreaInterchange.h>
+#include <rawcase/PTITransformerAdjustment.h>
+#include <rawcase/PTITwoTerminalDC.h>
+
+#include "AngleConversions.h"
+#include "Branch.h"
+#include "Bus.h"
+#include "ElementRawOutput.h"
+#include "Generator.h"
+#include "Load.h"
+#include "PTIBranch.h"
+#include "PTIBus.h"
+#include "PTIGenerator.h"
+#include "PTILoad.h"
+#include "PTISwitchedShunt.h"
+#include "PTITransformer.h"
+#include "SwitchedShunt.h"
+
+// The main program's network model: the elements of one network, their
+// topology (buses by index, swing bus at index 0, the others in ascending bus
+// number; per-bus element lists; keyed maps), the solver settings and every
+// matrix and result of the studies. Inside the model powers, admittances and
+// voltages are per unit on PBase and angles radians; matrices are addressed
+// by bus index (zero-based). Built from a raw file (owning its records) or
+// from the editor's records (only pointing at them). Not copyable: its lists
+// and maps point into its own record vectors.
+class Net {
+public:
+    using BusIdKey = std::pair<int, std::string>;                    // (bus index, identifier)
+    using BranchKey = std::pair<std::pair<int, int>, std::string>;   // ((from, to) index, circuit)
+
+    // An empty network that no study can solve until it is built.
+    Net();
+    // Reads the raw case file fileName (NetName := fileName). A file that
+    // cannot be opened, a record that cannot be parsed or a system base of 0
+    // or less is reported through ConsoleErr and leaves the network not valid,
+    // with the message in ErrorMessage.
+    explicit Net(const std::string& fileName);
+    Net(const Net&) = delete;
+    Net& operator=(const Net&) = delete;
+    // Deletes the transformers; records the network only points to stay.
+    virtual ~Net();
+
+    // --- Construction (NetConstruction.cpp, NetEditorBuild.cpp) ---
+
+    // Builds the network from a raw case stream. False, with nothing changed,
+    // when the network is already loaded; false and not valid when the case
+    // cannot be read (see Net(fileName)); true after a build.
+    bool ReadRaw(std::istream& in);
+    // (Re)builds the network on records owned by the caller (the editor's
+    // items), MVA base `base`. Reports duplicates and a missing swing bus and
+    // goes on; returns false (not valid) only for a base of 0 or less.
+    bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
+                 const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
+                 const std::vector<PTITransformer*>& transformers,
+                 const std::vector<PTISwitchedShunt*>& shunts, double base);
+    // Index in Buses of bus number busNumber, or -1 when the network has no
+    // such bus. Never inserts into Glob2IntBNum.
+    int FindBusIndex(int busNumber) const;
+
+    // --- Supply and demand files (NetSupplyDemand.cpp) ---
+
+    // Gives the generators the cost curves of a supply stream (lines: bus
+    // number, identifier, min MW, max MW, coefficients). Always true.
+    bool ReadSupply(std::istream& in);
+    // The same for the loads' demand curves.
+    bool ReadDemand(std::istream& in);
+
+    // --- Admittance, mismatches and Jacobian (NetAdmittance.cpp) ---
+
+    // Builds G and B (per unit) unless GBMade is set; always true.
+    bool MakeGB();
+    // Injection (P, Q) per unit of the bus at index; also stores the bus's
+    // Injection and Mismatch.
+    std::complex<double> NetInj(int index);
+    // Reactive-limit check of the bus at index (element type 2); returns its
+    // working type afterwards.
+    int CheckQLimits(int index);
+    // The check for buses 1 .. n-1; returns 0.
+    int CheckQLimits();
+    // Fills Mismatch, PQIndx, PVIndx, NumPQ, MaxPMis and MaxQMis; returns 0.
+    std::complex<double> DelPQ();
+    // Builds Jac from the injections of the last DelPQ; always true.
+    bool MakeJac();
+    // Working types := element types for every bus; always true.
+    bool ResetTypes();
+
+    // --- Newton-Raphson power flow and line flows (NetNewtonRaphson.cpp,
+    //     NetLineFlows.cpp) ---
+
+    // 1 x 4: (flag, max |P mismatch| pu, max |Q mismatch| pu, iterations).
+    TNT::Matrix<double> NewtonRaphson();
+    // Bus::Flows, TotGen, TotLoad and TotalLoss; always true.
+    bool LineFlows();
+
+    // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
+    //     NetSensitivities.cpp) ---
+
+    // Distribution factors DF; 1, or -1 when the reduced B is singular.
+    double Df();
+    // DC branch flows DCFLOW in MW; always true.
+    bool DCFlow();
+    // The six sensitivity matrices from the Jacobian; always true.
+    bool MakeSens();
+
+    // --- Prices and optimisation entry points (NetPrices.cpp,
+    //     NetOptimisation.cpp) ---
+
+    // Report that the numerical library is needed; return 0.
+    double DCOPFFlexG();
+    double DCOPFFlexD();
+    double DCOPFFlexGD();
+    double ED();
+    // Locational marginal prices around the branches joining bus numbers
+    // busA and busB with their rating raised by delta MW: 1 x 1 zero or
+    // (n-1) x 2 (bus number, price).
+    TNT::Matrix<double> LMPG(int busA, int busB, double delta);
+    TNT::Matrix<double> LMPD(int busA, int busB, double delta);
+    TNT::Matrix<double> LMPGD(int busA, int busB, double delta);
+
+    // --- Report, raw export and production cost (NetReport.cpp) ---
+
+    // The "Solution Output" report (MW, Mvar, degrees); always true.
+    bool PrintFlows(std::ostream& os);
+    // The network as a PTI23 raw case; always true.
+    bool PrintRaw(std::ostream& os);
+    // Sum of the generators' curves at their outputs; stored in ProductionCost.
+    double ProdCost();
+
+    // --- Data ---
+
+    double PBase = 0.0;                 // system MVA base
+    std::vector<std::string> Com;       // header and section-end lines
+    std::string NetName;                // raw file name; empty for the editor's network
+    TNT::Matrix<double> G;
+    TNT::Matrix<double> B;
+    bool GBMade = false;
+    bool Loaded = false;
+    bool Valid = false;
+    int NumPQ = 0;
+    int NRMaxIter = 50;
+    int GSMaxIter = 50;
+    double MaxPMis = 0.0;
+    double MaxQMis = 0.0;
+    double NRMaxPMis = 0.0001;
+    double NRMaxQMis = 0.0001;
+    double GSMaxPMis = 0.0001;
+    double GSMaxQMis = 0.0001;
+    TNT::Matrix<double> Jac;
+    TNT::Matrix<double> Mismatch;
+    std::vector<int> PQIndx;
+    std::vector<int> PVIndx;
+    std::complex<double> TotGen;
+    std::complex<double> TotLoad;
+    std::complex<double> TotalLoss;
+    TNT::Matrix<double> DF;
+    TNT::Matrix<double> DCFLOW;
+    TNT::Matrix<double> DFFromBus;
+    TNT::Matrix<double> DFToBus;
+    double ProductionCost = 0.0;
+    TNT::Matrix<double> DPgDT;
+    TNT::Matrix<double> DPgDVl;
+    TNT::Matrix<double> DPlDT;
+    TNT::Matrix<double> DPlDVl;
+    TNT::Matrix<double> DQlDT;
+    TNT::Matrix<double> DQlDVl;
+    std::map<int, int> Glob2IntBNum;    // bus number -> bus index
+    std::vector<PTIBus> BusRecords;
+    std::vector<PTILoad> LoadRecords;
+    std::vector<PTIGenerator> GenRecords;
+    std::vector<PTIBranch> BranchRecords;
+    std::vector<PTITransformerAdjustment> AdjustmentRecords;
+    std::vector<PTITransformer*> Transformers;  // owned
+    std::vector<PTIAreaInterchange> AreaRecords;
+    std::vector<PTITwoTerminalDC> DCRecords;
+    std::vector<PTISwitchedShunt> ShuntRecords;
+    std::vector<Bus*> Buses;
+    std::map<int, SwitchedShunt*> ShuntMap;     // key: bus index
+    std::map<BusIdKey, Load*> LoadMap;
+    std::map<BusIdKey, Generator*> GenMap;
+    std::map<BranchKey, Branch*> BranchMap;
+    // Why the last build left the network not valid; empty otherwise.
+    std::string ErrorMessage;
+
+private:
+    // LMPG, LMPD and LMPGD with the optimisation entry point they run
+    // (NetPrices.cpp).
+    TNT::Matrix<double> MarginalPrices(int busA, int busB, double delta, double (Net::*optimum)());
+
+    // Builders' shared steps (NetTopology.cpp).
+    void CopySolverSettings();
+    void ClearTopology();
+    void DeleteTransformers();
+    bool CheckBase(double base);
+    void Fail(const std::string& message);
+    void OrderBuses(const std::vector<PTIBus*>& buses);
+    void EnterGenerators(const std::vector<PTIGenerator*>& gens);
+    void EnterBranch(Branch* branch, int from, int to, const std::string& circuit,
+                     const char* duplicateMessage);
+    void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts);
+    void AttachElements();
+    void SumElements();
+    void FinishBuild();
+    // Raw-file steps (NetConstruction.cpp).
+    bool ParseRaw(std::istream& in);
+    void MakeLoadsFromBuses();
+    void MakeTransformers();
+};
+
+#endif
