@@ -1,0 +1,171 @@
+// Bus admittance matrices, bus injections, the generator reactive-limit check
+// and the mismatch vector of the Newton-Raphson power flow. Everything is in
+// per unit on Net::PBase, angles in radians; matrices are addressed by bus
+// index (0 = swing bus).
+
+#include "Net.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+// Builds G + jB = Ybus, unless GBMade is set:
+//   Y[f][t] += Yij, Y[t][f] += Yji          for every branch (parallels add)
+//   Y[i][i] += Bus::SelfAdmittance           fixed shunt + branch ends
+//   B[k][k] += BINIT / PBase                 for every switched shunt
+bool Net::MakeGB()
+{
+    if (GBMade)
+        return true;
+    const int n = static_cast<int>(Buses.size());
+    G = TNT::Matrix<double>(n, n, 0.0);
+    B = TNT::Matrix<double>(n, n, 0.0);
+    for (const auto& entry : BranchMap) {
+        const Branch* branch = entry.second;
+        const int f = branch->FromIndex;
+        const int t = branch->ToIndex;
+        const std::complex<double> yij = branch->GetYij();
+        G[f][t] += yij.real();
+        B[f][t] += yij.imag();
+        const std::complex<double> yji = branch->GetYji();
+        G[t][f] += yji.real();
+        B[t][f] += yji.imag();
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::complex<double> y = Buses[i]->SelfAdmittance();
+        G[i][i] += y.real();
+        B[i][i] += y.imag();
+    }
+    for (const auto& entry : ShuntMap) {
+        const SwitchedShunt* shunt = entry.second;
+        const int k = FindBusIndex(shunt->GetBus());
+        if (k >= 0)
+            B[k][k] += shunt->GetSusceptance(PBase);
+    }
+    GBMade = true;
+    return true;
+}
+
+// Injection S = P + jQ flowing from bus i into the network at the working
+// voltages, with theta_ik = theta_i - theta_k:
+//   P = Vi^2 Gii + sum_k Vi Vk (Gik cos theta_ik + Bik sin theta_ik)
+//   Q = -Vi^2 Bii + sum_k Vi Vk (Gik sin theta_ik - Bik cos theta_ik)
+// Each neighbour counts once however many branches join the two buses (G and
+// B already hold their sum). Stores the injection and the mismatch
+// GenSum - LoadSum - S in the bus; returns S (per unit).
+std::complex<double> Net::NetInj(int i)
+{
+    Bus* bus = Buses[i];
+    const double vi = bus->VoltMag;
+    double p = vi * vi * G[i][i];
+    double q = -vi * vi * B[i][i];
+    std::vector<int> taken;
+    for (const Bus* neighbour : bus->Neighbours) {
+        const int k = neighbour->Index;
+        if (std::find(taken.begin(), taken.end(), k) != taken.end())
+            continue;
+        taken.push_back(k);
+        const double vivk = vi * neighbour->VoltMag;
+        const double theta = bus->VoltAngle - neighbour->VoltAngle;
+        const double c = std::cos(theta);
+        const double s = std::sin(theta);
+        p += vivk * (G[i][k] * c + B[i][k] * s);
+        q += vivk * (G[i][k] * s - B[i][k] * c);
+    }
+    bus->Injection = std::complex<double>(p, q);
+    bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
+    return bus->Injection;
+}
+
+// Reactive-limit check of bus i. A bus whose element type is 2 is tried at
+// its scheduled voltage: the reactive generation Qneed that holds it is
+// compared with the summed limits of its in-service generators; at or beyond
+// a limit the bus becomes working type 5 (upper) or 6 (lower), its
+// generation sum takes the limit and its magnitude goes back to the working
+// value; otherwise it stays type 2 with Qneed as its generation. Other buses
+// only get their injection computed. Returns the resulting working type (the
+// element type for buses other than type 2).
+int Net::CheckQLimits(int i)
+{
+    Bus* bus = Buses[i];
+    const double pg = bus->GenSum.real();
+    const double ql = bus->LoadSum.imag();
+    const double vold = bus->VoltMag;
+    NetInj(i);
+    const int elementType = bus->GetType();
+    if (elementType != 2)
+        return elementType;
+
+    bus->VoltMag = bus->GetVoltage().real();
+    const double qneed = NetInj(i).imag() + ql;
+    const double qmin = bus->SumGenMin().imag();
+    const double qmax = bus->SumGenMax().imag();
+    if (qneed >= qmax) {
+        bus->Type = 5;
+        bus->GenSum = std::complex<double>(pg, qmax);
+        bus->VoltMag = vold;
+    } else if (qneed <= qmin) {
+        bus->Type = 6;
+        bus->GenSum = std::complex<double>(pg, qmin);
+        bus->VoltMag = vold;
+    } else {
+        bus->Type = 2;
+        bus->GenSum = std::complex<double>(pg, qneed);
+    }
+    NetInj(i);
+    return bus->Type;
+}
+
+// The check above for buses 1 .. n-1 (never the swing bus). Returns 0.
+int Net::CheckQLimits()
+{
+    const int n = static_cast<int>(Buses.size());
+    for (int i = 1; i < n; ++i)
+        CheckQLimits(i);
+    return 0;
+}
+
+// Mismatch vector of the power flow after the reactive-limit check:
+//   rows 0 .. n-2              P mismatch of buses 1 .. n-1
+//   rows n-1 .. n-2+NumPQ      Q mismatch of the buses of PQIndx, in order
+// A bus of working type 2 is PV (P row only), every other type PQ. Also
+// fills PQIndx and PVIndx (ascending bus indices) and the largest absolute
+// mismatches MaxPMis and MaxQMis. Returns 0.
+std::complex<double> Net::DelPQ()
+{
+    const int n = static_cast<int>(Buses.size());
+    NumPQ = 0;
+    CheckQLimits();
+    for (int i = 1; i < n; ++i)
+        NumPQ += Buses[i]->Type != 2;
+
+    MaxPMis = 0.0;
+    MaxQMis = 0.0;
+    const int angleRows = std::max(n - 1, 0);
+    Mismatch = TNT::Matrix<double>(angleRows + NumPQ, 1, 0.0);
+    PQIndx.clear();
+    PVIndx.clear();
+    int qRow = angleRows;
+    for (int i = 1; i < n; ++i) {
+        const Bus* bus = Buses[i];
+        Mismatch[i - 1][0] = bus->Mismatch.real();
+        MaxPMis = std::max(MaxPMis, std::abs(bus->Mismatch.real()));
+        if (bus->Type == 2) {
+            PVIndx.push_back(i);
+        } else {
+            PQIndx.push_back(i);
+            Mismatch[qRow++][0] = bus->Mismatch.imag();
+            MaxQMis = std::max(MaxQMis, std::abs(bus->Mismatch.imag()));
+        }
+    }
+    return 0.0;
+}
+
+// Working type := element type for every bus, the swing bus included.
+bool Net::ResetTypes()
+{
+    for (Bus* bus : Buses)
+        bus->Type = bus->GetType();
+    return true;
+}

@@ -1,0 +1,102 @@
+// Locational marginal prices from a rating perturbation between two buses.
+
+#include "Net.h"
+
+#include "LinearSolve.h"
+
+#include <algorithm>
+#include <vector>
+
+// Shared by LMPG, LMPD and LMPGD, which differ only in the optimisation they
+// run. With r the index of busB (the reference of the computation) and w that
+// of busA, the branches joining r and w have their ratings raised by delta
+// MW; mu = (C1 - C0) / delta is the change of the optimum cost C, and
+//   Bred v = -B[., r] + p,   p[w] = B[w][r] mu,
+// Bred being B without row and column r. Result: (n-1) x 2, column 0 the bus
+// numbers of the buses other than r (index order), column 1 v; the 1 x 1 zero
+// matrix when a bus is unknown, the buses are not joined or a joining branch
+// has rating 0. A singular Bred leaves column 1 at 0; delta 0 gives mu 0.
+// The ratings are restored exactly afterwards.
+TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
+                                        double (Net::*optimum)())
+{
+    const TNT::Matrix<double> nothing(1, 1, 0.0);
+    const int r = FindBusIndex(busB);
+    const int w = FindBusIndex(busA);
+    if (r < 0 || w < 0)
+        return nothing;
+    const std::vector<Bus*>& neighbours = Buses[r]->Neighbours;
+    if (std::find(neighbours.begin(), neighbours.end(), Buses[w]) == neighbours.end())
+        return nothing;
+
+    const int n = static_cast<int>(Buses.size());
+    TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
+    TNT::Matrix<double> result(n - 1, 2, 0.0);
+    TNT::Matrix<double> rhs(n - 1, 1, 0.0);
+    for (int i = 0, k = 0; i < n; ++i) {
+        if (i == r)
+            continue;
+        for (int j = 0, l = 0; j < n; ++j) {
+            if (j == r)
+                continue;
+            bred[k][l++] = B[i][j];
+        }
+        result[k][0] = Buses[i]->GetNumber();
+        rhs[k][0] = -B[i][r];
+        ++k;
+    }
+
+    const double c0 = (this->*optimum)();
+
+    std::vector<Branch*> joining;
+    for (const auto& entry : BranchMap) {
+        Branch* branch = entry.second;
+        const int f = branch->FromIndex;
+        const int t = branch->ToIndex;
+        if ((f == r && t == w) || (f == w && t == r))
+            joining.push_back(branch);
+    }
+    std::vector<double> saved;
+    for (const Branch* branch : joining) {
+        if (branch->GetRating(PBase) == 0.0)
+            return nothing;
+        saved.push_back(branch->GetRating(1.0)); // RATEA in MVA, exactly
+    }
+    for (Branch* branch : joining)
+        branch->SetRating(PBase * branch->GetRating(PBase) + delta);
+    const double c1 = (this->*optimum)();
+    for (std::size_t b = 0; b < joining.size(); ++b)
+        joining[b]->SetRating(saved[b]);
+
+    const double mu = delta == 0.0 ? 0.0 : (c1 - c0) / delta;
+    TNT::Matrix<double> p(n - 1, 1, 0.0);
+    if (w != r)
+        p[w < r ? w : w - 1][0] = B[w][r] * mu;
+
+    TNT::Matrix<double> inverse;
+    if (LinearInverse(bred, inverse)) {
+        const TNT::Matrix<double> v = inverse * rhs + inverse * p;
+        for (int k = 0; k < n - 1; ++k)
+            result[k][1] = v[k][0];
+    }
+    return result;
+}
+
+// Prices with flexible generation (DCOPFFlexG); busA, busB bus numbers,
+// delta in MW.
+TNT::Matrix<double> Net::LMPG(int busA, int busB, double delta)
+{
+    return MarginalPrices(busA, busB, delta, &Net::DCOPFFlexG);
+}
+
+// Prices with flexible demand (DCOPFFlexD).
+TNT::Matrix<double> Net::LMPD(int busA, int busB, double delta)
+{
+    return MarginalPrices(busA, busB, delta, &Net::DCOPFFlexD);
+}
+
+// Prices with flexible generation and demand (DCOPFFlexGD).
+TNT::Matrix<double> Net::LMPGD(int busA, int busB, double delta)
+{
+    return MarginalPrices(busA, busB, delta, &Net::DCOPFFlexGD);
+}

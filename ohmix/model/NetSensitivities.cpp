@@ -1,0 +1,43 @@
+// Sensitivity blocks of the power-flow Jacobian.
+
+#include "Net.h"
+
+#include <algorithm>
+
+// Runs MakeGB (when needed), DelPQ and MakeJac at the present working state
+// (no reset of types or sums, so the reactive-limit check may switch buses)
+// and cuts six blocks out of Jac (per unit):
+//   DPgDT  nPV x (n-1)   DPgDVl nPV x nPQ    (rows: PVIndx)
+//   DPlDT  nPQ x (n-1)   DPlDVl nPQ x nPQ    (rows: PQIndx, P rows)
+//   DQlDT  nPQ x (n-1)   DQlDVl nPQ x nPQ    (rows: PQIndx, Q rows)
+// angle columns are buses 1 .. n-1, magnitude columns follow PQIndx.
+// Returns true.
+bool Net::MakeSens()
+{
+    MakeGB();
+    DelPQ();
+    MakeJac();
+    const int angles = std::max(static_cast<int>(Buses.size()) - 1, 0);
+    const int nPV = static_cast<int>(PVIndx.size());
+    const int nPQ = static_cast<int>(PQIndx.size());
+
+    // Block of Jac with the given rows, columns [firstCol, firstCol + cols).
+    const auto block = [this](int rows, auto rowOf, int firstCol, int cols) {
+        TNT::Matrix<double> m(rows, cols, 0.0);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                m[i][j] = Jac[rowOf(i)][firstCol + j];
+        return m;
+    };
+    const auto pvRow = [this](int i) { return PVIndx[i] - 1; };
+    const auto pqPRow = [this](int i) { return PQIndx[i] - 1; };
+    const auto pqQRow = [angles](int i) { return angles + i; };
+
+    DPgDT = block(nPV, pvRow, 0, angles);
+    DPgDVl = block(nPV, pvRow, angles, nPQ);
+    DPlDT = block(nPQ, pqPRow, 0, angles);
+    DPlDVl = block(nPQ, pqPRow, angles, nPQ);
+    DQlDT = block(nPQ, pqQRow, 0, angles);
+    DQlDVl = block(nPQ, pqQRow, angles, nPQ);
+    return true;
+}
