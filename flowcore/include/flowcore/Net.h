@@ -1,0 +1,229 @@
+#ifndef FLOWCORE_NET_H
+#define FLOWCORE_NET_H
+
+#include <complex>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <tnt/tnt_array2d.h>
+
+#include <rawcase/PTIAreaInterchange.h>
+#include <rawcase/PTIBranch.h>
+#include <rawcase/PTIBus.h>
+#include <rawcase/PTIGenerator.h>
+#include <rawcase/PTISwitchedShunt.h>
+#include <rawcase/PTITransformerAdjustment.h>
+#include <rawcase/PTITwoTerminalDC.h>
+
+#include <flowcore/Branch.h>
+#include <flowcore/Bus.h>
+#include <flowcore/Conversions.h>
+#include <flowcore/CostCurve.h>
+#include <flowcore/Generator.h>
+#include <flowcore/Load.h>
+#include <flowcore/NetError.h>
+
+// One transmission network: the raw case records as read, the elements built
+// from them (buses in internal order, swing bus first), the index maps between
+// bus numbers and internal indices, the solver matrices and results, the
+// solver settings and the system totals. Powers are per unit of PBase, angles
+// radians; printed and tabulated results are MW, Mvar and degrees.
+//
+// Each member X is stored as X_; the accessor X() returns it by reference.
+// Bus, generator, load and branch pointers point into Gens_, Loads_,
+// Branches_ and PTIShunts_: nothing may append to these after ReadPTI.
+class Net {
+public:
+    // An empty network with the default settings.
+    Net();
+    // An empty network carrying the other's name and settings only.
+    Net(const Net& other);
+    // Reads the raw case file fileName; NetName becomes fileName. A file that
+    // cannot be opened is reported and leaves the network without buses.
+    explicit Net(std::string& fileName);
+    // Reads a raw case from the caller's stream; NetName becomes "unknown".
+    explicit Net(std::istream& in);
+    virtual ~Net();
+    // Copies the name and the settings only (see the copy constructor).
+    Net& operator=(const Net& other);
+
+    // --- Building and files (ReadPTI.cpp, NetCostFiles.cpp, NetPrintRaw.cpp)
+    bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
+                 std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
+                 std::vector<PTITransformerAdjustment>& adjustments, double base);
+    bool ReadSupply(std::istream& in);
+    bool ReadDemand(std::istream& in);
+    bool PrintRaw(std::ostream& out);
+
+    // --- Admittance matrices and phase shifters
+    bool MakeGB();
+    bool UpdateGB();
+    bool SetPhaseShifters();
+    std::complex<double> NetInj(int index);
+    bool NetInj();
+    bool ResetBranches(int busNumber);
+
+    // --- Newton-Raphson power flow and its pieces
+    int NewtonRaphson();
+    bool DelPQ();
+    bool MakeJac();
+    bool ResetTypes();
+    int CheckQLimits(int index);
+    int CheckQLimits();
+    bool ResetVoltages(std::complex<double> voltage);
+    std::complex<double> GetGen(int busNumber, const std::string& id);
+    std::complex<double> GetLoad(int busNumber, const std::string& id);
+    std::complex<double> GetVolt(int busNumber);
+
+    // --- Gauss-Seidel power flow
+    double GaussSeidel();
+
+    // --- Line flows, production cost and report
+    bool LineFlows();
+    double ProdCost();
+    bool PrintFlows(std::ostream& out);
+
+    // --- DC flow, sensitivities, optimisation and prices (numerical layer)
+    bool Df();
+    bool DCFlow();
+    bool MakeSens();
+    double DCOPF();
+    double DCOPFFlexD();
+    double DCOPFFlexGD();
+    void ED();
+    const TNT::Array2D<double>& LMPG(int busA, int busB, double step);
+    const TNT::Array2D<double>& LMPD(int busA, int busB, double step);
+    const TNT::Array2D<double>& LMPGD(int busA, int busB, double step);
+
+    // --- Accessors
+    std::string& NetName() { return NetName_; }
+    const std::string& NetName() const { return NetName_; }
+    std::vector<std::string>& Com() { return Com_; }
+    const std::vector<std::string>& Com() const { return Com_; }
+    int& GSMaxIter() { return GSMaxIter_; }
+    const int& GSMaxIter() const { return GSMaxIter_; }
+    double& GSMaxVmis() { return GSMaxVmis_; }
+    const double& GSMaxVmis() const { return GSMaxVmis_; }
+    double& GSOmega() { return GSOmega_; }
+    const double& GSOmega() const { return GSOmega_; }
+    int& NRMaxIter() { return NRMaxIter_; }
+    const int& NRMaxIter() const { return NRMaxIter_; }
+    double& NRMaxPMis() { return NRMaxPMis_; }
+    const double& NRMaxPMis() const { return NRMaxPMis_; }
+    double& NRMaxQMis() { return NRMaxQMis_; }
+    const double& NRMaxQMis() const { return NRMaxQMis_; }
+    bool& CostPAvailable() { return CostPAvailable_; }
+    const bool& CostPAvailable() const { return CostPAvailable_; }
+    bool& CostQAvailable() { return CostQAvailable_; }
+    const bool& CostQAvailable() const { return CostQAvailable_; }
+    bool& CostPDemandAvailable() { return CostPDemandAvailable_; }
+    const bool& CostPDemandAvailable() const { return CostPDemandAvailable_; }
+    bool& CostQDemandAvailable() { return CostQDemandAvailable_; }
+    const bool& CostQDemandAvailable() const { return CostQDemandAvailable_; }
+    double& PBase() { return PBase_; }
+    const double& PBase() const { return PBase_; }
+    std::vector<Bus>& Buses() { return Buses_; }
+    const std::vector<Bus>& Buses() const { return Buses_; }
+    std::vector<Generator>& Gens() { return Gens_; }
+    const std::vector<Generator>& Gens() const { return Gens_; }
+    std::vector<Load>& Loads() { return Loads_; }
+    const std::vector<Load>& Loads() const { return Loads_; }
+    const std::map<int, int>& Int2GlobBNum() const { return Int2GlobBNum_; }
+    const std::map<int, int>& Glob2IntBNum() const { return Glob2IntBNum_; }
+    const TNT::Array2D<double>& G() const { return G_; }
+    const TNT::Array2D<double>& B() const { return B_; }
+    const TNT::Array2D<double>& Jac() const { return Jac_; }
+    const TNT::Array2D<double>& DPgDT() const { return DPgDT_; }
+    const TNT::Array2D<double>& DPgDVg() const { return DPgDVg_; }
+    const TNT::Array2D<double>& DPgDVl() const { return DPgDVl_; }
+    const TNT::Array2D<double>& DPlDT() const { return DPlDT_; }
+    const TNT::Array2D<double>& DPlDVg() const { return DPlDVg_; }
+    const TNT::Array2D<double>& DPlDVl() const { return DPlDVl_; }
+    const TNT::Array2D<double>& DQlDT() const { return DQlDT_; }
+    const TNT::Array2D<double>& DQlDVg() const { return DQlDVg_; }
+    const TNT::Array2D<double>& DQlDVl() const { return DQlDVl_; }
+    const std::vector<int>& JacIndx() const { return JacIndx_; }
+    TNT::Array2D<double>& DF() { return DF_; }
+    const TNT::Array2D<double>& DF() const { return DF_; }
+    TNT::Array2D<double>& DCFLOW() { return DCFLOW_; }
+    const TNT::Array2D<double>& DCFLOW() const { return DCFLOW_; }
+    int& Swing() { return Swing_; }
+    const int& Swing() const { return Swing_; }
+    double& TotGenCharge() { return TotGenCharge_; }
+    const double& TotGenCharge() const { return TotGenCharge_; }
+    std::complex<double>& TotLoad() { return TotLoad_; }
+    const std::complex<double>& TotLoad() const { return TotLoad_; }
+    std::complex<double>& TotShuntLoad() { return TotShuntLoad_; }
+    const std::complex<double>& TotShuntLoad() const { return TotShuntLoad_; }
+    std::complex<double>& TotalLoss() { return TotalLoss_; }
+    const std::complex<double>& TotalLoss() const { return TotalLoss_; }
+
+private:
+    // Default settings: name "none", solver limits and tolerances, NumPQ 0,
+    // GBMade false, TotProdCost 0, cost flags false.
+    void Defaults();
+    // Copies the name, NumPQ, GBMade, the settings, TotProdCost and the cost
+    // flags from other; nothing else.
+    void Copy(const Net& other);
+    // Parses a whole raw case from in and builds the network from it.
+    void ReadStream(std::istream& in);
+    // Internal index of bus number |busNumber|, or -1 when there is none.
+    int BusIndexOf(int busNumber) const;
+
+    std::string NetName_;
+    std::vector<PTIAreaInterchange> PTIAreas_;
+    std::vector<PTIBranch> PTIBranches_;
+    std::vector<PTIBus> PTIBuses_;
+    std::vector<PTIGenerator> PTIGens_;
+    std::vector<PTISwitchedShunt> PTIShunts_;
+    std::vector<PTITransformerAdjustment> PTIAdjustments_;
+    std::vector<PTITwoTerminalDC> PTIDCLines_;
+    double PTIBase_ = 0.0;
+    std::vector<std::string> Com_;
+    int GSMaxIter_;
+    double GSMaxVmis_;
+    double GSOmega_;
+    int NRMaxIter_;
+    double NRMaxPMis_;
+    double NRMaxQMis_;
+    bool CostPAvailable_;
+    bool CostQAvailable_;
+    bool CostPDemandAvailable_;
+    bool CostQDemandAvailable_;
+    double TotProdCost_;
+    double PBase_ = 0.0;
+    double MaxPMis_ = 0.0;
+    double MaxQMis_ = 0.0;
+    std::vector<Bus> Buses_;
+    std::vector<Generator> Gens_;
+    std::vector<Branch> Branches_;
+    std::vector<Load> Loads_;
+    std::vector<PTITransformerAdjustment> PhaseShifters_;
+    std::map<int, int> Int2GlobBNum_;
+    std::map<int, int> Glob2IntBNum_;
+    TNT::Array2D<double> G_;
+    TNT::Array2D<double> B_;
+    TNT::Array2D<double> Jac_;
+    TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
+    TNT::Array2D<double> DPlDT_, DPlDVg_, DPlDVl_;
+    TNT::Array2D<double> DQlDT_, DQlDVl_, DQlDVg_;
+    TNT::Array2D<double> LMPGPrices_, LMPDPrices_, LMPGDPrices_;
+    std::vector<double> PSAngles_;
+    std::vector<std::complex<double>> PSAdmittances_;
+    std::vector<double> Mismatch_;
+    int NumPQ_;
+    std::vector<int> JacIndx_;
+    TNT::Array2D<double> DF_;
+    TNT::Array2D<double> DCFLOW_;
+    int Swing_ = 0;
+    bool GBMade_;
+    std::complex<double> TotGen_;
+    std::complex<double> TotLoad_;
+    std::complex<double> TotalLoss_;
+    std::complex<double> TotShuntLoad_;
+    double TotGenCharge_ = 0.0;
+};
+
+#endif

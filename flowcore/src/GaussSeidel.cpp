@@ -1,0 +1,83 @@
+#include <flowcore/Net.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// The voltage that meets the scheduled injection S against the neighbours'
+// present voltages, written through the present injection Sc at voltage U:
+//   U_gs = conj(S - Sc + U conj(U Y_ii)) / (Y_ii conj(U))
+Complex GaussSeidelValue(Complex S, Complex Sc, Complex U, Complex Yii)
+{
+    return std::conj(S - Sc + U * std::conj(U * Yii)) / (Yii * std::conj(U));
+}
+
+}  // namespace
+
+// Gauss-Seidel AC power flow from the start profile of ResetVoltages: sweeps
+// over buses 1..n-1 until the largest voltage change of a sweep is within
+// GSMaxVmis, each update weighted (1 - GSOmega) new + GSOmega old; generator
+// buses hold VM until a reactive limit is reached. Then the swing bus's
+// generation goes to its first generator and the line flows are computed.
+// Returns the number of sweeps; GSMaxIter when the limit stopped the sweeps
+// or a change was not a number.
+double Net::GaussSeidel()
+{
+    ResetTypes();
+    ResetVoltages(Complex(1.0, 0.0));
+    int sweeps = 0;
+    bool failed = false;
+    const int n = static_cast<int>(Buses_.size());
+    if (2.0 * GSMaxVmis_ > GSMaxVmis_) {
+        while (sweeps < GSMaxIter_) {
+            double largest = 0.0;
+            ++sweeps;
+            for (int i = 1; i < n; ++i) {
+                Bus& bus = Buses_[i];
+                const int typeBefore = bus.Type;
+                CheckQLimits(i);
+                const Complex S = bus.GenSum - bus.SumLoads();
+                const Complex Sc = NetInj(bus.Index);
+                const Complex Vr = PolarToRect(bus.V);
+                const Complex Yii(G_[i][i], B_[i][i]);
+                double change = 0.0;
+                if (typeBefore == 3) {
+                    continue;
+                } else if (typeBefore == 1 || typeBefore == 5 || typeBefore == 6) {
+                    const Complex Vn = (1.0 - GSOmega_) * GaussSeidelValue(S, Sc, Vr, Yii) + GSOmega_ * Vr;
+                    bus.V = RectToPolar(Vn);
+                    change = std::abs(Vr - Vn);
+                } else if (typeBefore == 2) {
+                    const Complex U = PolarToRect(Complex(bus.VM(), bus.V.imag()));
+                    const Complex Vn = (1.0 - GSOmega_) * GaussSeidelValue(S, Sc, U, Yii) + GSOmega_ * U;
+                    bus.V = {bus.VM(), std::arg(Vn)};
+                    change = std::abs(U - Vn);
+                } else {
+                    std::cout << "Bus type = " << bus.Type << std::endl;
+                    NetError(__FILE__, __LINE__, "Unknown bus type");
+                    continue;
+                }
+                if (std::isnan(change))
+                    failed = true;
+                largest = std::max(largest, change);
+            }
+            NetInj();
+            if (failed || !(largest > GSMaxVmis_))
+                break;
+        }
+    }
+
+    if (n > 0) {
+        Bus& swing = Buses_[0];
+        swing.GenSum = swing.SumLoads() + NetInj(0);
+        // A swing bus without generators keeps its generation in GenSum alone.
+        if (!swing.GenPtrs.empty())
+            swing.GenPtrs.front()->Output = swing.GenSum;
+    }
+    LineFlows();
+    return failed ? GSMaxIter_ : sweeps;
+}

@@ -1,0 +1,92 @@
+#include <flowcore/Net.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <rawcase/PTIParse.h>
+
+Net::Net()
+{
+    Defaults();
+}
+
+Net::Net(const Net& other)
+{
+    Copy(other);
+}
+
+Net::Net(std::string& fileName)
+{
+    std::ifstream in(fileName.c_str());
+    if (in.is_open()) {
+        ReadStream(in);
+    } else {
+        NetError(__FILE__, __LINE__, "Cannot open raw case file " + fileName);
+    }
+    Defaults();
+    NetName_ = fileName;
+}
+
+Net::Net(std::istream& in)
+{
+    ReadStream(in);
+    Defaults();
+    NetName_ = "unknown";
+}
+
+Net::~Net() = default;
+
+Net& Net::operator=(const Net& other)
+{
+    Copy(other);
+    return *this;
+}
+
+void Net::Defaults()
+{
+    NetName_ = "none";
+    GSMaxIter_ = 200;
+    GSMaxVmis_ = 0.0001;
+    GSOmega_ = 0.0;
+    NRMaxIter_ = 50;
+    NRMaxPMis_ = 0.0001;
+    NRMaxQMis_ = 0.0001;
+    NumPQ_ = 0;
+    GBMade_ = false;
+    TotProdCost_ = 0.0;
+    CostPAvailable_ = false;
+    CostQAvailable_ = false;
+    CostPDemandAvailable_ = false;
+    CostQDemandAvailable_ = false;
+}
+
+void Net::Copy(const Net& other)
+{
+    NetName_ = other.NetName_;
+    NumPQ_ = other.NumPQ_;
+    GBMade_ = other.GBMade_;
+    NRMaxPMis_ = other.NRMaxPMis_;
+    NRMaxQMis_ = other.NRMaxQMis_;
+    NRMaxIter_ = other.NRMaxIter_;
+    GSMaxIter_ = other.GSMaxIter_;
+    GSMaxVmis_ = other.GSMaxVmis_;
+    GSOmega_ = other.GSOmega_;
+    TotProdCost_ = other.TotProdCost_;
+    CostPAvailable_ = other.CostPAvailable_;
+    CostQAvailable_ = other.CostQAvailable_;
+    CostPDemandAvailable_ = other.CostPDemandAvailable_;
+    CostQDemandAvailable_ = other.CostQDemandAvailable_;
+}
+
+void Net::ReadStream(std::istream& in)
+{
+    PTIParse(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
+             PTIShunts_, Com_, PTIBase_);
+    ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
+}
+
+int Net::BusIndexOf(int busNumber) const
+{
+    const auto found = Glob2IntBNum_.find(std::abs(busNumber));
+    return found == Glob2IntBNum_.end() ? -1 : found->second;
+}

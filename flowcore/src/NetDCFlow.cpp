@@ -1,0 +1,96 @@
+// DC power flow and distribution factors.
+//
+// With the swing bus (index 0) as reference, the angles of the other buses
+// follow from the reduced susceptance matrix: theta = Bred^-1 W for net
+// withdrawals W (load minus generation), and the flow of branch b from f to t
+// is (theta_f - theta_t) / X_b. Hence
+//   DF = D Bred^-1,  D[b][c - 1] = A[b][c] / X_b,  A = branch-bus incidence,
+// nbr rows (branches) by nb - 1 columns (buses 1 .. nb - 1), per unit.
+#include <flowcore/Net.h>
+
+#include <jama_qr.h>
+
+namespace {
+
+// Inverse of the square matrix m through its QR decomposition; empty (0 by 0)
+// when m is not of full rank.
+TNT::Array2D<double> QRInverse(const TNT::Array2D<double>& m)
+{
+    const int n = m.dim1();
+    TNT::Array2D<double> identity(n, n, 0.0);
+    for (int i = 0; i < n; ++i)
+        identity[i][i] = 1.0;
+    JAMA::QR<double> qr(m);
+    return qr.solve(identity);
+}
+
+} // namespace
+
+// Fills DF (see above). Out-of-service branches carry nothing: their rows are
+// zero. DF stays empty when Bred is singular or the network has no bus
+// besides the swing bus. Always true.
+bool Net::Df()
+{
+    const int nb = static_cast<int>(Buses_.size());
+    const int nbr = static_cast<int>(Branches_.size());
+    DF_ = TNT::Array2D<double>();
+    if (nb < 2 || B_.dim1() != nb || B_.dim2() != nb)
+        return true;
+    TNT::Array2D<double> Bred(nb - 1, nb - 1);
+    for (int r = 1; r < nb; ++r)
+        for (int c = 1; c < nb; ++c)
+            Bred[r - 1][c - 1] = B_[r][c];
+    const TNT::Array2D<double> inverse = QRInverse(Bred);
+    if (inverse.dim1() != nb - 1)
+        return true;
+
+    TNT::Array2D<double> D(nbr, nb - 1, 0.0);
+    for (int b = 0; b < nbr; ++b) {
+        const Branch& branch = Branches_[b];
+        if (branch.Status == 0)
+            continue;
+        // Incidence +1 at the from bus, then -1 at the to bus; the swing column is dropped.
+        if (branch.FromIndex > 0)
+            D[b][branch.FromIndex - 1] = 1.0 / branch.X();
+        if (branch.ToIndex > 0)
+            D[b][branch.ToIndex - 1] = -1.0 / branch.X();
+    }
+    TNT::Array2D<double> product(nbr, nb - 1, 0.0);
+    for (int b = 0; b < nbr; ++b)
+        for (int c = 0; c < nb - 1; ++c) {
+            double s = 0.0;
+            for (int k = 0; k < nb - 1; ++k)
+                s += D[b][k] * inverse[k][c];
+            product[b][c] = s;
+        }
+    DF_ = product;
+    return true;
+}
+
+// Runs Df, fills DCFLOW with one row per branch (from-bus number, to-bus
+// number, DC flow in MW from the from bus) for the present loads and
+// generations of buses 1 .. nb - 1, then runs the Newton-Raphson power flow.
+// Without factors DCFLOW stays empty, no power flow runs and the result is false.
+bool Net::DCFlow()
+{
+    Df();
+    DCFLOW_ = TNT::Array2D<double>();
+    const int nb = static_cast<int>(Buses_.size());
+    if (DF_.dim1() == 0 || DF_.dim2() != nb - 1)
+        return false;
+    std::vector<double> W(nb - 1);
+    for (int c = 1; c < nb; ++c)
+        W[c - 1] = Buses_[c].SumLoads().real() - Buses_[c].GenSum.real();
+    TNT::Array2D<double> table(DF_.dim1(), 3, 0.0);
+    for (int b = 0; b < DF_.dim1(); ++b) {
+        double F = 0.0;
+        for (int c = 0; c < nb - 1; ++c)
+            F += DF_[b][c] * W[c];
+        table[b][0] = Branches_[b].I();
+        table[b][1] = Branches_[b].J();
+        table[b][2] = F * PBase_;
+    }
+    DCFLOW_ = table;
+    NewtonRaphson();
+    return true;
+}

@@ -1,0 +1,193 @@
+#include <flowcore/Net.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool BusNumberLess(const PTIBus& a, const PTIBus& b)
+{
+    return a.I() < b.I();
+}
+
+bool GenBusLess(const Generator& a, const Generator& b)
+{
+    return a.BusIndex < b.BusIndex;
+}
+
+void ReportUnknownBus(int busNumber, const std::string& record)
+{
+    NetError(__FILE__, __LINE__,
+             " Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.");
+}
+
+}  // namespace
+
+// Builds the network from raw records: buses numbered swing bus first (the
+// last swing record wins), then by bus number; one load per bus carrying load;
+// generators grouped by bus; branches in record order; everything per unit of
+// base (MVA). Ends with G, B, the mismatches and the Jacobian. A case without
+// a swing bus is reported and leaves the network without buses (false).
+bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
+                  std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
+                  std::vector<PTITransformerAdjustment>& adjustments, double base)
+{
+    // A second build starts from nothing: no stale buses, numbers or shifters.
+    Buses_.clear();
+    Gens_.clear();
+    Loads_.clear();
+    Branches_.clear();
+    Int2GlobBNum_.clear();
+    Glob2IntBNum_.clear();
+    PhaseShifters_.clear();
+    PSAngles_.clear();
+    PSAdmittances_.clear();
+    // Shunt pointers point into the network's own records, never the caller's.
+    if (&shunts != &PTIShunts_)
+        PTIShunts_ = shunts;
+
+    Defaults();
+    PBase_ = base;
+    std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
+
+    // Internal numbering: the swing bus is 0, the others 1, 2, ... in order.
+    int swingRecord = -1;
+    int k = 0;
+    for (std::size_t r = 0; r < buses.size(); ++r) {
+        const int number = std::abs(buses[r].I());
+        if (buses[r].IDE() == 3) {
+            Int2GlobBNum_[0] = number;
+            Glob2IntBNum_[number] = 0;
+            swingRecord = static_cast<int>(r);
+        } else {
+            ++k;
+            Int2GlobBNum_[k] = number;
+            Glob2IntBNum_[number] = k;
+        }
+    }
+    if (swingRecord < 0) {
+        NetError(__FILE__, __LINE__, " No reference bus found.");
+        Int2GlobBNum_.clear();
+        Glob2IntBNum_.clear();
+        return false;
+    }
+
+    const PTIBus& swing = buses[swingRecord];
+    Buses_.reserve(buses.size());
+    Buses_.emplace_back(swing);
+    Buses_.back().MVABase = PBase_;
+    Buses_.back().Index = Glob2IntBNum_[std::abs(swing.I())];
+    Swing_ = Buses_.back().Index;
+    for (std::size_t r = 0; r < buses.size(); ++r) {
+        if (static_cast<int>(r) == swingRecord)
+            continue;
+        if (buses[r].IDE() == 3) {
+            // Its number stays mapped to the swing bus, so its elements join it.
+            if (buses[r].I() != swing.I())
+                NetError(__FILE__, __LINE__, " More than one reference bus found.");
+            continue;
+        }
+        Buses_.emplace_back(buses[r]);
+        Buses_.back().MVABase = PBase_;
+        Buses_.back().Index = Glob2IntBNum_[std::abs(buses[r].I())];
+    }
+
+    for (PTISwitchedShunt& shunt : PTIShunts_) {
+        const int index = BusIndexOf(shunt.I());
+        if (index < 0) {
+            ReportUnknownBus(shunt.I(), "switched shunt");
+            continue;
+        }
+        Buses_[index].AddShunt(&shunt);
+    }
+
+    for (const PTITransformerAdjustment& adjustment : adjustments) {
+        PhaseShifters_.push_back(adjustment);
+        PSAngles_.push_back(0.0);
+        PSAdmittances_.emplace_back(0.0, 0.0);
+    }
+
+    // Raw version 23 carries the load on the bus record: one Load per loaded
+    // bus, identified by the bus name.
+    Loads_.reserve(Buses_.size() + 16);
+    for (const Bus& bus : Buses_) {
+        if (bus.PL() == 0.0 && bus.QL() == 0.0)
+            continue;
+        PTILoad record;
+        record.I() = bus.I();
+        record.ID() = bus.NAME();
+        record.PL() = bus.PL();
+        record.QL() = bus.QL();
+        record.AREA() = bus.AREA();
+        record.ZONE() = bus.ZONE();
+        Load load(record);
+        load.MVABase = PBase_;
+        load.PerUnit();
+        load.BusIndex = BusIndexOf(bus.I());
+        Loads_.push_back(load);
+    }
+
+    Gens_.reserve(gens.size() + 16);
+    for (const PTIGenerator& record : gens) {
+        const int index = BusIndexOf(record.I());
+        if (index < 0) {
+            ReportUnknownBus(record.I(), "generator");
+            continue;
+        }
+        Generator gen(record);
+        gen.MVABase = PBase_;
+        gen.BusIndex = index;
+        if (record.PB() == record.PT())
+            gen.Dispatchable = false;
+        gen.PerUnit();
+        Gens_.push_back(gen);
+    }
+    std::stable_sort(Gens_.begin(), Gens_.end(), GenBusLess);
+
+    Branches_.reserve(branches.size() + 16);
+    for (const PTIBranch& record : branches) {
+        const int from = BusIndexOf(record.I());
+        const int to = BusIndexOf(record.J());
+        if (from < 0 || to < 0) {
+            ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch");
+            continue;
+        }
+        Branch branch(record);
+        branch.FromIndex = from;
+        branch.ToIndex = to;
+        if (record.RATIO() != 0.0) {
+            for (std::size_t m = 0; m < PhaseShifters_.size(); ++m) {
+                const PTITransformerAdjustment& ps = PhaseShifters_[m];
+                if (ps.I() == record.I() && ps.J() == record.J() && ps.CKT() == record.CKT()) {
+                    PSAngles_[m] = DegToRad(record.ANGLE());
+                    PSAdmittances_[m] = 1.0 / std::complex<double>(record.R(), record.X());
+                }
+            }
+        }
+        Branches_.push_back(branch);
+    }
+
+    // Wiring: every pointer goes into a vector that is complete by now.
+    for (Generator& gen : Gens_)
+        Buses_[gen.BusIndex].AddGen(&gen);
+    for (Load& load : Loads_)
+        Buses_[load.BusIndex].AddLoad(&load);
+    for (Branch& branch : Branches_) {
+        Buses_[branch.FromIndex].AddBranch(&branch);
+        Buses_[branch.ToIndex].AddBranch(&branch);
+        Buses_[branch.FromIndex].AddNeighbour(branch.ToIndex);
+        Buses_[branch.ToIndex].AddNeighbour(branch.FromIndex);
+    }
+    for (Bus& bus : Buses_) {
+        bus.SumLoads();
+        bus.SumGens();
+    }
+    for (Bus& bus : Buses_)
+        bus.PerUnit();
+
+    MakeGB();
+    DelPQ();
+    MakeJac();
+    return true;
+}
