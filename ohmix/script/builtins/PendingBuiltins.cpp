@@ -16,34 +16,10 @@ Data* NotAvailable(const char* name, std::vector<Data*>& results)
 
 } // namespace
 
-Data* Builtin_printf(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("printf", results); }
-Data* Builtin_fprintf(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fprintf", results); }
-Data* Builtin_fopen(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fopen", results); }
-Data* Builtin_fclose(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("fclose", results); }
-Data* Builtin_Matrix(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Matrix", results); }
 Data* Builtin_lsVars(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsVars", results); }
 Data* Builtin_lsFuncs(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsFuncs", results); }
 Data* Builtin_lsConsts(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsConsts", results); }
 Data* Builtin_lsMem(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("lsMem", results); }
-Data* Builtin_cos(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("cos", results); }
-Data* Builtin_sin(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("sin", results); }
-Data* Builtin_tan(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("tan", results); }
-Data* Builtin_abs(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("abs", results); }
-Data* Builtin_exp(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("exp", results); }
-Data* Builtin_rand(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("rand", results); }
-Data* Builtin_srand(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("srand", results); }
-Data* Builtin_min(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("min", results); }
-Data* Builtin_max(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("max", results); }
-Data* Builtin_sleep(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("sleep", results); }
-Data* Builtin_Trn(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Trn", results); }
-Data* Builtin_Idn(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Idn", results); }
-Data* Builtin_Rows(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Rows", results); }
-Data* Builtin_Cols(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Cols", results); }
-Data* Builtin_EDec(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("EDec", results); }
-Data* Builtin_Clust(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Clust", results); }
-Data* Builtin_Rank(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Rank", results); }
-Data* Builtin_Cond(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Cond", results); }
-Data* Builtin_Range(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("Range", results); }
 Data* Builtin_SSNet(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNet", results); }
 Data* Builtin_SSNetPrint(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetPrint", results); }
 Data* Builtin_SSNetNRPF(std::vector<Data*>&, std::vector<Data*>& results) { return NotAvailable("SSNetNRPF", results); }

@@ -1,0 +1,40 @@
+#ifndef OHMIX_BUILTIN_SUPPORT_H
+#define OHMIX_BUILTIN_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "Data.h"
+#include "DataFactory.h"
+
+// Small helpers shared by the general built-ins: type tests on the tags,
+// access to the typed values, and the handler's last step.
+
+inline bool IsReal(const Data* d) { return d->type == RealType; }
+inline bool IsMatrix(const Data* d) { return d->type == MatrixType; }
+inline bool IsString(const Data* d) { return d->type == StringType; }
+
+// The typed contents of a value whose tag has been checked.
+inline double RealOf(const Data* d) { return static_cast<const Real*>(d)->value; }
+inline const TNT::Matrix<double>& MatrixOf(const Data* d) { return static_cast<const Matrix*>(d)->value; }
+inline const std::string& TextOf(const Data* d) { return static_cast<const String*>(d)->value; }
+
+// The handler's last step: pushes the result and returns the first entry of
+// the result list (the convention every built-in follows).
+inline Data* Deliver(std::vector<Data*>& results, Data* value)
+{
+    results.push_back(value);
+    return results.front();
+}
+
+// The one argument of a built-in that takes exactly one Matrix; raises
+// `message` for any other argument list.
+inline const TNT::Matrix<double>& SingleMatrixArgument(const std::vector<Data*>& arguments,
+                                                       const char* message)
+{
+    if (arguments.size() != 1 || !IsMatrix(arguments[0]))
+        RaiseDataError(message);
+    return MatrixOf(arguments[0]);
+}
+
+#endif

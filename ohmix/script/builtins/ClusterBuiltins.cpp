@@ -1,0 +1,53 @@
+// Clust and EDec: the block structure of a matrix above a threshold.
+
+#include "Builtins.h"
+#include "BuiltinSupport.h"
+#include "ClusterAlgorithms.h"
+
+namespace {
+
+// A 1 x k matrix of the zero-based indices, each plus 1.
+TNT::Matrix<double> OneBasedOrder(const std::vector<int>& order)
+{
+    TNT::Matrix<double> value(1, static_cast<int>(order.size()), 0.0);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        value[0][k] = order[k] + 1;
+    return value;
+}
+
+// The matrix and the threshold of both built-ins: exactly a Matrix and a Real.
+void CheckMatrixAndThreshold(const std::vector<Data*>& arguments, const char* countMessage,
+                             const char* typeMessage)
+{
+    if (arguments.size() != 2)
+        RaiseDataError(countMessage);
+    if (!IsMatrix(arguments[0]) || !IsReal(arguments[1]))
+        RaiseDataError(typeMessage);
+}
+
+} // namespace
+
+// Clust(A, t): results the reordered thresholded matrix, the row order and
+// the column order (one-based); the call's value is the matrix.
+Data* Builtin_Clust(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    CheckMatrixAndThreshold(arguments, "Calling Clust() with incorrect number of arguments",
+                            "Wrong Clust() argument type");
+    ClusterOrder order = ClusterBlocks(MatrixOf(arguments[0]), RealOf(arguments[1]));
+    Matrix* reordered = NewMatrix(order.reordered, "");
+    Matrix* rows = NewMatrix(OneBasedOrder(order.rows), "");
+    Matrix* cols = NewMatrix(OneBasedOrder(order.cols), "");
+    results.push_back(reordered);
+    results.push_back(rows);
+    return Deliver(results, cols);
+}
+
+// EDec(A, e): the groups of the epsilon decomposition, one per row.
+Data* Builtin_EDec(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    CheckMatrixAndThreshold(arguments, "Calling EpsilonDec() with incorrect number of arguments",
+                            "Wrong EpsilonDec() argument type");
+    return Deliver(results, NewMatrix(EpsilonDecomposition(MatrixOf(arguments[0]), RealOf(arguments[1])), ""));
+}

@@ -1,0 +1,42 @@
+// fopen and fclose: the files fprintf writes, kept in FileTable by the name
+// the script gave.
+
+#include "Builtins.h"
+#include "BuiltinSupport.h"
+#include "InterpreterTables.h"
+
+#include <cstdio>
+
+// fopen(name, mode): opens the file with the C library in the mode given
+// and enters it under `name`. Returns 1.
+Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    if (arguments.size() != 2 || !IsString(arguments[0]) || !IsString(arguments[1]))
+        RaiseDataError("Incorrect fopen() arguments");
+    const std::string& name = TextOf(arguments[0]);
+    if (FileTable.count(name) != 0)
+        RaiseDataError("File already opened");
+    std::FILE* file = std::fopen(name.c_str(), TextOf(arguments[1]).c_str());
+    if (file == nullptr)
+        RaiseDataError("fopen() failed");
+    FileTable[name] = file;
+    return Deliver(results, NewReal(1.0, ""));
+}
+
+// fclose(name): closes the file opened under `name` and forgets it; returns
+// 1, or 0 when no file of that name is open.
+Data* Builtin_fclose(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    if (arguments.size() != 1)
+        RaiseDataError("Incorrect fclose() number of arguments");
+    if (!IsString(arguments[0]))
+        RaiseDataError("Incorrect fclose() argument");
+    auto entry = FileTable.find(TextOf(arguments[0]));
+    if (entry == FileTable.end())
+        return Deliver(results, NewReal(0.0, ""));
+    std::fclose(entry->second);
+    FileTable.erase(entry);
+    return Deliver(results, NewReal(1.0, ""));
+}

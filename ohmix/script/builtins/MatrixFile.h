@@ -1,0 +1,17 @@
+#ifndef OHMIX_MATRIX_FILE_H
+#define OHMIX_MATRIX_FILE_H
+
+#include <string>
+
+#include <tnt_cmat.h>
+
+// Reads a matrix text file: the row count m and the column count n, then
+// the m x n elements in row order, all separated by white space. The matrix
+// starts zero-filled; from the first element that cannot be read on (the
+// file ends early or holds no number there) the elements stay 0.
+// Returns false, leaving `result` unchanged, when the file cannot be opened,
+// does not begin with two integers, or gives a negative count or a size
+// beyond the matrix size limit.
+bool ReadMatrixFile(const std::string& fileName, TNT::Matrix<double>& result);
+
+#endif
