@@ -207,14 +207,14 @@ private:
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);
-    void EnterBranch(Branch* branch, int from, int to, const std::string& circuit,
-                     const char* duplicateMessage);
+    void EnterBranch(Branch* branch, const char* kind, const char* duplicateMessage);
     void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts);
     void AttachElements();
     void SumElements();
     void FinishBuild();
     // Raw-file steps (NetConstruction.cpp).
     bool ParseRaw(std::istream& in);
+    void ClearRecords();
     void MakeLoadsFromBuses();
     void MakeTransformers();
 };

@@ -1,0 +1,15 @@
+#include "NetBuildReports.h"
+
+#include <iostream>
+
+#include "ConsoleOutput.h"
+
+void ReportBuild(const std::string& text)
+{
+    ConsoleErr(text, std::cerr);
+}
+
+void ReportUnknownBus(int number, const char* kind)
+{
+    ReportBuild("Unknown bus number " + std::to_string(number) + " in " + kind + " data\n");
+}

@@ -1,0 +1,14 @@
+#ifndef OHMIX_MODEL_NETBUILDREPORTS_H
+#define OHMIX_MODEL_NETBUILDREPORTS_H
+
+#include <string>
+
+// Reports of the network builders and readers: to the console's error output
+// (ConsoleErr with std::cerr); the build goes on after each.
+void ReportBuild(const std::string& text);
+
+// "Unknown bus number <number> in <kind> data\n": an element or cost line
+// naming a bus the network lacks; it is left out, never attached elsewhere.
+void ReportUnknownBus(int number, const char* kind);
+
+#endif

@@ -1,0 +1,155 @@
+// The network built from a PTI23 raw case: construction, destruction and the
+// raw-file builder.
+
+#include "Net.h"
+
+#include <fstream>
+
+#include <rawcase/PTIError.h>
+#include <rawcase/PTIParseRecords.h>
+
+#include "NetBuildReports.h"
+#include "NetSettings.h"
+
+namespace {
+
+// The main program survives a bad line of a user's raw file: record errors
+// throw PTIRecordError instead of ending the process. Set before every parse.
+void UseRecordErrorExceptions()
+{
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+}
+
+} // namespace
+
+Net::Net() = default;
+
+Net::Net(const std::string& fileName) : NetName(fileName)
+{
+    std::ifstream in(fileName);
+    ReadRaw(in);
+}
+
+Net::~Net()
+{
+    DeleteTransformers();
+}
+
+// Reads the whole case into the record lists. A stream that failed before
+// reading (a file that did not open) or a record that cannot be parsed is
+// reported; the lists are then emptied again and false returned.
+bool Net::ParseRaw(std::istream& in)
+{
+    if (!in) {
+        Fail("Could not open file for reading");
+        return false;
+    }
+    UseRecordErrorExceptions();
+    try {
+        PTIParseRecords(in, BusRecords, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
+                        DCRecords, ShuntRecords, Com, PBase);
+    } catch (const PTIRecordError& error) {
+        Fail(error.message());
+        return false;
+    }
+    return true;
+}
+
+void Net::ClearRecords()
+{
+    Com.clear();
+    DeleteTransformers();
+    BusRecords.clear();
+    LoadRecords.clear();
+    GenRecords.clear();
+    BranchRecords.clear();
+    AdjustmentRecords.clear();
+    AreaRecords.clear();
+    DCRecords.clear();
+    ShuntRecords.clear();
+}
+
+// Loads from buses: a bus record with a load, or of type 1, gets the load
+// '1 ' with its PL, QL, AREA and ZONE; every other bus gets none.
+void Net::MakeLoadsFromBuses()
+{
+    for (const PTIBus& bus : BusRecords) {
+        if (bus.PL() == 0.0 && bus.QL() == 0.0 && bus.IDE() != 1)
+            continue;
+        PTILoad load;
+        load.I() = bus.I();
+        load.ID() = "'1 '";
+        load.PL() = bus.PL();
+        load.QL() = bus.QL();
+        load.AREA() = bus.AREA();
+        load.ZONE() = bus.ZONE();
+        load.BusIndex = bus.Index;
+        LoadRecords.push_back(load);
+    }
+    for (PTILoad& load : LoadRecords)
+        LoadMap[BusIdKey(load.BusIndex, load.ID())] = &load;
+}
+
+// Each adjustment record turns the branch under its key into a transformer
+// that refers to the branch record and the adjustment record.
+void Net::MakeTransformers()
+{
+    for (PTITransformerAdjustment& adjustment : AdjustmentRecords) {
+        const int from = FindBusIndex(adjustment.I());
+        const int to = FindBusIndex(adjustment.J());
+        if (from < 0 || to < 0) {
+            ReportUnknownBus(from < 0 ? adjustment.I() : adjustment.J(), "transformer adjustment");
+            continue;
+        }
+        const auto entry = BranchMap.find(BranchKey({from, to}, adjustment.CKT()));
+        if (entry == BranchMap.end()) {
+            ReportBuild("TransformerAdjustment without Branch data\n");
+            continue;
+        }
+        auto* branch = dynamic_cast<PTIBranch*>(entry->second);
+        if (branch == nullptr) {
+            ReportBuild("Duplicate transformer data\n");
+            continue;
+        }
+        auto* transformer = new PTITransformer(*branch, adjustment);
+        transformer->FromIndex = branch->FromIndex;
+        transformer->ToIndex = branch->ToIndex;
+        Transformers.push_back(transformer);
+        entry->second = transformer;
+    }
+}
+
+bool Net::ReadRaw(std::istream& in)
+{
+    if (Loaded)
+        return false;
+    CopySolverSettings();
+    ClearRecords();
+    PBase = -1.0;
+    ErrorMessage.clear();
+    Valid = false;
+    if (!ParseRaw(in) || !CheckBase(PBase)) {
+        ClearRecords();
+        return false;
+    }
+
+    ClearTopology();
+    std::vector<PTIBus*> buses;
+    for (PTIBus& bus : BusRecords)
+        buses.push_back(&bus);
+    OrderBuses(buses);
+    MakeLoadsFromBuses();
+    std::vector<PTIGenerator*> gens;
+    for (PTIGenerator& gen : GenRecords)
+        gens.push_back(&gen);
+    EnterGenerators(gens);
+    for (PTIBranch& branch : BranchRecords)
+        EnterBranch(&branch, "branch", "Duplicate Branch found.\n");
+    MakeTransformers();
+    std::vector<PTISwitchedShunt*> shunts;
+    for (PTISwitchedShunt& shunt : ShuntRecords)
+        shunts.push_back(&shunt);
+    EnterShunts(shunts);
+    FinishBuild();
+    return true;
+}

@@ -1,0 +1,60 @@
+// The network built on records owned by the editor's items.
+
+#include "Net.h"
+
+#include <sstream>
+
+#include <QDate>
+#include <QTime>
+
+#include "NetBuildReports.h"
+#include "NetSettings.h"
+
+namespace {
+
+// "0\t<base>/\t<MM.dd.yyyy>\t<h:m:s ap>", the base in the stream's default
+// format (100.0 gives "100").
+std::string EditorCaseLine(double base)
+{
+    std::ostringstream line;
+    line << 0 << '\t' << base << "/\t"
+         << QDate::currentDate().toString("MM.dd.yyyy").toStdString() << '\t'
+         << QTime::currentTime().toString("h:m:s ap").toStdString();
+    return line.str();
+}
+
+} // namespace
+
+bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
+                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
+                  const std::vector<PTITransformer*>& transformers,
+                  const std::vector<PTISwitchedShunt*>& shunts, double base)
+{
+    ClearTopology();
+    ErrorMessage.clear();
+    PBase = GlobalNetSettings.MVABase;
+    CopySolverSettings();
+    Com = {EditorCaseLine(PBase), "KAVRIN generated", " "};
+    PBase = base;
+    if (!CheckBase(base))
+        return false;
+
+    OrderBuses(buses);
+    // A later load with the same key replaces the earlier one.
+    for (PTILoad* load : loads) {
+        load->BusIndex = FindBusIndex(load->GetBus());
+        if (load->BusIndex < 0) {
+            ReportUnknownBus(load->GetBus(), "load");
+            continue;
+        }
+        LoadMap[BusIdKey(load->BusIndex, load->GetID())] = load;
+    }
+    EnterGenerators(gens);
+    for (PTIBranch* branch : branches)
+        EnterBranch(branch, "branch", "Duplicate Branch found.\n");
+    for (PTITransformer* transformer : transformers)
+        EnterBranch(transformer, "transformer", "Duplicate transformer data\n");
+    EnterShunts(shunts);
+    FinishBuild();
+    return true;
+}

@@ -1,0 +1,193 @@
+// Steps shared by the two network builders: settings, bus order, entering
+// elements into the keyed maps, attaching them to their buses and the sums.
+
+#include "Net.h"
+
+#include <algorithm>
+#include <string>
+
+#include "NetBuildReports.h"
+#include "NetSettings.h"
+
+
+int Net::FindBusIndex(int busNumber) const
+{
+    const auto found = Glob2IntBNum.find(busNumber);
+    return found == Glob2IntBNum.end() ? -1 : found->second;
+}
+
+void Net::CopySolverSettings()
+{
+    NRMaxIter = GlobalNetSettings.NRMaxIter;
+    GSMaxIter = GlobalNetSettings.GSMaxIter;
+    NRMaxPMis = GlobalNetSettings.NRMaxPMis;
+    NRMaxQMis = GlobalNetSettings.NRMaxQMis;
+    GSMaxPMis = GlobalNetSettings.GSMaxPMis;
+    GSMaxQMis = GlobalNetSettings.GSMaxQMis;
+}
+
+void Net::ClearTopology()
+{
+    Buses.clear();
+    ShuntMap.clear();
+    LoadMap.clear();
+    GenMap.clear();
+    BranchMap.clear();
+    Glob2IntBNum.clear();
+    NumPQ = 0;
+}
+
+void Net::DeleteTransformers()
+{
+    for (PTITransformer* transformer : Transformers)
+        delete transformer;
+    Transformers.clear();
+}
+
+void Net::Fail(const std::string& message)
+{
+    ReportBuild(message + "\n");
+    ErrorMessage = message;
+    Valid = false;
+}
+
+bool Net::CheckBase(double base)
+{
+    if (base > 0.0)
+        return true;
+    Fail("System MVA base must be greater than 0");
+    return false;
+}
+
+// Bus pass: buses in the given order take the network's base and their
+// working state from the record; the first type-3 bus moves to index 0 (the
+// bus it displaces takes its place), the rest are sorted by bus number.
+void Net::OrderBuses(const std::vector<PTIBus*>& buses)
+{
+    int swing = -1;
+    for (PTIBus* bus : buses) {
+        const int j = static_cast<int>(Buses.size());
+        Buses.push_back(bus);
+        bus->BaseMVA = PBase;
+        bus->Type = bus->IDE();
+        bus->VoltMag = bus->VM();
+        bus->VoltAngle = DegToRad(bus->VA());
+        bus->Index = j;
+        if (bus->IDE() == 1)
+            ++NumPQ;
+        if (bus->Type == 3) {
+            if (swing < 0)
+                swing = j;
+            else
+                ReportBuild("Multiple slack buses found.\n");
+        }
+    }
+    if (swing < 0)
+        ReportBuild("No swing bus found\n");
+    if (Buses.empty())
+        return;
+    if (swing > 0)
+        std::swap(Buses[0], Buses[swing]);
+    Buses[0]->Index = 0;
+    Glob2IntBNum[Buses[0]->GetNumber()] = 0;
+    std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
+    for (int k = 1; k < static_cast<int>(Buses.size()); ++k) {
+        Buses[k]->Index = k;
+        Glob2IntBNum[Buses[k]->GetNumber()] = k;
+    }
+}
+
+void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens)
+{
+    for (PTIGenerator* gen : gens) {
+        gen->BusIndex = FindBusIndex(gen->GetBus());
+        if (gen->BusIndex < 0) {
+            ReportUnknownBus(gen->GetBus(), "generator");
+            continue;
+        }
+        if (!GenMap.emplace(BusIdKey(gen->BusIndex, gen->GetID()), gen).second)
+            ReportBuild("Duplicate Generator found.\n");
+    }
+}
+
+// Enters the branch under ((from index, to index), circuit). A branch with an
+// unknown end bus or a taken key is reported and left out with indices -1.
+void Net::EnterBranch(Branch* branch, const char* kind, const char* duplicateMessage)
+{
+    const int from = FindBusIndex(branch->GetFromBus());
+    const int to = FindBusIndex(branch->GetToBus());
+    branch->FromIndex = -1;
+    branch->ToIndex = -1;
+    if (from < 0 || to < 0) {
+        ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind);
+        return;
+    }
+    if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
+        ReportBuild(duplicateMessage);
+        return;
+    }
+    branch->FromIndex = from;
+    branch->ToIndex = to;
+}
+
+// A later shunt at the same bus replaces the earlier one in the map.
+void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
+{
+    for (PTISwitchedShunt* shunt : shunts) {
+        shunt->BusIndex = FindBusIndex(shunt->GetBus());
+        if (shunt->BusIndex < 0) {
+            ReportUnknownBus(shunt->GetBus(), "switched shunt");
+            continue;
+        }
+        ShuntMap[shunt->BusIndex] = shunt;
+        shunt->Susceptance = shunt->BINIT() / PBase;
+    }
+}
+
+void Net::AttachElements()
+{
+    for (Bus* bus : Buses) {
+        bus->Loads.clear();
+        bus->Gens.clear();
+        bus->Branches.clear();
+        bus->Neighbours.clear();
+        bus->Shunts.clear();
+    }
+    for (const auto& entry : LoadMap)
+        Buses[entry.second->BusIndex]->Loads.push_back(entry.second);
+    for (const auto& entry : GenMap)
+        Buses[entry.second->BusIndex]->Gens.push_back(entry.second);
+    for (const auto& entry : BranchMap) {
+        Branch* branch = entry.second;
+        Bus* from = Buses[branch->FromIndex];
+        Bus* to = Buses[branch->ToIndex];
+        from->Branches.push_back(branch);
+        to->Branches.push_back(branch);
+        from->Neighbours.push_back(to);
+        to->Neighbours.push_back(from);
+    }
+    for (const auto& entry : ShuntMap)
+        Buses[entry.second->BusIndex]->Shunts.push_back(entry.second);
+}
+
+void Net::SumElements()
+{
+    for (Bus* bus : Buses) {
+        bus->LoadSum = 0.0;
+        for (const Load* load : bus->Loads)
+            bus->LoadSum += load->GetTotal(PBase);
+        bus->GenSum = 0.0;
+        for (const Generator* gen : bus->Gens)
+            bus->GenSum += gen->GetOutput(PBase);
+    }
+}
+
+void Net::FinishBuild()
+{
+    AttachElements();
+    SumElements();
+    MakeGB();
+    GBMade = true;
+    Loaded = true;
+    Valid = true;
+}

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "Net.h"
+#include "NetSettings.h"
+
+#include "ModelTestSupport.h"
+
+using namespace modeltest;
+
+namespace {
+
+const std::string Ieee14Path = std::string(OHMIX_SHARED_DATA) + "/ieee14.raw";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& text)
+{
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::unique_ptr<Net> NetFrom(const RawCase& raw)
+{
+    auto net = std::make_unique<Net>();
+    std::istringstream in(raw.text());
+    net->ReadRaw(in);
+    return net;
+}
+
+std::vector<int> BusNumbers(const Net& net)
+{
+    std::vector<int> numbers;
+    for (const Bus* bus : net.Buses)
+        numbers.push_back(bus->GetNumber());
+    return numbers;
+}
+
+} // namespace
+
+TEST(NetConstructionTest, Ieee14)
+{
+    ConsoleCapture console;
+    const Net net(Ieee14Path);
+    EXPECT_EQ(console.text(), "");
+    ASSERT_TRUE(net.Valid);
+    EXPECT_TRUE(net.Loaded);
+    EXPECT_TRUE(net.GBMade);
+    EXPECT_EQ(net.NetName, Ieee14Path);
+    EXPECT_EQ(net.PBase, 100.0);
+    EXPECT_EQ(net.Com.size(), 10u);
+
+    ASSERT_EQ(net.Buses.size(), 14u);
+    EXPECT_EQ(net.Buses[0]->GetNumber(), 1);
+    EXPECT_EQ(net.Buses[0]->Type, 3);
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(net.Buses[k]->GetNumber(), k + 1);
+        EXPECT_EQ(net.Buses[k]->Index, k);
+        EXPECT_EQ(net.Glob2IntBNum.at(k + 1), k);
+        EXPECT_EQ(net.Buses[k]->BaseMVA, 100.0);
+    }
+    EXPECT_EQ(net.NumPQ, 9);
+    EXPECT_NEAR(net.Buses[13]->VoltAngle, -16.04 * 3.141592653589793 / 180, 1e-12);
+
+    EXPECT_EQ(net.GenMap.size(), 5u);
+    for (int number : {1, 2, 3, 6, 8})
+        EXPECT_EQ(net.Buses[number - 1]->Gens.size(), 1u) << number;
+    EXPECT_NEAR(net.Buses[0]->GenSum.real(), 2.324, 1e-12);
+    EXPECT_NEAR(net.Buses[0]->GenSum.imag(), -0.169, 1e-12);
+
+    // Loads from the bus records: every bus with a load or of type 1.
+    EXPECT_EQ(net.LoadRecords.size(), 12u);
+    EXPECT_EQ(net.LoadMap.size(), 12u);
+    EXPECT_TRUE(net.Buses[0]->Loads.empty());
+    EXPECT_TRUE(net.Buses[7]->Loads.empty());
+    ASSERT_EQ(net.Buses[6]->Loads.size(), 1u);
+    EXPECT_EQ(net.Buses[6]->Loads[0]->GetTotal(100), std::complex<double>());
+    const Load* bus9 = net.LoadMap.at({8, "'1 '"});
+    EXPECT_EQ(bus9->GetBus(), 9);
+    EXPECT_NEAR(net.Buses[8]->LoadSum.real(), 0.295, 1e-12);
+    EXPECT_NEAR(net.Buses[8]->LoadSum.imag(), 0.166, 1e-12);
+
+    EXPECT_EQ(net.BranchMap.size(), 20u);
+    EXPECT_TRUE(net.Transformers.empty());
+    std::size_t ends = 0;
+    for (const Bus* bus : net.Buses) {
+        ends += bus->Branches.size();
+        EXPECT_EQ(bus->Branches.size(), bus->Neighbours.size());
+    }
+    EXPECT_EQ(ends, 40u);
+    EXPECT_EQ(net.Buses[3]->Neighbours.size(), 5u);
+}
+
+TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
+{
+    std::string text = ReadFile(Ieee14Path);
+    const std::string::size_type bus5 = text.find("      5, 1,");
+    ASSERT_NE(bus5, std::string::npos);
+    text.replace(bus5, text.find('\n', bus5) - bus5, "      5, 1,     7.600");
+    const std::string path = WriteTempFile("ieee14-malformed.raw", text);
+
+    ConsoleCapture console;
+    Net net(path);
+    EXPECT_EQ(console.text(), "Error parsing bus data\n");
+    EXPECT_EQ(net.ErrorMessage, "Error parsing bus data");
+    EXPECT_FALSE(net.Valid);
+    EXPECT_FALSE(net.Loaded);
+    EXPECT_TRUE(net.Buses.empty());
+    EXPECT_TRUE(net.BusRecords.empty());
+
+    // The network may still be loaded from a sound case afterwards.
+    std::ifstream sound(Ieee14Path);
+    EXPECT_TRUE(net.ReadRaw(sound));
+    EXPECT_TRUE(net.Valid);
+    EXPECT_EQ(net.Buses.size(), 14u);
+}
+
+TEST(NetConstructionTest, UnreadableCasesAreNotValid)
+{
+    struct Case {
+        const char* name;
+        std::string base;
+        const char* message;
+    };
+    for (const Case& c : {Case{"zero base", "0.0", "System MVA base must be greater than 0"},
+                          Case{"negative base", "-100", "System MVA base must be greater than 0"}}) {
+        ConsoleCapture console;
+        RawCase raw;
+        raw.base = c.base;
+        raw.buses = {BusLine(1, 3)};
+        const auto net = NetFrom(raw);
+        EXPECT_EQ(console.text(), std::string(c.message) + "\n") << c.name;
+        EXPECT_FALSE(net->Valid) << c.name;
+        EXPECT_TRUE(net->Buses.empty()) << c.name;
+    }
+
+    ConsoleCapture console;
+    const Net missing(testing::TempDir() + "no-such-case.raw");
+    EXPECT_EQ(console.text(), "Could not open file for reading\n");
+    EXPECT_EQ(missing.ErrorMessage, "Could not open file for reading");
+    EXPECT_FALSE(missing.Valid);
+}
+
+TEST(NetConstructionTest, SwingBusFirstThenAscendingNumbers)
+{
+    RawCase raw;
+    raw.buses = {BusLine(5, 1), BusLine(7, 1), BusLine(2, 3), BusLine(3, 1)};
+    const auto net = NetFrom(raw);
+    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{2, 3, 5, 7}));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(net->Buses[k]->Index, k);
+        EXPECT_EQ(net->FindBusIndex(net->Buses[k]->GetNumber()), k);
+    }
+    EXPECT_EQ(net->FindBusIndex(4), -1);
+    EXPECT_EQ(net->Glob2IntBNum.count(4), 0u);
+}
+
+TEST(NetConstructionTest, SlackBusReports)
+{
+    {
+        ConsoleCapture console;
+        RawCase raw;
+        raw.buses = {BusLine(4, 1), BusLine(3, 3), BusLine(1, 3)};
+        const auto net = NetFrom(raw);
+        EXPECT_EQ(console.text(), "Multiple slack buses found.\n");
+        EXPECT_EQ(BusNumbers(*net), (std::vector<int>{3, 1, 4}));
+        EXPECT_TRUE(net->Valid);
+    }
+    {
+        ConsoleCapture console;
+        RawCase raw;
+        raw.buses = {BusLine(9, 1), BusLine(2, 2)};
+        const auto net = NetFrom(raw);
+        EXPECT_EQ(console.text(), "No swing bus found\n");
+        EXPECT_EQ(BusNumbers(*net), (std::vector<int>{9, 2}));
+    }
+    {
+        ConsoleCapture console;
+        const auto net = NetFrom(RawCase());
+        EXPECT_EQ(console.text(), "No swing bus found\n");
+        EXPECT_TRUE(net->Valid);
+        EXPECT_TRUE(net->Buses.empty());
+    }
+}
+
+TEST(NetConstructionTest, LoadsComeFromBusRecords)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 2, 10, 5), BusLine(3, 1), BusLine(4, 3, 0, 0)};
+    const auto net = NetFrom(raw);
+    ASSERT_EQ(net->LoadRecords.size(), 2u);
+    const PTILoad& load = net->LoadRecords[0];
+    EXPECT_EQ(load.I(), 2);
+    EXPECT_EQ(load.ID(), "'1 '");
+    EXPECT_EQ(load.PL(), 10);
+    EXPECT_EQ(load.QL(), 5);
+    EXPECT_EQ(load.STATUS(), 1);
+    EXPECT_EQ(load.BusIndex, 1);
+    EXPECT_EQ(net->Buses[1]->LoadSum, std::complex<double>(0.1, 0.05));
+    EXPECT_EQ(net->LoadRecords[1].I(), 3);
+    EXPECT_EQ(net->LoadRecords[1].PL(), 0);
+}
+
+TEST(NetConstructionTest, DuplicateElementsAreReportedAndLeftOut)
+{
+    ConsoleCapture console;
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 2), BusLine(3, 1)};
+    raw.gens = {GenLine(2, "'1 '", 10), GenLine(2, "'1 '", 20), GenLine(2, "'2 '", 30)};
+    raw.branches = {BranchLine(1, 2), BranchLine(1, 2), BranchLine(2, 1)};
+    const auto net = NetFrom(raw);
+    EXPECT_EQ(console.count("Duplicate Generator found.\n"), 1);
+    EXPECT_EQ(console.count("Duplicate Branch found.\n"), 1);
+    EXPECT_EQ(net->GenRecords.size(), 3u);
+    ASSERT_EQ(net->Buses[1]->Gens.size(), 2u);
+    EXPECT_EQ(net->Buses[1]->Gens[0], &net->GenRecords[0]);
+    EXPECT_EQ(net->Buses[1]->GenSum, std::complex<double>(0.4, 0.0));
+
+    EXPECT_EQ(net->BranchMap.size(), 2u);
+    EXPECT_EQ(net->BranchRecords[1].FromIndex, -1);
+    EXPECT_EQ(net->BranchRecords[2].FromIndex, 1);
+    EXPECT_EQ(net->BranchRecords[2].ToIndex, 0);
+    EXPECT_EQ(net->Buses[0]->Branches.size(), 2u);
+}
+
+TEST(NetConstructionTest, AdjustmentRecordsMakeTransformers)
+{
+    ConsoleCapture console;
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1), BusLine(3, 1)};
+    raw.branches = {BranchLine(1, 2), BranchLine(2, 3)};
+    raw.adjustments = {AdjustmentLine(1, 2), AdjustmentLine(1, 3), AdjustmentLine(1, 2)};
+    const auto net = NetFrom(raw);
+    EXPECT_EQ(console.text(),
+              "TransformerAdjustment without Branch data\nDuplicate transformer data\n");
+    ASSERT_EQ(net->Transformers.size(), 1u);
+    const PTITransformer* transformer = net->Transformers[0];
+    EXPECT_FALSE(transformer->OwnsRecords());
+    EXPECT_EQ(&transformer->BranchPart(), &net->BranchRecords[0]);
+    EXPECT_EQ(&transformer->AdjustmentPart(), &net->AdjustmentRecords[0]);
+    EXPECT_EQ(net->BranchMap.at({{0, 1}, "'1 '"}), transformer);
+    EXPECT_EQ(transformer->FromIndex, 0);
+    EXPECT_EQ(transformer->ToIndex, 1);
+    EXPECT_EQ(net->Buses[0]->Branches[0], transformer);
+}
+
+TEST(NetConstructionTest, ElementsAtUnknownBusesAreReportedAndLeftOut)
+{
+    ConsoleCapture console;
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1)};
+    raw.gens = {GenLine(99, "'1 '")};
+    raw.branches = {BranchLine(1, 2), BranchLine(98, 2)};
+    raw.adjustments = {AdjustmentLine(1, 97)};
+    raw.shunts = {ShuntLine(96, 10)};
+    const auto net = NetFrom(raw);
+    EXPECT_EQ(console.text(),
+              "Unknown bus number 99 in generator data\n"
+              "Unknown bus number 98 in branch data\n"
+              "Unknown bus number 97 in transformer adjustment data\n"
+              "Unknown bus number 96 in switched shunt data\n");
+    EXPECT_TRUE(net->Valid);
+    EXPECT_EQ(net->Glob2IntBNum.size(), 2u);
+    EXPECT_TRUE(net->GenMap.empty());
+    EXPECT_EQ(net->BranchMap.size(), 1u);
+    EXPECT_TRUE(net->ShuntMap.empty());
+    EXPECT_TRUE(net->Buses[0]->Gens.empty());
+    EXPECT_EQ(net->Buses[0]->Branches.size(), 1u);
+    EXPECT_EQ(net->GenRecords[0].BusIndex, -1);
+}
+
+TEST(NetConstructionTest, SwitchedShuntsByBusIndex)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1)};
+    raw.shunts = {ShuntLine(2, 10), ShuntLine(2, 25)};
+    const auto net = NetFrom(raw);
+    ASSERT_EQ(net->ShuntMap.size(), 1u);
+    EXPECT_EQ(net->ShuntMap.at(1), &net->ShuntRecords[1]);
+    EXPECT_EQ(net->ShuntRecords[1].BusIndex, 1);
+    EXPECT_DOUBLE_EQ(net->ShuntRecords[1].Susceptance, 0.25);
+    EXPECT_EQ(net->Buses[1]->Shunts.size(), 1u);
+}
+
+TEST(NetConstructionTest, SolverSettingsAreCopiedAndReadRawRunsOnce)
+{
+    const NetSettings saved = GlobalNetSettings;
+    GlobalNetSettings.NRMaxIter = 7;
+    GlobalNetSettings.NRMaxPMis = 0.5;
+    GlobalNetSettings.GSMaxQMis = 0.25;
+    RawCase raw;
+    raw.buses = {BusLine(1, 3)};
+    const auto net = NetFrom(raw);
+    GlobalNetSettings = saved;
+    EXPECT_EQ(net->NRMaxIter, 7);
+    EXPECT_EQ(net->NRMaxPMis, 0.5);
+    EXPECT_EQ(net->GSMaxQMis, 0.25);
+
+    RawCase other;
+    other.buses = {BusLine(1, 3), BusLine(2, 1)};
+    std::istringstream in(other.text());
+    EXPECT_FALSE(net->ReadRaw(in));
+    EXPECT_EQ(net->Buses.size(), 1u);
+    EXPECT_EQ(net->BusRecords.size(), 1u);
+}
