@@ -1,0 +1,102 @@
+// Distribution factors, DC flow and the sensitivity blocks.
+
+#include "SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace solvertest;
+
+TEST(SolverDC, LoadOfFiftyMegawattsFlowsFromTheSwingBus)
+{
+    struct Case {
+        const char* what;
+        int from, to;
+        double flow;
+    };
+    const Case cases[] = {{"entered from the swing bus", 1, 2, 50.0},
+                          {"entered from the load bus", 2, 1, -50.0}};
+    for (const Case& c : cases) {
+        auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 50, 0)}, {GenLine(1, 0)},
+                                      {BranchLine(c.from, c.to, 0.0, 0.1)}));
+        EXPECT_EQ(net->Df(), 1.0);
+        ASSERT_EQ(net->DF.num_rows(), 1);
+        ASSERT_EQ(net->DF.num_cols(), 1);
+        EXPECT_TRUE(net->DCFlow());
+        ASSERT_EQ(net->DCFLOW.num_rows(), 1);
+        EXPECT_NEAR(net->DCFLOW[0][0], c.flow, 1e-9) << c.what;
+        EXPECT_EQ(net->DFFromBus[0][0], c.from);
+        EXPECT_EQ(net->DFToBus[0][0], c.to);
+    }
+}
+
+TEST(SolverDC, IsolatedBusMakesTheReducedMatrixSingular)
+{
+    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 50, 0), BusLine(3, 1, 10, 0)},
+                                  {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1)}));
+    EXPECT_EQ(net->Df(), -1.0);
+    // m x (n-1) zeros, so the DC flow multiplies matching sizes.
+    ASSERT_EQ(net->DF.num_rows(), 1);
+    ASSERT_EQ(net->DF.num_cols(), 2);
+    EXPECT_EQ(net->DF[0][0], 0.0);
+    EXPECT_EQ(net->DF[0][1], 0.0);
+    net->DCFlow();
+    ASSERT_EQ(net->DCFLOW.num_rows(), 1);
+    EXPECT_EQ(net->DCFLOW[0][0], 0.0);
+}
+
+TEST(SolverDC, OutOfServiceBranchKeepsAZeroRow)
+{
+    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 50, 0), BusLine(3, 1, 30, 0)},
+                                  {GenLine(1, 0)},
+                                  {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 3, 0.0, 0.1),
+                                   BranchLine(1, 3, 0.0, 0.2, 0.0, "' 1'", 0),
+                                   BranchLine(1, 3, 0.0, 0.1, 0.0, "' 2'")}));
+    ASSERT_EQ(net->Df(), 1.0);
+    net->DCFlow();
+    ASSERT_EQ(net->DCFLOW.num_rows(), 4);
+    // Key order: (1,2), (1,3) ' 1' out of service, (1,3) ' 2', (2,3).
+    EXPECT_EQ(net->DCFLOW[1][0], 0.0);
+    EXPECT_EQ(net->DF[1][0], 0.0);
+    EXPECT_EQ(net->DF[1][1], 0.0);
+    EXPECT_EQ(net->DFFromBus[0][1], 0.0);
+    EXPECT_EQ(net->DFToBus[0][1], 0.0);
+    // Two equal paths from the swing bus carry the 80 MW between them; the
+    // flows into each bus balance its load.
+    EXPECT_NEAR(net->DCFLOW[0][0] + net->DCFLOW[2][0], 80.0, 1e-9);
+    EXPECT_NEAR(net->DCFLOW[0][0] - net->DCFLOW[3][0], 50.0, 1e-9);
+    EXPECT_NEAR(net->DCFLOW[2][0] + net->DCFLOW[3][0], 30.0, 1e-9);
+}
+
+TEST(SolverDC, SensitivitiesAreBlocksOfTheJacobian)
+{
+    std::ifstream in(SharedData("ieee14.raw"));
+    Net net;
+    net.ReadRaw(in);
+    EXPECT_TRUE(net.MakeSens());
+    const int angles = static_cast<int>(net.Buses.size()) - 1;
+    const int nPV = static_cast<int>(net.PVIndx.size());
+    const int nPQ = static_cast<int>(net.PQIndx.size());
+    ASSERT_EQ(net.DPgDT.num_rows(), nPV);
+    ASSERT_EQ(net.DPgDT.num_cols(), angles);
+    ASSERT_EQ(net.DPgDVl.num_cols(), nPQ);
+    ASSERT_EQ(net.DQlDVl.num_rows(), nPQ);
+    ASSERT_EQ(net.DQlDVl.num_cols(), nPQ);
+    for (int i = 0; i < nPV; ++i)
+        for (int j = 0; j < angles; ++j)
+            EXPECT_EQ(net.DPgDT[i][j], net.Jac[net.PVIndx[i] - 1][j]);
+    for (int i = 0; i < nPQ; ++i)
+        for (int j = 0; j < nPQ; ++j) {
+            EXPECT_EQ(net.DPlDVl[i][j], net.Jac[net.PQIndx[i] - 1][angles + j]);
+            EXPECT_EQ(net.DQlDVl[i][j], net.Jac[angles + i][angles + j]);
+            EXPECT_EQ(net.DQlDT[i][j], net.Jac[angles + i][j]);
+        }
+
+    // Without PV buses the generator blocks have no rows.
+    auto loads = NetFromRaw(TwoBusCase());
+    loads->MakeSens();
+    EXPECT_EQ(loads->DPgDT.num_rows(), 0);
+    EXPECT_EQ(loads->DPgDVl.num_rows(), 0);
+    EXPECT_EQ(loads->DPlDT.num_rows(), 1);
+}

@@ -1,0 +1,264 @@
+// Newton-Raphson power flow, generator sharing and line flows.
+
+#include "SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <map>
+
+using namespace solvertest;
+using Complex = std::complex<double>;
+
+namespace {
+
+enum { Flag, MaxP, MaxQ, Iterations };
+
+std::unique_ptr<Net> Ieee14()
+{
+    std::ifstream in(SharedData("ieee14.raw"));
+    auto net = std::make_unique<Net>();
+    net->ReadRaw(in);
+    return net;
+}
+
+struct Solution {
+    double vm, vaDegrees;
+};
+
+std::map<int, Solution> ReadSolution(const std::string& file)
+{
+    std::ifstream in(file);
+    std::map<int, Solution> solution;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int bus;
+        Solution s;
+        if (fields >> bus >> s.vm >> s.vaDegrees)
+            solution[bus] = s;
+    }
+    return solution;
+}
+
+// Bus records' voltages (VM, VA in degrees), as the report and raw output see them.
+std::map<int, Complex> RecordVoltages(const Net& net)
+{
+    std::map<int, Complex> voltages;
+    for (const PTIBus& bus : net.BusRecords)
+        voltages[bus.I()] = {bus.VM(), bus.VA()};
+    return voltages;
+}
+
+} // namespace
+
+TEST(SolverNewtonRaphson, ReproducesTheIeee14Solution)
+{
+    auto net = Ieee14();
+    net->NRMaxPMis = 1e-8;
+    net->NRMaxQMis = 1e-8;
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    ASSERT_EQ(result.num_rows(), 1);
+    ASSERT_EQ(result.num_cols(), 4);
+    EXPECT_EQ(result[0][Flag], 1);
+    EXPECT_LE(result[0][MaxP], 1e-8);
+    EXPECT_LE(result[0][MaxQ], 1e-8);
+    EXPECT_GT(result[0][Iterations], 0);
+
+    const std::map<int, Solution> expected = ReadSolution(SharedData("ieee14.solution"));
+    ASSERT_EQ(expected.size(), 14u);
+    const std::map<int, Complex> records = RecordVoltages(*net);
+    for (const auto& [number, s] : expected) {
+        const Bus& bus = BusByNumber(*net, number);
+        EXPECT_NEAR(bus.VoltMag, s.vm, 1e-5) << "bus " << number;
+        EXPECT_NEAR(RadToDeg(bus.VoltAngle), s.vaDegrees, 1e-5) << "bus " << number;
+        EXPECT_NEAR(records.at(number).real(), s.vm, 1e-5) << "bus " << number;
+        EXPECT_NEAR(records.at(number).imag(), s.vaDegrees, 1e-5) << "bus " << number;
+    }
+    // The swing generator takes the balance: generation = load + losses.
+    const Complex balance = net->TotGen - net->TotLoad - net->TotalLoss;
+    EXPECT_NEAR(balance.real(), 0.0, 1e-7);
+}
+
+TEST(SolverNewtonRaphson, ConvergedStartRunsNoIterationYetWritesBack)
+{
+    auto net = Ieee14();
+    net->NRMaxPMis = 1e-8;
+    net->NRMaxQMis = 1e-8;
+    net->NewtonRaphson();
+    // Records the solution does not read; the write-back overwrites them.
+    for (PTIGenerator& gen : net->GenRecords)
+        gen.QG() = -1.0;
+    PTIBus& record14 = net->BusRecords[13];
+    record14.VM() = 0.0;
+    const TNT::Matrix<double> again = net->NewtonRaphson();
+    EXPECT_EQ(again[0][Flag], -1);
+    EXPECT_EQ(again[0][Iterations], 0);
+    EXPECT_LE(again[0][MaxP], 1e-8);
+    for (const PTIGenerator& gen : net->GenRecords)
+        EXPECT_NE(gen.QG(), -1.0);
+    EXPECT_EQ(record14.VM(), BusByNumber(*net, 14).VoltMag);
+
+    // An iteration limit of 0 gives the same whatever the mismatches.
+    auto fresh = Ieee14();
+    fresh->NRMaxIter = 0;
+    const TNT::Matrix<double> none = fresh->NewtonRaphson();
+    EXPECT_EQ(none[0][Flag], -1);
+    EXPECT_EQ(none[0][Iterations], 0);
+    EXPECT_GT(none[0][MaxP], 1e-4);
+}
+
+TEST(SolverNewtonRaphson, IterationLimitEndsWithFlagOneAndWritesBack)
+{
+    auto net = NetFromRaw(ThreeBusCase());
+    net->NRMaxPMis = 0.0;
+    net->NRMaxQMis = 0.0;
+    net->NRMaxIter = 3;
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    EXPECT_EQ(result[0][Flag], 1);
+    EXPECT_EQ(result[0][Iterations], 3);
+    EXPECT_NEAR(net->BusRecords[2].VA(), RadToDeg(BusByNumber(*net, 3).VoltAngle), 1e-12);
+}
+
+TEST(SolverNewtonRaphson, SwingBusAloneGeneratesItsOwnLoad)
+{
+    auto net = NetFromRaw(RawCase({BusLine(1, 3, 40, 10, 1.0, 0.0, 5.0, 0.0)}, {GenLine(1, 0)}, {}));
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    EXPECT_EQ(result[0][Flag], -1);
+    EXPECT_EQ(result[0][Iterations], 0);
+    // Load 40 + 10j MW/Mvar plus the 5 MW shunt at 1 pu.
+    EXPECT_NEAR(net->Buses[0]->GenSum.real(), 0.45, 1e-12);
+    EXPECT_NEAR(net->Buses[0]->GenSum.imag(), 0.10, 1e-12);
+    EXPECT_NEAR(net->GenRecords[0].PG(), 45.0, 1e-9);
+}
+
+// A singular Jacobian and mismatches that stop being numbers both end the
+// solution with flag 0 and leave every record as it was.
+TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
+{
+    const std::string isolatedLoadBus =
+        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5)},
+                {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1)});
+    const std::string zeroImpedance =
+        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20, 0.99, -1.5)}, {GenLine(1, 7)},
+                {BranchLine(1, 2, 0.0, 0.0)});
+    for (const std::string& raw : {isolatedLoadBus, zeroImpedance}) {
+        auto net = NetFromRaw(raw);
+        const std::map<int, Complex> before = RecordVoltages(*net);
+        const double pg = net->GenRecords[0].PG();
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        EXPECT_EQ(result[0][Flag], 0);
+        EXPECT_EQ(RecordVoltages(*net), before);
+        EXPECT_EQ(net->GenRecords[0].PG(), pg);
+        for (const Bus* bus : net->Buses)
+            EXPECT_TRUE(bus->Flows.empty());
+    }
+}
+
+TEST(SolverNewtonRaphson, NotValidGivesAllMinusOne)
+{
+    Net net;
+    const TNT::Matrix<double> result = net.NewtonRaphson();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(result[0][c], -1);
+}
+
+TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitKeepsItsRecord)
+{
+    // Bus 2 would need far more than 5 Mvar to hold 1.05 pu under this load.
+    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 2, 60, 40, 1.05)},
+                                  {GenLine(1, 0), GenLine(2, 20, 5, -5, 1.05)},
+                                  {BranchLine(1, 2, 0.01, 0.1)}));
+    net->NRMaxPMis = 1e-8;
+    net->NRMaxQMis = 1e-8;
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    EXPECT_EQ(result[0][Flag], 1);
+    const Bus& bus = BusByNumber(*net, 2);
+    EXPECT_EQ(bus.Type, 5);
+    EXPECT_DOUBLE_EQ(bus.GenSum.imag(), 0.05);
+    EXPECT_LT(bus.VoltMag, 1.05);
+    EXPECT_EQ(net->GenRecords[1].PG(), 20.0);
+    EXPECT_EQ(net->GenRecords[1].QG(), 0.0);
+}
+
+// Bus 2 holds three generators and GenSum (150 MW, 60 Mvar); the third is
+// out of service and receives nothing.
+TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrEquallyWhenTheRangeIsZero)
+{
+    struct Case {
+        const char* what;
+        double pt1, pb1, qt1, qb1, pt2, pb2, qt2, qb2;
+        double p1, q1, p2, q2; // MW, Mvar
+    };
+    const Case cases[] = {
+        {"by range", 200, 0, 40, 0, 100, 0, 80, 0, 100, 20, 50, 40},
+        {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 100, 30, 50, 30},
+        {"PT = PB", 70, 70, 40, 0, 80, 80, 80, 0, 75, 20, 75, 40},
+    };
+    for (const Case& c : cases) {
+        auto net = NetFromRaw(RawCase(
+            {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0)},
+            {GenLine(1, 0), GenLine(2, 0, c.qt1, c.qb1, 1.0, 1, c.pt1, c.pb1, "'1 '"),
+             GenLine(2, 0, c.qt2, c.qb2, 1.0, 1, c.pt2, c.pb2, "'2 '"),
+             GenLine(2, 33, 50, -50, 1.0, 0, 100, 0, "'3 '")},
+            {BranchLine(1, 2, 0.01, 0.1)}));
+        Bus& bus = BusByNumber(*net, 2);
+        bus.Type = 2;
+        bus.GenSum = Complex(1.5, 0.6);
+        EXPECT_EQ(bus.DistributeGens(), 0);
+        EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+        EXPECT_NEAR(net->GenRecords[1].QG(), c.q1, 1e-9) << c.what;
+        EXPECT_NEAR(net->GenRecords[2].PG(), c.p2, 1e-9) << c.what;
+        EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what;
+        EXPECT_EQ(net->GenRecords[3].PG(), 33.0) << c.what;
+
+        bus.Type = 5; // held at a limit: generators untouched
+        bus.GenSum = Complex(9.0, 9.0);
+        bus.DistributeGens();
+        EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+    }
+}
+
+TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
+{
+    auto net = NetFromRaw(ThreeBusCase());
+    net->NRMaxPMis = 1e-10;
+    net->NRMaxQMis = 1e-10;
+    net->NewtonRaphson();
+    Complex total = 0.0;
+    for (const Bus* bus : net->Buses) {
+        ASSERT_EQ(bus->Flows.size(), bus->Branches.size());
+        for (const Complex& s : bus->Flows)
+            total += s;
+    }
+    EXPECT_EQ(BusByNumber(*net, 2).Flows.size(), 3u);
+    EXPECT_EQ(BusByNumber(*net, 3).Flows.size(), 3u);
+    EXPECT_NEAR(std::abs(total - net->TotalLoss), 0.0, 1e-12);
+
+    // Untapped line: the flow is Vi conj((Vi - Vk) / z); the losses are the
+    // I^2 R of each series element.
+    const Bus& b1 = BusByNumber(*net, 1);
+    const Bus& b3 = BusByNumber(*net, 3);
+    const Complex v1 = std::polar(b1.VoltMag, b1.VoltAngle);
+    const Complex v3 = std::polar(b3.VoltMag, b3.VoltAngle);
+    const Complex z13(0.08, 0.24);
+    for (std::size_t j = 0; j < b1.Branches.size(); ++j)
+        if (b1.Branches[j]->GetToBus() == 3)
+            EXPECT_NEAR(std::abs(b1.Flows[j] - v1 * std::conj((v1 - v3) / z13)), 0.0, 1e-12);
+    double i2r = 0.0;
+    for (const auto& entry : net->BranchMap) {
+        const PTIBranch& branch = dynamic_cast<const PTIBranch&>(*entry.second);
+        const Bus& f = *net->Buses[entry.second->FromIndex];
+        const Bus& t = *net->Buses[entry.second->ToIndex];
+        const Complex current = (std::polar(f.VoltMag, f.VoltAngle) - std::polar(t.VoltMag, t.VoltAngle))
+                                / Complex(branch.R(), branch.X());
+        i2r += std::norm(current) * branch.R();
+    }
+    EXPECT_NEAR(net->TotalLoss.real(), i2r, 1e-12);
+    // Generation covers load and losses.
+    EXPECT_NEAR(net->TotGen.real(), net->TotLoad.real() + net->TotalLoss.real(), 1e-9);
+}
