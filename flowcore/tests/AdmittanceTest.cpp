@@ -1,0 +1,190 @@
+// Admittance matrices, injections, branch refreshes and phase shifters.
+#include "FlowcoreTestCases.h"
+
+#include <gtest/gtest.h>
+
+using namespace flowcore_test;
+
+namespace {
+
+using Complex = std::complex<double>;
+
+Complex Y(const Net& net, int a, int b)
+{
+    return {net.G()[a][b], net.B()[a][b]};
+}
+
+void ExpectNear(Complex actual, Complex expected, const char* what)
+{
+    EXPECT_NEAR(actual.real(), expected.real(), 1e-12) << what;
+    EXPECT_NEAR(actual.imag(), expected.imag(), 1e-12) << what;
+}
+
+RawCase TwoBuses(const std::string& branch)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3, 0, 0, 2, 4), BusLine(2, 1)};
+    c.branches = {branch};
+    return c;
+}
+
+TEST(Admittance, LinesTransformersAndShiftedTaps)
+{
+    const Complex y = 1.0 / Complex(0.02, 0.2);
+    const Complex jb(0.0, 0.05);
+    const Complex shunt(0.02, 0.04);
+
+    // A line: its ANGLE is ignored.
+    auto line = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 0.0, 30.0)));
+    ExpectNear(Y(*line, 0, 0), shunt + y + jb, "line from");
+    ExpectNear(Y(*line, 1, 1), y + jb, "line to");
+    ExpectNear(Y(*line, 0, 1), -y, "line off-diagonal");
+
+    auto transformer = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 1.05, 0.0)));
+    ExpectNear(Y(*transformer, 0, 0), shunt + (y + jb) / 1.1025, "tap from");
+    ExpectNear(Y(*transformer, 1, 1), y + jb, "tap to");
+    ExpectNear(Y(*transformer, 0, 1), -y / 1.05, "tap from-to");
+    ExpectNear(Y(*transformer, 1, 0), -y / 1.05, "tap to-from");
+
+    const Complex tap = 1.05 * std::exp(Complex(0.0, -DegToRad(10.0)));
+    auto shifted = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 1.05, 10.0)));
+    ExpectNear(Y(*shifted, 0, 1), -y / std::conj(tap), "shift from-to");
+    ExpectNear(Y(*shifted, 1, 0), -y / tap, "shift to-from");
+}
+
+TEST(Admittance, OutOfServiceBranchesContributeNothing)
+{
+    auto net = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 0.0, 0.0, 0)));
+    ExpectNear(Y(*net, 0, 0), Complex(0.02, 0.04), "shunt only");
+    ExpectNear(Y(*net, 1, 1), 0.0, "nothing");
+    ExpectNear(Y(*net, 0, 1), 0.0, "nothing");
+}
+
+TEST(Admittance, ParallelBranchesAddButNeighboursCountOnce)
+{
+    RawCase c = TwoBuses(BranchLine(1, 2, 0.0, 0.1));
+    c.branches.push_back(BranchLine(1, 2, 0.0, 0.2, 0, 0, 0, 1, "'2 '"));
+    auto net = ReadNet(c);
+    ExpectNear(Y(*net, 0, 1), Complex(0.0, 15.0), "parallel");
+    EXPECT_EQ(net->Buses()[1].Neighbours, (std::vector<int>{0, 0}));
+    net->Buses()[1].V = {1.0, -0.1};
+    // P_2 = |V1||V2| B_21 sin(theta_21) once: 15 sin(-0.1).
+    EXPECT_NEAR(net->NetInj(1).real(), 15.0 * std::sin(-0.1), 1e-12);
+    EXPECT_EQ(net->NetInj(5), Complex(0.0, 0.0));
+}
+
+TEST(Admittance, NetInjLeavesTheSwingBusAlone)
+{
+    auto net = ReadNet(TwoBusCase());
+    net->Buses()[0].Inj = {7.0, 8.0};
+    net->Buses()[1].V = {0.98, -0.05};
+    net->NetInj();
+    EXPECT_EQ(net->Buses()[0].Inj, Complex(7.0, 8.0));
+    EXPECT_EQ(net->Buses()[1].Inj, net->NetInj(1));
+}
+
+TEST(Admittance, ResetBranchesRefreshesStatusesAndRebuilds)
+{
+    auto net = ReadNet(TwoBusCase());
+    const Complex before = Y(*net, 0, 1);
+    Branch& branch = *net->Buses()[1].BranchPtrs[0];
+    branch.ST() = 0;
+    EXPECT_FALSE(net->ResetBranches(42));  // unknown bus: nothing happens
+    EXPECT_EQ(branch.Status, 1);
+    EXPECT_EQ(net->Glob2IntBNum().count(42), 0u);
+    EXPECT_EQ(Y(*net, 0, 1), before);
+
+    EXPECT_TRUE(net->ResetBranches(2));
+    EXPECT_EQ(branch.Status, 0);
+    ExpectNear(Y(*net, 0, 1), 0.0, "out of service");
+    EXPECT_EQ(net->Buses()[1].Charging, 0.0);
+}
+
+// Buses 1 (swing), 2 (60 MW load) and 3: a phase shifter 1 -> 2 (X 0.1,
+// RMA 10, RMI -1 degrees) in parallel with the path 1 - 3 - 2 (X 0.1 each).
+// Unshifted, the shifter carries 40 MW.
+RawCase PhaseShifterCase(double step, double vma = 30.0, double vmi = 20.0)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
+    c.gens = {GenLine(1, "'1 '", 60, 0)};
+    c.branches = {BranchLine(1, 2, 0.0, 0.1, 0, 1.0, 0.0), BranchLine(1, 3, 0.0, 0.1),
+                  BranchLine(3, 2, 0.0, 0.1)};
+    c.adjustments = {AdjustmentLine(1, 2, 10.0, -1.0, vma, vmi, step)};
+    return c;
+}
+
+double ShifterFlowMW(Net& net)
+{
+    return net.Buses()[0].Flows[0].real() * net.PBase();
+}
+
+TEST(PhaseShifters, UpdateGBReplacesTheEntriesAndMakeGBKeepsThem)
+{
+    RawCase c = PhaseShifterCase(1.0);
+    c.branches.push_back(BranchLine(1, 2, 0.0, 0.5, 0, 0, 0, 1, "'2 '"));
+    auto net = ReadNet(c);
+    ExpectNear(Y(*net, 0, 1), Complex(0.0, 12.0), "both branches");
+    net->MakeGB();    // the reading constructor's Defaults cleared GBMade
+    net->UpdateGB();  // angle 0: -y_s alone replaces the sum of both branches
+    ExpectNear(Y(*net, 0, 1), Complex(0.0, 10.0), "replaced");
+    net->MakeGB();
+    ExpectNear(Y(*net, 0, 1), Complex(0.0, 10.0), "kept while GBMade");
+}
+
+TEST(PhaseShifters, SteppingBringsTheFlowIntoItsBand)
+{
+    auto net = ReadNet(PhaseShifterCase(1.0));
+    net->NewtonRaphson();
+    EXPECT_NEAR(ShifterFlowMW(*net), 40.0, 0.5);
+    // Settled at the voltages held, within the band of 20 to 30 MW.
+    EXPECT_TRUE(net->SetPhaseShifters());
+    net->LineFlows();
+    EXPECT_GT(ShifterFlowMW(*net), 20.0);
+    EXPECT_LT(ShifterFlowMW(*net), 30.0);
+    // The angle survives the next solution, which moves the flow again.
+    net->NewtonRaphson();
+    EXPECT_LT(ShifterFlowMW(*net), 38.0);
+}
+
+TEST(PhaseShifters, PassLimitToleranceAndSteps)
+{
+    // No adjustment records: one flow computation, then false.
+    auto none = ReadNet(TwoBusCase());
+    EXPECT_FALSE(none->SetPhaseShifters());
+    EXPECT_EQ(none->Buses()[0].Flows.size(), 1u);
+
+    // A band of 200 MW: settled at once, the angle left at 0.
+    auto wide = ReadNet(PhaseShifterCase(1.0, 400.0, 0.0));
+    wide->NewtonRaphson();
+    const double unshifted = ShifterFlowMW(*wide);
+    EXPECT_TRUE(wide->SetPhaseShifters());
+    EXPECT_DOUBLE_EQ(ShifterFlowMW(*wide), unshifted);
+
+    // STEP 0 or less: no pass limit and the angle never moves.
+    for (double step : {0.0, -1.0}) {
+        auto fixed = ReadNet(PhaseShifterCase(step));
+        fixed->NewtonRaphson();
+        const double before = ShifterFlowMW(*fixed);
+        EXPECT_FALSE(fixed->SetPhaseShifters()) << step;
+        EXPECT_DOUBLE_EQ(ShifterFlowMW(*fixed), before) << step;
+    }
+}
+
+TEST(PhaseShifters, AnglesStopAtTheirLimits)
+{
+    // A target of 500 MW is out of reach: the angle falls by 0.2 degrees a
+    // pass to RMI = -1 degree and stays there until the 11th pass ends.
+    auto net = ReadNet(PhaseShifterCase(1.0, 505.0, 495.0));
+    net->NewtonRaphson();
+    EXPECT_FALSE(net->SetPhaseShifters());
+    net->LineFlows();
+    const Bus& from = net->Buses()[0];
+    const Bus& to = net->Buses()[1];
+    const Complex vk = std::polar(from.V.real(), from.V.imag() + DegToRad(1.0));
+    const Complex vm = PolarToRect(to.V);
+    const Complex y = 1.0 / Complex(0.0, 0.1);
+    EXPECT_NEAR(from.Flows[0].real(), (vk * std::conj(y * (vk - vm))).real(), 1e-12);
+}
+
+}  // namespace

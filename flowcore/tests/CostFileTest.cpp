@@ -1,0 +1,118 @@
+// Supply and demand cost files.
+#include "FlowcoreTestCases.h"
+
+#include "CostLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace flowcore_test;
+
+namespace {
+
+// Bus 101 (swing) with generators '1 ' and '1', bus 102 loaded and named 'LD'.
+std::unique_ptr<Net> CostCase()
+{
+    RawCase c;
+    c.buses = {BusLine(101, 3), BusLine(102, 1, 40, 10, 0, 0, 1, 0, "'LD'")};
+    c.gens = {GenLine(101, "'1 '", 50, 0), GenLine(101, "'1'", 20, 0)};
+    c.branches = {BranchLine(101, 102, 0.01, 0.1)};
+    return ReadNet(c);
+}
+
+void ReadSupplyText(Net& net, const std::string& text)
+{
+    std::istringstream in(text);
+    EXPECT_TRUE(net.ReadSupply(in));
+}
+
+const CostCurve& CurveOf(Net& net, std::size_t gen)
+{
+    return net.Buses()[0].GenPtrs[gen]->Cost;
+}
+
+TEST(CostFiles, TheWrittenSupplyLineGivesItsGeneratorThePolynomial)
+{
+    auto net = CostCase();
+    ReadSupplyText(*net, "   101,'1 ',    0.0000,  100.0000,    0.0000,   20.0000,    0.0100\n");
+    const CostCurve& curve = CurveOf(*net, 0);
+    EXPECT_TRUE(curve.Polynomial);
+    EXPECT_EQ(curve.Coefficients, (std::vector<double>{0.0, 20.0, 0.01}));
+    EXPECT_EQ(curve.Min, 0.0);
+    EXPECT_EQ(curve.Max, 100.0);
+    EXPECT_TRUE(net->CostPAvailable());
+    // The other generator of the bus keeps the default curve.
+    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{0.0, 0.2}));
+}
+
+TEST(CostFiles, IdentifiersMatchExactlyAfterLeadingBlanks)
+{
+    auto net = CostCase();
+    ReadSupplyText(*net, "101, '1',0,10,5\n"         // leading blank skipped: matches '1'
+                         "101,'1 ' ,0,10,7\n");      // trailing blank kept: matches nothing
+    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{5.0}));
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
+}
+
+TEST(CostFiles, CoefficientCountsAndLaterLinesWin)
+{
+    struct Case {
+        std::string line;
+        std::vector<double> coefficients;
+    };
+    const std::vector<Case> cases = {
+        {"101,'1 ',0,10,1,2", {1, 2}},
+        {"101,'1 ',0,10,1,2,3,4,5", {1, 2, 3, 4, 5}},
+        {"101,'1 ',0,10", {}},
+        {"101,'1 ',0,10,  1.5abc \t 2", {1.5, 2}},
+    };
+    for (const Case& c : cases) {
+        auto net = CostCase();
+        ReadSupplyText(*net, c.line + "\n");
+        EXPECT_EQ(CurveOf(*net, 0).Coefficients, c.coefficients) << c.line;
+    }
+    auto net = CostCase();
+    ReadSupplyText(*net, "101,'1 ',0,10,1\n101,'1 ',0,20,9\n");
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{9.0}));
+    EXPECT_EQ(CurveOf(*net, 0).Max, 20.0);
+}
+
+TEST(CostFiles, UnknownBusesShortLinesAndEmptyFilesChangeNothing)
+{
+    auto net = CostCase();
+    ReadSupplyText(*net, "");
+    EXPECT_TRUE(net->CostPAvailable());
+    ReadSupplyText(*net, "999,'1 ',0,10,1\n\n101\n101,'1 '\n101,'1 ',5\n");
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
+    EXPECT_EQ(net->Glob2IntBNum().size(), 2u);
+
+    CostLine parsed;
+    EXPECT_FALSE(ParseCostLine("101,'1 ',5", parsed));
+    EXPECT_TRUE(ParseCostLine("x,'1 ',,5,,6,7", parsed));
+    EXPECT_EQ(parsed.Bus, 0);
+    EXPECT_EQ(parsed.Min, 5.0);
+    EXPECT_EQ(parsed.Max, 6.0);
+    EXPECT_EQ(parsed.Coefficients, (std::vector<double>{7.0}));
+}
+
+TEST(CostFiles, AnOverlongLineEndsTheReading)
+{
+    auto net = CostCase();
+    const std::string longLine = "101,'1',0,10,1" + std::string(260, ' ');
+    ReadSupplyText(*net, longLine + "\n101,'1 ',0,10,3\n");
+    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{0.0, 0.2}));
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
+}
+
+TEST(CostFiles, DemandLinesNameLoadsByBusName)
+{
+    auto net = CostCase();
+    std::istringstream in("   102,'LD',    0.0000,   50.0000,    0.0000,   30.0000,   -0.1000\n");
+    EXPECT_TRUE(net->ReadDemand(in));
+    const Load& load = net->Loads()[0];
+    EXPECT_EQ(load.Cost.Coefficients, (std::vector<double>{0.0, 30.0, -0.1}));
+    EXPECT_EQ(load.Cost.Max, 50.0);
+    EXPECT_FALSE(net->CostPAvailable());
+    EXPECT_FALSE(net->CostPDemandAvailable());
+}
+
+}  // namespace

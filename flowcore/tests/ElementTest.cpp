@@ -1,0 +1,191 @@
+// The element classes, the cost curve and the conversions.
+#include "FlowcoreTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace flowcore_test;
+
+namespace {
+
+CostCurve PiecewiseLinear(std::vector<double> points, std::vector<double> values, double min,
+                          double max)
+{
+    CostCurve curve;
+    curve.Clear();
+    curve.Points = std::move(points);
+    curve.Values = std::move(values);
+    curve.Min = min;
+    curve.Max = max;
+    return curve;
+}
+
+TEST(CostCurve, PolynomialAndDefaultCurves)
+{
+    const CostCurve byDefault;
+    EXPECT_DOUBLE_EQ(byDefault.Cost(1.0), 0.2);
+    EXPECT_DOUBLE_EQ(byDefault.Cost(-5.0), -1.0);  // not limited to [0, 2]
+    EXPECT_DOUBLE_EQ(CostCurve({7.0}, 0, 1).Cost(123.0), 7.0);
+    EXPECT_DOUBLE_EQ(CostCurve({0.0, 20.0, 0.01}, 0, 100).Cost(10.0), 201.0);
+    EXPECT_DOUBLE_EQ(CostCurve({}, 0, 1).Cost(3.0), 0.0);
+}
+
+TEST(CostCurve, PiecewiseLinearInterpolatesAndClamps)
+{
+    struct Case {
+        double x, expected;
+    };
+    const CostCurve curve = PiecewiseLinear({0, 10}, {0, 100}, 0, 10);
+    for (const Case& c : {Case{5, 50}, Case{-3, 0}, Case{12, 100}, Case{10, 100}})
+        EXPECT_DOUBLE_EQ(curve.Cost(c.x), c.expected) << "x = " << c.x;
+
+    // At a shared breakpoint the lower segment is used: both give 10 at 1,
+    // but their slopes differ so the segment shows in the clamped evaluation.
+    const CostCurve kinked = PiecewiseLinear({0, 1, 2}, {0, 10, 30}, 0, 2);
+    EXPECT_DOUBLE_EQ(kinked.Cost(1.0), 10.0);
+    EXPECT_DOUBLE_EQ(kinked.Cost(1.5), 20.0);
+
+    EXPECT_DOUBLE_EQ(PiecewiseLinear({4}, {9}, 0, 10).Cost(-100), 9.0);
+    // A cleared curve and one whose points leave a gap inside its range give 0.
+    CostCurve cleared;
+    cleared.Clear();
+    EXPECT_DOUBLE_EQ(cleared.Cost(1.0), 0.0);
+    EXPECT_DOUBLE_EQ(PiecewiseLinear({2, 3}, {1, 2}, 0, 10).Cost(1.0), 0.0);
+}
+
+TEST(CostCurve, AssignCopiesOnlyTheVectorsOfItsKind)
+{
+    CostCurve source = PiecewiseLinear({0, 1}, {2, 3}, 0, 1);
+    source.Coefficients = {9.0};
+    CostCurve target;
+    target.Assign(source);
+    EXPECT_FALSE(target.Polynomial);
+    EXPECT_TRUE(target.Coefficients.empty());
+    EXPECT_EQ(target.Points.size(), 2u);
+    target = target;
+    EXPECT_EQ(target.Values.size(), 2u);
+}
+
+TEST(Conversions, AnglesAndPolarForms)
+{
+    EXPECT_DOUBLE_EQ(DegToRad(180.0), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(RadToDeg(3.141592653589793 / 2), 90.0);
+    const std::complex<double> polar = RectToPolar({0.0, 2.0});
+    EXPECT_DOUBLE_EQ(polar.real(), 2.0);
+    EXPECT_DOUBLE_EQ(polar.imag(), 3.141592653589793 / 2);
+    const std::complex<double> rect = PolarToRect({2.0, 3.141592653589793 / 2});
+    EXPECT_NEAR(rect.real(), 0.0, 1e-15);
+    EXPECT_DOUBLE_EQ(rect.imag(), 2.0);
+}
+
+TEST(Bus, ConstructionTakesTheRecordAndTheVoltageBand)
+{
+    PTIBus record;
+    record.I() = 4;
+    record.IDE() = 2;
+    record.VM() = 1.02;
+    record.VA() = -30.0;
+    record.GL() = 5.0;
+    record.BL() = 7.0;
+    const Bus bus(record);
+    EXPECT_EQ(bus.Type, 2);
+    EXPECT_EQ(bus.Index, -1);
+    EXPECT_DOUBLE_EQ(bus.V.real(), 1.02);
+    EXPECT_DOUBLE_EQ(bus.V.imag(), DegToRad(-30.0));
+    EXPECT_EQ(bus.YShunt, std::complex<double>(5.0, 7.0));
+    EXPECT_DOUBLE_EQ(bus.MVABase, 100.0);
+    const std::array<double, 12> band = {10.0, 0.975, 1.025, 0.025, 16000.0, -31200.0,
+                                         15210.0, 16000.0, -32800.0, 16810.0, 0.95, 1.05};
+    for (std::size_t k = 0; k < band.size(); ++k)
+        EXPECT_NEAR(bus.VBand[k], band[k], 1e-8) << k;
+}
+
+TEST(BusDeathTest, UnknownTypeAndBadBaseEndTheProcess)
+{
+    PTIBus record;
+    record.IDE() = 7;
+    EXPECT_EXIT(Bus{record}, testing::ExitedWithCode(255), " Unknown bus type");
+    record.IDE() = 1;
+    Bus bus(record);
+    bus.MVABase = 0.0;
+    EXPECT_EXIT(bus.PerUnit(), testing::ExitedWithCode(255), "Power base cannot be zero or negative.");
+    Generator gen;
+    gen.MVABase = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EXIT(gen.PerUnit(), testing::ExitedWithCode(255), "Power base cannot be zero or negative.");
+}
+
+TEST(Bus, CopiesShareThePointersButNotTheDerivedSums)
+{
+    auto net = ReadIeee14();
+    Bus& original = net->Buses()[1];
+    ASSERT_FALSE(original.GenPtrs.empty());
+    const Bus copy(original);
+    EXPECT_EQ(copy.GenPtrs, original.GenPtrs);
+    EXPECT_EQ(copy.BranchPtrs, original.BranchPtrs);
+    EXPECT_EQ(copy.LoadPtrs, original.LoadPtrs);
+    EXPECT_EQ(copy.GenSum, std::complex<double>(0.0, 0.0));
+    EXPECT_EQ(copy.Charging, 0.0);
+    EXPECT_NE(original.Charging, 0.0);
+
+    Bus assigned(net->Buses()[5]);
+    assigned.SumGens();
+    const double ownQMax = assigned.QMaxSum;
+    assigned = original;
+    EXPECT_EQ(assigned.QMaxSum, ownQMax);
+    EXPECT_EQ(assigned.I(), original.I());
+}
+
+TEST(Bus, PerUnitCountsChargingOfInServiceBranchesAndEveryShunt)
+{
+    RawCase c = TwoBusCase();
+    c.buses.push_back(BusLine(3, 1, 0, 0, 10, 20));
+    c.branches.push_back(BranchLine(2, 3, 0.01, 0.1, 0.3, 0, 0, 0));
+    c.shunts = {ShuntLine(2, 15.0), ShuntLine(2, 5.0)};
+    auto net = ReadNet(c);
+    const Bus& two = net->Buses()[1];
+    EXPECT_DOUBLE_EQ(two.Charging, 0.01);        // half of 0.02; the 0.3 branch is out
+    EXPECT_DOUBLE_EQ(two.BShunt, 0.2);           // (15 + 5) / 100
+    EXPECT_DOUBLE_EQ(two.YShunt.imag(), 0.21);
+    EXPECT_EQ(net->Buses()[2].YShunt, std::complex<double>(0.1, 0.2));
+}
+
+TEST(Bus, SumGensTakesReactiveLimitsFromTheRecords)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 10, 5, 40, -20, 80, 10), GenLine(1, "'2 '", 20, 1, 60, -10, 50, 0)};
+    auto net = ReadNet(c);
+    Bus& swing = net->Buses()[0];
+    swing.GenPtrs[0]->QMax = 123.0;  // the per-unit member is not what SumGens reads
+    swing.SumGens();
+    EXPECT_DOUBLE_EQ(swing.QMaxSum, 1.0);
+    EXPECT_DOUBLE_EQ(swing.QMinSum, -0.3);
+    EXPECT_DOUBLE_EQ(swing.PMaxSum, 1.3);
+    EXPECT_DOUBLE_EQ(swing.PMinSum, 0.1);
+    EXPECT_NEAR(swing.GenSum.real(), 0.3, 1e-15);
+    EXPECT_NEAR(swing.GenSum.imag(), 0.06, 1e-15);
+}
+
+TEST(Bus, SharingIsProportionalToRangesAndEqualWithoutRange)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 0, 0, 10, -10, 100, 0), GenLine(1, "'2 '", 0, 0, 50, -10, 300, 0)};
+    auto net = ReadNet(c);
+    Bus& swing = net->Buses()[0];
+    swing.ShareGensQ(0.4);  // ranges 0.2 and 0.6
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.1);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.3);
+    swing.ShareGensP(2.0);  // ranges 1 and 3
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.5);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 1.5);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.3);
+
+    for (Generator* gen : swing.GenPtrs)
+        gen->PMin = gen->PMax = 1.0;
+    swing.ShareGensP(0.8);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.4);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 0.4);
+}
+
+}  // namespace

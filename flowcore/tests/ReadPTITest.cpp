@@ -1,0 +1,184 @@
+// Building a network from raw records: numbering, elements, wiring and the
+// mended failure paths.
+#include "FlowcoreTestCases.h"
+
+#include <gtest/gtest.h>
+
+using namespace flowcore_test;
+
+namespace {
+
+std::vector<int> BusNumbers(const Net& net)
+{
+    std::vector<int> numbers;
+    for (const Bus& bus : net.Buses())
+        numbers.push_back(bus.I());
+    return numbers;
+}
+
+TEST(ReadPTI, SwingBusFirstThenByNumber)
+{
+    RawCase c;
+    c.buses = {BusLine(30, 1), BusLine(10, 3), BusLine(20, 1)};
+    auto net = ReadNet(c);
+    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{10, 20, 30}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(net->Buses()[i].Index, i);
+    EXPECT_EQ(net->Swing(), 0);
+    EXPECT_EQ(net->Int2GlobBNum(), (std::map<int, int>{{0, 10}, {1, 20}, {2, 30}}));
+    EXPECT_EQ(net->Glob2IntBNum(), (std::map<int, int>{{10, 0}, {20, 1}, {30, 2}}));
+
+    // The swing bus need not have the lowest number.
+    c.buses = {BusLine(30, 3), BusLine(10, 1), BusLine(20, 2)};
+    net = ReadNet(c);
+    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{30, 10, 20}));
+}
+
+TEST(ReadPTI, LastSwingRecordWinsAndTheOtherJoinsIt)
+{
+    RawCase c;
+    c.buses = {BusLine(7, 3), BusLine(5, 3, 10, 0), BusLine(9, 1)};
+    c.gens = {GenLine(5, "'1 '", 10, 0)};
+    testing::internal::CaptureStderr();
+    auto net = ReadNet(c);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " More than one reference bus found.\n");
+    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{7, 9}));
+    ASSERT_EQ(net->Gens().size(), 1u);
+    EXPECT_EQ(net->Gens()[0].BusIndex, 0);
+    EXPECT_EQ(net->Buses()[0].GenPtrs.size(), 1u);
+}
+
+TEST(ReadPTI, CaseWithoutSwingBusIsReportedAndLeavesNoBuses)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 1), BusLine(2, 2)};
+    c.branches = {BranchLine(1, 2, 0.01, 0.1)};
+    testing::internal::CaptureStderr();
+    auto net = ReadNet(c);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_TRUE(net->Buses().empty());
+    EXPECT_TRUE(net->Glob2IntBNum().empty());
+    EXPECT_EQ(net->NewtonRaphson(), 0);
+    std::ostringstream report;
+    EXPECT_TRUE(net->PrintFlows(report));
+}
+
+TEST(ReadPTI, LoadsComeFromLoadedBusesAndCarryTheBusName)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 0, 0), BusLine(3, 1, 0, 12, 0, 0, 1, 0, "'LOADQ'"),
+               BusLine(4, 1, 30, 10, 0, 0, 1, 0, "'LOADPQ'")};
+    auto net = ReadNet(c);
+    ASSERT_EQ(net->Loads().size(), 2u);
+    const Load& q = net->Loads()[0];
+    EXPECT_EQ(q.I(), 3);
+    EXPECT_EQ(q.ID(), "'LOADQ'");
+    EXPECT_EQ(q.BusIndex, 2);
+    EXPECT_EQ(q.SP, std::complex<double>(0.0, 0.12));
+    EXPECT_EQ(q.STATUS(), 1);
+    EXPECT_EQ(net->Loads()[1].SP, std::complex<double>(0.3, 0.1));
+    EXPECT_EQ(net->Buses()[3].LoadPtrs.size(), 1u);
+}
+
+TEST(ReadPTI, GeneratorsAreGroupedByBusAndFlaggedWhenFixed)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 2), BusLine(3, 2)};
+    c.gens = {GenLine(3, "'A '", 10, 0), GenLine(1, "'B '", 20, 0, 50, -50, 40, 40),
+              GenLine(2, "'C '", 30, 0), GenLine(1, "'D '", 40, 0)};
+    auto net = ReadNet(c);
+    std::vector<std::string> ids;
+    for (const Generator& gen : net->Gens())
+        ids.push_back(gen.ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"'B '", "'D '", "'C '", "'A '"}));
+    EXPECT_FALSE(net->Gens()[0].Dispatchable);
+    EXPECT_TRUE(net->Gens()[1].Dispatchable);
+    EXPECT_DOUBLE_EQ(net->Gens()[0].PMax, 0.4);
+    EXPECT_DOUBLE_EQ(net->Buses()[0].GenSum.real(), 0.6);
+}
+
+TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1), BusLine(3, 1)};
+    c.branches = {BranchLine(1, 2, 0.0, 0.1, 0, 1.0, 10.0), BranchLine(2, 3, 0.0, 0.2, 0, 0.0, 5.0),
+                  BranchLine(1, 2, 0.0, 0.5, 0, 1.0, 20.0)};
+    c.adjustments = {AdjustmentLine(1, 2, 30, -30, 60, 40, 1), AdjustmentLine(2, 3, 30, -30, 60, 40, 1)};
+    auto net = ReadNet(c);
+    // Both transformers 1-2 '1 ' write the first entry, the later one winning;
+    // the line 2-3 (RATIO 0) leaves the second at 0. Checked through the flows.
+    net->LineFlows();
+    const Bus& one = net->Buses()[0];
+    ASSERT_EQ(one.Flows.size(), 2u);
+    // Flat voltages: the shift of 20 degrees alone drives the flow over each
+    // branch between buses 1 and 2, |S| = |1 - e^(-j20deg)| / X.
+    const double shift = std::abs(1.0 - std::polar(1.0, -DegToRad(20.0)));
+    EXPECT_NEAR(std::abs(one.Flows[0]), shift / 0.1, 1e-9);
+    EXPECT_NEAR(std::abs(one.Flows[1]), shift / 0.5, 1e-9);
+    EXPECT_EQ(net->Buses()[1].Flows[1], std::complex<double>(0.0, 0.0));
+}
+
+TEST(ReadPTI, UnknownBusesAreReportedAndTheirRecordsSkipped)
+{
+    RawCase c = TwoBusCase();
+    c.gens.push_back(GenLine(99, "'1 '", 10, 0));
+    c.branches.push_back(BranchLine(2, 98, 0.01, 0.1));
+    c.shunts = {ShuntLine(97, 10.0)};
+    testing::internal::CaptureStderr();
+    auto net = ReadNet(c);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("99"), std::string::npos);
+    EXPECT_NE(err.find("98"), std::string::npos);
+    EXPECT_NE(err.find("97"), std::string::npos);
+    EXPECT_EQ(net->Gens().size(), 1u);
+    EXPECT_EQ(net->Buses()[0].GenPtrs.size(), 1u);
+    EXPECT_EQ(net->Buses()[1].BranchPtrs.size(), 1u);
+    EXPECT_EQ(net->Glob2IntBNum().size(), 2u);
+}
+
+TEST(ReadPTI, SecondBuildStartsAfreshAndOwnsItsShunts)
+{
+    Net net;
+    std::vector<PTIBus> buses(2);
+    buses[0].I() = 1;
+    buses[0].IDE() = 3;
+    buses[1].I() = 2;
+    std::vector<PTIGenerator> gens(1);
+    std::vector<PTIBranch> branches(1);
+    branches[0].I() = 1;
+    branches[0].J() = 2;
+    branches[0].R() = 0.01;
+    branches[0].X() = 0.1;
+    std::vector<PTISwitchedShunt> shunts(1);
+    shunts[0].I() = 2;
+    shunts[0].BINIT() = 10.0;
+    std::vector<PTITransformerAdjustment> adjustments(1);
+    adjustments[0].I() = 1;
+    adjustments[0].J() = 2;
+
+    ASSERT_TRUE(net.ReadPTI(buses, gens, branches, shunts, adjustments, 100.0));
+    ASSERT_TRUE(net.ReadPTI(buses, gens, branches, shunts, adjustments, 100.0));
+    EXPECT_EQ(net.Buses().size(), 2u);
+    EXPECT_EQ(net.Glob2IntBNum().size(), 2u);
+    ASSERT_EQ(net.Buses()[1].ShuntPtrs.size(), 1u);
+    EXPECT_NE(net.Buses()[1].ShuntPtrs[0], &shunts[0]);
+    shunts.clear();
+    shunts.shrink_to_fit();
+    net.Buses()[1].PerUnit();
+    EXPECT_DOUBLE_EQ(net.Buses()[1].BShunt, 0.1);
+}
+
+TEST(ReadPTI, EveryElementIsOnTheCaseBase)
+{
+    RawCase c = TwoBusCase();
+    c.base = 50.0;
+    c.buses[0] = BusLine(1, 3, 0, 0, 5, 10);
+    auto net = ReadNet(c);
+    EXPECT_EQ(net->PBase(), 50.0);
+    EXPECT_EQ(net->Buses()[0].MVABase, 50.0);
+    EXPECT_DOUBLE_EQ(net->Buses()[0].YShunt.real(), 0.1);
+    EXPECT_DOUBLE_EQ(net->G()[0][0], 0.1 + (1.0 / std::complex<double>(0.01, 0.1)).real());
+    EXPECT_EQ(net->Loads()[0].SP, std::complex<double>(1.0, 0.4));
+}
+
+}  // namespace
