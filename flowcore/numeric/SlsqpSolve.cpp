@@ -163,6 +163,23 @@ double SearchObjective(unsigned, const double* xfree, double* grad, void* data)
     return f;
 }
 
+// Moves the start onto the equality rows (least change: x += Q^T (beta - Q x)
+// over the orthonormal rows Q), then back into the bounds. SLSQP stalls when
+// it starts at bounds and slightly off a small right-hand side.
+void ProjectStart(const LinearProblem& p, const Reduction& reduction, std::vector<double>& xfree)
+{
+    const ReducedRows& eq = reduction.equalities;
+    for (size_t k = 0; k < eq.basis.size(); ++k) {
+        const double c = eq.basisRhs[k] - Dot(eq.basis[k], xfree);
+        for (size_t j = 0; j < xfree.size(); ++j)
+            xfree[j] += c * eq.basis[k][j];
+    }
+    for (size_t k = 0; k < xfree.size(); ++k) {
+        const int j = reduction.freeIndex[k];
+        xfree[k] = std::min(p.upper[j], std::max(p.lower[j], xfree[k]));
+    }
+}
+
 nlopt_opt CreateOptimizer(const LinearProblem& p, Reduction& reduction, Search& search)
 {
     const unsigned n = static_cast<unsigned>(reduction.freeIndex.size());
@@ -204,6 +221,7 @@ SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>
     std::vector<double> xfree(reduction.freeIndex.size());
     for (size_t k = 0; k < xfree.size(); ++k)
         xfree[k] = x[reduction.freeIndex[k]];
+    ProjectStart(problem, reduction, xfree);
     double minimum = 0.0;
     const nlopt_result result = nlopt_optimize(search.opt, xfree.data(), &minimum);
     nlopt_destroy(search.opt);

@@ -2,7 +2,10 @@
 
 #include <flowcore/Bus.h>
 
-void ShareSwingGeneration(Bus& swing, double P, bool /*costAvailable*/)
+void ShareSwingGeneration(Bus& swing, double P, bool costAvailable)
 {
-    swing.ShareGensP(P);
+    if (costAvailable)
+        swing.DistributeGens(P);
+    else
+        swing.ShareGensP(P);
 }

@@ -5,9 +5,8 @@ class Bus;
 
 // Shares the active generation P (per unit) that the swing bus must produce
 // among its generators. With supply costs loaded (costAvailable) this is the
-// economic path, Bus::DistributeGens of DistributeGens.cpp; until that file is
-// part of the library, both paths share in proportion to the ranges
-// (Bus::ShareGensP). The cost-based call plugs in here and nowhere else.
+// economic path, Bus::DistributeGens of DistributeGens.cpp; otherwise the
+// generators share in proportion to their ranges (Bus::ShareGensP).
 void ShareSwingGeneration(Bus& swing, double P, bool costAvailable);
 
 #endif

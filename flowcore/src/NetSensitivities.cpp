@@ -1,0 +1,102 @@
+// Sensitivities of the bus injections to the voltage angles and magnitudes.
+//
+// Six matrices are blocks of the power-flow Jacobian; the three by the
+// generator-bus magnitudes Vg (not unknowns of the Jacobian) come from
+//   dP_k/d|V_m| = |V_k| (G_km cos t_km + B_km sin t_km)
+//   dQ_k/d|V_m| = |V_k| (G_km sin t_km - B_km cos t_km)      (m a neighbour of k)
+//   dP_k/d|V_k| = (P_k + G_kk |V_k|^2) / |V_k|
+// Every matrix has a header row and column of bus numbers, [0][0] = 0.
+#include <flowcore/Net.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+enum class Quantity { P, Q };
+
+// A zero matrix for rows x columns of buses, with the bus numbers in its headers.
+TNT::Array2D<double> WithHeaders(const std::vector<Bus>& buses, const std::vector<int>& rows,
+                                 const std::vector<int>& columns)
+{
+    TNT::Array2D<double> m(static_cast<int>(rows.size()) + 1, static_cast<int>(columns.size()) + 1, 0.0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        m[r + 1][0] = buses[rows[r]].I();
+    for (size_t c = 0; c < columns.size(); ++c)
+        m[0][c + 1] = buses[columns[c]].I();
+    return m;
+}
+
+} // namespace
+
+// Fills DPgDT, DPgDVg, DPgDVl, DPlDT, DPlDVg, DPlDVl, DQlDT, DQlDVg and
+// DQlDVl at the present operating point (per unit, radians). Runs MakeJac
+// first, so the generator-bus (Type 2) and load-bus (Type 1) lists see the
+// types its reactive-limit check leaves. Always true.
+bool Net::MakeSens()
+{
+    const int nb = static_cast<int>(Buses_.size());
+    if (nb == 0)
+        return true;
+    MakeJac();
+
+    std::vector<int> gen, load, all;
+    for (int k = 1; k < nb; ++k) {
+        all.push_back(k);
+        if (Buses_[k].Type == 2)
+            gen.push_back(k);
+        else if (Buses_[k].Type == 1)
+            load.push_back(k);
+    }
+    // Reactive row and magnitude column of each bus that has them.
+    std::map<int, int> magnitude;
+    for (size_t q = nb - 1; q < JacIndx_.size(); ++q)
+        magnitude[JacIndx_[q]] = static_cast<int>(q);
+
+    // Jacobian block: rows (P: k - 1, Q: reactive row of k) by columns
+    // (angles: m - 1, magnitudes: magnitude column of m).
+    auto jacobian = [&](const std::vector<int>& rows, const std::vector<int>& columns, Quantity q, bool byAngle) {
+        TNT::Array2D<double> m = WithHeaders(Buses_, rows, columns);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const int row = q == Quantity::P ? rows[r] - 1 : magnitude.at(rows[r]);
+                const int column = byAngle ? columns[c] - 1 : magnitude.at(columns[c]);
+                m[r + 1][c + 1] = Jac_[row][column];
+            }
+        return m;
+    };
+    // Derivatives by the generator-bus magnitudes, from G and B.
+    auto byVg = [&](const std::vector<int>& rows, Quantity q) {
+        TNT::Array2D<double> m = WithHeaders(Buses_, rows, gen);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const int k = rows[r];
+            const Bus& bus = Buses_[k];
+            const double vk = bus.V.real();
+            for (size_t c = 0; c < gen.size(); ++c) {
+                const int j = gen[c];
+                double value = 0.0;
+                if (j == k) {
+                    value = (bus.Inj.real() + G_[k][k] * vk * vk) / vk;
+                } else if (std::find(bus.Neighbours.begin(), bus.Neighbours.end(), j) != bus.Neighbours.end()) {
+                    const double t = bus.V.imag() - Buses_[j].V.imag();
+                    value = q == Quantity::P ? vk * (G_[k][j] * std::cos(t) + B_[k][j] * std::sin(t))
+                                             : vk * (G_[k][j] * std::sin(t) - B_[k][j] * std::cos(t));
+                }
+                m[r + 1][c + 1] = value;
+            }
+        }
+        return m;
+    };
+
+    DPgDT_ = jacobian(gen, all, Quantity::P, true);
+    DPgDVg_ = byVg(gen, Quantity::P);
+    DPgDVl_ = jacobian(gen, load, Quantity::P, false);
+    DPlDT_ = jacobian(load, all, Quantity::P, true);
+    DPlDVg_ = byVg(load, Quantity::P);
+    DPlDVl_ = jacobian(load, load, Quantity::P, false);
+    DQlDT_ = jacobian(load, all, Quantity::Q, true);
+    DQlDVg_ = byVg(load, Quantity::Q);
+    DQlDVl_ = jacobian(load, load, Quantity::Q, false);
+    return true;
+}

@@ -1,0 +1,132 @@
+// The DC optimal power flows on the three-bus market.
+#include "DCOPFTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace flowcore_test;
+
+namespace {
+
+double ActiveOutput(Net& net, int busNumber)
+{
+    return net.GetGen(busNumber, "'1 '").real();
+}
+
+TEST(DCOPFTest, BindingLineShiftsGenerationToTheDearGenerator)
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    const double angle0 = net->Buses()[0].V.imag();
+    EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5);
+    // Bus 2 keeps its optimal output; the swing bus's comes from the lossless power flow.
+    EXPECT_NEAR(net->Gens()[0].Output.real(), 0.30, 1e-4);
+    EXPECT_NEAR(net->Gens()[1].Output.real(), 1.20, 1e-7);
+    EXPECT_NEAR(net->Buses()[1].GenSum.real(), 1.20, 1e-7);
+    EXPECT_NEAR(ActiveOutput(*net, 2), 120.0, 1e-5);
+    EXPECT_NEAR(ActiveOutput(*net, 1), 30.0, 1e-2);
+    EXPECT_EQ(net->Buses()[0].V.imag(), angle0);
+}
+
+TEST(DCOPFTest, UnratedBranchNeverBinds)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0), ThreeBusSupply());
+    EXPECT_NEAR(net->DCOPF(), 10 * 150 + 0.01 * 150 * 150, 1e-5);
+    EXPECT_NEAR(net->Gens()[0].Output.real(), 1.5, 1e-7);
+    EXPECT_NEAR(net->Gens()[1].Output.real(), 0.0, 1e-7);
+}
+
+TEST(DCOPFTest, InfeasibleDemandGivesMinusOneAndNoPowerFlow)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 700.0), ThreeBusSupply());
+    const double angle2 = net->Buses()[2].V.imag();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->DCOPF(), -1.0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("No DCOPF solution\n"), std::string::npos);
+    EXPECT_EQ(net->Buses()[2].V.imag(), angle2);
+}
+
+// Preconditions of the constraint matrix: each failing one takes the "No ... solution" path.
+TEST(DCOPFTest, UnformableProblemsTakeTheNoSolutionPath)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RawCase&)> editCase;
+        std::function<void(Net&)> editNet;
+    } cases[] = {
+        {"zero reactance", [](RawCase& c) { c.branches[1] = RatedBranchLine(1, 3, 0.0, 60.0); }, [](Net&) {}},
+        {"zero base", [](RawCase&) {}, [](Net& n) { n.PBase() = 0.0; }},
+        {"negative base", [](RawCase&) {}, [](Net& n) { n.PBase() = -100.0; }},
+    };
+    for (const Case& c : cases) {
+        RawCase raw = ThreeBusMarket();
+        c.editCase(raw);
+        auto net = ReadMarket(raw, ThreeBusSupply());
+        c.editNet(*net);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(net->DCOPF(), -1.0) << c.what;
+        EXPECT_EQ(net->DCOPFFlexD(), -1.0) << c.what;
+        EXPECT_EQ(net->DCOPFFlexGD(), -1.0) << c.what;
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("No DCOPF solution\n"), std::string::npos) << c.what;
+        EXPECT_NE(out.find("No DCOPFFlexD() solution\n"), std::string::npos) << c.what;
+        EXPECT_NE(out.find("No DCOPFFlexGD() solution\n"), std::string::npos) << c.what;
+    }
+    Net empty;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(empty.DCOPF(), -1.0);
+    testing::internal::GetCapturedStderr();
+}
+
+// Demand at buses 2 and 3 with benefits 30 D - 0.1 D^2 and 40 D - 0.1 D^2
+// (first load of each bus); equal marginal benefit 30 - 0.2 D2 = 40 - 0.2 D3.
+const char* const MarketDemand = "     2,'B2',    0.0000,  300.0000,    0.0000,   30.0000,   -0.1000\n"
+                                 "     3,'B3',    0.0000,  300.0000,    0.0000,   40.0000,   -0.1000\n";
+
+RawCase DemandMarket()
+{
+    RawCase c = ThreeBusMarket(0.0);
+    c.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
+    c.gens[0] = GenLine(1, "'1 '", 150, 0, 9999, -9999, 300, 0);
+    return c;
+}
+
+TEST(DCOPFTest, FlexibleDemandMeetsAtEqualMarginalBenefit)
+{
+    auto net = ReadMarket(DemandMarket(), ThreeBusSupply(), MarketDemand);
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    // D2 + D3 = 150 from the fixed generation: D2 = 50, D3 = 100.
+    EXPECT_NEAR(net->DCOPFFlexD(), -(30 * 50 - 0.1 * 2500 + 40 * 100 - 0.1 * 10000), 1e-5);
+    EXPECT_NEAR(net->GetLoad(2, "'B2'").real(), 50.0, 1e-5);
+    EXPECT_NEAR(net->GetLoad(3, "'B3'").real(), 100.0, 1e-5);
+    EXPECT_NEAR(net->Buses()[2].LoadP.real(), 1.0, 1e-7);
+}
+
+TEST(DCOPFTest, FlexibleGenerationAndDemandShareSeveralGeneratorsAtLeastCost)
+{
+    // Bus 1 gets a second generator, 12 P + 0.02 P^2; the whole market is free.
+    RawCase raw = DemandMarket();
+    raw.gens = {GenLine(1, "'1 '", 0, 5, 9999, -9999, 300, 0), GenLine(1, "'2 '", 0, 5, 9999, -9999, 300, 0),
+                GenLine(2, "'1 '", 0, 5, 9999, -9999, 300, 0)};
+    const std::string supply = std::string(ThreeBusSupply()) + "     1,'2 ',0,300,0,12,0.02\n";
+    auto net = ReadMarket(raw, supply, MarketDemand);
+    const double value = net->DCOPFFlexGD();
+    ASSERT_NE(value, -1.0);
+    const Generator& cheap = net->Gens()[0];
+    const Generator& second = net->Gens()[1];
+    // Equal incremental cost at bus 1 (MW): 10 + 0.02 P1 = 12 + 0.04 P2, or the second at 0.
+    const double p1 = cheap.Output.real() * 100, p2 = second.Output.real() * 100;
+    if (p2 > 1e-6)
+        EXPECT_NEAR(10 + 0.02 * p1, 12 + 0.04 * p2, 1e-4);
+    // Marginal benefit equals marginal cost at bus 1 everywhere (no binding line).
+    const double d3 = net->GetLoad(3, "'B3'").real();
+    EXPECT_NEAR(40 - 0.2 * d3, 10 + 0.02 * p1, 1e-3);
+    EXPECT_NEAR(net->Buses()[0].GenSum.real(), cheap.Output.real() + second.Output.real(), 1e-12);
+}
+
+} // namespace
