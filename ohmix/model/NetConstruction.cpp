@@ -124,6 +124,7 @@ bool Net::ReadRaw(std::istream& in)
     if (Loaded)
         return false;
     CopySolverSettings();
+    ClearTopology();
     ClearRecords();
     PBase = -1.0;
     ErrorMessage.clear();
@@ -133,7 +134,6 @@ bool Net::ReadRaw(std::istream& in)
         return false;
     }
 
-    ClearTopology();
     std::vector<PTIBus*> buses;
     for (PTIBus& bus : BusRecords)
         buses.push_back(&bus);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "Net.h"
+#include "NetSettings.h"
+
+#include "ModelTestSupport.h"
+
+using namespace modeltest;
+
+namespace {
+
+PTIBus Bus(int number, int type)
+{
+    PTIBus bus;
+    bus.I() = number;
+    bus.IDE() = type;
+    return bus;
+}
+
+PTILoad Load(int bus, const std::string& id, double pl)
+{
+    PTILoad load;
+    load.I() = bus;
+    load.ID() = id;
+    load.PL() = pl;
+    return load;
+}
+
+PTIBranch Line(int from, int to, const std::string& ckt)
+{
+    PTIBranch branch;
+    branch.I() = from;
+    branch.J() = to;
+    branch.CKT() = ckt;
+    branch.R() = 0.0;
+    branch.X() = 0.1;
+    return branch;
+}
+
+// The records of a small drawing, owned by the test as the items own theirs.
+struct Drawing {
+    PTIBus b1 = Bus(1, 1), b2 = Bus(2, 3), b3 = Bus(3, 2);
+    PTILoad l1 = Load(1, "'1 '", 10), l2 = Load(1, "'2 '", 5);
+    PTIGenerator g3;
+    PTIBranch line = Line(1, 2, "'1 '");
+    PTITransformer transformer;
+    PTISwitchedShunt shunt;
+
+    Drawing()
+    {
+        g3.I() = 3;
+        g3.PG() = 20;
+        transformer.BranchPart() = Line(2, 3, "'1 '");
+        shunt.I() = 3;
+        shunt.BINIT() = 50;
+    }
+
+    bool build(Net& net, double base = 100.0)
+    {
+        return net.ReadPTI({&b1, &b2, &b3}, {&l1, &l2}, {&g3}, {&line}, {&transformer}, {&shunt},
+                           base);
+    }
+};
+
+} // namespace
+
+TEST(NetEditorBuildTest, BuildsOnTheGivenRecords)
+{
+    ConsoleCapture console;
+    Drawing d;
+    Net net;
+    EXPECT_TRUE(d.build(net, 50.0));
+    EXPECT_EQ(console.text(), "");
+    EXPECT_TRUE(net.Valid && net.Loaded && net.GBMade);
+    EXPECT_EQ(net.PBase, 50.0);
+    EXPECT_TRUE(net.NetName.empty());
+    ASSERT_EQ(net.Buses.size(), 3u);
+    EXPECT_EQ(net.Buses[0], &d.b2);
+    EXPECT_EQ(net.Buses[1], &d.b1);
+    EXPECT_EQ(net.Buses[2], &d.b3);
+    EXPECT_EQ(d.b1.BaseMVA, 50.0);
+
+    // Two loads at one bus, both attached and summed.
+    ASSERT_EQ(d.b1.Loads.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.b1.LoadSum.real(), 0.3);
+    EXPECT_EQ(d.b3.Gens.size(), 1u);
+    EXPECT_EQ(d.g3.BusIndex, 2);
+    EXPECT_EQ(net.BranchMap.at({{0, 2}, "'1 '"}), &d.transformer);
+    EXPECT_EQ(d.transformer.FromIndex, 0);
+    EXPECT_EQ(d.transformer.ToIndex, 2);
+    EXPECT_EQ(net.ShuntMap.at(2), &d.shunt);
+    EXPECT_DOUBLE_EQ(d.shunt.Susceptance, 1.0);
+    EXPECT_TRUE(net.BusRecords.empty());
+    EXPECT_TRUE(net.Transformers.empty());
+}
+
+TEST(NetEditorBuildTest, TitleLinesAndSettings)
+{
+    const NetSettings saved = GlobalNetSettings;
+    GlobalNetSettings.MVABase = 100.0;
+    GlobalNetSettings.NRMaxIter = 9;
+    Drawing d;
+    Net net;
+    d.build(net, 250.0);
+    GlobalNetSettings = saved;
+    ASSERT_EQ(net.Com.size(), 3u);
+    EXPECT_TRUE(std::regex_match(
+        net.Com[0], std::regex("0\t100/\t[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\t[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} (am|pm)")))
+        << net.Com[0];
+    EXPECT_EQ(net.Com[1], "KAVRIN generated");
+    EXPECT_EQ(net.Com[2], " ");
+    EXPECT_EQ(net.NRMaxIter, 9);
+}
+
+TEST(NetEditorBuildTest, RebuildReplacesTheTopology)
+{
+    Drawing d;
+    Net net;
+    d.build(net);
+    d.build(net);
+    EXPECT_EQ(d.b1.Loads.size(), 2u);
+    EXPECT_EQ(d.b1.Branches.size(), 1u);
+    EXPECT_EQ(net.BranchMap.size(), 2u);
+    EXPECT_EQ(net.Com.size(), 3u);
+}
+
+TEST(NetEditorBuildTest, ReportsAndLeavesOut)
+{
+    ConsoleCapture console;
+    Drawing d;
+    d.transformer.BranchPart() = d.line;  // the plain branch's key
+    d.l2.I() = 42;
+    Net net;
+    d.build(net);
+    EXPECT_EQ(console.text(), "Unknown bus number 42 in load data\nDuplicate transformer data\n");
+    EXPECT_EQ(d.b1.Loads.size(), 1u);
+    EXPECT_EQ(net.BranchMap.size(), 1u);
+    EXPECT_EQ(net.BranchMap.begin()->second, &d.line);
+}
+
+TEST(NetEditorBuildTest, EmptyDrawingAndBadBase)
+{
+    {
+        ConsoleCapture console;
+        Net net;
+        EXPECT_TRUE(net.ReadPTI({}, {}, {}, {}, {}, {}, 100.0));
+        EXPECT_EQ(console.text(), "No swing bus found\n");
+        EXPECT_TRUE(net.Valid);
+        EXPECT_TRUE(net.Buses.empty());
+    }
+    ConsoleCapture console;
+    Drawing d;
+    Net net;
+    d.build(net);
+    ASSERT_TRUE(net.Valid);
+    EXPECT_FALSE(d.build(net, 0.0));
+    EXPECT_EQ(console.text(), "System MVA base must be greater than 0\n");
+    EXPECT_FALSE(net.Valid);
+    EXPECT_TRUE(net.Buses.empty());
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "CostLine.h"
+#include "Net.h"
+
+#include "ModelTestSupport.h"
+
+using namespace modeltest;
+
+TEST(CostLineTest, ParsesTheFieldsOfALine)
+{
+    struct Case {
+        const char* line;
+        int bus;
+        const char* id;
+        double min, max;
+        std::vector<double> coefficients;
+    };
+    const Case cases[] = {
+        // The editor's layout.
+        {"     7, '1 ',    0.0000,  999.9000,    1.0000,    1.0000,    1.0000", 7, "'1 '", 0, 999.9,
+         {1, 1, 1}},
+        {"3,'2 ',10,50, 4 \t5,,6,", 3, "'2 '", 10, 50, {4, 5, 6}},
+        {"3,\t 'A B' ,1,2,7", 3, "'A B' ", 1, 2, {7}},
+        {"3,'1 ',1,2", 3, "'1 '", 1, 2, {}},
+        {"3,'1 ',1,2,", 3, "'1 '", 1, 2, {}},
+        {"3,'1 ',1,2,8\r", 3, "'1 '", 1, 2, {8}},
+    };
+    for (const Case& c : cases) {
+        CostLine line;
+        ASSERT_TRUE(ParseCostLine(c.line, line)) << c.line;
+        EXPECT_EQ(line.BusNumber, c.bus) << c.line;
+        EXPECT_EQ(line.ID, c.id) << c.line;
+        EXPECT_EQ(line.Curve.Min, c.min) << c.line;
+        EXPECT_EQ(line.Curve.Max, c.max) << c.line;
+        EXPECT_EQ(line.Curve.Coefficients, c.coefficients) << c.line;
+    }
+    CostLine line;
+    for (const char* shortLine : {"", "   ", "7", "7,'1 '", "7,'1 ',0"})
+        EXPECT_FALSE(ParseCostLine(shortLine, line)) << shortLine;
+}
+
+class SupplyDemandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RawCase raw;
+        raw.buses = {BusLine(1, 3), BusLine(7, 2, 10, 5)};
+        raw.gens = {GenLine(7, "'1 '"), GenLine(7, "' 1'"), GenLine(7, "'1'")};
+        std::istringstream in(raw.text());
+        net.ReadRaw(in);
+        ASSERT_TRUE(net.Valid);
+    }
+
+    const CostCurve& GenCurve(int k) const { return net.GenRecords[k].Cost; }
+
+    Net net;
+};
+
+TEST_F(SupplyDemandTest, SupplyLinesMatchIdentifiersExactly)
+{
+    std::istringstream in("     7, '1 ',    0.0000,  999.9000,    1.0000,    1.0000,    1.0000\n"
+                          "7,'1',0,10,3\n");
+    EXPECT_TRUE(net.ReadSupply(in));
+    EXPECT_EQ(GenCurve(0), CostCurve());
+    EXPECT_DOUBLE_EQ(GenCurve(0).Evaluate(2.0), 7.0);
+    EXPECT_EQ(GenCurve(1), CostCurve({0, 0, 0}, 0, 0));
+    EXPECT_EQ(GenCurve(2).Coefficients, std::vector<double>{3});
+}
+
+TEST_F(SupplyDemandTest, LaterLineWinsAndShortLinesAreSkipped)
+{
+    std::istringstream in("\n7,'1 ',0,10,1,2,3\nno commas here\n7,'1 '\n7,'1 ',5,6");
+    net.ReadSupply(in);
+    EXPECT_EQ(GenCurve(0).Coefficients, std::vector<double>{});
+    EXPECT_EQ(GenCurve(0).Min, 5);
+    EXPECT_EQ(GenCurve(0).Max, 6);
+    EXPECT_DOUBLE_EQ(GenCurve(0).Evaluate(4.0), 0.0);
+}
+
+TEST_F(SupplyDemandTest, LongLinesAreRead)
+{
+    std::string line = "7,'1 ',0,10";
+    for (int k = 0; k < 200; ++k)
+        line += ", 1.0";
+    std::istringstream in(line + "\n7,' 1',0,1,9\n");
+    net.ReadSupply(in);
+    EXPECT_EQ(GenCurve(0).Coefficients.size(), 200u);
+    EXPECT_EQ(GenCurve(1).Coefficients, std::vector<double>{9});
+}
+
+TEST_F(SupplyDemandTest, DemandLinesGoToLoads)
+{
+    std::istringstream in("7,'1 ',0,100,0,50,-0.1\n7,'2 ',0,1,1\n");
+    EXPECT_TRUE(net.ReadDemand(in));
+    const Load* load = net.Buses[1]->Loads.at(0);
+    EXPECT_EQ(load->Cost, CostCurve({0, 50, -0.1}, 0, 100));
+    EXPECT_EQ(GenCurve(0), CostCurve({0, 0, 0}, 0, 0));
+}
+
+TEST_F(SupplyDemandTest, UnknownBusIsReportedAndNeverReachesTheSwingBus)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1)};
+    raw.gens = {GenLine(1, "'1 '")};
+    Net swingNet;
+    std::istringstream rawIn(raw.text());
+    swingNet.ReadRaw(rawIn);
+
+    ConsoleCapture console;
+    std::istringstream supply("99,'1 ',0,10,5\n");
+    std::istringstream demand("98,'1 ',0,10,5\n");
+    swingNet.ReadSupply(supply);
+    swingNet.ReadDemand(demand);
+    EXPECT_EQ(console.text(),
+              "Unknown bus number 99 in supply data\nUnknown bus number 98 in demand data\n");
+    EXPECT_EQ(swingNet.GenRecords[0].Cost, CostCurve({0, 0, 0}, 0, 0));
+    EXPECT_EQ(swingNet.Glob2IntBNum.count(99), 0u);
+}
