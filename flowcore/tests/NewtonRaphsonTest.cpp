@@ -1,0 +1,200 @@
+// Newton-Raphson power flow, its pieces and the result accessors.
+#include "FlowcoreTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+using namespace flowcore_test;
+
+namespace {
+
+using Complex = std::complex<double>;
+
+void ExpectIeee14Solution(Net& net, double tolerance)
+{
+    const std::vector<BusSolution> solution = Ieee14Solution();
+    ASSERT_EQ(solution.size(), 14u);
+    for (const BusSolution& row : solution) {
+        const Complex v = net.GetVolt(row.bus);
+        EXPECT_NEAR(v.real(), row.vm, tolerance) << "bus " << row.bus;
+        EXPECT_NEAR(RadToDeg(v.imag()), row.va, tolerance) << "bus " << row.bus;
+    }
+}
+
+std::string Ieee14Text()
+{
+    std::ifstream in(Ieee14Path());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(NewtonRaphson, ReproducesTheIeee14Solution)
+{
+    auto net = ReadIeee14();
+    net->NRMaxPMis() = 1e-8;
+    net->NRMaxQMis() = 1e-8;
+    const int iterations = net->NewtonRaphson();
+    EXPECT_GT(iterations, 0);
+    EXPECT_LT(iterations, net->NRMaxIter());
+    ExpectIeee14Solution(*net, 1e-5);
+    // Generator buses hold their scheduled magnitude and stay type 2.
+    EXPECT_DOUBLE_EQ(net->GetVolt(2).real(), 1.045);
+    EXPECT_EQ(net->Buses()[1].Type, 2);
+    // The swing bus's generation and the reactive output of bus 2, in MW/Mvar.
+    EXPECT_NEAR(net->GetGen(1, "'1 '").real(), 232.39, 0.01);
+    EXPECT_NEAR(net->GetGen(2, "'1 '").real(), 40.0, 1e-9);
+    EXPECT_NEAR(net->GetGen(2, "'1 '").imag(), 43.56, 0.01);
+
+    // A second solution starts from the first and has nothing left to do.
+    EXPECT_EQ(net->NewtonRaphson(), 0);
+    ExpectIeee14Solution(*net, 1e-5);
+}
+
+TEST(NewtonRaphson, WithinToleranceOrWithoutIterationsItStillSharesAndFlows)
+{
+    for (bool limitZero : {false, true}) {
+        auto net = ReadNet(TwoBusCase());
+        if (limitZero)
+            net->NRMaxIter() = 0;
+        else
+            net->NRMaxPMis() = net->NRMaxQMis() = 10.0;
+        EXPECT_EQ(net->NewtonRaphson(), 0);
+        const Bus& swing = net->Buses()[0];
+        EXPECT_EQ(swing.Flows.size(), 1u);
+        const Complex injection = net->NetInj(0);
+        EXPECT_NEAR(swing.GenPtrs[0]->Output.real(), injection.real(), 1e-12);
+        EXPECT_NEAR(swing.GenSum.imag(), injection.imag(), 1e-12);
+    }
+}
+
+TEST(NewtonRaphson, SingleBusNetworkHasNothingToSolve)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3, 10, 5)};
+    auto net = ReadNet(c);
+    EXPECT_TRUE(net->JacIndx().empty());
+    EXPECT_EQ(net->Jac().dim1(), 0);
+    EXPECT_EQ(net->NewtonRaphson(), 0);
+}
+
+TEST(NewtonRaphson, ReactiveLimitHoldsTheBusAndAddsItsUnknown)
+{
+    // Bus 3's generator needs 23.4 Mvar; its upper limit is cut to 10.
+    std::string text = Ieee14Text();
+    const std::string limits = "    23.400,    40.000,";
+    ASSERT_NE(text.find(limits), std::string::npos);
+    text.replace(text.find(limits), limits.size(), "    23.400,    10.000,");
+    std::istringstream in(text);
+    Net net(in);
+    net.NewtonRaphson();
+    const Bus& bus3 = net.Buses()[2];
+    EXPECT_EQ(bus3.Type, 5);
+    EXPECT_NEAR(bus3.GenSum.imag(), 0.1, 1e-6);
+    EXPECT_LT(bus3.V.real(), 1.01);
+    EXPECT_NEAR(net.GetGen(3, "'1 '").imag(), 10.0, 1e-4);
+    EXPECT_EQ(std::count(net.JacIndx().begin(), net.JacIndx().end(), 2), 2);
+
+    // Raising the limit again: the next solution starts it as type 2 and
+    // it stays there at its scheduled magnitude.
+    net.Buses()[2].GenPtrs[0]->QT() = 40.0;
+    net.Buses()[2].SumGens();
+    net.NewtonRaphson();
+    EXPECT_EQ(net.Buses()[2].Type, 2);
+    EXPECT_DOUBLE_EQ(net.GetVolt(3).real(), 1.01);
+}
+
+TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
+{
+    auto net = ReadIeee14();
+    Bus& bus2 = net->Buses()[1];
+    net->NetInj();
+    struct Case {
+        double qMin, qMax;
+        int type;
+    };
+    for (const Case& c : {Case{-10, -5, 5}, Case{5, 10, 6}, Case{-10, 10, 2}}) {
+        bus2.QMinSum = c.qMin;
+        bus2.QMaxSum = c.qMax;
+        bus2.V.real(0.9);
+        EXPECT_EQ(net->CheckQLimits(1), c.type);
+        EXPECT_EQ(bus2.Type, c.type);
+        EXPECT_DOUBLE_EQ(bus2.V.real(), c.type == 2 ? 1.045 : 0.9);
+    }
+    EXPECT_EQ(net->CheckQLimits(3), 1);  // a load bus is left alone
+    EXPECT_EQ(net->CheckQLimits(0), 3);
+    EXPECT_EQ(net->CheckQLimits(99), 0);
+    net->ResetTypes();
+    EXPECT_EQ(bus2.Type, 2);
+}
+
+TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
+{
+    // A load that is not a number.
+    auto nanLoad = ReadIeee14();
+    nanLoad->Loads()[3].SP = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+    EXPECT_EQ(nanLoad->NewtonRaphson(), nanLoad->NRMaxIter());
+
+    // A loaded bus without branches makes the Jacobian singular; the
+    // voltages stay as they were.
+    RawCase c = TwoBusCase();
+    c.buses.push_back(BusLine(3, 1, 10, 0));
+    auto singular = ReadNet(c);
+    singular->NRMaxIter() = 20;
+    EXPECT_EQ(singular->NewtonRaphson(), 20);
+    EXPECT_EQ(singular->GetVolt(3), Complex(1.0, 0.0));
+    EXPECT_TRUE(std::isfinite(singular->GetVolt(2).real()));
+}
+
+TEST(NewtonRaphson, ResultAccessorsFindElementsByNumberAndIdentifier)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 30, 0, 50, 0, 100, 0), GenLine(1, "'2 '", 10, 0, 50, 0, 300, 0)};
+    c.base = 50.0;
+    auto net = ReadNet(c);
+    net->NewtonRaphson();
+    const Bus& swing = net->Buses()[0];
+    const Complex first = net->GetGen(1, "'1 '");
+    const Complex second = net->GetGen(1, "'2 '");
+    EXPECT_NEAR(first.real(), 50.0 * swing.GenPtrs[0]->Output.real(), 1e-12);
+    EXPECT_NEAR(first.real() * 3.0, second.real(), 1e-9);  // ranges 100 and 300
+    EXPECT_DOUBLE_EQ(first.imag(), second.imag());
+    EXPECT_DOUBLE_EQ(first.imag(), 50.0 * swing.GenSum.imag());
+    EXPECT_EQ(net->GetGen(1, "'3 '"), Complex(0.0, 0.0));
+    EXPECT_EQ(net->GetGen(7, "'1 '"), Complex(0.0, 0.0));
+    EXPECT_EQ(net->GetLoad(2, "'TWO'"), Complex(50.0, 20.0));
+    EXPECT_EQ(net->GetLoad(2, "'ONE'"), Complex(0.0, 0.0));
+    EXPECT_EQ(net->GetVolt(7), Complex(-1.0, 0.0));
+    EXPECT_EQ(net->Glob2IntBNum().size(), 2u);
+}
+
+TEST(NewtonRaphson, JacobianMatchesFiniteDifferencesOfTheInjections)
+{
+    auto net = ReadIeee14();
+    net->NewtonRaphson();
+    net->MakeJac();
+    const TNT::Array2D<double> jac = net->Jac().copy();
+    const std::vector<int> index = net->JacIndx();
+    const int m = static_cast<int>(net->Buses().size()) - 1;
+    const double h = 1e-7;
+    for (int c = 0; c < jac.dim2(); ++c) {
+        Bus& bus = net->Buses()[index[c]];
+        double& unknown = c < m ? reinterpret_cast<double*>(&bus.V)[1] : reinterpret_cast<double*>(&bus.V)[0];
+        const double saved = unknown;
+        unknown = saved + h;
+        std::vector<Complex> plus;
+        for (int r = 0; r < jac.dim1(); ++r)
+            plus.push_back(net->NetInj(index[r]));
+        unknown = saved - h;
+        for (int r = 0; r < jac.dim1(); ++r) {
+            const Complex minus = net->NetInj(index[r]);
+            const Complex derivative = (plus[r] - minus) / (2 * h);
+            const double expected = r < m ? derivative.real() : derivative.imag();
+            EXPECT_NEAR(jac[r][c], expected, 1e-5) << r << ", " << c;
+        }
+        unknown = saved;
+    }
+}
+
+}  // namespace
