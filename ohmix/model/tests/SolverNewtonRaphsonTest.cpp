@@ -246,9 +246,11 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
     const Complex v1 = std::polar(b1.VoltMag, b1.VoltAngle);
     const Complex v3 = std::polar(b3.VoltMag, b3.VoltAngle);
     const Complex z13(0.08, 0.24);
-    for (std::size_t j = 0; j < b1.Branches.size(); ++j)
-        if (b1.Branches[j]->GetToBus() == 3)
+    for (std::size_t j = 0; j < b1.Branches.size(); ++j) {
+        if (b1.Branches[j]->GetToBus() == 3) {
             EXPECT_NEAR(std::abs(b1.Flows[j] - v1 * std::conj((v1 - v3) / z13)), 0.0, 1e-12);
+        }
+    }
     double i2r = 0.0;
     for (const auto& entry : net->BranchMap) {
         const PTIBranch& branch = dynamic_cast<const PTIBranch&>(*entry.second);
