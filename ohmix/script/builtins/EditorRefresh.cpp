@@ -1,0 +1,15 @@
+#include "EditorRefresh.h"
+
+EditorRefresh* EditorRefreshHook = nullptr;
+
+void RefreshEditor(EditorRefreshDepth depth)
+{
+    if (EditorRefreshHook == nullptr)
+        return;
+    EditorRefreshHook->UpdateDataLabels();
+    if (depth == EditorRefreshDepth::Labels)
+        return;
+    EditorRefreshHook->RepaintCanvas();
+    if (depth == EditorRefreshDepth::LabelsCanvasAndEvents)
+        EditorRefreshHook->ProcessPendingEvents();
+}

@@ -1,0 +1,37 @@
+#ifndef OHMIX_EDITOR_REFRESH_H
+#define OHMIX_EDITOR_REFRESH_H
+
+// What the network built-ins ask of the network editor after they change or
+// solve a network: the editor's items rebuild their labels from their records
+// (which the editor's network "enet" refers to), its canvas is redrawn and
+// pending events are let through. The editor window installs its refresh in
+// EditorRefreshHook while it exists and removes it when it closes; while no
+// editor window exists the hook is null and nothing is refreshed.
+class EditorRefresh {
+public:
+    virtual ~EditorRefresh() = default;
+
+    // Every item rebuilds its data label from its record (UpdateDataLabels).
+    virtual void UpdateDataLabels() = 0;
+    // The window's canvas view is repainted with erase.
+    virtual void RepaintCanvas() = 0;
+    // The event loop processes pending events, user input excluded.
+    virtual void ProcessPendingEvents() = 0;
+};
+
+// The open editor window's refresh; null while there is no editor window.
+// Not owned.
+extern EditorRefresh* EditorRefreshHook;
+
+// How much of the editor a built-in refreshes, each level including the ones
+// before it.
+enum class EditorRefreshDepth {
+    Labels,            // SSNetLoad, SSNetGen, SSNetVolt, SSNetGenST
+    LabelsAndCanvas,   // SSNetED and the three DC optimisations
+    LabelsCanvasAndEvents  // SSNetNRPF
+};
+
+// Refreshes the editor to the given depth when an editor window exists.
+void RefreshEditor(EditorRefreshDepth depth);
+
+#endif

@@ -1,0 +1,61 @@
+#include "NetworkArguments.h"
+
+#include <climits>
+
+#include "BuiltinSupport.h"
+#include "DataFactory.h"
+#include "InterpreterTables.h"
+#include "NumericConversion.h"
+
+Net& NetworkNamed(const std::string& name)
+{
+    const auto entry = NetTable.find(name);
+    if (entry == NetTable.end() || entry->second == nullptr || !entry->second->Valid)
+        RaiseDataError("No such SSNet");
+    return *entry->second;
+}
+
+Net& SoleNetworkArgument(const std::vector<Data*>& arguments, const char* message)
+{
+    if (arguments.size() != 1 || !IsString(arguments[0]))
+        RaiseDataError(message);
+    return NetworkNamed(TextOf(arguments[0]));
+}
+
+int TruncateToInt(double value)
+{
+    const long long truncated = TruncateSaturated(value);
+    if (truncated > INT_MAX)
+        return INT_MAX;
+    if (truncated < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(truncated);
+}
+
+int BusIndexOf(const Net& net, double busNumber)
+{
+    return net.FindBusIndex(TruncateToInt(busNumber));
+}
+
+TNT::Matrix<double> BusNumberRow(const Net& net, const std::vector<int>& indices)
+{
+    TNT::Matrix<double> row(1, static_cast<int>(indices.size()), 0.0);
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        row[0][k] = net.Buses[indices[k]]->GetNumber();
+    return row;
+}
+
+std::vector<int> IndexRange(int first, int count)
+{
+    std::vector<int> indices;
+    for (int k = 0; k < count; ++k)
+        indices.push_back(first + k);
+    return indices;
+}
+
+Data* DeliverAll(std::vector<Data*>& results, std::initializer_list<Data*> values)
+{
+    for (Data* value : values)
+        results.push_back(value);
+    return results.front();
+}

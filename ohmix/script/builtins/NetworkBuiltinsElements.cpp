@@ -1,0 +1,208 @@
+// The network built-ins that read and change single elements: SSNetLoad,
+// SSNetGen, SSNetVolt and SSNetGenST. Powers at the script level are MW and
+// Mvar, voltage magnitudes per unit and angles radians.
+
+#include "Builtins.h"
+#include "BuiltinSupport.h"
+#include "EditorRefresh.h"
+#include "NetworkArguments.h"
+
+#include <complex>
+
+namespace {
+
+// An element's power as stored in MW and Mvar, also while it is out of
+// service, when its getter reads 0: a value a script omits is written back
+// unchanged instead of as 0. The status is restored before returning.
+template <class Element>
+std::complex<double> StoredPower(Element& element, double base,
+                                 std::complex<double> (Element::*getter)(double) const)
+{
+    const int status = element.GetStatus();
+    if (status == 0)
+        element.SetStatus(1);
+    const std::complex<double> stored = (element.*getter)(base) * base;
+    if (status == 0)
+        element.SetStatus(status);
+    return stored;
+}
+
+// The optional argument at `position` when it is there and a Real, else the
+// fallback; an argument of another type is ignored.
+double OptionalReal(const std::vector<Data*>& arguments, std::size_t position, double fallback)
+{
+    if (position < arguments.size() && IsReal(arguments[position]))
+        return RealOf(arguments[position]);
+    return fallback;
+}
+
+// The bus record of a bus, whose PL and QL follow the bus's load.
+PTIBus* BusRecord(Bus* bus)
+{
+    return dynamic_cast<PTIBus*>(bus);
+}
+
+} // namespace
+
+// SSNetLoad(name, bus number, load identifier [, P [, Q]]): the load's P and
+// Q (MW, Mvar) before the call, then P and Q set to the values given (an
+// omitted one keeps its value). The bus's load sum and its record's PL and
+// QL follow.
+Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    const char* const wrong = "Incorrect SSNetLoad() arguments";
+    results.clear();
+    if (arguments.size() < 3)
+        RaiseDataError("Not enough arguments in SSNetLoad() call");
+    if (arguments.size() > 5)
+        RaiseDataError("Too many arguments in SSNetLoad() call");
+    if (!IsString(arguments[0]))
+        RaiseDataError(wrong);
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    if (!IsReal(arguments[1]))
+        RaiseDataError(wrong);
+    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    if (!IsString(arguments[2]))
+        RaiseDataError(wrong);
+    Load* load = FindElement(net.LoadMap, busIndex, TextOf(arguments[2]));
+    if (load == nullptr)
+        RaiseDataError("Load not found");
+
+    const double base = net.PBase;
+    const std::complex<double> present = load->GetConstantPower(base) * base;
+    DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
+
+    const std::complex<double> stored = StoredPower(*load, base, &Load::GetConstantPower);
+    const double p = OptionalReal(arguments, 3, stored.real());
+    const double q = OptionalReal(arguments, 4, stored.imag());
+    load->SetConstantPower({p / base, q / base}, base);
+
+    Bus* bus = net.Buses[busIndex];
+    bus->LoadSum = bus->SumLoads();
+    if (PTIBus* record = BusRecord(bus)) {
+        record->PL() = p;
+        record->QL() = q;
+    }
+    RefreshEditor(EditorRefreshDepth::Labels);
+    return results.front();
+}
+
+// SSNetGen(name, bus number, generator identifier [, P]): the generator's P
+// and Q (MW, Mvar) before the call; then its P is set to the value given (or
+// kept) and its Q to 0. The bus's generation sum is summed afresh over all
+// its generators.
+Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    const char* const wrong = "Incorrect SSNetGen() arguments";
+    results.clear();
+    if (arguments.size() < 3)
+        RaiseDataError("Not enough arguments in SSNetGen() call");
+    if (arguments.size() > 4)
+        RaiseDataError("Too many arguments in SSNetGen() call");
+    if (!IsString(arguments[0]))
+        RaiseDataError(wrong);
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    if (!IsReal(arguments[1]) || !IsString(arguments[2]))
+        RaiseDataError(wrong);
+    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    Generator* gen = FindElement(net.GenMap, busIndex, TextOf(arguments[2]));
+    if (gen == nullptr)
+        RaiseDataError("Generator not found");
+
+    const double base = net.PBase;
+    const std::complex<double> present = gen->GetOutput(base) * base;
+    DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
+
+    const double stored = StoredPower(*gen, base, &Generator::GetOutput).real();
+    const double p = OptionalReal(arguments, 3, stored);
+    gen->SetOutput({p / base, 0.0}, base);
+
+    Bus* bus = net.Buses[busIndex];
+    bus->GenSum = bus->SumGeneration();
+    RefreshEditor(EditorRefreshDepth::Labels);
+    return results.front();
+}
+
+// SSNetVolt(name, bus number [, magnitude [, angle]]): the bus voltage
+// (per unit, radians) before the call; then the working voltage and the
+// record take the values given, an omitted one its present value.
+Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    const char* const wrong = "Incorrect SSNetVolt() arguments";
+    results.clear();
+    if (arguments.size() < 2 || arguments.size() > 4)
+        RaiseDataError("Wrong number of arguments in SSNetVolt() call");
+    if (!IsString(arguments[0]))
+        RaiseDataError(wrong);
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    if (!IsReal(arguments[1]))
+        RaiseDataError(wrong);
+    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    if (busIndex < 0)
+        RaiseDataError("No such bus in SSNetVolt()");
+
+    Bus* bus = net.Buses[busIndex];
+    const std::complex<double> voltage = bus->GetVoltage();  // (magnitude, angle)
+    DeliverAll(results, {NewReal(voltage.real(), ""), NewReal(voltage.imag(), "")});
+
+    const double magnitude = OptionalReal(arguments, 2, voltage.real());
+    const double angle = OptionalReal(arguments, 3, voltage.imag());
+    bus->VoltMag = magnitude;
+    bus->VoltAngle = angle;
+    bus->SetVoltage({magnitude, angle});
+    RefreshEditor(EditorRefreshDepth::Labels);
+    return results.front();
+}
+
+// SSNetGenST(name, bus number, generator identifier [, status]): the
+// generator's status before the call; then the status given (truncated).
+// Unless it is the swing bus, the bus becomes a generator bus (type 2, its
+// scheduled voltage, the summed generation) while any of its generators is
+// in service, else a load bus (type 1) without generation.
+Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    const char* const wrong = "Incorrect SSNetGenST() arguments";
+    results.clear();
+    if (arguments.size() < 3 || arguments.size() > 4)
+        RaiseDataError("Not enough arguments in SSNetGenST() call");
+    if (!IsString(arguments[0]))
+        RaiseDataError("Incorrect SSNetGen() arguments");
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    if (!IsReal(arguments[1]))
+        RaiseDataError(wrong);
+    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    if (busIndex < 0)
+        RaiseDataError("No such bus in SSNetST()");
+    if (!IsString(arguments[2]))
+        RaiseDataError(wrong);
+    Generator* gen = FindElement(net.GenMap, busIndex, TextOf(arguments[2]));
+    if (gen == nullptr)
+        RaiseDataError("Generator not found");
+
+    const int status = gen->GetStatus();
+    Deliver(results, NewReal(status, ""));
+    gen->SetStatus(arguments.size() == 4 && IsReal(arguments[3])
+                       ? TruncateToInt(RealOf(arguments[3]))
+                       : status);
+
+    Bus* bus = net.Buses[busIndex];
+    if (bus->Type != 3) {
+        bool anyInService = false;
+        for (const Generator* g : bus->Gens)
+            anyInService = anyInService || g->GetStatus() != 0;
+        if (anyInService) {
+            bus->Type = 2;
+            bus->SetType(2);
+            const std::complex<double> scheduled = bus->GetVoltage();
+            bus->VoltMag = scheduled.real();
+            bus->VoltAngle = scheduled.imag();
+            bus->GenSum = bus->SumGeneration();
+        } else {
+            bus->Type = 1;
+            bus->SetType(1);
+            bus->GenSum = 0.0;
+        }
+    }
+    RefreshEditor(EditorRefreshDepth::Labels);
+    return results.front();
+}

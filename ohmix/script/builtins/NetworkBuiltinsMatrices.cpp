@@ -1,0 +1,204 @@
+// The network matrix and sensitivity built-ins: each hands a copy of one of
+// the network's matrices to the script together with rows of bus numbers
+// that label its rows or columns. None of them refreshes the editor.
+//
+// Label rows (bus numbers as they stand when the built-in runs):
+//   all buses   1 x n      buses in index order, swing bus first
+//   angles      1 x (n-1)  buses 1 .. n-1 in index order
+//   PV, PQ                 the buses of Net::PVIndx, Net::PQIndx
+//   Jacobian               angles followed by PQ, as the Jacobian's columns
+
+#include "Builtins.h"
+#include "BuiltinSupport.h"
+#include "NetworkArguments.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class Labels { Angles, PV, PQ };
+
+std::vector<int> LabelIndices(const Net& net, Labels labels)
+{
+    switch (labels) {
+    case Labels::Angles:
+        return IndexRange(1, static_cast<int>(net.Buses.size()) - 1);
+    case Labels::PV:
+        return net.PVIndx;
+    case Labels::PQ:
+        return net.PQIndx;
+    }
+    return {};
+}
+
+Matrix* LabelRow(const Net& net, Labels labels)
+{
+    return NewMatrix(BusNumberRow(net, LabelIndices(net, labels)), "");
+}
+
+// SSNetG and SSNetB: G or B (built first when they are not), labelled by
+// the buses of its columns in index order.
+Data* AdmittancePart(std::vector<Data*>& arguments, std::vector<Data*>& results,
+                     const char* message, TNT::Matrix<double> Net::*part)
+{
+    results.clear();
+    Net& net = SoleNetworkArgument(arguments, message);
+    if (!net.GBMade)
+        net.MakeGB();
+    const TNT::Matrix<double>& value = net.*part;
+    const int columns = std::min<int>(value.num_cols(), static_cast<int>(net.Buses.size()));
+    return DeliverAll(results, {NewMatrix(value, ""),
+                                NewMatrix(BusNumberRow(net, IndexRange(0, columns)), "")});
+}
+
+// The six sensitivity readers: the matrix left by the last Newton-Raphson
+// solution or SSNetMakeSens, with its row and column labels.
+Data* Sensitivity(std::vector<Data*>& arguments, std::vector<Data*>& results,
+                  TNT::Matrix<double> Net::*sensitivity, Labels rows, Labels columns)
+{
+    results.clear();
+    Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDPgDT() arguments");
+    return DeliverAll(results, {NewMatrix(net.*sensitivity, ""), LabelRow(net, rows),
+                                LabelRow(net, columns)});
+}
+
+// The price built-ins: (name, [busA, busB, delta]) with the bus numbers
+// truncated; the price operation's 1 x 1 zero or (n-1) x 2 result.
+Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
+                     const char* message, TNT::Matrix<double> (Net::*prices)(int, int, double))
+{
+    results.clear();
+    if (arguments.size() != 2 || !IsString(arguments[0]) || !IsMatrix(arguments[1]))
+        RaiseDataError(message);
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    const TNT::Matrix<double>& request = MatrixOf(arguments[1]);
+    if (request.num_rows() != 1 || request.num_cols() != 3)
+        RaiseDataError(message);
+    const int busA = TruncateToInt(request(1, 1));
+    const int busB = TruncateToInt(request(1, 2));
+    return Deliver(results, NewMatrix((net.*prices)(busA, busB, request(1, 3)), ""));
+}
+
+// The distribution factors of the network, or "Singular B reduced" when its
+// susceptance matrix without the swing bus is singular.
+void MakeDistributionFactors(Net& net)
+{
+    if (net.Df() == -1)
+        RaiseDataError("Singular B reduced");
+}
+
+} // namespace
+
+// SSNetG(name): the bus conductance matrix (per unit); labels of all buses.
+Data* Builtin_SSNetG(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return AdmittancePart(arguments, results, "Wrong SSNetG() arguments", &Net::G);
+}
+
+// SSNetB(name): the bus susceptance matrix (per unit); labels of all buses.
+Data* Builtin_SSNetB(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return AdmittancePart(arguments, results, "Wrong SSNetB() arguments", &Net::B);
+}
+
+// SSNetJac(name): the Jacobian of the last solution or SSNetMakeSens (empty
+// before the first); the Jacobian labels.
+Data* Builtin_SSNetJac(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    Net& net = SoleNetworkArgument(arguments, "Wrong SSNetJac() arguments");
+    std::vector<int> labels = LabelIndices(net, Labels::Angles);
+    labels.insert(labels.end(), net.PQIndx.begin(), net.PQIndx.end());
+    return DeliverAll(results, {NewMatrix(net.Jac, ""), NewMatrix(BusNumberRow(net, labels), "")});
+}
+
+// SSNetMakeSens(name [, anything]): the Jacobian and the six sensitivity
+// matrices at the present state; Real 1.
+Data* Builtin_SSNetMakeSens(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    if (arguments.empty() || arguments.size() > 2)
+        RaiseDataError("Incorrect number of SSNet() arguments");
+    if (!IsString(arguments[0]))
+        RaiseDataError("Incorrect SSNetNRPF() arguments");
+    NetworkNamed(TextOf(arguments[0])).MakeSens();
+    return Deliver(results, NewReal(1.0, ""));
+}
+
+// dP of the PV buses by the angles; PV labels, angle labels.
+Data* Builtin_SSNetDPgDT(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DPgDT, Labels::PV, Labels::Angles);
+}
+
+// dP of the PV buses by the PQ magnitudes; PV labels, PQ labels.
+Data* Builtin_SSNetDPgDVl(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DPgDVl, Labels::PV, Labels::PQ);
+}
+
+// dP of the PQ buses by the angles; PQ labels, angle labels.
+Data* Builtin_SSNetDPlDT(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DPlDT, Labels::PQ, Labels::Angles);
+}
+
+// dP of the PQ buses by the PQ magnitudes; PQ labels twice.
+Data* Builtin_SSNetDPlDVl(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DPlDVl, Labels::PQ, Labels::PQ);
+}
+
+// dQ of the PQ buses by the angles; PQ labels, angle labels.
+Data* Builtin_SSNetDQlDT(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DQlDT, Labels::PQ, Labels::Angles);
+}
+
+// dQ of the PQ buses by the PQ magnitudes; PQ labels twice.
+Data* Builtin_SSNetDQlDVl(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return Sensitivity(arguments, results, &Net::DQlDVl, Labels::PQ, Labels::PQ);
+}
+
+// SSNetDF(name): the distribution factors, branches (in key order) by
+// buses 1 .. n-1.
+Data* Builtin_SSNetDF(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDF() arguments");
+    MakeDistributionFactors(net);
+    return Deliver(results, NewMatrix(net.DF, ""));
+}
+
+// SSNetDCFL(name): the DC branch flows (MW, one row per branch), the
+// from-bus and the to-bus numbers (0 for a branch out of service). A
+// singular reduced B fails as SSNetDF does instead of giving zero flows.
+Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    results.clear();
+    Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDCFL() arguments");
+    MakeDistributionFactors(net);
+    net.DCFlow();
+    return DeliverAll(results, {NewMatrix(net.DCFLOW, ""), NewMatrix(net.DFFromBus, ""),
+                                NewMatrix(net.DFToBus, "")});
+}
+
+// SSNetLMPG(name, [busA, busB, delta]): prices with flexible generation.
+Data* Builtin_SSNetLMPG(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPG() arguments", &Net::LMPG);
+}
+
+// SSNetLMPD(name, [busA, busB, delta]): prices with flexible demand.
+Data* Builtin_SSNetLMPD(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPD() arguments", &Net::LMPD);
+}
+
+// SSNetLMPGD(name, [busA, busB, delta]): prices with flexible generation and
+// demand.
+Data* Builtin_SSNetLMPGD(std::vector<Data*>& arguments, std::vector<Data*>& results)
+{
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPGD() arguments", &Net::LMPGD);
+}

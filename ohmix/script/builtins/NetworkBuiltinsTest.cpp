@@ -1,0 +1,198 @@
+// Unit tests of the network built-ins for what a script cannot see: who owns
+// the networks of NetTable, that a failed load stores nothing, the editor
+// refresh each built-in asks for, and the per-bus sums behind the results.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Builtins.h"
+#include "DataFactory.h"
+#include "EditorRefresh.h"
+#include "InterpreterTables.h"
+#include "Net.h"
+
+namespace {
+
+const std::string kData = OHMIX_NETWORK_TEST_DATA;
+const std::string kThreeBus = kData + "/three-bus.raw";
+
+// A network that records its deletion.
+class TrackedNet : public Net {
+public:
+    explicit TrackedNet(bool& deleted) : deleted_(deleted) { Valid = true; }
+    ~TrackedNet() override { deleted_ = true; }
+
+private:
+    bool& deleted_;
+};
+
+// Counts the refresh operations the built-ins ask for.
+class RecordingRefresh : public EditorRefresh {
+public:
+    void UpdateDataLabels() override { ++labels; }
+    void RepaintCanvas() override { ++repaints; }
+    void ProcessPendingEvents() override { ++events; }
+    int labels = 0;
+    int repaints = 0;
+    int events = 0;
+};
+
+// Argument lists built from texts (Strings) and numbers (Reals).
+struct Argument {
+    Argument(const char* text) : value(NewString(text, "")) {}
+    Argument(double number) : value(NewReal(number, "")) {}
+    Data* value;
+};
+
+Data* Call(BuiltinFunction builtin, const std::vector<Argument>& list)
+{
+    std::vector<Data*> arguments;
+    for (const Argument& argument : list)
+        arguments.push_back(argument.value);
+    return builtin(arguments, BuiltinResults);
+}
+
+// Removes and frees every network a test left in NetTable.
+class NetworkBuiltinsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (auto& entry : NetTable)
+            delete entry.second;
+        NetTable.clear();
+        EditorRefreshHook = nullptr;
+        BuiltinResults.clear();
+        FreeTemporaries();
+    }
+
+    void Load(const char* name) { Call(Builtin_SSNet, {name, kThreeBus.c_str(), "", ""}); }
+};
+
+TEST_F(NetworkBuiltinsTest, ReplacingANetworkFreesTheOldOneExceptTheEditors)
+{
+    bool scriptNetDeleted = false;
+    NetTable["n"] = new TrackedNet(scriptNetDeleted);
+    Load("n");
+    EXPECT_TRUE(scriptNetDeleted);
+
+    bool editorNetDeleted = false;
+    TrackedNet editorNet(editorNetDeleted);
+    NetTable["enet"] = &editorNet;
+    Load("enet");
+    EXPECT_FALSE(editorNetDeleted);
+    EXPECT_NE(NetTable["enet"], &editorNet);
+}
+
+TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
+{
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {kData + "/no-such-file.raw", "Could not open file for reading"},
+        {kData + "/bad-record.raw", "Error parsing bus data"},
+    };
+    for (const Case& c : cases) {
+        bool deleted = false;
+        Net* held = new TrackedNet(deleted);
+        NetTable["n"] = held;
+        try {
+            Call(Builtin_SSNet, {"n", c.file.c_str(), "", ""});
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.code, -1);
+            EXPECT_EQ(error.message, c.message);
+        }
+        EXPECT_EQ(NetTable["n"], held) << c.file;
+        EXPECT_FALSE(deleted) << c.file;
+    }
+}
+
+TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBuiltinAsks)
+{
+    Load("n");
+    Call(Builtin_SSNetNRPF, {"n"});  // no editor: nothing to refresh, no failure
+    const std::string printed = (std::filesystem::temp_directory_path() / "ohmix-refresh.raw").string();
+
+    struct Case {
+        const char* what;
+        BuiltinFunction builtin;
+        std::vector<Argument> arguments;
+        int labels, repaints, events;
+    };
+    const std::vector<Case> cases = {
+        {"SSNetNRPF", Builtin_SSNetNRPF, {"n"}, 1, 1, 1},
+        {"SSNetED", Builtin_SSNetED, {"n"}, 1, 1, 0},
+        {"SSNetDCOPFFlexG", Builtin_SSNetDCOPFFlexG, {"n"}, 1, 1, 0},
+        {"SSNetDCOPFFlexD", Builtin_SSNetDCOPFFlexD, {"n"}, 1, 1, 0},
+        {"SSNetDCOPFFlexGD", Builtin_SSNetDCOPFFlexGD, {"n"}, 1, 1, 0},
+        {"SSNetLoad", Builtin_SSNetLoad, {"n", 3.0, "'1 '"}, 1, 0, 0},
+        {"SSNetGen", Builtin_SSNetGen, {"n", 1.0, "'1 '"}, 1, 0, 0},
+        {"SSNetVolt", Builtin_SSNetVolt, {"n", 3.0}, 1, 0, 0},
+        {"SSNetGenST", Builtin_SSNetGenST, {"n", 1.0, "'1 '"}, 1, 0, 0},
+        {"SSNet", Builtin_SSNet, {"m", kThreeBus.c_str(), "", ""}, 0, 0, 0},
+        {"SSNetPrint", Builtin_SSNetPrint, {"n", printed.c_str()}, 0, 0, 0},
+        {"SSNetCost", Builtin_SSNetCost, {"n"}, 0, 0, 0},
+        {"SSNetACOPF", Builtin_SSNetACOPF, {}, 0, 0, 0},
+        {"SSNetDF", Builtin_SSNetDF, {"n"}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingRefresh refresh;
+        EditorRefreshHook = &refresh;
+        Call(c.builtin, c.arguments);
+        EXPECT_EQ(refresh.labels, c.labels) << c.what;
+        EXPECT_EQ(refresh.repaints, c.repaints) << c.what;
+        EXPECT_EQ(refresh.events, c.events) << c.what;
+    }
+    std::filesystem::remove(printed);
+}
+
+TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)
+{
+    Load("n");
+    Net& net = *NetTable["n"];
+    Bus* bus = net.Buses[net.FindBusIndex(1)];  // generators '1 ' (25 MW) and '2 ' (15 MW)
+
+    Call(Builtin_SSNetGen, {"n", 1.0, "'1 '", 30.0});
+    EXPECT_DOUBLE_EQ(bus->GenSum.real(), 0.45);
+    EXPECT_DOUBLE_EQ(bus->GenSum.imag(), 0.0);
+
+    Call(Builtin_SSNetLoad, {"n", 3.0, "'1 '", 80.0});
+    Bus* loadBus = net.Buses[net.FindBusIndex(3)];
+    EXPECT_DOUBLE_EQ(loadBus->LoadSum.real(), 0.8);
+    EXPECT_DOUBLE_EQ(loadBus->LoadSum.imag(), 0.2);
+}
+
+TEST_F(NetworkBuiltinsTest, BusNumbersOutsideTheNetworkAreRefusedAndNeverEntered)
+{
+    Load("n");
+    Net& net = *NetTable["n"];
+    const std::size_t buses = net.Glob2IntBNum.size();
+    struct Case {
+        const char* what;
+        BuiltinFunction builtin;
+        std::vector<Argument> arguments;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"SSNetLoad", Builtin_SSNetLoad, {"n", 7.0, "'1 '"}, "Load not found"},
+        {"SSNetGen", Builtin_SSNetGen, {"n", 7.0, "'1 '"}, "Generator not found"},
+        {"SSNetVolt", Builtin_SSNetVolt, {"n", 7.0}, "No such bus in SSNetVolt()"},
+        {"SSNetGenST", Builtin_SSNetGenST, {"n", 7.0, "'1 '"}, "No such bus in SSNetST()"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Call(c.builtin, c.arguments);
+            ADD_FAILURE() << c.what << " accepted bus 7";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.message, c.message) << c.what;
+        }
+        EXPECT_EQ(net.Glob2IntBNum.size(), buses) << c.what;
+    }
+}
+
+} // namespace
