@@ -169,6 +169,22 @@ TEST(NewtonRaphson, ResultAccessorsFindElementsByNumberAndIdentifier)
     EXPECT_EQ(net->Glob2IntBNum().size(), 2u);
 }
 
+TEST(NewtonRaphson, SupplyCostsShareTheSwingGenerationAtLeastCost)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 0, 0, 50, -50, 100, 0), GenLine(1, "'2 '", 0, 0, 50, -50, 100, 0)};
+    auto net = ReadNet(c);
+    std::istringstream supply("1,'1 ',0,100,0,10,0.05\n1,'2 ',0,100,0,12,0.025\n");
+    net->ReadSupply(supply);
+    net->NewtonRaphson();
+    const Bus& swing = net->Buses()[0];
+    const double x1 = 100.0 * swing.GenPtrs[0]->Output.real();
+    const double x2 = 100.0 * swing.GenPtrs[1]->Output.real();
+    EXPECT_NEAR(x1 + x2, 100.0 * net->NetInj(0).real(), 1e-6);
+    // Equal incremental costs: 10 + 0.1 x1 = 12 + 0.05 x2.
+    EXPECT_NEAR(10.0 + 0.1 * x1, 12.0 + 0.05 * x2, 1e-3);
+}
+
 TEST(NewtonRaphson, JacobianMatchesFiniteDifferencesOfTheInjections)
 {
     auto net = ReadIeee14();
