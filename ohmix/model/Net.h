@@ -203,7 +203,9 @@ private:
     void CopySolverSettings();
     void ClearTopology();
     void DeleteTransformers();
+    // False, reported through Fail, for a base of 0 or less.
     bool CheckBase(double base);
+    // Reports message, keeps it in ErrorMessage, leaves the network not valid.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);
@@ -211,6 +213,7 @@ private:
     void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts);
     void AttachElements();
     void SumElements();
+    // Attach, sums, MakeGB and the three flags.
     void FinishBuild();
     // Raw-file steps (NetConstruction.cpp).
     bool ParseRaw(std::istream& in);
