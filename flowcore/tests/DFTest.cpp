@@ -1,0 +1,99 @@
+// Distribution factors and the DC power flow.
+#include "FlowcoreTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace flowcore_test;
+
+namespace {
+
+// Bus 1 swing, bus 2 of the given type and load, joined by R 0, X 0.1.
+RawCase TwoBusDC(int from, int to, int type2, double load2)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, type2, load2)};
+    c.gens = {GenLine(1, "'1 '", 0, 0)};
+    c.branches = {BranchLine(from, to, 0.0, 0.1)};
+    return c;
+}
+
+TEST(DFTest, TwoBusFactorsAndFlows)
+{
+    struct Case {
+        const char* what;
+        int from, to;
+        bool generator; // 50 MW generated at bus 2 instead of 50 MW load
+        double factor, flowMW;
+    } cases[] = {
+        {"load, branch 1-2", 1, 2, false, 1.0, 50.0},
+        {"load, branch 2-1", 2, 1, false, -1.0, -50.0},
+        {"generation, branch 1-2", 1, 2, true, 1.0, -50.0},
+    };
+    for (const Case& c : cases) {
+        RawCase raw = TwoBusDC(c.from, c.to, c.generator ? 2 : 1, c.generator ? 0.0 : 50.0);
+        if (c.generator)
+            raw.gens.push_back(GenLine(2, "'1 '", 50, 0));
+        auto net = ReadNet(raw);
+        EXPECT_TRUE(net->DCFlow()) << c.what;
+        ASSERT_EQ(net->DF().dim1(), 1) << c.what;
+        ASSERT_EQ(net->DF().dim2(), 1) << c.what;
+        EXPECT_NEAR(net->DF()[0][0], c.factor, 1e-12) << c.what;
+        ASSERT_EQ(net->DCFLOW().dim1(), 1) << c.what;
+        ASSERT_EQ(net->DCFLOW().dim2(), 3) << c.what;
+        EXPECT_EQ(net->DCFLOW()[0][0], c.from) << c.what;
+        EXPECT_EQ(net->DCFLOW()[0][1], c.to) << c.what;
+        EXPECT_NEAR(net->DCFLOW()[0][2], c.flowMW, 1e-9) << c.what;
+    }
+}
+
+TEST(DFTest, ParallelBranchesShareAndOutOfServiceRowsAreZero)
+{
+    RawCase raw = TwoBusDC(1, 2, 1, 50.0);
+    raw.branches.push_back(BranchLine(1, 2, 0.0, 0.1, 0.0, 0.0, 0.0, 1, "'2 '"));
+    raw.branches.push_back(BranchLine(1, 2, 0.0, 0.1, 0.0, 0.0, 0.0, 0, "'3 '"));
+    auto net = ReadNet(raw);
+    ASSERT_TRUE(net->DCFlow());
+    ASSERT_EQ(net->DF().dim1(), 3);
+    EXPECT_NEAR(net->DF()[0][0], 0.5, 1e-12);
+    EXPECT_NEAR(net->DF()[1][0], 0.5, 1e-12);
+    EXPECT_EQ(net->DF()[2][0], 0.0);
+    EXPECT_NEAR(net->DCFLOW()[0][2], 25.0, 1e-9);
+    EXPECT_NEAR(net->DCFLOW()[1][2], 25.0, 1e-9);
+    EXPECT_EQ(net->DCFLOW()[2][2], 0.0);
+}
+
+TEST(DFTest, IsolatedBusLeavesNoFactorsAndNoFlows)
+{
+    RawCase raw = TwoBusDC(1, 2, 1, 50.0);
+    raw.buses.push_back(BusLine(3, 1, 10.0));
+    raw.branches.push_back(BranchLine(2, 3, 0.0, 0.1, 0.0, 0.0, 0.0, 0));
+    auto net = ReadNet(raw);
+    EXPECT_TRUE(net->Df());
+    EXPECT_EQ(net->DF().dim1(), 0);
+    EXPECT_FALSE(net->DCFlow());
+    EXPECT_EQ(net->DCFLOW().dim1(), 0);
+}
+
+TEST(DFTest, Ieee14FlowsAreTheDCEstimateWhileVoltagesAreSolved)
+{
+    auto net = ReadIeee14();
+    ASSERT_TRUE(net->DCFlow());
+    EXPECT_EQ(net->DF().dim1(), 20);
+    EXPECT_EQ(net->DF().dim2(), 13);
+    ASSERT_EQ(net->DCFLOW().dim1(), 20);
+    EXPECT_EQ(net->DCFLOW()[0][0], 1.0);
+    EXPECT_EQ(net->DCFLOW()[0][1], 2.0);
+    // DC estimate of the 1-2 flow near the AC flow of 156.9 MW; the angles come
+    // from the full susceptance (R and charging included), the flow from 1/X.
+    EXPECT_GT(net->DCFLOW()[0][2], 140.0);
+    EXPECT_LT(net->DCFLOW()[0][2], 180.0);
+    for (const BusSolution& s : Ieee14Solution()) {
+        const std::complex<double> v = net->GetVolt(s.bus);
+        EXPECT_NEAR(v.real(), s.vm, 1e-3) << s.bus;
+        EXPECT_NEAR(RadToDeg(v.imag()), s.va, 0.05) << s.bus;
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// Locational marginal prices on the three-bus market (see DCOPFTestCases.h).
+//
+// For busA = 1, busB = 3 the result is 1 + (lambda_3 - lambda_i) in the
+// lossless triangle: X r1 is all ones, and X r2 = -s (2/3, 1/3) for buses 1
+// and 2, s being the change of the optimal value per MVA of the 1-3 rating.
+#include "DCOPFTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace flowcore_test;
+
+namespace {
+
+void ExpectPrices(const TNT::Array2D<double>& prices, double bus1, double bus2, double tolerance)
+{
+    ASSERT_EQ(prices.dim1(), 2);
+    ASSERT_EQ(prices.dim2(), 2);
+    EXPECT_EQ(prices[0][0], 1.0);
+    EXPECT_EQ(prices[1][0], 2.0);
+    EXPECT_NEAR(prices[0][1], bus1, tolerance);
+    EXPECT_NEAR(prices[1][1], bus2, tolerance);
+}
+
+TEST(LMPTest, BindingLineSeparatesThePricesAsTheoryPredicts)
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    // Cost -35.4 F + 0.18 F^2 around F = 60: s = -35.22 for a step of 1 MVA.
+    ExpectPrices(net->LMPG(1, 3, 1.0), 1 + 2 * 35.22 / 3, 1 + 35.22 / 3, 1e-4);
+    // A small step gives the prices 10.6, 22.4 and 34.2 at buses 1, 2, 3.
+    ExpectPrices(net->LMPG(1, 3, 0.01), 1 + 34.2 - 10.6, 1 + 34.2 - 22.4, 1e-2);
+    // The network is left in the state of the raised-rating solution.
+    EXPECT_NEAR(net->Gens()[1].Output.real(), 1.2 - 0.03 * 0.01, 1e-6);
+}
+
+TEST(LMPTest, UnconstrainedLineGivesUniformPrices)
+{
+    auto net = ReadMarket(ThreeBusMarket(200.0), ThreeBusSupply());
+    ExpectPrices(net->LMPG(1, 3, 1.0), 1.0, 1.0, 1e-6);
+}
+
+// Demand at buses 2 and 3 (benefits 30 D - 0.1 D^2, 40 D - 0.1 D^2) for a
+// fixed 150 MW at bus 1; a rating of 80 on 1-3 binds at D2 = 60, D3 = 90 and
+// the value -B(F) has slope -12 and curvature 3.6: s = -10.2 for a step of 1.
+TEST(LMPTest, FlexibleDemandPricesFollowTheBindingLine)
+{
+    RawCase raw = ThreeBusMarket(80.0);
+    raw.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
+    raw.gens[0] = GenLine(1, "'1 '", 150, 0, 9999, -9999, 300, 0);
+    auto net = ReadMarket(raw, ThreeBusSupply(),
+                          "2,'B2',0,300,0,30,-0.1\n"
+                          "3,'B3',0,300,0,40,-0.1\n");
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    // The second solve takes the swing generation that the first power flow
+    // left; a tight power flow keeps it at 150 MW.
+    net->NRMaxPMis() = 1e-10;
+    net->NRMaxQMis() = 1e-10;
+    ExpectPrices(net->LMPD(1, 3, 1.0), 1 + 2 * 10.2 / 3, 1 + 10.2 / 3, 1e-3);
+}
+
+// Both free, demand at bus 3 only (40 D - 0.1 D^2): the 60 MVA line binds at
+// P1 = D = 90, P2 = 0; the value -45 F + 0.2475 F^2 gives s = -15.0525.
+TEST(LMPTest, FlexibleGenerationAndDemandPricesFollowTheBindingLine)
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply(), "3,'B3',0,300,0,40,-0.1\n");
+    ExpectPrices(net->LMPGD(1, 3, 1.0), 1 + 2 * 15.0525 / 3, 1 + 15.0525 / 3, 1e-3);
+}
+
+TEST(LMPTest, ParallelBranchesAreRaisedTogetherWhicheverWayStored)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.branches[1] = RatedBranchLine(1, 3, 0.2, 30.0);
+    raw.branches.push_back(RatedBranchLine(3, 1, 0.2, 30.0, "'2 '"));
+    auto net = ReadMarket(raw, ThreeBusSupply());
+    // Both ratings rise by 1: the 1-3 corridor gains 2 MVA, P1 = 36 and s = -70.08.
+    ExpectPrices(net->LMPG(1, 3, 1.0), 1 + 2 * 70.08 / 3, 1 + 70.08 / 3, 1e-3);
+    EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5);
+}
+
+TEST(LMPTest, RefusedCallsGiveEmptyPricesAndKeepTheRatings)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double rating13, load3;
+        int busA, busB;
+        double step;
+        bool allThree; // with flexible demand the 700 MW load is no failure
+    } cases[] = {
+        {"zero step", 60, 150, 1, 3, 0.0, true},
+        {"non-finite step", 60, 150, 1, 3, nan, true},
+        {"unknown busB", 60, 150, 1, 99, 1.0, true},
+        {"unknown busA", 60, 150, 99, 3, 1.0, true},
+        {"not adjacent", 60, 150, 1, 4, 1.0, true},
+        {"unrated branch", 0, 150, 1, 3, 1.0, true},
+        {"rating brought to 0", 60, 150, 1, 3, -60.0, true},
+        {"failed optimal power flow", 60, 700, 1, 3, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        RawCase raw = ThreeBusMarket(c.rating13, c.load3);
+        raw.buses.push_back(BusLine(4, 1, 0, 0, 0, 0, 1.0, 0.0, "'B4'"));
+        raw.branches.push_back(RatedBranchLine(3, 4, 0.1, 0.0));
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        auto net = ReadMarket(raw, ThreeBusSupply());
+        EXPECT_EQ(net->LMPG(c.busA, c.busB, c.step).dim1(), 0) << c.what;
+        if (c.rating13 == 60 && c.load3 == 150)
+            EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5) << c.what; // the rating is as before
+        if (c.allThree) {
+            EXPECT_EQ(net->LMPD(c.busA, c.busB, c.step).dim1(), 0) << c.what;
+            EXPECT_EQ(net->LMPGD(c.busA, c.busB, c.step).dim1(), 0) << c.what;
+        }
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+TEST(LMPTest, ZeroStepRunsNoOptimalPowerFlow)
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    const std::complex<double> before = net->Gens()[1].Output;
+    net->LMPG(1, 3, 0.0);
+    EXPECT_EQ(net->Gens()[1].Output, before);
+}
+
+} // namespace
