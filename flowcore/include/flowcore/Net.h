@@ -50,49 +50,92 @@ public:
     Net& operator=(const Net& other);
 
     // --- Building and files (ReadPTI.cpp, NetCostFiles.cpp, NetPrintRaw.cpp)
+    // Builds the network from raw records on base (MVA): buses swing first,
+    // loads from the loaded buses, generators grouped by bus, branches, then
+    // G, B, the mismatches and the Jacobian. Sorts buses in place; records
+    // naming an unknown bus are reported and skipped; false (and no buses)
+    // when there is no swing bus.
     bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                  std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                  std::vector<PTITransformerAdjustment>& adjustments, double base);
+    // Supply (.sup) / demand (.dmd) lines "bus, 'id', min, max, c0, c1, ..."
+    // give the named generators / loads polynomial curves over MW. ReadSupply
+    // sets CostPAvailable. Both return true.
     bool ReadSupply(std::istream& in);
     bool ReadDemand(std::istream& in);
+    // Writes the network as raw case text with the present bus voltages.
     bool PrintRaw(std::ostream& out);
 
-    // --- Admittance matrices and phase shifters
+    // --- Admittance matrices and phase shifters (NetAdmittance.cpp,
+    // NetPhaseShifters.cpp)
+    // Forms G and B (per unit) unless GBMade.
     bool MakeGB();
+    // Rewrites the off-diagonal entries of every phase shifter from PSAngles.
     bool UpdateGB();
+    // Steps the phase-shift angles until the shifters' flows lie in their bands.
     bool SetPhaseShifters();
+    // Net injection P + jQ (per unit) of internal bus index at the present
+    // voltages; 0 for an index outside the buses.
     std::complex<double> NetInj(int index);
+    // Stores the injection of buses 1..n-1 in their Inj.
     bool NetInj();
+    // Refreshes the branch statuses at bus busNumber and forms G and B anew;
+    // false for an unknown bus.
     bool ResetBranches(int busNumber);
 
-    // --- Newton-Raphson power flow and its pieces
+    // --- Newton-Raphson power flow and its pieces (NetNewtonRaphson.cpp,
+    // NetMismatch.cpp, NetBusResults.cpp)
+    // Solves the AC power flow; returns the iterations, NRMaxIter when the
+    // limit stopped it or it failed (singular Jacobian, NaN mismatch).
     int NewtonRaphson();
+    // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis, MaxQMis.
     bool DelPQ();
+    // DelPQ, then the polar Jacobian Jac.
     bool MakeJac();
+    // Buses at a reactive limit (types 5, 6) become type 2.
     bool ResetTypes();
+    // Reactive-limit check of one bus (its new type, 0 for NaN) or of buses 1..n-1 (0).
     int CheckQLimits(int index);
     int CheckQLimits();
+    // Start profile: generator buses at VM, VA; others 1.0 at 0; swing unchanged.
     bool ResetVoltages(std::complex<double> voltage);
+    // Generator's active output with its bus's reactive generation, MW + jMvar.
     std::complex<double> GetGen(int busNumber, const std::string& id);
+    // Load's constant-power part, MW + jMvar.
     std::complex<double> GetLoad(int busNumber, const std::string& id);
+    // Bus voltage as held: (magnitude pu, angle rad); (-1, 0) for an unknown bus.
     std::complex<double> GetVolt(int busNumber);
 
-    // --- Gauss-Seidel power flow
+    // --- Gauss-Seidel power flow (GaussSeidel.cpp): sweeps from the start
+    // profile; returns the sweeps, GSMaxIter when not converged.
     double GaussSeidel();
 
-    // --- Line flows, production cost and report
+    // --- Line flows, production cost and report (NetLineFlows.cpp,
+    // NetPrintFlows.cpp)
+    // Every bus's Flows and TotGen, TotLoad, TotalLoss at the present voltages.
     bool LineFlows();
+    // Sum of the generators' supply curves at their outputs (0 without costs).
     double ProdCost();
+    // Writes the "Solution Output" report in MW, Mvar and degrees.
     bool PrintFlows(std::ostream& out);
 
-    // --- DC flow, sensitivities, optimisation and prices (numerical layer)
+    // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
+    // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
+    // Distribution factors DF (branches by buses 1..n-1).
     bool Df();
+    // DF, the DC branch flows DCFLOW (MW), then a Newton-Raphson run.
     bool DCFlow();
+    // The nine sensitivity matrices at the present operating point.
     bool MakeSens();
+    // DC optimal power flows: free generation, free demand, or both; the
+    // optimal objective, -1 when there is no solution.
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();
+    // Economic dispatch of the total load among all generators.
     void ED();
+    // Price vectors around the rating of the branches busA - busB (bus
+    // numbers), step in MVA; empty when refused.
     const TNT::Array2D<double>& LMPG(int busA, int busB, double step);
     const TNT::Array2D<double>& LMPD(int busA, int busB, double step);
     const TNT::Array2D<double>& LMPGD(int busA, int busB, double step);
