@@ -3,7 +3,11 @@
 // Newton-Raphson solve. Each size runs in a child process of its own, so the
 // peak memory (getrusage) is that size's alone.
 //
-//   ohmix_model_bench [buses ...]      default: 100 300 1000
+//   ohmix_model_bench [buses ...]      default: 100 300 500
+//
+// The solve uses the dense QR of the model: its time grows with the cube of
+// the bus count (about 50 s per iteration at 1000 buses), so large sizes are
+// asked for explicitly.
 
 #include "GridNetwork.h"
 #include "Net.h"
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
         sizes.push_back(buses);
     }
     if (sizes.empty())
-        sizes = {100, 300, 1000};
+        sizes = {100, 300, 500};
 
     std::printf("Newton-Raphson on meshed grids, tolerance %.0e pu, dense QR\n", Tolerance);
     std::printf("%6s %8s %10s %10s %5s %4s %10s %10s %9s\n", "buses", "branches", "build_s",
