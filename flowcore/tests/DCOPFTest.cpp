@@ -121,8 +121,8 @@ TEST(DCOPFTest, FlexibleGenerationAndDemandShareSeveralGeneratorsAtLeastCost)
     const Generator& second = net->Gens()[1];
     // Equal incremental cost at bus 1 (MW): 10 + 0.02 P1 = 12 + 0.04 P2, or the second at 0.
     const double p1 = cheap.Output.real() * 100, p2 = second.Output.real() * 100;
-    if (p2 > 1e-6)
-        EXPECT_NEAR(10 + 0.02 * p1, 12 + 0.04 * p2, 1e-4);
+    ASSERT_GT(p2, 1e-6);
+    EXPECT_NEAR(10 + 0.02 * p1, 12 + 0.04 * p2, 1e-4);
     // Marginal benefit equals marginal cost at bus 1 everywhere (no binding line).
     const double d3 = net->GetLoad(3, "'B3'").real();
     EXPECT_NEAR(40 - 0.2 * d3, 10 + 0.02 * p1, 1e-3);

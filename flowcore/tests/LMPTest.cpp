@@ -108,8 +108,9 @@ TEST(LMPTest, RefusedCallsGiveEmptyPricesAndKeepTheRatings)
         testing::internal::CaptureStdout();
         auto net = ReadMarket(raw, ThreeBusSupply());
         EXPECT_EQ(net->LMPG(c.busA, c.busB, c.step).dim1(), 0) << c.what;
-        if (c.rating13 == 60 && c.load3 == 150)
+        if (c.rating13 == 60 && c.load3 == 150) {
             EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5) << c.what; // the rating is as before
+        }
         if (c.allThree) {
             EXPECT_EQ(net->LMPD(c.busA, c.busB, c.step).dim1(), 0) << c.what;
             EXPECT_EQ(net->LMPGD(c.busA, c.busB, c.step).dim1(), 0) << c.what;

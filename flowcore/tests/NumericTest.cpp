@@ -94,6 +94,18 @@ TEST_F(NumericTest, ActiveBoundAndBindingRowShiftTheDispatch)
     }
 }
 
+TEST_F(NumericTest, EvaluationLimitReturnsAFeasiblePointWithAWarning)
+{
+    imsl_error_options(ErrorSetPrint, NumericWarning, 1, 0);
+    double a[] = {1, 1}, b[] = {200}, lower[] = {0, 0}, upper[] = {300, 300}, x[2];
+    ASSERT_NE(imsl_d_min_con_gen_lin(TwoGenObjective, 2, 1, 1, a, b, lower, upper, MinConSolutionArray, x,
+                                     MinConMaxEvaluations, 3, 0),
+              nullptr);
+    EXPECT_NEAR(x[0] + x[1], 200.0, 1e-9);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].type, NumericWarning);
+}
+
 void ThreeVarObjective(int, double x[], double* f)
 {
     *f = (x[0] - 1) * (x[0] - 1) + 2 * (x[1] - 3) * (x[1] - 3) + 100 * x[2] * x[2];
