@@ -37,17 +37,17 @@ void RecordError(int type, long code, const char* function, const char*)
     Errors.push_back({type, code, function});
 }
 
+// Each test starts from the default settings (types 4 and 5 printed) with
+// the printer recording; other studies in the same process may have changed them.
 class NumericTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Errors.clear();
-        imsl_error_options(ErrorPrintProc, RecordError, 0);
+        imsl_error_options(ErrorSetPrint, 3, 0, ErrorSetPrint, 4, 1, ErrorSetPrint, 5, 1, ErrorPrintProc, RecordError,
+                           0);
     }
-    void TearDown() override
-    {
-        imsl_error_options(ErrorSetPrint, 4, 1, ErrorSetPrint, 5, 1, ErrorSetPrint, 3, 0, ErrorPrintProc, nullptr, 0);
-    }
+    void TearDown() override { imsl_error_options(ErrorPrintProc, nullptr, 0); }
 };
 
 TEST_F(NumericTest, TwoGeneratorDispatchMeetsAtEqualIncrementalCost)
