@@ -159,7 +159,7 @@ TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)
 
     Call(Builtin_SSNetGen, {"n", 1.0, "'1 '", 30.0});
     EXPECT_DOUBLE_EQ(bus->GenSum.real(), 0.45);
-    EXPECT_DOUBLE_EQ(bus->GenSum.imag(), 0.0);
+    EXPECT_DOUBLE_EQ(bus->GenSum.imag(), 0.05);
 
     Call(Builtin_SSNetLoad, {"n", 3.0, "'1 '", 80.0});
     Bus* loadBus = net.Buses[net.FindBusIndex(3)];
