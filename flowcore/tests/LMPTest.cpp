@@ -79,6 +79,11 @@ TEST(LMPTest, ParallelBranchesAreRaisedTogetherWhicheverWayStored)
     // Both ratings rise by 1: the 1-3 corridor gains 2 MVA, P1 = 36 and s = -70.08.
     ExpectPrices(net->LMPG(1, 3, 1.0), 1 + 2 * 70.08 / 3, 1 + 70.08 / 3, 1e-3);
     EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5);
+
+    // LMPGD raises the first only: the second still binds at 30 MVA, the
+    // corridor stays at 60 and the value does not move (s = 0).
+    auto flexible = ReadMarket(raw, ThreeBusSupply(), "3,'B3',0,300,0,40,-0.1\n");
+    ExpectPrices(flexible->LMPGD(1, 3, 1.0), 1.0, 1.0, 1e-6);
 }
 
 TEST(LMPTest, RefusedCallsGiveEmptyPricesAndKeepTheRatings)
