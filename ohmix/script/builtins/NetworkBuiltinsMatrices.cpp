@@ -63,9 +63,12 @@ Data* Sensitivity(std::vector<Data*>& arguments, std::vector<Data*>& results,
 }
 
 // The price built-ins: (name, [busA, busB, delta]) with the bus numbers
-// truncated; the price operation's 1 x 1 zero or (n-1) x 2 result.
+// truncated; the price operation's 1 x 1 zero (buses not joined, a joining
+// branch without rating) or (n-1) x 2 result. A bus number the network lacks
+// fails with `noBusMessage`, as in the other network built-ins.
 Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
-                     const char* message, TNT::Matrix<double> (Net::*prices)(int, int, double))
+                     const char* message, const char* noBusMessage,
+                     TNT::Matrix<double> (Net::*prices)(int, int, double))
 {
     results.clear();
     if (arguments.size() != 2 || !IsString(arguments[0]) || !IsMatrix(arguments[1]))
@@ -76,6 +79,8 @@ Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
         RaiseDataError(message);
     const int busA = TruncateToInt(request(1, 1));
     const int busB = TruncateToInt(request(1, 2));
+    if (net.FindBusIndex(busA) < 0 || net.FindBusIndex(busB) < 0)
+        RaiseDataError(noBusMessage);
     return Deliver(results, NewMatrix((net.*prices)(busA, busB, request(1, 3)), ""));
 }
 
@@ -187,18 +192,21 @@ Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& resul
 // SSNetLMPG(name, [busA, busB, delta]): prices with flexible generation.
 Data* Builtin_SSNetLMPG(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return MarginalPrices(arguments, results, "Wrong SSNetLMPG() arguments", &Net::LMPG);
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPG() arguments",
+                          "No such bus in SSNetLMPG()", &Net::LMPG);
 }
 
 // SSNetLMPD(name, [busA, busB, delta]): prices with flexible demand.
 Data* Builtin_SSNetLMPD(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return MarginalPrices(arguments, results, "Wrong SSNetLMPD() arguments", &Net::LMPD);
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPD() arguments",
+                          "No such bus in SSNetLMPD()", &Net::LMPD);
 }
 
 // SSNetLMPGD(name, [busA, busB, delta]): prices with flexible generation and
 // demand.
 Data* Builtin_SSNetLMPGD(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return MarginalPrices(arguments, results, "Wrong SSNetLMPGD() arguments", &Net::LMPGD);
+    return MarginalPrices(arguments, results, "Wrong SSNetLMPGD() arguments",
+                          "No such bus in SSNetLMPGD()", &Net::LMPGD);
 }
