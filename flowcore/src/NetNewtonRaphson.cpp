@@ -28,10 +28,9 @@ bool AnyNaN(const std::vector<double>& values)
 int Net::NewtonRaphson()
 {
     int iterations = 0;
-    bool failed = false;
     ResetTypes();
     DelPQ();
-    failed = AnyNaN(Mismatch_);
+    bool failed = AnyNaN(Mismatch_);
     while (!failed && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_) &&
            iterations < NRMaxIter_) {
         MakeGB();
