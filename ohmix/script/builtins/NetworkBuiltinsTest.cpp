@@ -151,6 +151,20 @@ TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBu
     std::filesystem::remove(printed);
 }
 
+TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
+{
+    const std::string printed = (std::filesystem::temp_directory_path() / "ohmix-print.raw").string();
+    Load("n");
+    Call(Builtin_SSNetPrint, {"n", printed.c_str()});
+    Call(Builtin_SSNet, {"p", printed.c_str(), "", ""});
+    std::filesystem::remove(printed);
+    const Net& original = *NetTable["n"];
+    const Net& reloaded = *NetTable["p"];
+    EXPECT_EQ(reloaded.Glob2IntBNum, original.Glob2IntBNum);
+    EXPECT_EQ(reloaded.GenMap.size(), original.GenMap.size());
+    EXPECT_EQ(reloaded.BranchMap.size(), original.BranchMap.size());
+}
+
 TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)
 {
     Load("n");
