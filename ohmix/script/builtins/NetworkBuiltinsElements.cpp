@@ -7,6 +7,7 @@
 #include "EditorRefresh.h"
 #include "NetworkArguments.h"
 
+#include <algorithm>
 #include <complex>
 
 namespace {
@@ -187,9 +188,8 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
 
     Bus* bus = net.Buses[busIndex];
     if (bus->Type != 3) {
-        bool anyInService = false;
-        for (const Generator* g : bus->Gens)
-            anyInService = anyInService || g->GetStatus() != 0;
+        const bool anyInService = std::any_of(bus->Gens.begin(), bus->Gens.end(),
+                                              [](const Generator* g) { return g->GetStatus() != 0; });
         if (anyInService) {
             bus->Type = 2;
             bus->SetType(2);
