@@ -111,8 +111,10 @@ private:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
-// Declares the typed operations of one value class.
+// Declares the typed operations of one value class (keeping the untyped
+// one visible).
 #define OHMIX_TYPED_OPERATIONS(op)  \
+    using Data::op;                 \
     Data* op(String& l) override;   \
     Data* op(Matrix& l) override;   \
     Data* op(Real& l) override;

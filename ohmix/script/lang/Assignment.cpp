@@ -1,0 +1,35 @@
+#include "Node.h"
+#include "DataFactory.h"
+#include "InterpreterTables.h"
+#include "Variables.h"
+
+namespace {
+
+const std::string& NameOf(Data* nameValue) { return static_cast<String*>(nameValue)->value; }
+
+} // namespace
+
+// x = e: the variable gets its own copy of e's value; the result is e's value.
+Data* Node::assign()
+{
+    const std::string& name = NameOf(children[0]->values[0]);
+    Data* v = children[1]->eval();
+    StoreVariable(name, v);
+    return v;
+}
+
+// [a, b, ...] = call: the call's outputs, left in BuiltinResults, are
+// assigned in order; surplus outputs are ignored.
+Data* Node::assignMultiple()
+{
+    Data* result = children[1]->eval();
+    const std::vector<Data*>& names = children[0]->children[0]->values;
+    if (names.size() > BuiltinResults.size())
+        RaiseDataError("Incorrect number of return variables");
+    // A built-in or a later assignment may change BuiltinResults: take the
+    // outputs first.
+    const std::vector<Data*> outputs(BuiltinResults.begin(), BuiltinResults.begin() + names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        StoreVariable(NameOf(names[i]), outputs[i]);
+    return result;
+}

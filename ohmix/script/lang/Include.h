@@ -1,0 +1,15 @@
+#ifndef OHMIX_INCLUDE_H
+#define OHMIX_INCLUDE_H
+
+#include <string>
+
+class ohmix_scan;
+
+// Carries out one `#include "file"` directive met by `scanner`: parses the
+// named file with a scanner and parser of its own, running its statements
+// as they are parsed (no prompts). What the enclosing parse has built so far
+// is kept aside meanwhile, so the included statements' releases cannot free
+// it. Nesting deeper than a fixed limit is refused with a message.
+void IncludeFile(const std::string& directive, ohmix_scan& scanner);
+
+#endif

@@ -1,0 +1,59 @@
+#include "Interpreter.h"
+#include "DataFactory.h"
+#include "InterpreterTables.h"
+#include "ParserActions.h"
+#include "Scanner.h"
+#include "ScriptParser.h"
+#include "TokenCodes.h"
+
+namespace {
+
+ohmix_scan ConsoleScanner;
+ScriptParser ConsoleParser;
+
+void EnterKeywords()
+{
+    static const std::pair<const char*, int> keywords[] = {
+        {">=", TokenGreaterEqual}, {"<=", TokenLessEqual}, {"==", TokenEqual}, {"!=", TokenNotEqual},
+        {"&&", TokenAnd}, {"||", TokenOr}, {"while", TokenWhile}, {"if", TokenIf}, {"else", TokenElse},
+        {"for", TokenFor}, {"return", TokenReturn}, {"local", TokenLocal}, {"function", TokenFunction},
+        {"quit", TokenQuit}, {"exit", TokenQuit},
+    };
+    for (const auto& k : keywords)
+        KeywordTable.emplace(k.first, k.second);
+}
+
+void EnterConstants()
+{
+    static const std::pair<const char*, double> constants[] = {
+        {"M_E", 2.718281828459045},        {"M_LOG2E", 1.4426950408889634}, {"M_LOG10E", 0.4342944819032518},
+        {"M_LN2", 0.6931471805599453},     {"M_LN10", 2.302585092994046},   {"M_PI", 3.141592653589793},
+        {"M_PI_2", 1.5707963267948966},    {"M_PI_4", 0.7853981633974483},  {"M_1_PI", 0.3183098861837907},
+        {"M_2_PI", 0.6366197723675814},    {"M_2_SQRTPI", 1.1283791670955126},
+        {"M_SQRT2", 1.4142135623730951},   {"M_SQRT1_2", 0.7071067811865476}, {"RAND_MAX", 32767},
+    };
+    for (const auto& c : constants)
+        ConstantTable.emplace(c.first, NewReal(c.second, c.first));
+}
+
+} // namespace
+
+void InitInterpreter()
+{
+    BuiltinResults.reserve(128);
+    InitBuiltins();
+    ScopeStack.push_back(new Scope);
+    EnterKeywords();
+    EnterConstants();
+}
+
+void RunConsoleCommand(const std::string& command)
+{
+    ConsoleScanner.load(command);
+    try {
+        ConsoleParser.parse(&ConsoleScanner);
+    } catch (const QuitRequest&) {
+        // The quit handler has run; the rest of the command is not read.
+    }
+    ConsoleScanner.reset();
+}

@@ -1,0 +1,89 @@
+#ifndef OHMIX_NODE_H
+#define OHMIX_NODE_H
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "Data.h"
+#include "TokenCodes.h"
+
+// A parse-tree node. Its type is a token code (TokenCodes.h). A node owns
+// neither its children nor its values: nodes are released by SweepNodes,
+// values by FreeTemporaries or the table holding them.
+class Node {
+public:
+    Node(int type, Node* first, Node* second, Node* third, Node* fourth, Node* fifth);
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Append to `values` or `childList`; each returns the new size.
+    int appendValue(Data* value);
+    int appendValues(const std::vector<Data*>& more);
+    int appendChild(Node* child);
+
+    // Adds a row (an expression list, type 268) to a matrix literal (type
+    // 269): the row's expressions are evaluated now, each must be a Real.
+    // The first row fixes the column count; a later row of another length
+    // raises "Matrix row entry error". On an error the literal keeps the rows
+    // it had.
+    void appendMatrixRow(Node* row);
+
+    // Sets the sweep mark of this node and of everything it keeps alive, and
+    // the `deletable` flag of the values it holds. A call's definition is
+    // never marked through the call.
+    void mark(char m);
+
+    // The node's value (borrowed: a stored variable, a constant, a queued
+    // temporary or ZeroReal). Throws DataError.
+    Data* eval();
+    Data* evalExpr();
+    Data* callBuiltin();
+    Data* callFunction();
+
+    std::array<Node*, 5> children;
+    int type;
+    Data* matrixValue = nullptr;   // type 269 only
+    std::vector<Data*> values;     // constant, name, built-in name, names
+    std::vector<Node*> childList;  // entries of an expression list (268)
+    char sweepMark = 1;            // 0: kept by SweepNodes
+
+private:
+    Data* evalComparison();
+    Data* evalControl();
+    Data* assign();
+    Data* assignMultiple();
+    Data* index();
+    Data* assignIndexed();
+};
+
+// The absent child.
+constexpr Node* NilNode = nullptr;
+
+// Every node made since the last sweep, and the number of live nodes.
+extern std::deque<Node*> AllNodes;
+extern int NodeCount;
+
+// A new node, queued in AllNodes. Type 268: `first` becomes the first entry
+// of childList (none when absent) and the node has no children. Type 269:
+// `first` is the literal's first row (or absent for an empty literal) and is
+// evaluated at once (see appendMatrixRow). Otherwise the five children.
+Node* NewNode(int type, Node* first = NilNode, Node* second = NilNode, Node* third = NilNode,
+              Node* fourth = NilNode, Node* fifth = NilNode);
+
+// A new node holding one value and two children.
+Node* NewLeaf(int type, Data* value, Node* first = NilNode, Node* second = NilNode);
+
+// Empties AllNodes from the newest node, releasing every node whose mark is
+// not 0 (marked nodes stay alive, held by FunctionTable). Returns 0.
+int SweepNodes();
+
+// Thrown by `return`: the returned value (borrowed).
+class ReturnException {
+public:
+    explicit ReturnException(Data* value) : value(value) {}
+    virtual ~ReturnException() = default;
+    Data* value;
+};
+
+#endif

@@ -1,0 +1,129 @@
+#include "ParserActions.h"
+#include "ConsoleOutput.h"
+#include "DataFactory.h"
+#include "Interpreter.h"
+#include "InterpreterTables.h"
+#include "Node.h"
+#include "Scanner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <new>
+
+namespace {
+
+std::function<void()> QuitHandler;
+
+// Releases the statement's nodes and temporaries, all but `keep`, and the
+// result list that may point at them.
+void ReleaseStatement(Data* keep)
+{
+    SweepNodes();
+    BuiltinResults.clear();
+    auto kept = keep ? std::find(TemporaryValues.begin(), TemporaryValues.end(), keep) : TemporaryValues.end();
+    const bool requeue = kept != TemporaryValues.end();
+    if (requeue)
+        TemporaryValues.erase(kept);
+    FreeTemporaries();
+    if (requeue)
+        TemporaryValues.push_back(keep);
+}
+
+void WritePrompt(bool toErrorStream)
+{
+    if (IncludeDepth != 0)
+        return;
+    if (toErrorStream)
+        ConsoleErr(ConsolePrompt, std::cerr);
+    else
+        ConsoleOut(ConsolePrompt, std::cout);
+}
+
+void ReportRowError(ohmix_scan& scanner, const std::string& message)
+{
+    scanner.error(message + ":\n" + CurrentLine);
+}
+
+} // namespace
+
+StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep)
+{
+    try {
+        statement->eval();
+    } catch (const DataError& e) {
+        scanner.error(e.message + ": " + CurrentLine);
+    } catch (const std::bad_alloc& e) {
+        scanner.error(std::string(e.what()) + ":\n" + CurrentLine);
+        ReleaseStatement(keep);
+        return StatementOutcome::Recover;
+    } catch (const ReturnException&) {
+        scanner.error("ReturnException caught:\n" + CurrentLine);
+    } catch (...) {
+        scanner.error("Unknown exception:\n" + CurrentLine);
+    }
+    ReleaseStatement(keep);
+    WritePrompt(false);
+    return StatementOutcome::Done;
+}
+
+void RecoverAtStart(Data* keep)
+{
+    ReleaseStatement(keep);
+    WritePrompt(true);
+}
+
+Node* BeginMatrixLiteral(Node* row, ohmix_scan& scanner)
+{
+    Node* literal = NewNode(NodeMatrixLiteral);
+    AddMatrixRow(literal, row, scanner);
+    return literal;
+}
+
+void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
+{
+    try {
+        literal->appendMatrixRow(row);
+    } catch (const DataError& e) {
+        ReportRowError(scanner, e.message);
+    } catch (const std::bad_alloc& e) {
+        ReportRowError(scanner, e.what());
+    }
+}
+
+Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
+{
+    Node* definition = NewNode(NodeFunctionDefinition, outputs, parameters, locals);
+    FunctionTable[static_cast<String*>(name)->value] = definition;
+    return definition;
+}
+
+void AbandonFunction(Node* definition)
+{
+    for (auto it = FunctionTable.begin(); it != FunctionTable.end(); ++it)
+        if (it->second == definition) {
+            FunctionTable.erase(it);
+            return;
+        }
+}
+
+void QuitProgram(Data* keep)
+{
+    ReleaseStatement(keep);
+    if (!QuitHandler)
+        std::exit(0);
+    QuitHandler();
+    throw QuitRequest();
+}
+
+const char* ParserMessage(const char* message)
+{
+    if (std::strcmp(message, "syntax error") == 0)
+        return "Syntax error";
+    if (std::strcmp(message, "memory exhausted") == 0)
+        return "Parser stack overflow";
+    return message;
+}
+
+void SetQuitHandler(std::function<void()> handler) { QuitHandler = std::move(handler); }

@@ -1,0 +1,52 @@
+#ifndef OHMIX_PARSER_ACTIONS_H
+#define OHMIX_PARSER_ACTIONS_H
+
+#include <string>
+
+#include "Data.h"
+
+class Node;
+class ohmix_scan;
+
+// The work the grammar's actions hand off: running statements, releasing
+// what they made, reporting their errors, matrix literals, function
+// definitions and quitting. `keep` is the value of a token the parser has
+// already read ahead (or null); it survives the release.
+
+// How a statement run ended: normally (errors reported included), or out
+// of memory, after which the parser enters error recovery.
+enum class StatementOutcome { Done, Recover };
+
+// Evaluates a top-level statement, reports what escapes it, releases its
+// nodes and temporaries and, outside an include, writes the prompt.
+StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep);
+
+// The `program: error` alternative: releases and writes the prompt to the
+// error stream.
+void RecoverAtStart(Data* keep);
+
+// Starts a matrix literal with its first row / adds a further row. A failing
+// row is reported ("<message>:\n<current line>") and the literal keeps the
+// rows it had.
+Node* BeginMatrixLiteral(Node* row, ohmix_scan& scanner);
+void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner);
+
+// Makes the definition node of a function being read and enters it in
+// FunctionTable under `name`, replacing an earlier definition.
+Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals);
+
+// Removes a definition abandoned by error recovery from FunctionTable, so
+// that no later call reaches its released nodes.
+void AbandonFunction(Node* definition);
+
+// `quit` / `exit`: releases, then runs the quit handler; when it returns,
+// unwinds every parse in progress (QuitRequest).
+[[noreturn]] void QuitProgram(Data* keep);
+
+// Thrown when the quit handler returns; caught by RunConsoleCommand.
+struct QuitRequest {};
+
+// Maps the generated parser's message texts to the interpreter's.
+const char* ParserMessage(const char* message);
+
+#endif

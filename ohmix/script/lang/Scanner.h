@@ -1,0 +1,72 @@
+#ifndef OHMIX_SCANNER_H
+#define OHMIX_SCANNER_H
+
+#include <string>
+
+#include "Data.h"
+
+class Node;
+
+// The script scanner: turns a text held in memory into tokens (codes in
+// TokenCodes.h) by longest match over the language's 17 rules, earlier rules
+// winning ties. It resolves identifiers through the interpreter's tables as
+// it reads them, builds constant values, skips comments, records the current
+// line for messages and carries out `#include` directives.
+class ohmix_scan {
+public:
+    ohmix_scan();
+
+    // Makes `command` the text to scan from its start, forgetting anything
+    // read ahead of an earlier parse that stopped early.
+    void load(const std::string& command);
+
+    // Forgets read-ahead characters and the current token; the next match
+    // starts at the beginning of a line. Keeps `text`, `readPos`, `inputLine`.
+    void reset();
+
+    // The next token's code, 0 at the end of the text. Value-carrying tokens
+    // leave their value in TokenValue (and a script-function name its
+    // definition in TokenDefinition).
+    int nextToken();
+
+    // Writes a message to the console's error stream as
+    // ["File: <fileName> "]["Line <inputLine>: "]<message>"\n"<prompt>.
+    void error(const std::string& message);
+
+    std::string fileName;  // the included file being scanned; empty for the console
+    int inputLine = 1;     // raised each time the end of a text is reached
+    std::string text;      // the text to scan
+    unsigned readPos = 0;  // index in `text` of the next character
+
+private:
+    int getChar();
+    int peek(std::size_t i);
+    std::string take(std::size_t length);
+    int nextInputChar();
+    void skipUntil(const std::string& terminator);
+
+    std::size_t matchInclude();
+    std::size_t matchNumber();
+    std::size_t matchIdentifier();
+    std::size_t matchString();
+    int resolveIdentifier(const std::string& identifier);
+    void unknownCharacter();
+
+    std::string pending_;     // characters read beyond the last token
+    int lastChar_ = '\n';     // character before the current match
+    bool endReached_ = false; // the end of `text` has been read
+};
+
+// Value of the last value-carrying token: a new unnamed Real or String, or a
+// named constant's own value.
+extern Data* TokenValue;
+// Definition node of the last script-function name token.
+extern Node* TokenDefinition;
+// Nesting depth of `#include`, 0 outside any include.
+extern int IncludeDepth;
+
+// The string constant's text with \n and \t turned into newline and tab; any
+// other backslash stays with the character after it.
+std::string ProcessEscapes(std::string text);
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef OHMIX_VARIABLES_H
+#define OHMIX_VARIABLES_H
+
+#include <string>
+
+#include "Data.h"
+
+// Variable access for the evaluator. Reading looks in the current scope,
+// then in the global scope; the scopes of calling functions are never seen.
+
+// The stored value of `name`, or null when neither scope holds it.
+Data* FindVariable(const std::string& name);
+
+// The stored value of `name`; raises "Unknown variable: '<name>'".
+Data* LookUpVariable(const std::string& name);
+
+// Assigns a copy of `value` to `name` in the current scope. In the global
+// scope the copy carries the name and the old value is released once the
+// running top-level statement ends (so a value still in use by that
+// statement, as in x = x, stays valid). In a function scope the copy is a
+// temporary. Raises "Unknown rhs data type" for an unknown tag.
+void StoreVariable(const std::string& name, Data* value);
+
+#endif

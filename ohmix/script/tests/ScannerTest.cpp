@@ -1,0 +1,110 @@
+#include "InterpreterFixture.h"
+#include "Scanner.h"
+
+#include <sstream>
+
+namespace {
+
+class ScannerTest : public InterpreterTest {
+protected:
+    // The tokens of `source`, written as: C(value) for a constant, N(name),
+    // B(name) for a built-in, F for a script function, the character for a
+    // single-character token, the code otherwise; separated by blanks.
+    std::string tokens(const std::string& source)
+    {
+        ohmix_scan scanner;
+        scanner.load(source);
+        std::ostringstream out;
+        for (int t = scanner.nextToken(); t != TokenEnd; t = scanner.nextToken()) {
+            if (out.tellp() > 0)
+                out << " ";
+            if (t == TokenConstant)
+                out << "C(" << *TokenValue << ")";
+            else if (t == TokenName)
+                out << "N(" << *TokenValue << ")";
+            else if (t == TokenBuiltin)
+                out << "B(" << *TokenValue << ")";
+            else if (t == TokenFuncName)
+                out << "F";
+            else if (t < 256)
+                out << static_cast<char>(t);
+            else
+                out << t;
+        }
+        FreeTemporaries();
+        return out.str();
+    }
+};
+
+struct TokenCase {
+    const char* source;
+    const char* tokens;
+};
+
+const TokenCase TokenCases[] = {
+    {"x = 3.5e2;", "N(x) = C(350) ;"},
+    {"1.e5", "C(100000)"},
+    {"1e", "C(1) N(e)"},
+    {"1e+", "C(1) N(e) +"},
+    {"2.5.3", "C(2.5) . C(3)"},
+    {".5", ". C(5)"},
+    {"a.b_1", "N(a.b_1)"},
+    {"while While quit exit else", "260 N(While) 263 263 279"},
+    {"M_PI", "C(3.14159)"},
+    {"Rows rows", "B(Rows) N(rows)"},
+    {">= <= == != && || & | $ [ ]", "282 283 284 285 281 280 & | $ [ ]"},
+    {"a // rest\nb", "N(a) N(b)"},
+    {"a /* x\n y */ b", "N(a) N(b)"},
+    {"\"a\\tb\"", "C(a\tb)"},
+    {"\"a\\qb\"", "C(a\\qb)"},
+    {"\"a\\\\nb\"", "C(a\\\nb)"},
+};
+
+TEST_F(ScannerTest, LongestMatchTokens)
+{
+    for (const TokenCase& c : TokenCases)
+        EXPECT_EQ(tokens(c.source), c.tokens) << c.source;
+}
+
+TEST_F(ScannerTest, UnknownCharactersAreReportedAndSkipped)
+{
+    sink_.text.clear();
+    EXPECT_EQ(tokens("! x"), "N(x)");
+    EXPECT_EQ(sink_.text, "!\nLine 1: Unknown character---\nohmix> ");
+    EXPECT_EQ(tokens("_a"), "N(a)");
+    EXPECT_EQ(tokens("\"open x"), "N(open) N(x)");
+    EXPECT_EQ(tokens("a \xff b"), "N(a) N(b)");  // the byte is echoed to standard output
+    sink_.text.clear();
+    EXPECT_EQ(tokens("a /* open"), "N(a)");
+    EXPECT_EQ(sink_.text, "Line 2: end of file in comment\nohmix> ");
+}
+
+TEST_F(ScannerTest, MessagesCarryFileNameAndTextCount)
+{
+    ohmix_scan scanner;
+    scanner.fileName = "lib.ohmi";
+    scanner.load("a\n");
+    while (scanner.nextToken() != TokenEnd) {
+    }
+    scanner.load("b\n");
+    sink_.text.clear();
+    scanner.error("Syntax error");
+    EXPECT_EQ(sink_.text, "File: lib.ohmi Line 2: Syntax error\nohmix> ");
+    FreeTemporaries();
+}
+
+TEST_F(ScannerTest, TheCurrentLineFollowsTheLastLineBreak)
+{
+    EXPECT_NE(run("a = 1;\nb = c;").find("Unknown variable: 'c': b = c;\n"), std::string::npos);
+}
+
+TEST_F(ScannerTest, LoadingACommandForgetsAnEarlierStop)
+{
+    run("x = 1; $ y = 2; z = 3;");
+    run("w = 4;");
+    EXPECT_EQ(number("w"), 4);
+    EXPECT_EQ(variable("y"), nullptr);
+    EXPECT_EQ(variable("z"), nullptr);
+}
+
+} // namespace
