@@ -53,7 +53,9 @@ void RunConsoleCommand(const std::string& command)
     try {
         ConsoleParser.parse(&ConsoleScanner);
     } catch (const QuitRequest&) {
-        // The quit handler has run; the rest of the command is not read.
+        // The quit handler has run; the rest of the command is not read, and
+        // a definition cut short there must not outlive its nodes.
+        RemoveUnfinishedFunctions();
     }
     ConsoleScanner.reset();
 }

@@ -157,16 +157,17 @@ Data* Node::evalControl()
     }
     // for (initial; condition; step) body
     Data* initial = children[0]->eval();
+    Data* c = children[1]->eval();
     if (!IsCondition(initial))
         RaiseDataError("for(...) initialization must be a real value");
     for (;;) {
-        Data* c = children[1]->eval();
         if (!IsCondition(c))
             RaiseDataError("for(...) terminating condition must be a real value");
         if (Number(c) == 0)
             return ZeroReal;
         children[3]->eval();
         children[2]->eval();
+        c = children[1]->eval();
     }
 }
 

@@ -108,6 +108,12 @@ void AbandonFunction(Node* definition)
         }
 }
 
+void RemoveUnfinishedFunctions()
+{
+    for (auto it = FunctionTable.begin(); it != FunctionTable.end();)
+        it = it->second->sweepMark != 0 ? FunctionTable.erase(it) : std::next(it);
+}
+
 void QuitProgram(Data* keep)
 {
     ReleaseStatement(keep);

@@ -118,10 +118,12 @@ TEST_F(InterpreterTest, QuitStopsTheCommandOnceTheHandlerReturns)
     bool quitted = false;
     SetQuitHandler([&quitted] { quitted = true; });
     run("x = 1; if (0) quit; y = 2;");
-    SetQuitHandler(nullptr);
     EXPECT_TRUE(quitted);
     EXPECT_EQ(number("x"), 1);
     EXPECT_EQ(variable("y"), nullptr);
+    run("function [y] = cut() { quit; }");
+    SetQuitHandler(nullptr);
+    EXPECT_EQ(FunctionTable.count("cut"), 0u);
 }
 
 } // namespace

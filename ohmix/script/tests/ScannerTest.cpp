@@ -66,6 +66,16 @@ TEST_F(ScannerTest, LongestMatchTokens)
         EXPECT_EQ(tokens(c.source), c.tokens) << c.source;
 }
 
+TEST_F(ScannerTest, LongTokensAndLinesAreWhole)
+{
+    const std::string name(300, 'a');
+    EXPECT_EQ(tokens(name + " 1"), "N(" + name + ") C(1)");
+    const std::string line = "s = \"" + std::string(600, 'b') + "\";";
+    EXPECT_EQ(tokens(line), "N(s) = C(" + std::string(600, 'b') + ") ;");
+    EXPECT_NE(run("x = 1;\ny = " + name + ";").find("Unknown variable: '" + name + "': y = " + name + ";\n"),
+              std::string::npos);
+}
+
 TEST_F(ScannerTest, UnknownCharactersAreReportedAndSkipped)
 {
     sink_.text.clear();
