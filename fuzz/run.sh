@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs one fuzz target with libFuzzer for a given time:
+#   fuzz/run.sh <name> <seconds> [libFuzzer options...]
+# Configures (once) the clang build folder build-fuzz with OHMIX_FUZZ=ON and
+# every library instrumented, builds <name>_fuzzer and runs it over its seed
+# corpus fuzz/corpus/<name>. New corpus entries and crashing inputs go to a
+# scratch folder (OHMIX_FUZZ_SCRATCH, default build-fuzz/scratch/<name>), never
+# into the repository.
+set -eu
+
+if [ $# -lt 2 ]; then
+    echo "usage: $0 <name> <seconds> [libFuzzer options...]" >&2
+    exit 2
+fi
+name=$1
+seconds=$2
+shift 2
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+        -DCMAKE_CXX_FLAGS="$instrument" -DOHMIX_FUZZ=ON
+fi
+cmake --build "$build" -j4 --target "${name}_fuzzer"
+
+scratch=${OHMIX_FUZZ_SCRATCH:-$build/scratch/$name}
+mkdir -p "$scratch/corpus" "$scratch/artifacts"
+cd "$scratch"
+exec "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" "$@" \
+    "$scratch/corpus" "$root/fuzz/corpus/$name"
