@@ -1,0 +1,12 @@
+#include "ConsoleInterpreter.h"
+
+#include "Interpreter.h"
+
+void StartInterpreter()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    InitInterpreter();
+}

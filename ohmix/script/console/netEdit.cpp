@@ -1,0 +1,213 @@
+#include "netEdit.h"
+
+#include "ConsoleInterpreter.h"
+#include "Interpreter.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+netEdit* ConsoleWidget = nullptr;
+
+namespace {
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+bool isTypable(QChar c) { return (c.unicode() >= 32 && c.unicode() <= 126) || c == u'\t'; }
+}
+
+netEdit::netEdit(QWidget* parent)
+    : QTextEdit(parent)
+    , runCommand(RunConsoleCommand)
+{
+    setAcceptRichText(false);
+    command.reserve(255);
+    ConsoleWidget = this;
+    InstallConsoleSink(this);
+    StartInterpreter();
+    writeBanner();
+}
+
+netEdit::~netEdit()
+{
+    if (ConsoleSinkInstalled() == this)
+        InstallConsoleSink(nullptr);
+    if (ConsoleWidget == this)
+        ConsoleWidget = nullptr;
+}
+
+void netEdit::writeBanner()
+{
+    const QString stars(63, u'*');
+    write(stars + "\n");
+    write(QString(13, u' ') + "OHMIX\n");
+    write(QString(18, u' ') + "Harrowgate\n");
+    write(QString(21, u' ') + __DATE__ " " __TIME__ "\n");
+    write(stars);
+    write(ConsolePrompt);
+}
+
+void netEdit::write(const QString& text)
+{
+    // The diary keeps 8-bit characters, as its file does.
+    const QString text8 = QString::fromLatin1(text.toLatin1());
+    if (diaryOn)
+        diary += text8;
+    appendParagraph(text8);
+    moveCursorToEnd();
+}
+
+void netEdit::write(const std::string& text)
+{
+    write(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// A paragraph ends the line, so a text's own final line end adds nothing.
+void netEdit::appendParagraph(const QString& text)
+{
+    QString shown = text;
+    if (shown.endsWith(u'\n'))
+        shown.chop(1);
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!openLine && !document()->isEmpty())
+        cursor.insertBlock();
+    openLine = false;
+    cursor.insertText(shown);
+}
+
+void netEdit::moveCursorToEnd()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+}
+
+void netEdit::scrollToBottom()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void netEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier)
+        return;
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+        return;
+    editLine(event);
+    scrollToBottom();
+}
+
+void netEdit::editLine(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (key == Qt::Key_Return && !shift) {
+        if (!isBlank(line))
+            runLine();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!isBlank(line))
+            continueLine();
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && isTypable(text[0])) {
+        line.insert(cursorPos++, text[0]);
+        passOn(event);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        if (cursorPos > 0) {
+            --cursorPos;
+            passOn(event);
+        }
+        break;
+    case Qt::Key_Right:
+        if (cursorPos < line.size()) {
+            ++cursorPos;
+            passOn(event);
+        }
+        break;
+    case Qt::Key_Backspace:
+        if (cursorPos > 0) {
+            line.remove(--cursorPos, 1);
+            passOn(event);
+        }
+        break;
+    case Qt::Key_Delete:
+        if (cursorPos >= 0 && cursorPos < line.size()) {
+            line.remove(cursorPos, 1);
+            cursorPos = qMin(cursorPos, static_cast<int>(line.size()));
+            passOn(event);
+        }
+        break;
+    // The oldest entry is never recalled by Up: the index moves after recalling.
+    case Qt::Key_Up:
+        if (historyIndex > 0)
+            recall(history[historyIndex--]);
+        break;
+    case Qt::Key_Down:
+        if (historyIndex < history.size() - 1)
+            recall(history[++historyIndex]);
+        break;
+    case Qt::Key_F5:
+        appendParagraph("\n" + diary);
+        moveCursorToEnd();
+        break;
+    default:
+        passOn(event);
+    }
+}
+
+// Return on a non-blank line: the command is complete and runs.
+void netEdit::runLine()
+{
+    startNewLine();
+    enterLine();
+    const std::string text = command.toLatin1().toStdString();
+    command.clear();
+    cursorPos = 0;
+    runCommand(text);
+}
+
+// Shift+Return or keypad Enter: the line joins the command, nothing runs.
+void netEdit::continueLine()
+{
+    startNewLine();
+    enterLine();
+    cursorPos = 0;
+}
+
+void netEdit::enterLine()
+{
+    history << line;
+    historyIndex = static_cast<int>(history.size()) - 1;
+    command += line + "\n";
+    if (diaryOn)
+        diary += line + "\n";
+    line.clear();
+}
+
+void netEdit::startNewLine()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    setTextCursor(cursor);
+    openLine = true;
+}
+
+// Replaces the last paragraph, prompt included, by the recalled line.
+void netEdit::recall(const QString& entry)
+{
+    line = entry;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+    cursorPos = static_cast<int>(line.size());
+    moveCursorToEnd();
+}

@@ -1,0 +1,74 @@
+#ifndef OHMIX_NETEDIT_H
+#define OHMIX_NETEDIT_H
+
+#include "ConsoleOutput.h"
+
+#include <QStringList>
+#include <QTextEdit>
+
+#include <functional>
+#include <string>
+
+// The console widget. It edits the line being typed itself, keeps the
+// history of entered lines, hands each complete command to the interpreter
+// and shows everything written to the console. It also keeps the diary: a
+// copy of the console's text while the diary is on, plus every entered line.
+class netEdit : public QTextEdit, public ConsoleSink {
+    Q_OBJECT
+public:
+    using CommandRunner = std::function<void(const std::string&)>;
+
+    // Starts the interpreter (once per process), installs itself as the
+    // console sink and writes the banner and the first prompt.
+    explicit netEdit(QWidget* parent = nullptr);
+    ~netEdit() override;
+
+    // Appends the text as a paragraph of its own (plain text, never markup)
+    // and copies it into the diary while the diary is on.
+    void write(const QString& text);
+    void write(const std::string& text) override;
+
+    void moveCursorToEnd();
+
+    bool isDiaryOn() const { return diaryOn; }
+    void setDiaryOn(bool on) { diaryOn = on; }
+    const QString& diaryText() const { return diary; }
+    void clearDiary() { diary.clear(); }
+    const QString& diaryFileName() const { return diaryFile; }
+    void setDiaryFileName(const QString& fileName) { diaryFile = fileName; }
+
+    // Where complete commands go; the interpreter unless replaced.
+    void setCommandRunner(CommandRunner runner) { runCommand = std::move(runner); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void editLine(QKeyEvent* event);
+    void runLine();
+    void continueLine();
+    void enterLine();
+    void startNewLine();
+    void recall(const QString& entry);
+    void appendParagraph(const QString& text);
+    void passOn(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
+    void scrollToBottom();
+    void writeBanner();
+
+    QStringList history;
+    QString command;
+    QString line;
+    int cursorPos = 0;
+    int historyIndex = 0;
+    bool diaryOn = false;
+    QString diary;
+    QString diaryFile;
+    // The empty paragraph that Return opened, which the next output fills.
+    bool openLine = false;
+    CommandRunner runCommand;
+};
+
+// The console widget, set when it is created; the target of console output.
+extern netEdit* ConsoleWidget;
+
+#endif

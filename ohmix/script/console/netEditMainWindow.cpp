@@ -1,0 +1,162 @@
+#include "netEditMainWindow.h"
+
+#include "Interpreter.h"
+#include "InterpreterTables.h"
+#include "MenuActions.h"
+#include "Pictures.h"
+#include "UserDialogs.h"
+#include "netEdit.h"
+#include "textEditMW.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QToolBar>
+
+netEditMainWindow* ConsoleWindow = nullptr;
+
+netEditMainWindow::netEditMainWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    createFileMenu();
+    createToolsMenu();
+    console = new netEdit(this);
+    // Scripts name the editor's network before the editor has ever opened.
+    NetTable["enet"] = nullptr;
+    setCentralWidget(console);
+    setWindowIcon(WindowIcon());
+    SetQuitHandler([this] { quitRequested(); });
+}
+
+netEditMainWindow::~netEditMainWindow()
+{
+    SetQuitHandler(nullptr);
+}
+
+void netEditMainWindow::createFileMenu()
+{
+    QToolBar* toolBar = addToolBar("File Actions");
+    QMenu* menu = menuBar()->addMenu("&File");
+    connect(NewMenuAction(this, menu, toolBar, "&New Script", "fileNewScript", "filenew.xpm",
+                          QKeySequence("Ctrl+N")),
+            &QAction::triggered, this, &netEditMainWindow::fileNewScript);
+    connect(NewMenuAction(this, menu, toolBar, "&Open Script", "fileOpenScript", "fileopen.xpm",
+                          QKeySequence("Ctrl+O")),
+            &QAction::triggered, this, &netEditMainWindow::fileOpenScript);
+    menu->addSeparator();
+    connect(NewMenuAction(this, menu, nullptr, "Save Diary", "fileSaveDiary", "filesave.xpm"),
+            &QAction::triggered, this, &netEditMainWindow::fileSaveDiary);
+    connect(NewMenuAction(this, menu, nullptr, "Save Diary As", "fileSaveDiaryAs"),
+            &QAction::triggered, this, &netEditMainWindow::fileSaveDiaryAs);
+    menu->addSeparator();
+    connect(NewMenuAction(this, menu, nullptr, "E&xit", "fileExit"), &QAction::triggered, this,
+            &netEditMainWindow::fileExit);
+}
+
+void netEditMainWindow::createToolsMenu()
+{
+    QMenu* menu = menuBar()->addMenu("&Tools");
+    // The network editor joins through these two and the close chain.
+    NewMenuAction(this, menu, nullptr, "Start Net Edit", "openGUI")->setEnabled(false);
+    NewMenuAction(this, menu, nullptr, "Close Net Edit", "closeGUI")->setEnabled(false);
+    connect(NewMenuAction(this, menu, nullptr, "Clear Diary", "clearDiary"), &QAction::triggered,
+            this, &netEditMainWindow::clearDiary);
+    diaryAction = NewMenuAction(this, menu, nullptr, "Diary on", "toggleDiary");
+    connect(diaryAction, &QAction::triggered, this, &netEditMainWindow::toggleDiary);
+}
+
+textEditMW* netEditMainWindow::newScriptEditor(int width)
+{
+    scriptEditor = new textEditMW(nullptr, "Script Editor");
+    scriptEditor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(scriptEditor, &textEditMW::closed, this, [this] { scriptEditor = nullptr; });
+    editors.add(scriptEditor);
+    scriptEditor->resize(width, 400);
+    return scriptEditor;
+}
+
+void netEditMainWindow::fileNewScript()
+{
+    if (scriptEditor) {
+        scriptEditor->show();
+        scriptEditor->fileNew();
+    } else {
+        newScriptEditor(600)->show();
+    }
+}
+
+void netEditMainWindow::fileOpenScript()
+{
+    if (!scriptEditor)
+        newScriptEditor(700);
+    scriptEditor->show();
+    scriptEditor->fileOpen();
+}
+
+void netEditMainWindow::fileSaveDiary()
+{
+    if (console->diaryFileName().isEmpty())
+        fileSaveDiaryAs();
+    else
+        writeDiary(console->diaryFileName(), QIODevice::Append);
+}
+
+// Saving again under the same name appends the whole diary once more.
+void netEditMainWindow::fileSaveDiaryAs()
+{
+    const QString former = console->diaryFileName();
+    const QString fileName = Dialogs().saveFileName(
+        this, former, "Diary Files (*.ohmi *.txt *.dia);;All Files (*)");
+    if (former.isEmpty()) {
+        console->setDiaryFileName(fileName);
+        if (!fileName.isEmpty())
+            writeDiary(fileName, QIODevice::Truncate);
+    } else if (fileName == former) {
+        writeDiary(fileName, QIODevice::Append);
+    } else if (!fileName.isEmpty()) {
+        console->setDiaryFileName(fileName);
+        writeDiary(fileName, QIODevice::Truncate);
+    }
+}
+
+void netEditMainWindow::writeDiary(const QString& fileName, QIODevice::OpenMode mode)
+{
+    QFile file(fileName);
+    bool written = file.open(QIODevice::WriteOnly | mode);
+    if (written) {
+        const QByteArray bytes = console->diaryText().toLatin1();
+        written = file.write(bytes) == bytes.size();
+        file.close();
+        written = written && file.error() == QFileDevice::NoError;
+    }
+    if (!written)
+        Dialogs().error(this, "Error", QString("Could not open: %1 for writing").arg(fileName));
+}
+
+void netEditMainWindow::clearDiary() { console->clearDiary(); }
+
+void netEditMainWindow::toggleDiary()
+{
+    const bool on = diaryAction->text() == "Diary on";
+    diaryAction->setText(on ? "Diary off" : "Diary on");
+    console->setDiaryOn(on);
+}
+
+void netEditMainWindow::fileExit() { close(); }
+
+void netEditMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (editors.closeAll())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// `quit` and `exit` ask like File > Exit; a refused close leaves the console
+// running, so it shows the prompt again.
+void netEditMainWindow::quitRequested()
+{
+    if (!close())
+        console->write(ConsolePrompt);
+}

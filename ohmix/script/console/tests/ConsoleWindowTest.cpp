@@ -1,0 +1,358 @@
+#include "ConsoleKeys.h"
+#include "ScriptedDialogs.h"
+
+#include "ConsoleOutput.h"
+#include "Interpreter.h"
+#include "InterpreterTables.h"
+#include "netEdit.h"
+#include "netEditMainWindow.h"
+#include "textEditMW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+QString readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString("<none>");
+}
+
+QList<textEditMW*> openScriptEditors()
+{
+    QList<textEditMW*> editors;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<textEditMW*>(widget); editor && editor->isVisible())
+            editors << editor;
+    return editors;
+}
+}
+
+class ConsoleWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsTheBannerAndThePrompt();
+    void typedCommandsRunTheInterpreter();
+    void enteredLinesMakeCommands_data();
+    void enteredLinesMakeCommands();
+    void pastedTextIsNotRun();
+    void historyRecallsWithUpAndDown();
+    void downWithAnEmptyHistoryDoesNothing();
+    void windowShortcutsStillWork();
+    void outputIsPlainText();
+    void diaryRecordsTheConsole();
+    void f5ShowsTheDiary();
+    void diaryIsSavedAndAppended();
+    void aCancelledFirstSaveLeavesNoDiaryFile();
+    void anUnwritableDiaryIsReported();
+    void newScriptOpensOneEditor();
+    void netEditEntriesWaitForTheEditor();
+    void closingAsksEveryEditor_data();
+    void closingAsksEveryEditor();
+
+private:
+    // Records the commands and answers each with the prompt, as the
+    // interpreter does.
+    void recordCommands();
+    QString lastLine() const { return console->document()->lastBlock().text(); }
+    void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    QPointer<netEditMainWindow> window;
+    netEdit* console = nullptr;
+    QStringList commands;
+};
+
+void ConsoleWindowTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    commands.clear();
+    window = new netEditMainWindow;
+    window->show();
+    QApplication::setActiveWindow(window);
+    console = window->findChild<netEdit*>();
+    console->setFocus();
+}
+
+void ConsoleWindowTest::cleanup()
+{
+    for (textEditMW* editor : openScriptEditors())
+        delete editor;
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.reset();
+}
+
+void ConsoleWindowTest::recordCommands()
+{
+    console->setCommandRunner([this](const std::string& command) {
+        commands << QString::fromStdString(command);
+        ConsoleOut(ConsolePrompt, std::cout);
+    });
+}
+
+void ConsoleWindowTest::showsTheBannerAndThePrompt()
+{
+    const QStringList lines = console->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 6);
+    const QString stars(63, '*');
+    QCOMPARE(lines[0], stars);
+    QCOMPARE(lines[1], QString(13, ' ') + "OHMIX");
+    QCOMPARE(lines[2], QString(18, ' ') + "Harrowgate");
+    QVERIFY2(QRegularExpression("^ {21}[A-Z][a-z]{2} [ 1-3]\\d \\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                 .match(lines[3])
+                 .hasMatch(),
+             qPrintable(lines[3]));
+    QCOMPARE(lines[4], stars);
+    QCOMPARE(lines[5], QString("ohmix> "));
+    QCOMPARE(ConsoleSinkInstalled(), static_cast<ConsoleSink*>(console));
+    QVERIFY(NetTable.count("enet"));
+    QCOMPARE(NetTable.at("enet"), nullptr);
+}
+
+// A continued line and the line that completes it go to the parser as one
+// text; the interpreter's variables last from one command to the next.
+void ConsoleWindowTest::typedCommandsRunTheInterpreter()
+{
+    trigger("toggleDiary");
+    TypeKeys(console, "}<S-Ret>x = 1;<Ret>printf(\"%g\\n\", x + 4);<Ret>");
+    const QStringList lines = console->toPlainText().split('\n').mid(5);
+    const QStringList expected = {"ohmix> }",
+                                  "x = 1;",
+                                  "Line 1: Syntax error",
+                                  "ohmix> ",
+                                  "ohmix> ",
+                                  "ohmix> printf(\"%g\\n\", x + 4);",
+                                  "5",
+                                  "ohmix> "};
+    QCOMPARE(lines, expected);
+    QCOMPARE(console->diaryText(), QString("}\nx = 1;\nLine 1: Syntax error\nohmix> ohmix> ohmix> "
+                                           "printf(\"%g\\n\", x + 4);\n5\nohmix> "));
+}
+
+void ConsoleWindowTest::enteredLinesMakeCommands_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("typed line") << "x = 1<Ret>" << QStringList{"x = 1\n"};
+    QTest::newRow("blank line") << "   <Ret>" << QStringList{};
+    QTest::newRow("continued") << "a<S-Ret><Ret>b<Ret>" << QStringList{"a\nb\n"};
+    QTest::newRow("keypad enter") << "a<Enter>b<Ret>" << QStringList{"a\nb\n"};
+    QTest::newRow("blank continued") << " <S-Ret>a<Ret>" << QStringList{" a\n"};
+    QTest::newRow("left, insert") << "ac<Left>b<Ret>" << QStringList{"abc\n"};
+    QTest::newRow("left at start") << "a<Left><Left>b<Ret>" << QStringList{"ba\n"};
+    QTest::newRow("right") << "ab<Left><Right>c<Ret>" << QStringList{"abc\n"};
+    QTest::newRow("right at end") << "ab<Right>c<Ret>" << QStringList{"abc\n"};
+    QTest::newRow("backspace") << "abc<BS><Ret>" << QStringList{"ab\n"};
+    QTest::newRow("backspace at start") << "<BS>a<Ret>" << QStringList{"a\n"};
+    QTest::newRow("delete") << "abc<Left><Left><Del><Ret>" << QStringList{"ac\n"};
+    QTest::newRow("delete at end") << "ab<Del><Ret>" << QStringList{"ab\n"};
+    QTest::newRow("tab") << "a\tb<Ret>" << QStringList{"a\tb\n"};
+    QTest::newRow("control keys") << "a<C-c><C-v><C-a><C-x>b<Ret>" << QStringList{"ab\n"};
+    QTest::newRow("page keys") << "a<PgUp>b<Ret>" << QStringList{"ab\n"};
+    QTest::newRow("recalled") << "x<Ret>y<Ret><Up><Ret>" << QStringList{"x\n", "y\n", "y\n"};
+    QTest::newRow("first entry not recalled") << "x<Ret><Up>z<Ret>" << QStringList{"x\n", "z\n"};
+}
+
+void ConsoleWindowTest::enteredLinesMakeCommands()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, expected);
+    recordCommands();
+    TypeKeys(console, keys);
+    QCOMPARE(commands, expected);
+}
+
+void ConsoleWindowTest::pastedTextIsNotRun()
+{
+    recordCommands();
+    console->insertPlainText("pasted");
+    TypeKeys(console, "<Ret>a<Ret>");
+    QCOMPARE(commands, QStringList{"a\n"});
+}
+
+void ConsoleWindowTest::historyRecallsWithUpAndDown()
+{
+    recordCommands();
+    TypeKeys(console, "a<Ret>b<Ret>c<Ret>");
+    const QStringList shown = {"c", "b", "b", "b", "c", "c"};
+    const QStringList keys = {"<Up>", "<Up>", "<Up>", "<Down>", "<Down>", "<Down>"};
+    for (int i = 0; i < keys.size(); ++i) {
+        TypeKeys(console, keys[i]);
+        QCOMPARE(lastLine(), shown[i]);
+    }
+    TypeKeys(console, "d<Ret>");
+    QCOMPARE(commands.last(), QString("cd\n"));
+}
+
+void ConsoleWindowTest::downWithAnEmptyHistoryDoesNothing()
+{
+    const QString before = console->toPlainText();
+    TypeKeys(console, "<Down><Up>");
+    QCOMPARE(console->toPlainText(), before);
+}
+
+void ConsoleWindowTest::windowShortcutsStillWork()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    TypeKeys(console, "<C-n>");
+    QCOMPARE(openScriptEditors().size(), 1);
+}
+
+void ConsoleWindowTest::outputIsPlainText()
+{
+    console->write(QString("<b>bold</b> &amp;\n"));
+    QCOMPARE(lastLine(), QString("<b>bold</b> &amp;"));
+}
+
+void ConsoleWindowTest::diaryRecordsTheConsole()
+{
+    QAction* diaryAction = window->findChild<QAction*>("toggleDiary");
+    QCOMPARE(diaryAction->text(), QString("Diary on"));
+    console->setCommandRunner([](const std::string& command) {
+        ConsoleErr("Line 1: " + command, std::cerr);
+        ConsoleOut(ConsolePrompt, std::cout);
+    });
+    trigger("toggleDiary");
+    QCOMPARE(diaryAction->text(), QString("Diary off"));
+    TypeKeys(console, "a<S-Ret>b<Ret>");
+    QCOMPARE(console->diaryText(), QString("a\nb\nLine 1: a\nb\nohmix> "));
+
+    trigger("toggleDiary");
+    QCOMPARE(diaryAction->text(), QString("Diary on"));
+    TypeKeys(console, "c<Ret>");
+    QCOMPARE(console->diaryText(), QString("a\nb\nLine 1: a\nb\nohmix> "));
+}
+
+void ConsoleWindowTest::f5ShowsTheDiary()
+{
+    recordCommands();
+    trigger("toggleDiary");
+    TypeKeys(console, "a<Ret>");
+    const QString diary = console->diaryText();
+    QCOMPARE(diary, QString("a\nohmix> "));
+    TypeKeys(console, "<F5>");
+    QVERIFY(console->toPlainText().endsWith("\n\n" + diary));
+    QCOMPARE(console->diaryText(), diary);
+}
+
+void ConsoleWindowTest::diaryIsSavedAndAppended()
+{
+    recordCommands();
+    trigger("toggleDiary");
+    TypeKeys(console, "a<Ret>");
+    const QString diary = console->diaryText();
+    const QString first = dir->filePath("first.dia");
+    const QString second = dir->filePath("second.txt");
+
+    dialogs->fileNames << first;
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(readFile(first), diary);
+    QCOMPARE(dialogs->fileFilters.first(), QString("Diary Files (*.ohmi *.txt *.dia);;All Files (*)"));
+    trigger("fileSaveDiary");
+    QCOMPARE(readFile(first), diary + diary);
+    dialogs->fileNames << first;
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(readFile(first), diary + diary + diary);
+    trigger("fileSaveDiaryAs");  // cancelled
+    QCOMPARE(readFile(first), diary + diary + diary);
+
+    trigger("clearDiary");
+    QVERIFY(console->diaryText().isEmpty());
+    TypeKeys(console, "b<Ret>");
+    dialogs->fileNames << second;
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(readFile(second), QString("b\nohmix> "));
+    QCOMPARE(console->diaryFileName(), second);
+    QVERIFY(dialogs->errors.isEmpty());
+}
+
+void ConsoleWindowTest::aCancelledFirstSaveLeavesNoDiaryFile()
+{
+    trigger("fileSaveDiary");
+    trigger("fileSaveDiary");
+    QCOMPARE(dialogs->fileFilters.size(), 2);
+    QVERIFY(console->diaryFileName().isEmpty());
+}
+
+void ConsoleWindowTest::anUnwritableDiaryIsReported()
+{
+    dialogs->fileNames << dir->path();
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir->path() + " for writing"));
+}
+
+void ConsoleWindowTest::newScriptOpensOneEditor()
+{
+    trigger("fileNewScript");
+    trigger("fileNewScript");
+    QCOMPARE(openScriptEditors().size(), 1);
+    textEditMW* editor = openScriptEditors().first();
+    QCOMPARE(editor->objectName(), QString("Script Editor"));
+    QCOMPARE(editor->size(), QSize(600, 400));
+    QCOMPARE(editor->findChild<QTabWidget*>()->count(), 2);
+
+    editor->close();
+    QCOMPARE(openScriptEditors().size(), 0);
+    trigger("fileOpenScript");  // the open dialog is cancelled
+    QCOMPARE(openScriptEditors().size(), 1);
+    QVERIFY(openScriptEditors().first() != editor);
+    QCOMPARE(openScriptEditors().first()->size(), QSize(700, 400));
+}
+
+void ConsoleWindowTest::netEditEntriesWaitForTheEditor()
+{
+    QVERIFY(!window->findChild<QAction*>("openGUI")->isEnabled());
+    QVERIFY(!window->findChild<QAction*>("closeGUI")->isEnabled());
+}
+
+void ConsoleWindowTest::closingAsksEveryEditor_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    for (const char* route : {"exit entry", "window frame", "quit command"}) {
+        QTest::addRow("%s, cancel", route) << route << int(QMessageBox::Cancel) << false;
+        QTest::addRow("%s, discard", route) << route << int(QMessageBox::No) << true;
+    }
+}
+
+void ConsoleWindowTest::closingAsksEveryEditor()
+{
+    QFETCH(QString, route);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    trigger("fileNewScript");
+    QTextEdit* page = openScriptEditors().first()->currentEditor();
+    page->insertPlainText("unsaved");
+    dialogs->answers << QMessageBox::StandardButton(answer);
+
+    if (route == "exit entry")
+        trigger("fileExit");
+    else if (route == "window frame")
+        window->close();
+    else
+        TypeKeys(console, "quit<Ret>");
+
+    QCOMPARE(dialogs->questions, QStringList("Question: Save New File?"));
+    QCOMPARE(window->isVisible(), !closed);
+    QCOMPARE(openScriptEditors().size(), closed ? 0 : 1);
+    if (!closed && route == "quit command")
+        QCOMPARE(lastLine(), QString("ohmix> "));
+}
+
+QTEST_MAIN(ConsoleWindowTest)
+#include "ConsoleWindowTest.moc"
