@@ -30,6 +30,19 @@ const NumberCase NumberCases[] = {
     {"r = 3.5e2;", 350},
 };
 
+TEST_F(InterpreterTest, StartUpFillsTheTables)
+{
+    EXPECT_EQ(ScopeStack.size(), 1u);
+    EXPECT_EQ(KeywordTable.size(), 15u);
+    EXPECT_EQ(KeywordTable.at("quit"), KeywordTable.at("exit"));
+    EXPECT_EQ(ConstantTable.size(), 14u);
+    EXPECT_EQ(ConstantTable.at("M_PI")->name, "M_PI");
+    EXPECT_EQ(BuiltinTable.size(), 57u);
+    EXPECT_EQ(BuiltinTable.count("rows"), 0u);
+    for (const char* name : {"printf", "Matrix", "lsMem", "Range", "SSNet", "SSNetLMPGD"})
+        EXPECT_EQ(BuiltinTable.count(name), 1u) << name;
+}
+
 TEST_F(InterpreterTest, ExpressionsComputeNumbers)
 {
     for (const NumberCase& c : NumberCases) {
@@ -156,6 +169,9 @@ TEST_F(InterpreterTest, MatrixLiteralsAreComputedWhenRead)
     const std::string console = run("m = [1, 2; 3];");
     EXPECT_NE(console.find("Matrix row entry error:\n"), std::string::npos) << console;
     EXPECT_EQ(rows(matrix("m")), "1 2");
+    // A failing first row is reported while reading; the statement still runs.
+    EXPECT_NE(run("m = [nothing, 1];").find("Unknown variable: 'nothing':\n"), std::string::npos);
+    EXPECT_EQ(matrix("m").num_rows(), 0);
 }
 
 TEST_F(InterpreterTest, MatrixArithmetic)

@@ -66,6 +66,14 @@ TEST_F(ScannerTest, LongestMatchTokens)
         EXPECT_EQ(tokens(c.source), c.tokens) << c.source;
 }
 
+TEST_F(ScannerTest, ANamedConstantIsTheTablesOwnValue)
+{
+    ohmix_scan scanner;
+    scanner.load("M_PI");
+    EXPECT_EQ(scanner.nextToken(), TokenConstant);
+    EXPECT_EQ(TokenValue, ConstantTable.at("M_PI"));
+}
+
 TEST_F(ScannerTest, LongTokensAndLinesAreWhole)
 {
     const std::string name(300, 'a');
