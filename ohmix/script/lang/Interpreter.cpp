@@ -53,9 +53,7 @@ void RunConsoleCommand(const std::string& command)
     try {
         ConsoleParser.parse(&ConsoleScanner);
     } catch (const QuitRequest&) {
-        // The quit handler has run; the rest of the command is not read, and
-        // a definition cut short there must not outlive its nodes.
-        RemoveUnfinishedFunctions();
+        // The quit handler has run; the rest of the command is not read.
     }
     ConsoleScanner.reset();
 }

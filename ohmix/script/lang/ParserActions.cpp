@@ -108,14 +108,12 @@ void AbandonFunction(Node* definition)
         }
 }
 
-void RemoveUnfinishedFunctions()
-{
-    for (auto it = FunctionTable.begin(); it != FunctionTable.end();)
-        it = it->second->sweepMark != 0 ? FunctionTable.erase(it) : std::next(it);
-}
-
 void QuitProgram(Data* keep)
 {
+    // Definitions still being read are not yet marked as kept; the release
+    // frees their nodes, and the parses reading them are unwound.
+    for (auto it = FunctionTable.begin(); it != FunctionTable.end();)
+        it = it->second->sweepMark != 0 ? FunctionTable.erase(it) : std::next(it);
     ReleaseStatement(keep);
     if (!QuitHandler)
         std::exit(0);

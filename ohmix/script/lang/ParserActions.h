@@ -39,12 +39,9 @@ Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals);
 // that no later call reaches its released nodes.
 void AbandonFunction(Node* definition);
 
-// Removes the definitions still being read (not yet marked as kept) from
-// FunctionTable: used when `quit` unwinds a parse in the middle of one.
-void RemoveUnfinishedFunctions();
-
-// `quit` / `exit`: releases, then runs the quit handler; when it returns,
-// unwinds every parse in progress (QuitRequest).
+// `quit` / `exit`: drops any definition still being read, releases, then
+// runs the quit handler; when it returns, unwinds every parse in progress
+// (QuitRequest).
 [[noreturn]] void QuitProgram(Data* keep);
 
 // Thrown when the quit handler returns; caught by RunConsoleCommand.
