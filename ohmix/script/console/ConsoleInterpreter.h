@@ -1,8 +1,6 @@
 #ifndef OHMIX_CONSOLE_INTERPRETER_H
 #define OHMIX_CONSOLE_INTERPRETER_H
 
-#include <string>
-
 // Starts the script language the first time it is called; later calls do
 // nothing, so that every console widget of a process shares one interpreter.
 void StartInterpreter();

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 
 netEdit* ConsoleWidget = nullptr;

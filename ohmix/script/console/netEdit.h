@@ -30,7 +30,6 @@ public:
 
     void moveCursorToEnd();
 
-    bool isDiaryOn() const { return diaryOn; }
     void setDiaryOn(bool on) { diaryOn = on; }
     const QString& diaryText() const { return diary; }
     void clearDiary() { diary.clear(); }
