@@ -19,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Absolute paths, since a target may change the working folder.
 std::vector<fs::path> Inputs(int argc, char** argv)
 {
     std::vector<fs::path> inputs;
     for (int k = 1; k < argc; ++k) {
-        const fs::path arg(argv[k]);
+        const fs::path arg = fs::absolute(argv[k]);
         if (!fs::is_directory(arg)) {
             inputs.push_back(arg);
             continue;

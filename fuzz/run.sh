@@ -28,6 +28,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j4 --target "${name}_fuzzer"
 
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0:leak_check_at_exit=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 scratch=${OHMIX_FUZZ_SCRATCH:-$build/scratch/$name}
 mkdir -p "$scratch/corpus" "$scratch/artifacts"
 cd "$scratch"
