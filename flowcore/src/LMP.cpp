@@ -2,14 +2,14 @@
 // value to the rating of the branch(es) between two adjacent buses.
 //
 // With bus b as reference and Bred = B without row and column b, the prices
-// are X (r1 + r2), X = Bred^-1, r1[r(i)] = -B[i][b] and r2 zero except
-// r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the change of the optimal value
+// are Bred^-1 (r1 + r2), solved by sparse LU, with r1[r(i)] = -B[i][b] and
+// r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the change of the optimal value
 // per MVA of rating.
 #include "DCOPF.h"
 
 #include <flowcore/Net.h>
 
-#include <jama_qr.h>
+#include <SparseLU.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,16 +45,13 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2
     const int n = static_cast<int>(net.Buses().size());
     if (B.dim1() != n || B.dim2() != n)
         return;
-    TNT::Array2D<double> Bred(n - 1, n - 1, 0.0), result(n - 1, 2, 0.0);
+    TNT::Array2D<double> result(n - 1, 2, 0.0);
     std::vector<double> rhs(n - 1, 0.0);
     for (int i = 0; i < n; ++i) {
         if (i == b)
             continue;
         result[Reduced(i, b)][0] = net.Int2GlobBNum().at(i);
         rhs[Reduced(i, b)] = -B[i][b];
-        for (int j = 0; j < n; ++j)
-            if (j != b)
-                Bred[Reduced(i, b)][Reduced(j, b)] = B[i][j];
     }
 
     const double c0 = (net.*opf)();
@@ -85,18 +82,13 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2
 
     const double s = (c1 - c0) / step;
     rhs[Reduced(a, b)] += B[a][b] * s;
-    TNT::Array2D<double> identity(n - 1, n - 1, 0.0);
-    for (int i = 0; i < n - 1; ++i)
-        identity[i][i] = 1.0;
-    JAMA::QR<double> qr(Bred);
-    const TNT::Array2D<double> X = qr.solve(identity);
-    if (X.dim1() == n - 1)
-        for (int r = 0; r < n - 1; ++r) {
-            double v = 0.0;
-            for (int c = 0; c < n - 1; ++c)
-                v += X[r][c] * rhs[c];
-            result[r][1] = v;
-        }
+    // A singular Bred (a zero pivot) leaves column 1 at 0.
+    SparseLU lu(ReducedSparse(B, n, b));
+    if (!lu.Singular()) {
+        lu.Solve(rhs, 1);
+        for (int r = 0; r < n - 1; ++r)
+            result[r][1] = rhs[r];
+    }
     prices = result;
 }
 

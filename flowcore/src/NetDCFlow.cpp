@@ -8,26 +8,15 @@
 // nbr rows (branches) by nb - 1 columns (buses 1 .. nb - 1), per unit.
 #include <flowcore/Net.h>
 
-#include <jama_qr.h>
+#include <SparseLU.h>
 
-namespace {
+#include <utility>
+#include <vector>
 
-// Inverse of the square matrix m through its QR decomposition; empty (0 by 0)
-// when m is not of full rank.
-TNT::Array2D<double> QRInverse(const TNT::Array2D<double>& m)
-{
-    const int n = m.dim1();
-    TNT::Array2D<double> identity(n, n, 0.0);
-    for (int i = 0; i < n; ++i)
-        identity[i][i] = 1.0;
-    JAMA::QR<double> qr(m);
-    return qr.solve(identity);
-}
-
-} // namespace
-
-// Fills DF (see above). Out-of-service branches carry nothing: their rows are
-// zero. DF stays empty when Bred is singular or the network has no bus
+// Fills DF (see above) as D times the rows of Bred^-1, Bred factored by
+// sparse LU (B without the swing bus's row and column). Out-of-service
+// branches carry nothing: their rows are zero. DF stays empty when the
+// factorisation meets a zero pivot (Bred singular) or the network has no bus
 // besides the swing bus. Always true.
 bool Net::Df()
 {
@@ -36,33 +25,31 @@ bool Net::Df()
     DF_ = TNT::Array2D<double>();
     if (nb < 2 || B_.dim1() != nb || B_.dim2() != nb)
         return true;
-    TNT::Array2D<double> Bred(nb - 1, nb - 1);
-    for (int r = 1; r < nb; ++r)
-        for (int c = 1; c < nb; ++c)
-            Bred[r - 1][c - 1] = B_[r][c];
-    const TNT::Array2D<double> inverse = QRInverse(Bred);
-    if (inverse.dim1() != nb - 1)
+    SparseLU lu(ReducedSparse(B_, nb, 0));
+    if (lu.Singular())
         return true;
 
-    TNT::Array2D<double> D(nbr, nb - 1, 0.0);
+    // The non-zero entries of D by column: (branch, D[branch][column]).
+    std::vector<std::vector<std::pair<int, double>>> byColumn(nb - 1);
     for (int b = 0; b < nbr; ++b) {
         const Branch& branch = Branches_[b];
         if (branch.Status == 0)
             continue;
         // Incidence +1 at the from bus, then -1 at the to bus; the swing column is dropped.
-        if (branch.FromIndex > 0)
-            D[b][branch.FromIndex - 1] = 1.0 / branch.X();
-        if (branch.ToIndex > 0)
-            D[b][branch.ToIndex - 1] = -1.0 / branch.X();
+        const int f = branch.FromIndex, t = branch.ToIndex;
+        if (f > 0 && f != t)
+            byColumn[f - 1].emplace_back(b, 1.0 / branch.X());
+        if (t > 0)
+            byColumn[t - 1].emplace_back(b, -1.0 / branch.X());
     }
     TNT::Array2D<double> product(nbr, nb - 1, 0.0);
-    for (int b = 0; b < nbr; ++b)
-        for (int c = 0; c < nb - 1; ++c) {
-            double s = 0.0;
-            for (int k = 0; k < nb - 1; ++k)
-                s += D[b][k] * inverse[k][c];
-            product[b][c] = s;
+    lu.ForEachInverseRow([&](int k, const double* row) {
+        for (const auto& entry : byColumn[k]) {
+            double* out = product[entry.first];
+            for (int c = 0; c < nb - 1; ++c)
+                out[c] += entry.second * row[c];
         }
+    });
     DF_ = product;
     return true;
 }

@@ -1,5 +1,7 @@
 #include <flowcore/Net.h>
 
+#include "JacobianEntries.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,42 +82,13 @@ bool Net::DelPQ()
 // buses 1..n-1, then magnitudes of the non-type-2 buses), after DelPQ:
 //   | dP/dtheta  dP/dv |
 //   | dQ/dtheta  dQ/dv |
-// Only the diagonal and the entries of neighbouring buses are non-zero.
+// dense, filled with the entries of ForEachJacobianEntry (JacobianEntries.h);
+// only the diagonal and the entries of neighbouring buses are non-zero.
 bool Net::MakeJac()
 {
     DelPQ();
-    const int m = static_cast<int>(Buses_.size()) - 1;
-    const int s = std::max(0, m) + NumPQ_;
+    const int s = static_cast<int>(JacIndx_.size());
     Jac_ = TNT::Array2D<double>(s, s, 0.0);
-    for (int r = 0; r < s; ++r) {
-        const int i = JacIndx_[r];
-        const Bus& bi = Buses_[i];
-        const double vi = bi.V.real();
-        const double Pi = bi.Inj.real();
-        const double Qi = bi.Inj.imag();
-        for (int c = 0; c < s; ++c) {
-            const int k = JacIndx_[c];
-            const bool rowP = r < m;
-            const bool colAngle = c < m;
-            if (i == k) {
-                const double Gii = G_[i][i], Bii = B_[i][i];
-                if (rowP)
-                    Jac_[r][c] = colAngle ? -Qi - Bii * vi * vi : (Pi + Gii * vi * vi) / vi;
-                else
-                    Jac_[r][c] = colAngle ? Pi - Gii * vi * vi : (Qi - Bii * vi * vi) / vi;
-                continue;
-            }
-            if (std::find(bi.Neighbours.begin(), bi.Neighbours.end(), k) == bi.Neighbours.end())
-                continue;
-            const double vk = Buses_[k].V.real();
-            const double tik = bi.V.imag() - Buses_[k].V.imag();
-            const double a = G_[i][k] * std::sin(tik) - B_[i][k] * std::cos(tik);
-            const double b = G_[i][k] * std::cos(tik) + B_[i][k] * std::sin(tik);
-            if (rowP)
-                Jac_[r][c] = colAngle ? vi * vk * a : vi * vk * b / vk;
-            else
-                Jac_[r][c] = colAngle ? -vi * vk * b : vi * vk * a / vk;
-        }
-    }
+    ForEachJacobianEntry(*this, [this](int r, int c, double value) { Jac_[r][c] = value; });
     return true;
 }

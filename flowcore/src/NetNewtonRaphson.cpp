@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include <jama/jama_qr.h>
+#include <SparseLU.h>
 
+#include "JacobianEntries.h"
 #include "SwingGeneration.h"
 
 namespace {
@@ -19,8 +20,10 @@ bool AnyNaN(const std::vector<double>& values)
 }  // namespace
 
 // Newton-Raphson AC power flow in polar form from the voltages held, with
-// reactive limits (types 5 and 6). Each iteration solves Jac dx = Mismatch
-// by QR and updates the angles of buses 1..n-1 and the magnitudes of the
+// reactive limits (types 5 and 6). Each iteration runs DelPQ, solves
+// J dx = Mismatch with the sparse LU of the Jacobian J assembled from the
+// network's structure (the entries MakeJac would write; the dense Jac is not
+// formed) and updates the angles of buses 1..n-1 and the magnitudes of the
 // non-type-2 buses. Then the generation of every generator bus is shared
 // among its generators and the line flows are computed. Returns the number
 // of iterations; NRMaxIter when the limit stopped the loop or the iteration
@@ -34,25 +37,24 @@ int Net::NewtonRaphson()
     while (!failed && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_) &&
            iterations < NRMaxIter_) {
         MakeGB();
-        MakeJac();
-        const int s = static_cast<int>(Mismatch_.size());
-        TNT::Array2D<double> rhs(s, 1, 0.0);
-        for (int r = 0; r < s; ++r)
-            rhs[r][0] = Mismatch_[r];
-        JAMA::QR<double> qr(Jac_);
-        if (!qr.isFullRank()) {
+        DelPQ();
+        SparseMatrix jacobian(static_cast<int>(Mismatch_.size()));
+        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+        SparseLU lu(jacobian);
+        if (lu.Singular()) {
             failed = true;
             break;
         }
-        const TNT::Array2D<double> dx = qr.solve(rhs);
+        std::vector<double> dx = Mismatch_;
+        lu.Solve(dx, 1);
         const int n = static_cast<int>(Buses_.size());
         for (int i = 1; i < n; ++i)
-            Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1][0]);
+            Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
         int r = n - 1;
         for (int i = 1; i < n; ++i) {
             Bus& bus = Buses_[i];
             if (bus.Type != 2)
-                bus.V.real(bus.V.real() + dx[r++][0]);
+                bus.V.real(bus.V.real() + dx[r++]);
             else
                 bus.V.real(bus.VM());
         }

@@ -1,0 +1,98 @@
+#ifndef OHMIX_SPARSE_SPARSELU_H
+#define OHMIX_SPARSE_SPARSELU_H
+
+#include "SparseMatrix.h"
+
+#include <klu.h>
+
+#include <algorithm>
+#include <vector>
+
+// LU factorisation P A Q = L U of a square sparse matrix by KLU (block
+// triangular form, AMD ordering, partial pivoting), for the network models'
+// linear systems: the Newton-Raphson corrections and the reduced
+// susceptance matrix of the DC studies.
+//
+// The matrix counts as singular when the factorisation meets a pivot that is
+// exactly zero, whether structurally (a row or column without entries, or a
+// structure of deficient rank) or numerically. A singular factorisation
+// solves nothing.
+class SparseLU {
+public:
+    // Factors a at once; see Singular().
+    explicit SparseLU(const SparseMatrix& a) : size_(a.Size())
+    {
+        klu_defaults(&common_);
+        if (size_ == 0)
+            return;
+        a.Compress(start_, rows_, values_);
+        symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
+        if (symbolic_ != nullptr && common_.status == KLU_OK)
+            numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
+        singular_ = numeric_ == nullptr || common_.status != KLU_OK;
+    }
+
+    ~SparseLU()
+    {
+        if (numeric_ != nullptr)
+            klu_free_numeric(&numeric_, &common_);
+        if (symbolic_ != nullptr)
+            klu_free_symbolic(&symbolic_, &common_);
+    }
+
+    SparseLU(const SparseLU&) = delete;
+    SparseLU& operator=(const SparseLU&) = delete;
+
+    int Size() const { return size_; }
+
+    // True when a pivot was exactly zero; nothing can be solved then.
+    bool Singular() const { return singular_; }
+
+    // Solves A X = B in place for count right-hand sides stored one column
+    // after the other (Size() * count values). Nothing happens when singular.
+    void Solve(std::vector<double>& b, int count)
+    {
+        if (!singular_ && size_ > 0 && count > 0)
+            klu_solve(symbolic_, numeric_, size_, count, b.data(), &common_);
+    }
+
+    // As Solve for the transposed system A^T X = B.
+    void SolveTransposed(std::vector<double>& b, int count)
+    {
+        if (!singular_ && size_ > 0 && count > 0)
+            klu_tsolve(symbolic_, numeric_, size_, count, b.data(), &common_);
+    }
+
+    // Calls use(i, row) for i = 0 .. Size()-1 with row pointing at the Size()
+    // values of row i of A^-1. Row i of A^-1 is A^-T e_i, so the rows come
+    // from transposed solves against blocks of unit vectors; only one block
+    // is held at a time. Nothing happens when singular.
+    template <class Use>
+    void ForEachInverseRow(Use use)
+    {
+        if (singular_)
+            return;
+        const int block = 64;
+        std::vector<double> rhs;
+        for (int first = 0; first < size_; first += block) {
+            const int count = std::min(block, size_ - first);
+            rhs.assign(static_cast<size_t>(size_) * count, 0.0);
+            for (int c = 0; c < count; ++c)
+                rhs[static_cast<size_t>(c) * size_ + first + c] = 1.0;
+            SolveTransposed(rhs, count);
+            for (int c = 0; c < count; ++c)
+                use(first + c, rhs.data() + static_cast<size_t>(c) * size_);
+        }
+    }
+
+private:
+    int size_;
+    klu_common common_{};
+    klu_symbolic* symbolic_ = nullptr;
+    klu_numeric* numeric_ = nullptr;
+    bool singular_ = false;
+    std::vector<int> start_, rows_;
+    std::vector<double> values_;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#ifndef OHMIX_SPARSE_SPARSEMATRIX_H
+#define OHMIX_SPARSE_SPARSEMATRIX_H
+
+#include <utility>
+#include <vector>
+
+// A square matrix of doubles held by its entries, gathered in any order and
+// compressed by column (the layout of the LU factorisation) on demand.
+// Set has assignment semantics: a later Set of the same position replaces
+// the earlier value, as writing into a dense matrix would.
+class SparseMatrix {
+public:
+    explicit SparseMatrix(int size) : size_(size) {}
+
+    int Size() const { return size_; }
+
+    // A[row][column] := value (zero-based, both below Size()). An explicit
+    // zero is kept as an entry; it costs nothing to the factorisation's tests.
+    void Set(int row, int column, double value) { entries_.push_back({row, column, value}); }
+
+    // Compressed columns: the entries of column j are rows[start[j] ..
+    // start[j+1]) in ascending row order, values alike. Counting sort by
+    // column, then insertion sort of each (short) column by row.
+    void Compress(std::vector<int>& start, std::vector<int>& rows,
+                  std::vector<double>& values) const
+    {
+        start.assign(size_ + 1, 0);
+        for (const Entry& e : entries_)
+            ++start[e.Column + 1];
+        for (int j = 0; j < size_; ++j)
+            start[j + 1] += start[j];
+        std::vector<int> order(entries_.size());
+        std::vector<int> next(start.begin(), start.end() - 1);
+        for (int e = 0; e < static_cast<int>(entries_.size()); ++e)
+            order[next[entries_[e].Column]++] = e;
+
+        rows.clear();
+        values.clear();
+        std::vector<int> compressedStart(size_ + 1, 0);
+        for (int j = 0; j < size_; ++j) {
+            // Stable by row, so among repeated positions the last Set comes last.
+            for (int a = start[j] + 1; a < start[j + 1]; ++a)
+                for (int b = a; b > start[j] && entries_[order[b - 1]].Row > entries_[order[b]].Row; --b)
+                    std::swap(order[b - 1], order[b]);
+            for (int a = start[j]; a < start[j + 1]; ++a) {
+                const Entry& e = entries_[order[a]];
+                if (a + 1 < start[j + 1] && entries_[order[a + 1]].Row == e.Row)
+                    continue;
+                rows.push_back(e.Row);
+                values.push_back(e.Value);
+            }
+            compressedStart[j + 1] = static_cast<int>(rows.size());
+        }
+        start.swap(compressedStart);
+    }
+
+private:
+    struct Entry {
+        int Row;
+        int Column;
+        double Value;
+    };
+    int size_;
+    std::vector<Entry> entries_;
+};
+
+// The size x size dense matrix dense (anything indexed dense[i][j]) without
+// row and column skipped, as a SparseMatrix of size - 1 whose rows and
+// columns keep their order. Exact zeros are left out; the factorisation sees
+// the same matrix.
+template <class Dense>
+SparseMatrix ReducedSparse(const Dense& dense, int size, int skipped)
+{
+    SparseMatrix reduced(size - 1);
+    for (int i = 0; i < size; ++i) {
+        if (i == skipped)
+            continue;
+        const int row = i < skipped ? i : i - 1;
+        for (int j = 0; j < size; ++j)
+            if (j != skipped && dense[i][j] != 0.0)
+                reduced.Set(row, j < skipped ? j : j - 1, dense[i][j]);
+    }
+    return reduced;
+}
+
+#endif
