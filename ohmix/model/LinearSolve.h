@@ -3,9 +3,10 @@
 
 #include <tnt_cmat.h>
 
-// The one linear solver of the network model: every system A X = B of the
-// solvers (Newton-Raphson corrections, reduced susceptance inverses, prices)
-// goes through here, so the method can be changed in one place.
+// Dense systems A X = B by the JAMA QR decomposition. The network's solvers
+// (Newton-Raphson corrections, distribution factors, prices) factor their
+// sparse systems with SparseLU instead; this is the dense reference they are
+// checked against.
 //
 // A is m x n with m >= n (square in every caller), B is m x k; on success X
 // becomes the n x k least-squares solution (the exact one for square A).

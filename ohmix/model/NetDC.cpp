@@ -2,55 +2,62 @@
 
 #include "Net.h"
 
-#include "LinearSolve.h"
+#include <SparseLU.h>
 
 #include <algorithm>
 #include <complex>
+#include <utility>
+#include <vector>
 
 // Distribution factors DF (m x (n-1), per unit): the DC flow of every branch
 // of BranchMap (key order) per unit injection at buses 1 .. n-1,
 //   DF = E Bred^-1,   Bred = B without the swing bus's row and column,
 //   E[k][i-1] = -A[k][i] / Im(1 / Yij)   (+1/X from end, -1/X to end),
 // A being the branch-bus incidence (+1 from, -1 to). Uses B as it stands.
-// Out-of-service branches keep zero rows and from/to bus number 0 in
-// DFFromBus and DFToBus (1 x m). Returns 1, or -1 when Bred is singular;
-// DF is then the m x (n-1) zero matrix.
+// Bred is factored by sparse LU and DF accumulated from the rows of Bred^-1
+// that E's (at most two) entries per branch pick. Out-of-service branches
+// keep zero rows and from/to bus number 0 in DFFromBus and DFToBus (1 x m).
+// Returns 1, or -1 when Bred is singular (a zero pivot); DF is then the
+// m x (n-1) zero matrix.
 double Net::Df()
 {
     const int n = static_cast<int>(Buses.size());
     const int reduced = std::max(n - 1, 0);
     const int m = static_cast<int>(BranchMap.size());
 
-    TNT::Matrix<double> bred(reduced, reduced, 0.0);
-    for (int i = 1; i < n; ++i)
-        for (int j = 1; j < n; ++j)
-            bred[i - 1][j - 1] = B[i][j];
     DFFromBus = TNT::Matrix<double>(1, m, 0.0);
     DFToBus = TNT::Matrix<double>(1, m, 0.0);
-
-    TNT::Matrix<double> inverse;
-    if (!LinearInverse(bred, inverse)) {
-        DF = TNT::Matrix<double>(m, reduced, 0.0);
+    DF = TNT::Matrix<double>(m, reduced, 0.0);
+    SparseLU lu(ReducedSparse(B, n, 0));
+    if (lu.Singular())
         return -1.0;
-    }
 
-    TNT::Matrix<double> incidence(m, n, 0.0);
-    TNT::Matrix<double> e(m, reduced, 0.0);
+    // The non-zero entries of E by column: (branch, E[branch][column]).
+    // The incidence is +1 at the from bus, then -1 at the to bus.
+    std::vector<std::vector<std::pair<int, double>>> byColumn(reduced);
     int k = 0;
     for (const auto& entry : BranchMap) {
         const Branch* branch = entry.second;
         if (branch->GetStatus() != 0) {
             DFFromBus[0][k] = branch->GetFromBus();
             DFToBus[0][k] = branch->GetToBus();
-            incidence[k][branch->FromIndex] = 1.0;
-            incidence[k][branch->ToIndex] = -1.0;
+            const int f = branch->FromIndex;
+            const int t = branch->ToIndex;
             const double reactance = std::imag(1.0 / branch->GetYij());
-            for (int i = 1; i < n; ++i)
-                e[k][i - 1] = -incidence[k][i] / reactance;
+            if (f > 0 && f != t)
+                byColumn[f - 1].emplace_back(k, -1.0 / reactance);
+            if (t > 0)
+                byColumn[t - 1].emplace_back(k, 1.0 / reactance);
         }
         ++k;
     }
-    DF = e * inverse;
+    lu.ForEachInverseRow([&](int i, const double* row) {
+        for (const auto& e : byColumn[i]) {
+            double* out = DF[e.first];
+            for (int c = 0; c < reduced; ++c)
+                out[c] += e.second * row[c];
+        }
+    });
     return 1.0;
 }
 

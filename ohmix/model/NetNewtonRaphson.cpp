@@ -2,9 +2,12 @@
 
 #include "Net.h"
 
-#include "LinearSolve.h"
+#include "JacobianEntries.h"
+
+#include <SparseLU.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,13 +26,15 @@ bool AllFinite(const TNT::Matrix<double>& m)
 
 // Solves the power flow from the working voltages as they stand (no flat
 // start), switching generator buses at their reactive limits. Each iteration
-// solves  Jac [dtheta; dV] = Mismatch  and adds the corrections to the angles
-// of buses 1 .. n-1 and to the magnitudes of the PQ buses, until
+// solves  J [dtheta; dV] = Mismatch  with the sparse LU of the Jacobian J,
+// assembled from the network's structure with the entries MakeJac writes
+// (the dense Jac is not formed), and adds the corrections to the angles of
+// buses 1 .. n-1 and to the magnitudes of the PQ buses, until
 //   MaxPMis <= NRMaxPMis and MaxQMis <= NRMaxQMis, or NRMaxIter iterations.
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations. Flag 1: the
-// last iteration ran with a full-rank Jacobian; 0: the Jacobian was singular
-// or the mismatches stopped being finite numbers; -1: no iteration ran, or
+// last iteration ran with a regular Jacobian; 0: the Jacobian was singular
+// (a zero pivot of its LU factorisation) or the mismatches stopped being finite numbers; -1: no iteration ran, or
 // the network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
@@ -57,20 +62,27 @@ TNT::Matrix<double> Net::NewtonRaphson()
     const int n = static_cast<int>(Buses.size());
     while (result[0][Flag] != 0 && (NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis)
            && iterations < NRMaxIter) {
-        MakeJac();
-        TNT::Matrix<double> correction;
-        const bool fullRank = LinearSolve(Jac, Mismatch, correction);
+        SparseMatrix jacobian(Mismatch.num_rows());
+        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) {
+            jacobian.Set(r, c, value);
+        });
+        SparseLU lu(jacobian);
+        const bool fullRank = !lu.Singular();
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
         result[0][Iterations] = iterations;
         if (!fullRank)
             break;
+        std::vector<double> correction(Mismatch.num_rows());
+        for (int r = 0; r < Mismatch.num_rows(); ++r)
+            correction[r] = Mismatch[r][0];
+        lu.Solve(correction, 1);
 
         for (int i = 1; i < n; ++i)
-            Buses[i]->VoltAngle += correction[i - 1][0];
+            Buses[i]->VoltAngle += correction[i - 1];
         for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
-            Buses[PQIndx[j]]->VoltMag += correction[n - 1 + j][0];
+            Buses[PQIndx[j]]->VoltMag += correction[n - 1 + j];
 
         DelPQ();
         ++iterations;

@@ -2,7 +2,7 @@
 
 #include "Net.h"
 
-#include "LinearSolve.h"
+#include <SparseLU.h>
 
 #include <algorithm>
 #include <vector>
@@ -12,10 +12,11 @@
 // of busA, the branches joining r and w have their ratings raised by delta
 // MW; mu = (C1 - C0) / delta is the change of the optimum cost C, and
 //   Bred v = -B[., r] + p,   p[w] = B[w][r] mu,
-// Bred being B without row and column r. Result: (n-1) x 2, column 0 the bus
+// Bred being B without row and column r, solved by sparse LU for the two
+// right-hand sides. Result: (n-1) x 2, column 0 the bus
 // numbers of the buses other than r (index order), column 1 v; the 1 x 1 zero
 // matrix when a bus is unknown, the buses are not joined or a joining branch
-// has rating 0. A singular Bred leaves column 1 at 0; delta 0 gives mu 0.
+// has rating 0. A singular Bred (a zero pivot) leaves column 1 at 0; delta 0 gives mu 0.
 // The ratings are restored exactly afterwards.
 TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
                                         double (Net::*optimum)())
@@ -30,19 +31,14 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
         return nothing;
 
     const int n = static_cast<int>(Buses.size());
-    TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
     TNT::Matrix<double> result(n - 1, 2, 0.0);
-    TNT::Matrix<double> rhs(n - 1, 1, 0.0);
+    // Two right-hand sides one after the other: -B[., r], then p below.
+    std::vector<double> rhs(2 * static_cast<size_t>(n - 1), 0.0);
     for (int i = 0, k = 0; i < n; ++i) {
         if (i == r)
             continue;
-        for (int j = 0, l = 0; j < n; ++j) {
-            if (j == r)
-                continue;
-            bred[k][l++] = B[i][j];
-        }
         result[k][0] = Buses[i]->GetNumber();
-        rhs[k][0] = -B[i][r];
+        rhs[k] = -B[i][r];
         ++k;
     }
 
@@ -69,15 +65,14 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
         joining[b]->SetRating(saved[b]);
 
     const double mu = delta == 0.0 ? 0.0 : (c1 - c0) / delta;
-    TNT::Matrix<double> p(n - 1, 1, 0.0);
     if (w != r)
-        p[w < r ? w : w - 1][0] = B[w][r] * mu;
+        rhs[n - 1 + (w < r ? w : w - 1)] = B[w][r] * mu;
 
-    TNT::Matrix<double> inverse;
-    if (LinearInverse(bred, inverse)) {
-        const TNT::Matrix<double> v = inverse * rhs + inverse * p;
+    SparseLU lu(ReducedSparse(B, n, r));
+    if (!lu.Singular()) {
+        lu.Solve(rhs, 2);
         for (int k = 0; k < n - 1; ++k)
-            result[k][1] = v[k][0];
+            result[k][1] = rhs[k] + rhs[n - 1 + k];
     }
     return result;
 }

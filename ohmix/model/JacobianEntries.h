@@ -1,0 +1,108 @@
+#ifndef OHMIX_MODEL_JACOBIANENTRIES_H
+#define OHMIX_MODEL_JACOBIANENTRIES_H
+
+#include "Net.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Calls put(row, column, value) for every entry of the power-flow Jacobian
+// that is not structurally zero, at the working voltages and with the
+// injections, NumPQ and PQIndx of the last DelPQ; G and B must be built.
+// Layout (that of the mismatch vector):
+//
+//   | dP/dtheta  dP/dV |   rows: P of buses 1 .. n-1, then Q of PQIndx
+//   | dQ/dtheta  dQ/dV |   cols: theta of buses 1 .. n-1, then V of PQIndx
+//
+// Diagonals use the stored injections Pi, Qi:
+//   dPi/dthetai = -Qi - Bii Vi^2        dPi/dthetak = Vi Vk (Gik sin - Bik cos)
+//   dPi/dVi = (Pi + Gii Vi^2) / Vi      dPk/dVi = Vk (Gki cos + Bki sin)
+//   dQi/dthetai = Pi - Gii Vi^2         dQi/dthetak = -Vi Vk (Gik cos + Bik sin)
+//   dQi/dVi = (Qi - Bii Vi^2) / Vi      dQi/dVk = Vi (Gik sin - Bik cos)
+// with the trigonometric functions of theta_ik. The columns hold magnitudes,
+// not magnitude ratios: the update adds the corrections to V directly.
+// Only a bus and its Neighbours meet in a row; a position can be put more
+// than once (parallel branches, a branch from a bus to itself) and the last
+// value holds, as in a dense matrix written in this order.
+template <class Put>
+void ForEachJacobianEntry(const Net& net, Put put)
+{
+    const std::vector<Bus*>& buses = net.Buses;
+    const std::vector<int>& pq = net.PQIndx;
+    const TNT::Matrix<double>& G = net.G;
+    const TNT::Matrix<double>& B = net.B;
+    const int n = static_cast<int>(buses.size());
+    const int angles = std::max(n - 1, 0);
+
+    // Position of each bus in pq, -1 for the others.
+    std::vector<int> pqPosition(n, -1);
+    for (int j = 0; j < static_cast<int>(pq.size()); ++j)
+        pqPosition[pq[j]] = j;
+
+    const auto theta = [&buses](int i, int k) {
+        return buses[i]->VoltAngle - buses[k]->VoltAngle;
+    };
+
+    // dP/dtheta
+    for (int i = 1; i < n; ++i) {
+        const Bus* bus = buses[i];
+        const double vi = bus->VoltMag;
+        put(i - 1, i - 1, -bus->Injection.imag() - B[i][i] * vi * vi);
+        for (const Bus* neighbour : bus->Neighbours) {
+            const int k = neighbour->Index;
+            if (k == 0)
+                continue;
+            const double t = theta(i, k);
+            put(i - 1, k - 1,
+                vi * neighbour->VoltMag * (G[i][k] * std::sin(t) - B[i][k] * std::cos(t)));
+        }
+    }
+
+    for (int j = 0; j < static_cast<int>(pq.size()); ++j) {
+        const int p = pq[j];
+        const int rc = angles + j; // Q row and V column of bus p
+        const Bus* bus = buses[p];
+        const double vp = bus->VoltMag;
+        const double pp = bus->Injection.real();
+        const double qp = bus->Injection.imag();
+
+        // dP/dV, column rc
+        put(p - 1, rc, (pp + G[p][p] * vp * vp) / vp);
+        for (const Bus* neighbour : bus->Neighbours) {
+            const int k = neighbour->Index;
+            if (k == 0)
+                continue;
+            const double vk = neighbour->VoltMag;
+            const double t = theta(k, p);
+            put(k - 1, rc,
+                vk * vp * (G[k][p] * std::cos(t) + B[k][p] * std::sin(t)) / vp);
+        }
+
+        // dQ/dtheta, row rc
+        put(rc, p - 1, pp - G[p][p] * vp * vp);
+        for (const Bus* neighbour : bus->Neighbours) {
+            const int k = neighbour->Index;
+            if (k == 0)
+                continue;
+            const double t = theta(p, k);
+            put(rc, k - 1,
+                -vp * neighbour->VoltMag * (G[p][k] * std::cos(t) + B[p][k] * std::sin(t)));
+        }
+
+        // dQ/dV, row rc
+        put(rc, rc, (qp - B[p][p] * vp * vp) / vp);
+        for (const Bus* neighbour : bus->Neighbours) {
+            const int k = neighbour->Index;
+            const int m = pqPosition[k];
+            if (m < 0)
+                continue;
+            const double vk = neighbour->VoltMag;
+            const double t = theta(p, k);
+            put(rc, angles + m,
+                vp * vk * (G[p][k] * std::sin(t) - B[p][k] * std::cos(t)) / vk);
+        }
+    }
+}
+
+#endif

@@ -1,0 +1,180 @@
+// The sparse LU behind the solvers: zero pivots, assignment semantics, and
+// agreement of the sparse Newton-Raphson step and distribution factors with
+// the dense QR solve.
+
+#include "JacobianEntries.h"
+#include "LinearSolve.h"
+#include "SolverTestSupport.h"
+
+#include <SparseLU.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace solvertest;
+
+namespace {
+
+// Four buses: swing 1, PV bus 2, load buses 3 and 4; two parallel circuits
+// 2-3 and a phase shifter 3-4 (ratio 1.0, 5 degrees) beside the line 2-4.
+std::string ShifterCase()
+{
+    return RawCase({BusLine(1, 3, 0, 0, 1.04), BusLine(2, 2, 0, 0, 1.02), BusLine(3, 1, 90, 30),
+                    BusLine(4, 1, 60, 20)},
+                   {GenLine(1, 0, 9999, -9999, 1.04), GenLine(2, 70, 9999, -9999, 1.02)},
+                   {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, 3, 0.08, 0.24, 0.025),
+                    BranchLine(2, 3, 0.06, 0.18, 0.02, "' 1'"),
+                    BranchLine(2, 3, 0.04, 0.12, 0.01, "' 2'"),
+                    BranchLine(2, 4, 0.05, 0.15, 0.02),
+                    "3, 4, ' 1', 0.0, 0.08, 0.0, 0, 0, 0, 1.0, 5.0, 0, 0, 0, 0, 1"});
+}
+
+} // namespace
+
+TEST(SolverSparse, ZeroPivotsAreFoundStructurallyAndNumerically)
+{
+    // Column 1 without entries.
+    SparseMatrix structural(2);
+    structural.Set(0, 0, 1.0);
+    structural.Set(1, 0, 2.0);
+    EXPECT_TRUE(SparseLU(structural).Singular());
+
+    // Full structure, rank 1: the second pivot is 4 - 2 * 2 = 0 exactly.
+    SparseMatrix numerical(2);
+    numerical.Set(0, 0, 1.0);
+    numerical.Set(0, 1, 2.0);
+    numerical.Set(1, 0, 2.0);
+    numerical.Set(1, 1, 4.0);
+    SparseLU lu(numerical);
+    EXPECT_TRUE(lu.Singular());
+    std::vector<double> b{1.0, 2.0};
+    lu.Solve(b, 1);
+    EXPECT_EQ(b, (std::vector<double>{1.0, 2.0}));
+
+    EXPECT_FALSE(SparseLU(SparseMatrix(0)).Singular());
+}
+
+TEST(SolverSparse, LaterSetReplacesEarlierAndInverseRowsAreTheInverse)
+{
+    // | 2 1 |      inverse  |  3 -1 | / 5
+    // | 1 3 |               | -1  2 |
+    SparseMatrix a(2);
+    a.Set(0, 0, 7.0);
+    a.Set(1, 1, 3.0);
+    a.Set(0, 1, 1.0);
+    a.Set(1, 0, 1.0);
+    a.Set(0, 0, 2.0);
+    SparseLU lu(a);
+    ASSERT_FALSE(lu.Singular());
+    std::vector<double> b{3.0, 4.0, 1.0, 0.0}; // two right-hand sides
+    lu.Solve(b, 2);
+    EXPECT_NEAR(b[0], 1.0, 1e-15);
+    EXPECT_NEAR(b[1], 1.0, 1e-15);
+    EXPECT_NEAR(b[2], 0.6, 1e-15);
+    EXPECT_NEAR(b[3], -0.2, 1e-15);
+
+    const double inverse[2][2] = {{0.6, -0.2}, {-0.2, 0.4}};
+    int rows = 0;
+    lu.ForEachInverseRow([&](int i, const double* row) {
+        EXPECT_NEAR(row[0], inverse[i][0], 1e-15);
+        EXPECT_NEAR(row[1], inverse[i][1], 1e-15);
+        ++rows;
+    });
+    EXPECT_EQ(rows, 2);
+}
+
+// One Newton-Raphson iteration through the sparse LU lands where the dense
+// QR solve of MakeJac's Jacobian does, with parallel circuits and a phase
+// shifter in the network.
+TEST(SolverSparse, NewtonStepAgreesWithTheDenseSolve)
+{
+    auto sparse = NetFromRaw(ShifterCase());
+    auto dense = NetFromRaw(ShifterCase());
+    ASSERT_TRUE(sparse->Valid);
+    sparse->NRMaxIter = 1;
+    const TNT::Matrix<double> result = sparse->NewtonRaphson();
+    EXPECT_EQ(result[0][0], 1.0);
+    EXPECT_EQ(result[0][3], 1.0);
+
+    dense->ResetTypes();
+    for (Bus* bus : dense->Buses) {
+        bus->LoadSum = bus->SumLoads();
+        bus->GenSum = bus->SumGeneration();
+    }
+    dense->MakeGB();
+    dense->DelPQ();
+    dense->MakeJac();
+
+    // The sparse assembly holds exactly MakeJac's non-zero entries.
+    int entries = 0;
+    ForEachJacobianEntry(*dense, [&](int r, int c, double value) {
+        EXPECT_EQ(value, dense->Jac[r][c]) << r << ", " << c;
+        ++entries;
+    });
+    int nonZero = 0;
+    for (int r = 0; r < dense->Jac.num_rows(); ++r)
+        for (int c = 0; c < dense->Jac.num_cols(); ++c)
+            nonZero += dense->Jac[r][c] != 0.0;
+    EXPECT_GE(entries, nonZero);
+
+    TNT::Matrix<double> correction;
+    ASSERT_TRUE(LinearSolve(dense->Jac, dense->Mismatch, correction));
+    const int n = static_cast<int>(dense->Buses.size());
+    for (int i = 1; i < n; ++i)
+        dense->Buses[i]->VoltAngle += correction[i - 1][0];
+    for (int j = 0; j < static_cast<int>(dense->PQIndx.size()); ++j)
+        dense->Buses[dense->PQIndx[j]]->VoltMag += correction[n - 1 + j][0];
+
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(sparse->Buses[i]->VoltAngle, dense->Buses[i]->VoltAngle, 1e-13) << i;
+        EXPECT_NEAR(sparse->Buses[i]->VoltMag, dense->Buses[i]->VoltMag, 1e-13) << i;
+    }
+}
+
+// Distribution factors through the sparse LU equal E times the dense inverse.
+TEST(SolverSparse, DistributionFactorsAgreeWithTheDenseInverse)
+{
+    auto net = NetFromRaw(ShifterCase());
+    net->MakeGB();
+    ASSERT_EQ(net->Df(), 1.0);
+    EXPECT_NE(net->G[2][3], net->G[3][2]); // the shifter makes Y unsymmetric
+    const int n = static_cast<int>(net->Buses.size());
+    TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
+    for (int i = 1; i < n; ++i)
+        for (int j = 1; j < n; ++j)
+            bred[i - 1][j - 1] = net->B[i][j];
+    TNT::Matrix<double> inverse;
+    ASSERT_TRUE(LinearInverse(bred, inverse));
+    int k = 0;
+    for (const auto& entry : net->BranchMap) {
+        const Branch* branch = entry.second;
+        const double reactance = std::imag(1.0 / branch->GetYij());
+        for (int c = 0; c < n - 1; ++c) {
+            double expected = 0.0;
+            if (branch->FromIndex > 0)
+                expected -= inverse[branch->FromIndex - 1][c] / reactance;
+            if (branch->ToIndex > 0)
+                expected += inverse[branch->ToIndex - 1][c] / reactance;
+            EXPECT_NEAR(net->DF[k][c], expected, 1e-12) << k << ", " << c;
+        }
+        ++k;
+    }
+}
+
+// Buses 3 and 4 joined only to each other: their block of the reduced
+// susceptance matrix, | b -b; -b b |, has a second pivot of exactly 0.
+TEST(SolverSparse, IslandWithoutTheSwingBusMakesTheReducedMatrixSingular)
+{
+    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 50), BusLine(3, 1, 10), BusLine(4, 1, 0)},
+                                  {GenLine(1, 0)},
+                                  {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}));
+    net->MakeGB();
+    EXPECT_EQ(net->Df(), -1.0);
+    ASSERT_EQ(net->DF.num_rows(), 2);
+    ASSERT_EQ(net->DF.num_cols(), 3);
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(net->DF[k][c], 0.0);
+}
