@@ -19,8 +19,12 @@ bool Net::MakeGB()
     if (GBMade)
         return true;
     const int n = static_cast<int>(Buses.size());
-    G = TNT::Matrix<double>(n, n, 0.0);
-    B = TNT::Matrix<double>(n, n, 0.0);
+    // Sized and zeroed in place: assigning a new n x n matrix would copy it
+    // and briefly hold both.
+    G.newsize(n, n);
+    G = 0.0;
+    B.newsize(n, n);
+    B = 0.0;
     for (const auto& entry : BranchMap) {
         const Branch* branch = entry.second;
         const int f = branch->FromIndex;
