@@ -27,6 +27,10 @@ bool Net::MakeGB()
     if (GBMade_)
         return true;
     const int n = static_cast<int>(Buses_.size());
+    // The old matrices are let go first, so a large network never holds two
+    // generations of G and B (copies shared by others keep theirs).
+    G_ = TNT::Array2D<double>();
+    B_ = TNT::Array2D<double>();
     G_ = TNT::Array2D<double>(n, n, 0.0);
     B_ = TNT::Array2D<double>(n, n, 0.0);
     for (int a = 0; a < n; ++a) {

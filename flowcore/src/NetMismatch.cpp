@@ -88,6 +88,7 @@ bool Net::MakeJac()
 {
     DelPQ();
     const int s = static_cast<int>(JacIndx_.size());
+    Jac_ = TNT::Array2D<double>(); // let the old one go before the new one is made
     Jac_ = TNT::Array2D<double>(s, s, 0.0);
     ForEachJacobianEntry(*this, [this](int r, int c, double value) { Jac_[r][c] = value; });
     return true;

@@ -27,7 +27,8 @@ double Net::Df()
 
     DFFromBus = TNT::Matrix<double>(1, m, 0.0);
     DFToBus = TNT::Matrix<double>(1, m, 0.0);
-    DF = TNT::Matrix<double>(m, reduced, 0.0);
+    DF.newsize(m, reduced); // in place: no second copy of a large matrix
+    DF = 0.0;
     SparseLU lu(ReducedSparse(B, n, 0));
     if (lu.Singular())
         return -1.0;

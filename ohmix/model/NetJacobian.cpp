@@ -15,7 +15,8 @@ bool Net::MakeJac()
     if (!GBMade)
         MakeGB();
     const int size = std::max(static_cast<int>(Buses.size()) - 1, 0) + NumPQ;
-    Jac = TNT::Matrix<double>(size, size, 0.0);
+    Jac.newsize(size, size); // in place: no second copy of a large matrix
+    Jac = 0.0;
     ForEachJacobianEntry(*this, [this](int r, int c, double value) { Jac[r][c] = value; });
     return true;
 }
