@@ -30,7 +30,7 @@ int RunCase(const BenchCaseSpec& spec, const BenchCase& run,
             std::chrono::steady_clock::time_point processStart)
 {
     std::string file = spec.File;
-    std::string label = spec.File;
+    std::string label = spec.File.substr(spec.File.find_last_of('/') + 1);
     if (spec.Buses > 0) {
         GridSpec grid;
         grid.Buses = spec.Buses;
