@@ -17,7 +17,8 @@ struct BenchResult {
 };
 
 // Reads and solves the raw case in file at the tolerance and iteration limit given.
-using BenchCase = std::function<BenchResult(const std::string& file, double tolerance, int iterationLimit)>;
+using BenchCase
+    = std::function<BenchResult(const std::string& file, double tolerance, int iterationLimit)>;
 
 // Seconds since start on the steady clock.
 double SecondsSince(std::chrono::steady_clock::time_point start);

@@ -1,6 +1,7 @@
 #ifndef OHMIX_SPARSE_SPARSEMATRIX_H
 #define OHMIX_SPARSE_SPARSEMATRIX_H
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
         std::vector<int> compressedStart(size_ + 1, 0);
         for (int j = 0; j < size_; ++j) {
             // Stable by row, so among repeated positions the last Set comes last.
+            const auto rowOf = [this, &order](int a) { return entries_[order[a]].Row; };
             for (int a = start[j] + 1; a < start[j + 1]; ++a)
-                for (int b = a; b > start[j] && entries_[order[b - 1]].Row > entries_[order[b]].Row; --b)
+                for (int b = a; b > start[j] && rowOf(b - 1) > rowOf(b); --b)
                     std::swap(order[b - 1], order[b]);
             for (int a = start[j]; a < start[j + 1]; ++a) {
                 const Entry& e = entries_[order[a]];
@@ -65,13 +67,13 @@ private:
 };
 
 // The size x size dense matrix dense (anything indexed dense[i][j]) without
-// row and column skipped, as a SparseMatrix of size - 1 whose rows and
-// columns keep their order. Exact zeros are left out; the factorisation sees
+// row and column skipped, as a SparseMatrix of size - 1 (0 for no rows) whose
+// rows and columns keep their order. Exact zeros are left out; the factorisation sees
 // the same matrix.
 template <class Dense>
 SparseMatrix ReducedSparse(const Dense& dense, int size, int skipped)
 {
-    SparseMatrix reduced(size - 1);
+    SparseMatrix reduced(std::max(size - 1, 0));
     for (int i = 0; i < size; ++i) {
         if (i == skipped)
             continue;

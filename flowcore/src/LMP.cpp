@@ -3,8 +3,8 @@
 //
 // With bus b as reference and Bred = B without row and column b, the prices
 // are Bred^-1 (r1 + r2), solved by sparse LU, with r1[r(i)] = -B[i][b] and
-// r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the change of the optimal value
-// per MVA of rating.
+// r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the change of
+// the optimal value per MVA of rating.
 #include "DCOPF.h"
 
 #include <flowcore/Net.h>

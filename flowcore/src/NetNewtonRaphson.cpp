@@ -39,7 +39,9 @@ int Net::NewtonRaphson()
         MakeGB();
         DelPQ();
         SparseMatrix jacobian(static_cast<int>(Mismatch_.size()));
-        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) {
+            jacobian.Set(r, c, value);
+        });
         SparseLU lu(jacobian);
         if (lu.Singular()) {
             failed = true;

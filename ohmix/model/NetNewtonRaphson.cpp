@@ -34,8 +34,9 @@ bool AllFinite(const TNT::Matrix<double>& m)
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations. Flag 1: the
 // last iteration ran with a regular Jacobian; 0: the Jacobian was singular
-// (a zero pivot of its LU factorisation) or the mismatches stopped being finite numbers; -1: no iteration ran, or
-// the network is not valid (then every column is -1).
+// (a zero pivot of its LU factorisation) or the mismatches stopped being
+// finite numbers; -1: no iteration ran, or the network is not valid (then
+// every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
 // branch flows (LineFlows). With flag 0 the records keep their values.

@@ -13,10 +13,10 @@
 // MW; mu = (C1 - C0) / delta is the change of the optimum cost C, and
 //   Bred v = -B[., r] + p,   p[w] = B[w][r] mu,
 // Bred being B without row and column r, solved by sparse LU for the two
-// right-hand sides. Result: (n-1) x 2, column 0 the bus
-// numbers of the buses other than r (index order), column 1 v; the 1 x 1 zero
-// matrix when a bus is unknown, the buses are not joined or a joining branch
-// has rating 0. A singular Bred (a zero pivot) leaves column 1 at 0; delta 0 gives mu 0.
+// right-hand sides. Result: (n-1) x 2, column 0 the bus numbers of the buses
+// other than r (index order), column 1 v; the 1 x 1 zero matrix when a bus is
+// unknown, the buses are not joined or a joining branch has rating 0. A
+// singular Bred (a zero pivot) leaves column 1 at 0; delta 0 gives mu 0.
 // The ratings are restored exactly afterwards.
 TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
                                         double (Net::*optimum)())
