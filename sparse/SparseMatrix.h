@@ -19,6 +19,15 @@ public:
     // zero is kept as an entry; it costs nothing to the factorisation's tests.
     void Set(int row, int column, double value) { entries_.push_back({row, column, value}); }
 
+    // Calls put(row, column, value) for every Set, in the order of the Sets:
+    // writing them into a zeroed dense matrix gives the matrix this holds.
+    template <class Put>
+    void ForEachEntry(Put put) const
+    {
+        for (const Entry& e : entries_)
+            put(e.Row, e.Column, e.Value);
+    }
+
     // Compressed columns: the entries of column j are rows[start[j] ..
     // start[j+1]) in ascending row order, values alike. Counting sort by
     // column, then insertion sort of each (short) column by row.

@@ -3,6 +3,8 @@
 
 #include "Net.h"
 
+#include <SparseMatrix.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -103,6 +105,15 @@ void ForEachJacobianEntry(const Net& net, Put put)
                 vp * vk * (G[p][k] * std::sin(t) - B[p][k] * std::cos(t)) / vk);
         }
     }
+}
+
+// The entries of ForEachJacobianEntry, in their order, as a size x size
+// SparseMatrix.
+inline SparseMatrix AssembleJacobian(const Net& net, int size)
+{
+    SparseMatrix jacobian(size);
+    ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+    return jacobian;
 }
 
 #endif

@@ -4,6 +4,7 @@
 #include <complex>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "PTISwitchedShunt.h"
 #include "PTITransformer.h"
 #include "SwitchedShunt.h"
+
+class SparseMatrix;
 
 // The main program's network model: the elements of one network, their
 // topology (buses by index, swing bus at index 0, the others in ascending bus
@@ -94,6 +97,11 @@ public:
     std::complex<double> DelPQ();
     // Builds Jac from the injections of the last DelPQ; always true.
     bool MakeJac();
+    // Jac: the matrix of the last MakeJac or of the last Newton-Raphson
+    // iteration, whichever came later (empty before both). NewtonRaphson keeps
+    // only the entries of its Jacobian; the dense matrix is filled from them
+    // here, on the first read, so a solve never holds the dense matrix.
+    const TNT::Matrix<double>& GetJac() const;
     // Working types := element types for every bus; always true.
     bool ResetTypes();
 
@@ -158,7 +166,6 @@ public:
     double NRMaxQMis = 0.0001;
     double GSMaxPMis = 0.0001;
     double GSMaxQMis = 0.0001;
-    TNT::Matrix<double> Jac;
     TNT::Matrix<double> Mismatch;
     std::vector<int> PQIndx;
     std::vector<int> PVIndx;
@@ -195,6 +202,15 @@ public:
     std::string ErrorMessage;
 
 private:
+    // Makes jacobian the matrix GetJac gives and lets the dense Jac it
+    // replaces go (NetJacobian.cpp).
+    void HoldJac(SparseMatrix jacobian);
+
+    // Read through GetJac: up to date when PendingJac is empty, otherwise
+    // stale and filled from PendingJac by the next read.
+    mutable TNT::Matrix<double> Jac;
+    mutable std::unique_ptr<SparseMatrix> PendingJac;
+
     // LMPG, LMPD and LMPGD with the optimisation entry point they run
     // (NetPrices.cpp).
     TNT::Matrix<double> MarginalPrices(int busA, int busB, double delta, double (Net::*optimum)());

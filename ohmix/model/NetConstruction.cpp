@@ -3,6 +3,8 @@
 
 #include "Net.h"
 
+#include <SparseMatrix.h> // complete for PendingJac
+
 #include <fstream>
 
 #include <rawcase/PTIError.h>

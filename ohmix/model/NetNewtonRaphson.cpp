@@ -7,6 +7,7 @@
 #include <SparseLU.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,8 +29,9 @@ bool AllFinite(const TNT::Matrix<double>& m)
 // start), switching generator buses at their reactive limits. Each iteration
 // solves  J [dtheta; dV] = Mismatch  with the sparse LU of the Jacobian J,
 // assembled from the network's structure with the entries MakeJac writes
-// (the dense Jac is not formed), and adds the corrections to the angles of
-// buses 1 .. n-1 and to the magnitudes of the PQ buses, until
+// (the dense Jac is not formed; GetJac fills it from the entries of the last
+// iteration when read), and adds the corrections to the angles of buses
+// 1 .. n-1 and to the magnitudes of the PQ buses, until
 //   MaxPMis <= NRMaxPMis and MaxQMis <= NRMaxQMis, or NRMaxIter iterations.
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations. Flag 1: the
@@ -63,11 +65,9 @@ TNT::Matrix<double> Net::NewtonRaphson()
     const int n = static_cast<int>(Buses.size());
     while (result[0][Flag] != 0 && (NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis)
            && iterations < NRMaxIter) {
-        SparseMatrix jacobian(Mismatch.num_rows());
-        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) {
-            jacobian.Set(r, c, value);
-        });
+        SparseMatrix jacobian = AssembleJacobian(*this, Mismatch.num_rows());
         SparseLU lu(jacobian);
+        HoldJac(std::move(jacobian)); // GetJac of the last iteration, also a singular one
         const bool fullRank = !lu.Singular();
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;

@@ -22,11 +22,12 @@ bool Net::MakeSens()
     const int nPQ = static_cast<int>(PQIndx.size());
 
     // Block of Jac with the given rows, columns [firstCol, firstCol + cols).
-    const auto block = [this](int rows, auto rowOf, int firstCol, int cols) {
+    const TNT::Matrix<double>& jac = GetJac();
+    const auto block = [&jac](int rows, auto rowOf, int firstCol, int cols) {
         TNT::Matrix<double> m(rows, cols, 0.0);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j)
-                m[i][j] = Jac[rowOf(i)][firstCol + j];
+                m[i][j] = jac[rowOf(i)][firstCol + j];
         return m;
     };
     const auto pvRow = [this](int i) { return PVIndx[i] - 1; };

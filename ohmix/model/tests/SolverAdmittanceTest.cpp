@@ -43,7 +43,7 @@ void ExpectJacobianMatchesDifferences(Net& net)
     net.MakeJac();
     const int n = static_cast<int>(net.Buses.size());
     const int size = (n - 1) + static_cast<int>(net.PQIndx.size());
-    ASSERT_EQ(net.Jac.num_rows(), size);
+    ASSERT_EQ(net.GetJac().num_rows(), size);
     const double h = 1e-6;
     for (int c = 0; c < size; ++c) {
         double& x = c < n - 1 ? net.Buses[c + 1]->VoltAngle
@@ -55,7 +55,7 @@ void ExpectJacobianMatchesDifferences(Net& net)
         const std::vector<double> down = InjectionVector(net);
         x = saved;
         for (int r = 0; r < size; ++r)
-            EXPECT_NEAR(net.Jac[r][c], (up[r] - down[r]) / (2 * h), 1e-6)
+            EXPECT_NEAR(net.GetJac()[r][c], (up[r] - down[r]) / (2 * h), 1e-6)
                 << "row " << r << " column " << c;
     }
 }
@@ -161,8 +161,8 @@ TEST(SolverAdmittance, SwingBusAloneHasEmptyMismatchAndJacobian)
     net->DelPQ();
     net->MakeJac();
     EXPECT_EQ(net->Mismatch.num_rows(), 0);
-    EXPECT_EQ(net->Jac.num_rows(), 0);
-    EXPECT_EQ(net->Jac.num_cols(), 0);
+    EXPECT_EQ(net->GetJac().num_rows(), 0);
+    EXPECT_EQ(net->GetJac().num_cols(), 0);
     EXPECT_EQ(net->MaxPMis, 0.0);
     EXPECT_EQ(net->MaxQMis, 0.0);
 }

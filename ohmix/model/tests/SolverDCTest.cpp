@@ -85,12 +85,12 @@ TEST(SolverDC, SensitivitiesAreBlocksOfTheJacobian)
     ASSERT_EQ(net.DQlDVl.num_cols(), nPQ);
     for (int i = 0; i < nPV; ++i)
         for (int j = 0; j < angles; ++j)
-            EXPECT_EQ(net.DPgDT[i][j], net.Jac[net.PVIndx[i] - 1][j]);
+            EXPECT_EQ(net.DPgDT[i][j], net.GetJac()[net.PVIndx[i] - 1][j]);
     for (int i = 0; i < nPQ; ++i)
         for (int j = 0; j < nPQ; ++j) {
-            EXPECT_EQ(net.DPlDVl[i][j], net.Jac[net.PQIndx[i] - 1][angles + j]);
-            EXPECT_EQ(net.DQlDVl[i][j], net.Jac[angles + i][angles + j]);
-            EXPECT_EQ(net.DQlDT[i][j], net.Jac[angles + i][j]);
+            EXPECT_EQ(net.DPlDVl[i][j], net.GetJac()[net.PQIndx[i] - 1][angles + j]);
+            EXPECT_EQ(net.DQlDVl[i][j], net.GetJac()[angles + i][angles + j]);
+            EXPECT_EQ(net.DQlDT[i][j], net.GetJac()[angles + i][j]);
         }
 
     // Without PV buses the generator blocks have no rows.

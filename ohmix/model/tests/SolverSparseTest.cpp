@@ -110,17 +110,17 @@ TEST(SolverSparse, NewtonStepAgreesWithTheDenseSolve)
     // The sparse assembly holds exactly MakeJac's non-zero entries.
     int entries = 0;
     ForEachJacobianEntry(*dense, [&](int r, int c, double value) {
-        EXPECT_EQ(value, dense->Jac[r][c]) << r << ", " << c;
+        EXPECT_EQ(value, dense->GetJac()[r][c]) << r << ", " << c;
         ++entries;
     });
     int nonZero = 0;
-    for (int r = 0; r < dense->Jac.num_rows(); ++r)
-        for (int c = 0; c < dense->Jac.num_cols(); ++c)
-            nonZero += dense->Jac[r][c] != 0.0;
+    for (int r = 0; r < dense->GetJac().num_rows(); ++r)
+        for (int c = 0; c < dense->GetJac().num_cols(); ++c)
+            nonZero += dense->GetJac()[r][c] != 0.0;
     EXPECT_GE(entries, nonZero);
 
     TNT::Matrix<double> correction;
-    ASSERT_TRUE(LinearSolve(dense->Jac, dense->Mismatch, correction));
+    ASSERT_TRUE(LinearSolve(dense->GetJac(), dense->Mismatch, correction));
     const int n = static_cast<int>(dense->Buses.size());
     for (int i = 1; i < n; ++i)
         dense->Buses[i]->VoltAngle += correction[i - 1][0];

@@ -114,7 +114,7 @@ Data* Builtin_SSNetJac(std::vector<Data*>& arguments, std::vector<Data*>& result
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetJac() arguments");
     std::vector<int> labels = LabelIndices(net, Labels::Angles);
     labels.insert(labels.end(), net.PQIndx.begin(), net.PQIndx.end());
-    return DeliverAll(results, {NewMatrix(net.Jac, ""), NewMatrix(BusNumberRow(net, labels), "")});
+    return DeliverAll(results, {NewMatrix(net.GetJac(), ""), NewMatrix(BusNumberRow(net, labels), "")});
 }
 
 // SSNetMakeSens(name [, anything]): the Jacobian and the six sensitivity
