@@ -3,6 +3,8 @@
 
 #include <flowcore/Net.h>
 
+#include <SparseMatrix.h>
+
 #include <cmath>
 #include <vector>
 
@@ -60,6 +62,15 @@ void ForEachJacobianEntry(const Net& net, Put put)
                 put(r, magnitude[k], rowP ? vi * vk * b / vk : vi * vk * a / vk);
         }
     }
+}
+
+// The entries of ForEachJacobianEntry, in their order, as a SparseMatrix of
+// the size of JacIndx.
+inline SparseMatrix AssembleJacobian(const Net& net)
+{
+    SparseMatrix jacobian(static_cast<int>(net.JacIndx().size()));
+    ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+    return jacobian;
 }
 
 #endif

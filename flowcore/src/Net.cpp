@@ -5,6 +5,8 @@
 
 #include <rawcase/PTIParse.h>
 
+#include <SparseMatrix.h>  // complete for PendingJac_
+
 Net::Net()
 {
     Defaults();

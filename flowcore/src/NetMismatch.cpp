@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 // Reactive-limit check of bus index (types 2, 4, 5, 6): Qg = load Q + Inj.Q
 // (the injection of the last NetInj) becomes GenSum.Q; at or above QMaxSum
@@ -82,14 +84,31 @@ bool Net::DelPQ()
 // buses 1..n-1, then magnitudes of the non-type-2 buses), after DelPQ:
 //   | dP/dtheta  dP/dv |
 //   | dQ/dtheta  dQ/dv |
-// dense, filled with the entries of ForEachJacobianEntry (JacobianEntries.h);
-// only the diagonal and the entries of neighbouring buses are non-zero.
+// with the entries of ForEachJacobianEntry (JacobianEntries.h); only the
+// diagonal and the entries of neighbouring buses are non-zero. Keeps the
+// entries; Jac() forms the dense matrix when it is read.
 bool Net::MakeJac()
 {
     DelPQ();
-    const int s = static_cast<int>(JacIndx_.size());
-    Jac_ = TNT::Array2D<double>(); // let the old one go before the new one is made
-    Jac_ = TNT::Array2D<double>(s, s, 0.0);
-    ForEachJacobianEntry(*this, [this](int r, int c, double value) { Jac_[r][c] = value; });
+    HoldJac(AssembleJacobian(*this));
     return true;
+}
+
+void Net::HoldJac(SparseMatrix jacobian)
+{
+    Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
+    PendingJac_ = std::make_unique<SparseMatrix>(std::move(jacobian));
+}
+
+// The held entries written in their order into a zeroed dense matrix, as the
+// dense assembly wrote them; then only the dense matrix is kept.
+const TNT::Array2D<double>& Net::Jac() const
+{
+    if (PendingJac_) {
+        const int s = PendingJac_->Size();
+        Jac_ = TNT::Array2D<double>(s, s, 0.0);
+        PendingJac_->ForEachEntry([this](int r, int c, double value) { Jac_[r][c] = value; });
+        PendingJac_.reset();
+    }
+    return Jac_;
 }

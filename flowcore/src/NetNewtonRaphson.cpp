@@ -1,6 +1,7 @@
 #include <flowcore/Net.h>
 
 #include <cmath>
+#include <utility>
 
 #include <SparseLU.h>
 
@@ -22,12 +23,13 @@ bool AnyNaN(const std::vector<double>& values)
 // Newton-Raphson AC power flow in polar form from the voltages held, with
 // reactive limits (types 5 and 6). Each iteration runs DelPQ, solves
 // J dx = Mismatch with the sparse LU of the Jacobian J assembled from the
-// network's structure (the entries MakeJac would write; the dense Jac is not
-// formed) and updates the angles of buses 1..n-1 and the magnitudes of the
-// non-type-2 buses. Then the generation of every generator bus is shared
-// among its generators and the line flows are computed. Returns the number
-// of iterations; NRMaxIter when the limit stopped the loop or the iteration
-// failed (a singular Jacobian, a mismatch that is not a number).
+// network's structure (the entries MakeJac holds; Jac() forms the dense
+// matrix of the last iteration when read) and updates the angles of buses
+// 1..n-1 and the magnitudes of the non-type-2 buses. Then the generation of
+// every generator bus is shared among its generators and the line flows are
+// computed. Returns the number of iterations; NRMaxIter when the limit
+// stopped the loop or the iteration failed (a singular Jacobian, a mismatch
+// that is not a number).
 int Net::NewtonRaphson()
 {
     int iterations = 0;
@@ -38,11 +40,9 @@ int Net::NewtonRaphson()
            iterations < NRMaxIter_) {
         MakeGB();
         DelPQ();
-        SparseMatrix jacobian(static_cast<int>(Mismatch_.size()));
-        ForEachJacobianEntry(*this, [&jacobian](int r, int c, double value) {
-            jacobian.Set(r, c, value);
-        });
+        SparseMatrix jacobian = AssembleJacobian(*this);
         SparseLU lu(jacobian);
+        HoldJac(std::move(jacobian));  // Jac() of the last iteration, also a singular one
         if (lu.Singular()) {
             failed = true;
             break;

@@ -54,6 +54,7 @@ bool Net::MakeSens()
     for (size_t q = nb - 1; q < JacIndx_.size(); ++q)
         magnitude[JacIndx_[q]] = static_cast<int>(q);
 
+    const TNT::Array2D<double>& jac = Jac();
     // Jacobian block: rows (P: k - 1, Q: reactive row of k) by columns
     // (angles: m - 1, magnitudes: magnitude column of m).
     auto jacobian = [&](const std::vector<int>& rows, const std::vector<int>& columns, Quantity q, bool byAngle) {
@@ -62,7 +63,7 @@ bool Net::MakeSens()
             for (size_t c = 0; c < columns.size(); ++c) {
                 const int row = q == Quantity::P ? rows[r] - 1 : magnitude.at(rows[r]);
                 const int column = byAngle ? columns[c] - 1 : magnitude.at(columns[c]);
-                m[r + 1][c + 1] = Jac_[row][column];
+                m[r + 1][c + 1] = jac[row][column];
             }
         return m;
     };

@@ -4,6 +4,7 @@
 #include <complex>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include <flowcore/Generator.h>
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
+
+class SparseMatrix;
 
 // One transmission network: the raw case records as read, the elements built
 // from them (buses in internal order, swing bus first), the index maps between
@@ -90,7 +93,7 @@ public:
     int NewtonRaphson();
     // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis, MaxQMis.
     bool DelPQ();
-    // DelPQ, then the polar Jacobian Jac.
+    // DelPQ, then the polar Jacobian Jac (its entries; Jac() fills it).
     bool MakeJac();
     // Buses at a reactive limit (types 5, 6) become type 2.
     bool ResetTypes();
@@ -177,7 +180,10 @@ public:
     const std::map<int, int>& Glob2IntBNum() const { return Glob2IntBNum_; }
     const TNT::Array2D<double>& G() const { return G_; }
     const TNT::Array2D<double>& B() const { return B_; }
-    const TNT::Array2D<double>& Jac() const { return Jac_; }
+    // The Jacobian of the last MakeJac or Newton-Raphson iteration, whichever
+    // came later. Both keep only its entries; the dense matrix is filled from
+    // them on the first read after either, so a solve never holds it.
+    const TNT::Array2D<double>& Jac() const;
     const TNT::Array2D<double>& DPgDT() const { return DPgDT_; }
     const TNT::Array2D<double>& DPgDVg() const { return DPgDVg_; }
     const TNT::Array2D<double>& DPgDVl() const { return DPgDVl_; }
@@ -214,6 +220,9 @@ private:
     void ReadStream(std::istream& in);
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
+    // Makes jacobian the matrix Jac() gives and lets the dense Jac it
+    // replaces go (NetMismatch.cpp).
+    void HoldJac(SparseMatrix jacobian);
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -248,7 +257,10 @@ private:
     std::map<int, int> Glob2IntBNum_;
     TNT::Array2D<double> G_;
     TNT::Array2D<double> B_;
-    TNT::Array2D<double> Jac_;
+    // Up to date when PendingJac_ is empty, otherwise stale and filled from
+    // PendingJac_ by the next Jac().
+    mutable TNT::Array2D<double> Jac_;
+    mutable std::unique_ptr<SparseMatrix> PendingJac_;
     TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
     TNT::Array2D<double> DPlDT_, DPlDVg_, DPlDVl_;
     TNT::Array2D<double> DQlDT_, DQlDVl_, DQlDVg_;
