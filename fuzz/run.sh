@@ -6,6 +6,11 @@
 # corpus fuzz/corpus/<name>. New corpus entries and crashing inputs go to a
 # scratch folder (OHMIX_FUZZ_SCRATCH, default build-fuzz/scratch/<name>), never
 # into the repository.
+#
+# Script inputs may loop forever or build huge matrices by their own text;
+# run that target in fork mode so such an input costs one job, not the run,
+# e.g. fuzz/run.sh script 900 -fork=3 -ignore_crashes=1 -timeout=5 (children's
+# sanitizer reports are kept with ASAN_OPTIONS=log_path=<file prefix>).
 set -eu
 
 if [ $# -lt 2 ]; then
