@@ -1,5 +1,6 @@
 #include "ScriptSandbox.h"
 
+#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,26 @@ void RestoreDataFiles()
     }
 }
 
+// Holds back SIGALRM while it lives: libFuzzer's -timeout alarm, whose
+// handler does not restart system calls, would otherwise interrupt a file
+// copy (EINTR), and the copy's exception would end the process.
+class AlarmDeferred {
+public:
+    AlarmDeferred()
+    {
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm, &previous_);
+    }
+    ~AlarmDeferred() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    AlarmDeferred(const AlarmDeferred&) = delete;
+    AlarmDeferred& operator=(const AlarmDeferred&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 void DropSessionState()
 {
     for (auto& entry : FileTable)
@@ -109,6 +130,7 @@ void DropSessionState()
 
 void PrepareScriptSandbox()
 {
+    AlarmDeferred deferred;
     static bool started = false;
     if (!started) {
         StartInterpreter();
