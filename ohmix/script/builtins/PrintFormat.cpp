@@ -33,7 +33,7 @@ bool ReadField(const std::string& format, std::size_t& pos, std::string& digits)
     return true;
 }
 
-// snprintf of one value with a specification built by PrintFormat.
+// snprintf of one value with a conversion directive built by PrintFormat.
 template <typename T>
 std::string FormatOne(const std::string& spec, T value)
 {

@@ -34,7 +34,7 @@ private:
     enum class Kind { Literal, Floating, Signed, Unsigned, Character };
 
     // One piece of the format: literal text, or one conversion rebuilt as a
-    // well-formed C conversion specification for exactly one argument.
+    // well-formed C conversion directive for exactly one argument.
     struct Piece {
         Kind kind;
         std::string text;
