@@ -1,11 +1,12 @@
 #include "Node.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "StackReserve.h"
 
 namespace {
 
-// Calls nest on the process stack; past this depth a call is refused with a
-// DataError instead of overflowing it.
+// Calls nest on the process stack; past this depth, or when little of the
+// stack is left, a call is refused with a DataError instead of overflowing it.
 constexpr int MaxCallDepth = 1000;
 int CallDepth = 0;
 
@@ -23,7 +24,7 @@ class CallScope {
 public:
     CallScope()
     {
-        if (CallDepth >= MaxCallDepth)
+        if (CallDepth >= MaxCallDepth || StackReserveReached())
             RaiseDataError("Function calls nested too deeply");
         ++CallDepth;
         ScopeStack.push_back(&scope_);

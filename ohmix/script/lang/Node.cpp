@@ -54,24 +54,27 @@ int Node::appendChild(Node* child)
     return static_cast<int>(childList.size());
 }
 
+// A tree can be as deep as its longest statement list or operator chain, so
+// it is walked with a stack of its own. A marked node's subtree is marked.
 void Node::mark(char m)
 {
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        // A call's first child is the called definition: not part of this tree.
-        if (i == 0 && type == TokenFuncName)
+    std::vector<Node*> pending{this};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        if (n->sweepMark == m)
             continue;
-        if (children[i] && children[i]->sweepMark != m)
-            children[i]->mark(m);
-    }
-    if (sweepMark != m) {
-        for (Data* v : values)
+        n->sweepMark = m;
+        for (Data* v : n->values)
             v->deletable = m;
-        for (Node* entry : childList)
-            entry->mark(m);
-        if (type == NodeMatrixLiteral && matrixValue)
-            matrixValue->deletable = m;
+        if (n->type == NodeMatrixLiteral && n->matrixValue)
+            n->matrixValue->deletable = m;
+        // A call's first child is the called definition: not part of this tree.
+        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
+            if (n->children[i])
+                pending.push_back(n->children[i]);
+        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
     }
-    sweepMark = m;
 }
 
 int SweepNodes()

@@ -49,7 +49,9 @@ public:
     char sweepMark = 1;            // 0: kept by SweepNodes
 
 private:
-    Data* evalComparison();
+    Data* evalLeftChain();
+    Data* applyToLeft(Data* left);
+    Data* compare(Data* left, Data* right);
     Data* evalControl();
     Data* assign();
     Data* assignMultiple();

@@ -11,6 +11,19 @@ bool IsCondition(const Data* v) { return v->type == RealType && v != ZeroReal; }
 
 double Number(const Data* v) { return static_cast<const Real*>(v)->value; }
 
+// Binary operators and statement lists: evaluated by evalLeftChain.
+bool ChainsToTheLeft(int type)
+{
+    switch (type) {
+    case '+': case '-': case '*': case '/': case '>': case '<':
+    case TokenGreaterEqual: case TokenLessEqual: case TokenEqual: case TokenNotEqual:
+    case TokenAnd: case TokenOr: case ';':
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Data* Node::eval()
@@ -31,58 +44,15 @@ Data* Node::eval()
 
 Data* Node::evalExpr()
 {
+    if (ChainsToTheLeft(type))
+        return evalLeftChain();
     switch (type) {
     case TokenConstant:
         return values[0];
     case TokenName:
         return LookUpVariable(static_cast<String*>(values[0])->value);
-    case '+': {
-        Data* l = children[0]->eval();
-        return l->add(*children[1]->eval());
-    }
-    case '-': {
-        Data* l = children[0]->eval();
-        return l->sub(*children[1]->eval());
-    }
-    case '*': {
-        Data* l = children[0]->eval();
-        return l->mul(*children[1]->eval());
-    }
-    case '/': {
-        Data* l = children[0]->eval();
-        return l->div(*children[1]->eval());
-    }
-    case '>': {
-        Data* l = children[0]->eval();
-        return l->greater(*children[1]->eval());
-    }
-    case TokenEqual: {
-        Data* l = children[0]->eval();
-        return l->equal(*children[1]->eval());
-    }
-    case TokenAnd: {   // both operands always run: no short-circuit
-        Data* l = children[0]->eval();
-        return l->And(*children[1]->eval());
-    }
-    case TokenOr: {
-        Data* l = children[0]->eval();
-        return l->Or(*children[1]->eval());
-    }
-    case '<':
-    case TokenGreaterEqual:
-    case TokenLessEqual:
-    case TokenNotEqual:
-        return evalComparison();
     case NodeNegation:
         return ZeroReal->sub(*children[0]->eval());
-    case ';': {
-        Data* result = ZeroReal;
-        if (children[0])
-            result = children[0]->eval();
-        if (children[1])
-            result = children[1]->eval();
-        return result;
-    }
     case TokenIf:
     case TokenWhile:
     case TokenFor:
@@ -103,12 +73,55 @@ Data* Node::evalExpr()
     RaiseDataError("Unknown Node type");
 }
 
-// The comparisons built from greater, equal and negation; each operand is
-// evaluated once, and the first operation's message reports a bad pair.
-Data* Node::evalComparison()
+// Operator chains (a + b + c ...) and statement lists nest to the left
+// without bound, so their left spine is walked in a loop: the stack then only
+// grows with the right operands, whose nesting the parser's stack bounds.
+// Every node still evaluates its left operand, then its right one.
+Data* Node::evalLeftChain()
 {
-    Data* l = children[0]->eval();
+    std::vector<Node*> spine{this};
+    for (Node* left = children[0]; left && ChainsToTheLeft(left->type); left = left->children[0])
+        spine.push_back(left);
+    Node* bottom = spine.back();
+    Data* value = bottom->children[0] ? bottom->children[0]->eval() : ZeroReal;
+    for (auto n = spine.rbegin(); n != spine.rend(); ++n)
+        value = (*n)->applyToLeft(value);
+    return value;
+}
+
+// This chain node's value given its left operand's value `l`. A statement
+// list's value is its last statement's; an empty statement's is ZeroReal.
+Data* Node::applyToLeft(Data* l)
+{
+    if (type == ';')
+        return children[1] ? children[1]->eval() : l;
     Data* r = children[1]->eval();
+    switch (type) {
+    case '+':
+        return l->add(*r);
+    case '-':
+        return l->sub(*r);
+    case '*':
+        return l->mul(*r);
+    case '/':
+        return l->div(*r);
+    case '>':
+        return l->greater(*r);
+    case TokenEqual:
+        return l->equal(*r);
+    case TokenAnd:
+        return l->And(*r);
+    case TokenOr:
+        return l->Or(*r);
+    default:
+        return compare(l, r);
+    }
+}
+
+// The comparisons built from greater, equal and negation; the first
+// operation's message reports a bad pair.
+Data* Node::compare(Data* l, Data* r)
+{
     switch (type) {
     case '<': {
         Data* g = l->greater(*r);

@@ -64,6 +64,7 @@ void ohmix_scan::load(const std::string& command)
 void ohmix_scan::reset()
 {
     pending_.clear();
+    pendingStart_ = 0;
     lastChar_ = '\n';
 }
 
@@ -87,21 +88,32 @@ int ohmix_scan::getChar()
 // not been read yet), or -1 beyond the end.
 int ohmix_scan::peek(std::size_t i)
 {
-    while (pending_.size() <= i) {
+    while (pending_.size() - pendingStart_ <= i) {
         const int c = getChar();
         if (c < 0)
             return -1;
         pending_.push_back(static_cast<char>(c));
     }
-    return static_cast<unsigned char>(pending_[i]);
+    return static_cast<unsigned char>(pending_[pendingStart_ + i]);
+}
+
+// Drops the first `length` read-ahead characters. The read-ahead can hold a
+// whole long line, so its front is cut off only once most of it is used.
+void ohmix_scan::consume(std::size_t length)
+{
+    pendingStart_ += length;
+    if (pendingStart_ > pending_.size() / 2) {
+        pending_.erase(0, pendingStart_);
+        pendingStart_ = 0;
+    }
 }
 
 // Removes the matched characters; the last becomes the character before the
 // next match.
 std::string ohmix_scan::take(std::size_t length)
 {
-    std::string token = pending_.substr(0, length);
-    pending_.erase(0, length);
+    std::string token = pending_.substr(pendingStart_, length);
+    consume(token.size());
     if (!token.empty())
         lastChar_ = static_cast<unsigned char>(token.back());
     return token;
@@ -109,9 +121,10 @@ std::string ohmix_scan::take(std::size_t length)
 
 int ohmix_scan::nextInputChar()
 {
-    const int c = pending_.empty() ? getChar() : static_cast<unsigned char>(pending_[0]);
-    if (!pending_.empty())
-        pending_.erase(0, 1);
+    const bool readAhead = pendingStart_ < pending_.size();
+    const int c = readAhead ? static_cast<unsigned char>(pending_[pendingStart_]) : getChar();
+    if (readAhead)
+        consume(1);
     if (c >= 0)
         lastChar_ = c;
     return c;
@@ -288,7 +301,7 @@ int ohmix_scan::nextToken()
             std::size_t end = 1;
             for (int d = peek(end); d >= 0 && d != '\n' && d <= 127; d = peek(end))
                 ++end;
-            CurrentLine = pending_.substr(1, end - 1);
+            CurrentLine = pending_.substr(pendingStart_ + 1, end - 1);
             take(1);
             continue;
         }

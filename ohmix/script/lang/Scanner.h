@@ -41,6 +41,7 @@ public:
 private:
     int getChar();
     int peek(std::size_t i);
+    void consume(std::size_t length);
     std::string take(std::size_t length);
     int nextInputChar();
     void skipUntil(const std::string& terminator);
@@ -52,7 +53,8 @@ private:
     int resolveIdentifier(const std::string& identifier);
     void unknownCharacter();
 
-    std::string pending_;     // characters read beyond the last token
+    std::string pending_;           // characters read beyond the last token,
+    std::size_t pendingStart_ = 0;  // from this index on
     int lastChar_ = '\n';     // character before the current match
     bool endReached_ = false; // the end of `text` has been read
 };
