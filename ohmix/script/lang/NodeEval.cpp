@@ -109,7 +109,7 @@ Data* Node::applyToLeft(Data* l)
         return l->greater(*r);
     case TokenEqual:
         return l->equal(*r);
-    case TokenAnd:
+    case TokenAnd:  // both operands always run: no short-circuit
         return l->And(*r);
     case TokenOr:
         return l->Or(*r);

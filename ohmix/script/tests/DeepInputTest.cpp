@@ -11,17 +11,17 @@ namespace {
 
 constexpr std::size_t SmallStack = 512 * 1024;
 
-void RunOnSmallStack(const std::function<void()>& work)
+void RunOnSmallStack(std::function<void()> work)
 {
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
     ASSERT_EQ(pthread_attr_setstacksize(&attributes, SmallStack), 0);
     pthread_t thread;
     auto body = [](void* w) -> void* {
-        (*static_cast<const std::function<void()>*>(w))();
+        (*static_cast<std::function<void()>*>(w))();
         return nullptr;
     };
-    ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, &work), 0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
 }
