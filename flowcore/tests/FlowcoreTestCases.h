@@ -6,6 +6,8 @@
 
 #include <flowcore/Net.h>
 
+#include "TestData.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,7 +18,7 @@ namespace flowcore_test {
 
 inline std::string Ieee14Path()
 {
-    return std::string(OHMIX_SHARED_DATA) + "/ieee14.raw";
+    return TestDataFile("ieee14.raw");
 }
 
 inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, double gl = 0,
@@ -122,7 +124,7 @@ struct BusSolution {
 
 inline std::vector<BusSolution> Ieee14Solution()
 {
-    std::ifstream in(std::string(OHMIX_SHARED_DATA) + "/ieee14.solution");
+    std::ifstream in(TestDataFile("ieee14.solution"));
     std::vector<BusSolution> rows;
     std::string line;
     while (std::getline(in, line)) {
