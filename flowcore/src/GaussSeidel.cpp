@@ -43,7 +43,7 @@ double Net::GaussSeidel()
                 const Complex S = bus.GenSum - bus.SumLoads();
                 const Complex Sc = NetInj(bus.Index);
                 const Complex Vr = PolarToRect(bus.V);
-                const Complex Yii(G_[i][i], B_[i][i]);
+                const Complex Yii = Y_.At(i, i);
                 double change = 0.0;
                 if (typeBefore == 3) {
                     continue;

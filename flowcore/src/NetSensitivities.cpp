@@ -67,7 +67,7 @@ bool Net::MakeSens()
             }
         return m;
     };
-    // Derivatives by the generator-bus magnitudes, from G and B.
+    // Derivatives by the generator-bus magnitudes, from Y = G + jB.
     auto byVg = [&](const std::vector<int>& rows, Quantity q) {
         TNT::Array2D<double> m = WithHeaders(Buses_, rows, gen);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -78,11 +78,12 @@ bool Net::MakeSens()
                 const int j = gen[c];
                 double value = 0.0;
                 if (j == k) {
-                    value = (bus.Inj.real() + G_[k][k] * vk * vk) / vk;
+                    value = (bus.Inj.real() + Y_.At(k, k).real() * vk * vk) / vk;
                 } else if (std::find(bus.Neighbours.begin(), bus.Neighbours.end(), j) != bus.Neighbours.end()) {
                     const double t = bus.V.imag() - Buses_[j].V.imag();
-                    value = q == Quantity::P ? vk * (G_[k][j] * std::cos(t) + B_[k][j] * std::sin(t))
-                                             : vk * (G_[k][j] * std::sin(t) - B_[k][j] * std::cos(t));
+                    const std::complex<double> Ykj = Y_.At(k, j);
+                    value = q == Quantity::P ? vk * (Ykj.real() * std::cos(t) + Ykj.imag() * std::sin(t))
+                                             : vk * (Ykj.real() * std::sin(t) - Ykj.imag() * std::cos(t));
                 }
                 m[r + 1][c + 1] = value;
             }

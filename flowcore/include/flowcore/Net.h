@@ -18,6 +18,7 @@
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
 
+#include <flowcore/Admittance.h>
 #include <flowcore/Branch.h>
 #include <flowcore/Bus.h>
 #include <flowcore/Conversions.h>
@@ -178,8 +179,10 @@ public:
     const std::vector<Load>& Loads() const { return Loads_; }
     const std::map<int, int>& Int2GlobBNum() const { return Int2GlobBNum_; }
     const std::map<int, int>& Glob2IntBNum() const { return Glob2IntBNum_; }
-    const TNT::Array2D<double>& G() const { return G_; }
-    const TNT::Array2D<double>& B() const { return B_; }
+    // G and B are held by their entries; the dense matrices are formed on
+    // the first read after MakeGB or UpdateGB changed them.
+    const TNT::Array2D<double>& G() const { return G_.Dense(); }
+    const TNT::Array2D<double>& B() const { return B_.Dense(); }
     // The Jacobian of the last MakeJac or Newton-Raphson iteration, whichever
     // came later. Both keep only its entries; the dense matrix is filled from
     // them on the first read after either, so a solve never holds it.
@@ -223,6 +226,9 @@ private:
     // Makes jacobian the matrix Jac() gives and lets the dense Jac it
     // replaces go (NetMismatch.cpp).
     void HoldJac(SparseMatrix jacobian);
+    // Reads Y_ (JacobianEntries.h).
+    template <class Put>
+    friend void ForEachJacobianEntry(const Net& net, Put put);
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -255,8 +261,10 @@ private:
     std::vector<PTITransformerAdjustment> PhaseShifters_;
     std::map<int, int> Int2GlobBNum_;
     std::map<int, int> Glob2IntBNum_;
-    TNT::Array2D<double> G_;
-    TNT::Array2D<double> B_;
+    // Y = G + jB by its entries; G_ and B_ are its parts read densely.
+    Admittance Y_;
+    DenseAdmittancePart G_{Y_, DenseAdmittancePart::Part::G};
+    DenseAdmittancePart B_{Y_, DenseAdmittancePart::Part::B};
     // Up to date when PendingJac_ is empty, otherwise stale and filled from
     // PendingJac_ by the next Jac().
     mutable TNT::Array2D<double> Jac_;
