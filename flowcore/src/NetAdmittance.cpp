@@ -11,10 +11,13 @@ using Complex = std::complex<double>;
 
 // Forms Y = G + jB (per unit, internal bus order) once per GBMade cycle.
 // Bus shunts from the records' GL and BL; each in-service branch f -> t with
-// series y = 1/(R + jX), charging jb = jB/2 and tap t_c = RATIO e^(-j ANGLE)
+// series y = 1/(R + jX), charging jb = jB/2 and tap t_c = RATIO e^(j ANGLE)
 // (1 for RATIO 0) adds the two-port
 //   |Yff Yft|   | (y + jb)/|t_c|^2   -y/conj(t_c) |
 //   |Ytf Ytt| = | -y/t_c             y + jb       |
+// A positive ANGLE lets the from bus's voltage lead: through a shifter that
+// carries nothing, theta_f - theta_t = ANGLE. UpdateGB and LineFlows take
+// the angle the same way.
 bool Net::MakeGB()
 {
     if (GBMade_)
@@ -31,7 +34,7 @@ bool Net::MakeGB()
         const Complex y = 1.0 / Complex(branch.R(), branch.X());
         const Complex tap = branch.RATIO() == 0.0
                                 ? Complex(1.0, 0.0)
-                                : branch.RATIO() * std::exp(Complex(0.0, -DegToRad(branch.ANGLE())));
+                                : branch.RATIO() * std::exp(Complex(0.0, DegToRad(branch.ANGLE())));
         const Complex jb(0.0, branch.B() / 2.0);
         Y_.Add(f, f, (y + jb) / (tap * std::conj(tap)));
         Y_.Add(t, t, y + jb);
