@@ -10,6 +10,7 @@
 
 #include <SparseLU.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,8 @@ bool Net::DCFlow()
         double F = 0.0;
         for (int c = 0; c < nb - 1; ++c)
             F += DF_[b][c] * W[c];
-        table[b][0] = Branches_[b].I();
-        table[b][1] = Branches_[b].J();
+        table[b][0] = std::abs(Branches_[b].I());
+        table[b][1] = std::abs(Branches_[b].J());
         table[b][2] = F * PBase_;
     }
     DCFLOW_ = table;
