@@ -129,6 +129,50 @@ TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
     EXPECT_EQ(bus2.Type, 2);
 }
 
+TEST(OutOfServiceGenerators, ChangeNothing)
+{
+    // Beside the generators of a voltage-controlled bus (3), a load bus (4)
+    // and the swing bus (1): large outputs and limits, out of service.
+    std::string text = Ieee14Text();
+    const std::string generatorEnd = "0 / END OF GENERATOR DATA";
+    ASSERT_NE(text.find(generatorEnd), std::string::npos);
+    for (int bus : {1, 3, 4})
+        text.insert(text.find(generatorEnd), GenLine(bus, "'9 '", 500, 80, 999, 900, 999, 0, 0) + "\n");
+    std::istringstream in(text);
+    Net net(in);
+    net.NRMaxPMis() = net.NRMaxQMis() = 1e-8;
+    EXPECT_LT(net.NewtonRaphson(), net.NRMaxIter());
+    ExpectIeee14Solution(net, 1e-5);
+    EXPECT_EQ(net.Buses()[2].Type, 2);
+    EXPECT_NEAR(net.GetGen(1, "'1 '").real(), 232.39, 0.01);
+    EXPECT_NEAR(net.GetGen(3, "'1 '").imag(), 25.07, 0.01);
+    // Their own outputs stay as read.
+    EXPECT_EQ(net.GetGen(4, "'9 '").real(), 500.0);
+}
+
+TEST(OutOfServiceGenerators, LeaveTheirBusWithoutVoltageControl)
+{
+    // Bus 2 scheduled at 1.05 pu, its only generator out of service: it
+    // solves like a load bus without generator.
+    const auto solve = [](int type, const std::vector<std::string>& gens) {
+        RawCase c;
+        c.buses = {BusLine(1, 3), BusLine(2, type, 0, 0, 0, 0, 1.05), BusLine(3, 1, 80, 30)};
+        c.gens = gens;
+        c.branches = {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1), BranchLine(1, 3, 0.02, 0.2)};
+        auto net = ReadNet(c);
+        net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+        EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
+        return net;
+    };
+    auto outOfService = solve(2, {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 30, 0, 50, -50, 100, 0, 0)});
+    auto loadBus = solve(1, {GenLine(1, "'1 '", 0, 0)});
+    for (int bus : {2, 3}) {
+        EXPECT_NEAR(outOfService->GetVolt(bus).real(), loadBus->GetVolt(bus).real(), 1e-9) << bus;
+        EXPECT_NEAR(outOfService->GetVolt(bus).imag(), loadBus->GetVolt(bus).imag(), 1e-9) << bus;
+    }
+    EXPECT_EQ(outOfService->Buses()[1].GenSum, Complex(0.0, 0.0));
+}
+
 TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
 {
     // A load that is not a number.
