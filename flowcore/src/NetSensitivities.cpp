@@ -31,9 +31,9 @@ TNT::Array2D<double> WithHeaders(const std::vector<Bus>& buses, const std::vecto
 } // namespace
 
 // Fills DPgDT, DPgDVg, DPgDVl, DPlDT, DPlDVg, DPlDVl, DQlDT, DQlDVg and
-// DQlDVl at the present operating point (per unit, radians). Runs MakeJac
-// first, so the generator-bus (Type 2) and load-bus (Type 1) lists see the
-// types its reactive-limit check leaves. Always true.
+// DQlDVl at the present operating point (per unit, radians) and bus types:
+// generator buses are those of type 2, load buses those of type 1. Runs
+// MakeJac first. Always true.
 bool Net::MakeSens()
 {
     const int nb = static_cast<int>(Buses_.size());

@@ -88,11 +88,14 @@ public:
     bool ResetBranches(int busNumber);
 
     // --- Newton-Raphson power flow and its pieces (NetNewtonRaphson.cpp,
-    // NetMismatch.cpp, NetBusResults.cpp)
-    // Solves the AC power flow; returns the iterations, NRMaxIter when the
-    // limit stopped it or it failed (singular Jacobian, NaN mismatch).
+    // NetMismatch.cpp, NetReactiveLimits.cpp, NetBusResults.cpp)
+    // Solves the AC power flow in rounds at fixed bus types, switching the
+    // reactive limits between rounds; returns the iterations of all rounds,
+    // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
+    // NaN mismatch).
     int NewtonRaphson();
-    // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis, MaxQMis.
+    // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
+    // MaxQMis at the present voltages and bus types.
     bool DelPQ();
     // DelPQ, then the polar Jacobian Jac (its entries; Jac() fills it).
     bool MakeJac();
@@ -223,6 +226,15 @@ private:
     void ReadStream(std::istream& in);
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
+    // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
+    // one round at fixed bus types, adding to iterations (true when the
+    // mismatches met the tolerances); the bus types at the start; the
+    // switching between rounds (the number of buses changed) and whether
+    // it would change nothing.
+    bool NewtonRound(int& iterations);
+    void StartQLimits();
+    int SwitchQLimits();
+    bool QLimitsSettled();
     // Makes jacobian the matrix Jac() gives and lets the dense Jac it
     // replaces go (NetMismatch.cpp).
     void HoldJac(SparseMatrix jacobian);
