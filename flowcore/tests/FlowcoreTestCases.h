@@ -32,11 +32,11 @@ inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, d
 }
 
 inline std::string GenLine(int bus, const std::string& id, double pg, double qg, double qt = 9999,
-                           double qb = -9999, double pt = 9999, double pb = -9999)
+                           double qb = -9999, double pt = 9999, double pb = -9999, int status = 1)
 {
     std::ostringstream s;
     s << bus << ',' << id << ',' << pg << ',' << qg << ',' << qt << ',' << qb
-      << ",1.0,0,100.0,0.0,1.0,0.0,0.0,1.0,1,100.0," << pt << ',' << pb;
+      << ",1.0,0,100.0,0.0,1.0,0.0,0.0,1.0," << status << ",100.0," << pt << ',' << pb;
     return s.str();
 }
 
