@@ -5,6 +5,7 @@
 
 #include <SparseMatrix.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,9 +19,9 @@
 //   neighbour k   a = G_ik sin t_ik - B_ik cos t_ik,  b = G_ik cos t_ik + B_ik sin t_ik
 //                 dP/dtheta = v_i v_k a   dP/dv = v_i v_k b / v_k
 //                 dQ/dtheta = -v_i v_k b  dQ/dv = v_i v_k a / v_k
-// Only bus i itself and its Neighbours have entries in row r; a neighbour
-// joined by parallel branches gives its entries once per branch, with the
-// same values.
+// Only bus i itself and its distinct Neighbours have entries in its rows
+// (the P row i - 1 and, for a bus that is not type 2, its Q row); the
+// entries of a neighbour are computed once for both rows.
 template <class Put>
 void ForEachJacobianEntry(const Net& net, Put put)
 {
@@ -31,36 +32,46 @@ void ForEachJacobianEntry(const Net& net, Put put)
     const int m = n - 1;
     const int s = static_cast<int>(indx.size());
 
-    // Magnitude column of each bus that has one, -1 for the others.
+    // Magnitude column (and Q row) of each bus that has one, -1 for the others.
     std::vector<int> magnitude(n, -1);
     for (int q = m; q < s; ++q)
         magnitude[indx[q]] = q;
 
-    for (int r = 0; r < s; ++r) {
-        const int i = indx[r];
+    for (int i = 1; i < n; ++i) {
         const Bus& bi = buses[i];
-        const bool rowP = r < m;
+        const int rowP = i - 1;
+        const int rowQ = magnitude[i];
         const double vi = bi.V.real();
         const double Pi = bi.Inj.real();
         const double Qi = bi.Inj.imag();
 
         const std::complex<double> Yii = Y.At(i, i);
         const double Gii = Yii.real(), Bii = Yii.imag();
-        put(r, i - 1, rowP ? -Qi - Bii * vi * vi : Pi - Gii * vi * vi);
-        if (magnitude[i] >= 0)
-            put(r, magnitude[i], rowP ? (Pi + Gii * vi * vi) / vi : (Qi - Bii * vi * vi) / vi);
+        put(rowP, i - 1, -Qi - Bii * vi * vi);
+        if (rowQ >= 0) {
+            put(rowP, rowQ, (Pi + Gii * vi * vi) / vi);
+            put(rowQ, i - 1, Pi - Gii * vi * vi);
+            put(rowQ, rowQ, (Qi - Bii * vi * vi) / vi);
+        }
 
-        for (int k : bi.Neighbours) {
-            if (k == i || k == 0)
+        const std::vector<int>& neighbours = bi.Neighbours;
+        for (auto next = neighbours.begin(); next != neighbours.end(); ++next) {
+            const int k = *next;
+            if (k == i || k == 0 || std::find(neighbours.begin(), next, k) != next)
                 continue;
             const double vk = buses[k].V.real();
             const double tik = bi.V.imag() - buses[k].V.imag();
             const std::complex<double> Yik = Y.At(i, k);
             const double a = Yik.real() * std::sin(tik) - Yik.imag() * std::cos(tik);
             const double b = Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik);
-            put(r, k - 1, rowP ? vi * vk * a : -vi * vk * b);
+            put(rowP, k - 1, vi * vk * a);
             if (magnitude[k] >= 0)
-                put(r, magnitude[k], rowP ? vi * vk * b / vk : vi * vk * a / vk);
+                put(rowP, magnitude[k], vi * vk * b / vk);
+            if (rowQ >= 0) {
+                put(rowQ, k - 1, -vi * vk * b);
+                if (magnitude[k] >= 0)
+                    put(rowQ, magnitude[k], vi * vk * a / vk);
+            }
         }
     }
 }
