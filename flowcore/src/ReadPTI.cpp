@@ -121,11 +121,10 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         record.QL() = bus.QL();
         record.AREA() = bus.AREA();
         record.ZONE() = bus.ZONE();
-        Load load(record);
+        Load& load = Loads_.emplace_back(record);
         load.MVABase = PBase_;
         load.PerUnit();
-        load.BusIndex = BusIndexOf(bus.I());
-        Loads_.push_back(load);
+        load.BusIndex = bus.Index;
     }
 
     Gens_.reserve(gens.size() + 16);
@@ -135,13 +134,12 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
             ReportUnknownBus(record.I(), "generator");
             continue;
         }
-        Generator gen(record);
+        Generator& gen = Gens_.emplace_back(record);
         gen.MVABase = PBase_;
         gen.BusIndex = index;
         if (record.PB() == record.PT())
             gen.Dispatchable = false;
         gen.PerUnit();
-        Gens_.push_back(gen);
     }
     std::stable_sort(Gens_.begin(), Gens_.end(), GenBusLess);
 
@@ -153,7 +151,7 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
             ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch");
             continue;
         }
-        Branch branch(record);
+        Branch& branch = Branches_.emplace_back(record);
         branch.FromIndex = from;
         branch.ToIndex = to;
         if (record.RATIO() != 0.0) {
@@ -167,7 +165,6 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                 }
             }
         }
-        Branches_.push_back(branch);
     }
 
     // Wiring: every pointer goes into a vector that is complete by now.
