@@ -214,25 +214,34 @@ TEST(OutOfServiceGenerators, ChangeNothing)
 
 TEST(OutOfServiceGenerators, LeaveTheirBusWithoutVoltageControl)
 {
-    // Bus 2 scheduled at 1.05 pu, its only generator out of service: it
-    // solves like a load bus without generator.
+    // Bus 2 scheduled at 0.95 pu, its only generator out of service: it
+    // solves like a load bus without generator, in as many iterations,
+    // although its voltage ends above the set point (its limits are both 0:
+    // it is held at them from the start and never returns).
+    struct Solved {
+        std::unique_ptr<Net> net;
+        int iterations;
+    };
     const auto solve = [](int type, const std::vector<std::string>& gens) {
         RawCase c;
-        c.buses = {BusLine(1, 3), BusLine(2, type, 0, 0, 0, 0, 1.05), BusLine(3, 1, 80, 30)};
+        c.buses = {BusLine(1, 3), BusLine(2, type, 0, 0, 0, 0, 0.95), BusLine(3, 1, 80, 30)};
         c.gens = gens;
         c.branches = {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1), BranchLine(1, 3, 0.02, 0.2)};
-        auto net = ReadNet(c);
-        net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
-        EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
-        return net;
+        Solved solved{ReadNet(c), 0};
+        solved.net->NRMaxPMis() = solved.net->NRMaxQMis() = 1e-10;
+        solved.iterations = solved.net->NewtonRaphson();
+        EXPECT_LT(solved.iterations, solved.net->NRMaxIter());
+        return solved;
     };
-    auto outOfService = solve(2, {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 30, 0, 50, -50, 100, 0, 0)});
-    auto loadBus = solve(1, {GenLine(1, "'1 '", 0, 0)});
+    const Solved outOfService = solve(2, {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 30, 0, 50, -50, 100, 0, 0)});
+    const Solved loadBus = solve(1, {GenLine(1, "'1 '", 0, 0)});
+    EXPECT_EQ(outOfService.iterations, loadBus.iterations);
     for (int bus : {2, 3}) {
-        EXPECT_NEAR(outOfService->GetVolt(bus).real(), loadBus->GetVolt(bus).real(), 1e-9) << bus;
-        EXPECT_NEAR(outOfService->GetVolt(bus).imag(), loadBus->GetVolt(bus).imag(), 1e-9) << bus;
+        EXPECT_NEAR(outOfService.net->GetVolt(bus).real(), loadBus.net->GetVolt(bus).real(), 1e-9) << bus;
+        EXPECT_NEAR(outOfService.net->GetVolt(bus).imag(), loadBus.net->GetVolt(bus).imag(), 1e-9) << bus;
     }
-    EXPECT_EQ(outOfService->Buses()[1].GenSum, Complex(0.0, 0.0));
+    EXPECT_GT(outOfService.net->GetVolt(2).real(), 0.95);
+    EXPECT_EQ(outOfService.net->Buses()[1].GenSum, Complex(0.0, 0.0));
 }
 
 TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
