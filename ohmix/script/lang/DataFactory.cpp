@@ -58,15 +58,16 @@ int FreeTemporaries()
 
 void FreeTemporariesFrom(std::size_t mark, const std::vector<Data*>& kept)
 {
-    auto stays = TemporaryValues.begin() + static_cast<std::ptrdiff_t>(mark);
-    for (auto it = stays; it != TemporaryValues.end(); ++it) {
+    const auto first = TemporaryValues.begin() + static_cast<std::ptrdiff_t>(mark);
+    auto stays = first;
+    for (auto it = first; it != TemporaryValues.end(); ++it) {
         Data* v = *it;
         if (std::binary_search(kept.begin(), kept.end(), v))
             *stays++ = v;
         else if (v->deletable)
             delete v;
     }
-    TemporaryValues.erase(stays, TemporaryValues.end());
+    TemporaryValues.resize(mark + static_cast<std::size_t>(stays - first));
 }
 
 void RaiseDataError(const std::string& message) { throw DataError(message, -1); }
