@@ -28,7 +28,11 @@ Value* Copy(const Value& original, const std::string& name)
 } // namespace
 
 Real* NewReal(double value, const std::string& name) { return Register(new Real(value, name)); }
-Real* NewReal(double value, const char* name) { return NewReal(value, std::string(name)); }
+// Every operation's result comes through here with the empty name.
+Real* NewReal(double value, const char* name)
+{
+    return NewReal(value, *name ? std::string(name) : std::string());
+}
 
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name)
 {
