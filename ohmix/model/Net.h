@@ -11,6 +11,8 @@
 
 #include <tnt_cmat.h>
 
+#include <SparseRows.h>
+
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
@@ -83,8 +85,14 @@ public:
 
     // --- Admittance, mismatches and Jacobian (NetAdmittance.cpp) ---
 
-    // Builds G and B (per unit) unless GBMade is set; always true.
+    // Builds the admittance matrix Y = G + jB (per unit) by its entries
+    // unless GBMade is set; always true.
     bool MakeGB();
+    // G and B as dense n x n matrices, filled from Y on the first read after
+    // MakeGB built it, for readers of the whole matrix (SSNetG, SSNetB);
+    // the solvers read Y. Empty before the first MakeGB.
+    const TNT::Matrix<double>& GetG() const;
+    const TNT::Matrix<double>& GetB() const;
     // Injection (P, Q) per unit of the bus at index; also stores the bus's
     // Injection and Mismatch.
     std::complex<double> NetInj(int index);
@@ -152,8 +160,9 @@ public:
     double PBase = 0.0;                 // system MVA base
     std::vector<std::string> Com;       // header and section-end lines
     std::string NetName;                // raw file name; empty for the editor's network
-    TNT::Matrix<double> G;
-    TNT::Matrix<double> B;
+    // Bus admittance matrix by its entries: a branch's ends, each bus's
+    // diagonal; every other element is 0.
+    SparseRows<std::complex<double>> Y;
     bool GBMade = false;
     bool Loaded = false;
     bool Valid = false;
@@ -210,6 +219,13 @@ private:
     // stale and filled from PendingJac by the next read.
     mutable TNT::Matrix<double> Jac;
     mutable std::unique_ptr<SparseMatrix> PendingJac;
+
+    // Dense copies of Re Y and Im Y, filled by GetG and GetB when their flag
+    // is false; MakeGB clears both flags.
+    mutable TNT::Matrix<double> G;
+    mutable TNT::Matrix<double> B;
+    mutable bool GFilled = false;
+    mutable bool BFilled = false;
 
     // LMPG, LMPD and LMPGD with the optimisation entry point they run
     // (NetPrices.cpp).
