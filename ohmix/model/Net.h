@@ -31,6 +31,7 @@
 #include "PTITransformer.h"
 #include "SwitchedShunt.h"
 
+class SparseLU;
 class SparseMatrix;
 
 // The main program's network model: the elements of one network, their
@@ -230,6 +231,22 @@ private:
     // LMPG, LMPD and LMPGD with the optimisation entry point they run
     // (NetPrices.cpp).
     TNT::Matrix<double> MarginalPrices(int busA, int busB, double delta, double (Net::*optimum)());
+
+    // DelPQ without the reactive-limit check: the working types stay
+    // (NetAdmittance.cpp).
+    void MismatchAtFixedTypes();
+    // DelPQ's vectors and maxima from the buses' mismatches.
+    void FillMismatch();
+
+    // Newton-Raphson steps (NetNewtonRaphson.cpp): the working types and
+    // voltages a solution starts from; the iterations of one round of fixed
+    // types, true when they met the tolerances; the switches of the limit
+    // check after a round, as (bus index, new working type); and applying
+    // them.
+    void StartTypes();
+    bool IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& lu);
+    std::vector<std::pair<int, int>> LimitSwitches() const;
+    void ApplySwitches(const std::vector<std::pair<int, int>>& switches);
 
     // Builders' shared steps (NetTopology.cpp).
     void CopySolverSettings();

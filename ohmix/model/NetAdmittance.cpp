@@ -169,9 +169,34 @@ int Net::CheckQLimits()
 // mismatches MaxPMis and MaxQMis. Returns 0.
 std::complex<double> Net::DelPQ()
 {
-    const int n = static_cast<int>(Buses.size());
     NumPQ = 0;
     CheckQLimits();
+    FillMismatch();
+    return 0.0;
+}
+
+// The injections and mismatches of buses 1 .. n-1 at their working types:
+// a PV bus (type 2) generates the reactive power it injects plus its load.
+void Net::MismatchAtFixedTypes()
+{
+    const int n = static_cast<int>(Buses.size());
+    for (int i = 1; i < n; ++i) {
+        Bus* bus = Buses[i];
+        NetInj(i);
+        if (bus->Type == 2) {
+            bus->GenSum.imag(bus->Injection.imag() + bus->LoadSum.imag());
+            bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
+        }
+    }
+    FillMismatch();
+}
+
+// The mismatch vector, index vectors and maxima from the mismatches the
+// buses hold.
+void Net::FillMismatch()
+{
+    const int n = static_cast<int>(Buses.size());
+    NumPQ = 0;
     for (int i = 1; i < n; ++i)
         NumPQ += Buses[i]->Type != 2;
 
@@ -194,7 +219,6 @@ std::complex<double> Net::DelPQ()
             MaxQMis = std::max(MaxQMis, std::abs(bus->Mismatch.imag()));
         }
     }
-    return 0.0;
 }
 
 // Working type := element type for every bus, the swing bus included.
