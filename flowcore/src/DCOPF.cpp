@@ -8,6 +8,9 @@
 #include "BusDispatch.h"
 #include "DCOPFProblem.h"
 #include "MinConGenLin.h"
+#include "OPFDerivatives.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <iostream>
@@ -68,6 +71,35 @@ void DCOPFFlexGDObjective(int nvar, double x[], double* f)
     *f = GenerationCost(*DCOPFFlexGDNet, x, n) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
 }
 
+// Exact derivatives of the three objectives, handed to the minimiser.
+template <DerivativeOrder order>
+void DCOPFDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddGenerationDerivatives(DCOPFNet->Buses(), x, 0, order, out);
+}
+
+template <DerivativeOrder order>
+void DCOPFFlexDDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddDemandDerivatives(DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, 0, -1.0, order, out);
+}
+
+template <DerivativeOrder order>
+void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddGenerationDerivatives(DCOPFFlexGDNet->Buses(), x, nvar / 3, order, out);
+    AddDemandDerivatives(DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, 0, -1.0, order, out);
+}
+
+// The problem's rows in the minimiser's sparse form.
+struct SparseRows {
+    MinConSparseRows rows;
+    explicit SparseRows(const OPFProblem& p) : rows{p.rowStart.data(), p.columns.data(), p.values.data()} {}
+};
+
 // The first load of every bus with loads takes its optimal demand x[i].
 void WriteDemands(std::vector<Bus>& buses, const std::vector<double>& x)
 {
@@ -118,11 +150,13 @@ double Net::DCOPF()
         start[p.generation + i] = Buses_[i].GenSum.real();
         start[p.angle + i] = Buses_[i].V.imag();
     }
-    std::vector<double> a = p.Dense();
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFObjective, p.nvar, p.ncon, p.n, a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConTolerance, OPFTolerance,
+    if (!imsl_d_min_con_gen_lin(DCOPFObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
                                 MinConStartPoint, start.data(), MinConActiveCount, &unread.activeCount,
                                 MinConActiveList, unread.active.data(), MinConMultipliers, unread.multipliers.data(),
                                 MinConObjectiveValue, &value, 0)) {
@@ -150,11 +184,13 @@ double Net::DCOPFFlexD()
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Demand);
     std::vector<double> x(p.nvar, 0.0);
-    std::vector<double> a = p.Dense();
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexDObjective, p.nvar, p.ncon, p.n, a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConTolerance, OPFTolerance,
+    if (!imsl_d_min_con_gen_lin(DCOPFFlexDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFFlexDDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
                                 MinConActiveCount, &unread.activeCount, MinConActiveList, unread.active.data(),
                                 MinConMultipliers, unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
@@ -182,11 +218,13 @@ double Net::DCOPFFlexGD()
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Both);
     std::vector<double> x(p.nvar, 0.0);
-    std::vector<double> a = p.Dense();
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexGDObjective, p.nvar, p.ncon, p.n, a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConMaxEvaluations,
+    if (!imsl_d_min_con_gen_lin(DCOPFFlexGDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFFlexGDDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFFlexGDDerivative<DerivativeOrder::Second>, MinConMaxEvaluations,
                                 FlexGDEvaluationLimit, MinConTolerance, OPFTolerance, MinConActiveCount,
                                 &unread.activeCount, MinConActiveList, unread.active.data(), MinConMultipliers,
                                 unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
