@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "EditorFixture.h"
+#include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "NetSettings.h"
 
@@ -27,6 +28,7 @@ private slots:
     void ctrlQClosesTheWindow();
     void aboutNamesTheEditorAndItsMaker();
     void preferencesSetTheLabelsOfNewItems();
+    void networkBuiltinsRefreshTheLabels();
 };
 
 void PowerMainTest::startsWithItsActionsInPlace()
@@ -39,6 +41,7 @@ void PowerMainTest::startsWithItsActionsInPlace()
     QCOMPARE(editor.status(), QString("KAVRIN"));
     QCOMPARE(window->zoomLabel->text(), QString("Zoom = 100%"));
     QCOMPARE(NetTable.at("enet"), &EditorNet);
+    QVERIFY(EditorRefreshHook != nullptr);
     QVERIFY(!EditorNetValid && !EditorNetBuilt);
     QCOMPARE(window->canvasView->canvas()->backgroundBrush().color(), QColor(Qt::white));
     for (const char* name : {"addBrunchAction", "addGeneratorAction", "addLoadAction",
@@ -186,6 +189,7 @@ void PowerMainTest::closeAsksAboutUnsavedWork()
                                     "Do you want to save the changes before exiting?")
                       : QStringList());
     QCOMPARE(EditorWindow == nullptr, closes);
+    QCOMPARE(EditorRefreshHook == nullptr, closes);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(window.isNull(), closes);
     if (!closes) {
@@ -244,6 +248,21 @@ void PowerMainTest::preferencesSetTheLabelsOfNewItems()
     BusItem* bus = editor.addBus(QPoint(100, 100));
     QVERIFY(bus->label.isVisible());
     QCOMPARE(bus->label.text(), QString("'B1      '"));
+}
+
+void PowerMainTest::networkBuiltinsRefreshTheLabels()
+{
+    EditorFixture editor;
+    BusItem* bus = editor.addBus(QPoint(100, 100));
+    bus->labelIsCustom = true;
+    bus->label.setText("Plant A");
+    bus->bus.VM() = 0.97;
+    RefreshEditor(EditorRefreshDepth::LabelsCanvasAndEvents);
+    QCOMPARE(bus->label.text(), QString("1.0/0.0"));
+    QVERIFY(!bus->labelIsCustom);
+    bus->bus.VA() = -12.34;
+    RefreshEditor(EditorRefreshDepth::Labels);
+    QCOMPARE(bus->label.text(), QString("1.0/-12.3"));
 }
 
 QTEST_MAIN(PowerMainTest)
