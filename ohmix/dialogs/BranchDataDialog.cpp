@@ -104,12 +104,12 @@ BranchDataDialog::BranchDataDialog(QWidget* parent, const char* name, bool modal
     editBI = addRow(left, 1, "labelBI", "editBI");
     editGJ = addRow(right, 0, "labelGJ", "editGJ");
     editBJ = addRow(right, 1, "labelBJ", "editBJ");
-    for (const char* name : {"labelGJ", "labelBJ"})
-        findChild<QLabel*>(name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shunts->addLayout(left, 0, 0);
     shunts->addLayout(right, 0, 1);
     data->addWidget(groupLineShuntComplexAdmittance);
     tabWidget->addTab(tabBranchData, QString());
+    for (const char* name : {"labelGJ", "labelBJ"})
+        findChild<QLabel*>(name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     labelI->setText(NoBusNumber);
     labelJ->setText(NoBusNumber);

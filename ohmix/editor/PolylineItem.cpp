@@ -255,7 +255,7 @@ QPainterPath PolylineItem::shape() const { return QPainterPath(); }
 void PolylineItem::setActivated(bool yes)
 {
     Item::setActivated(yes);
-    GiveF11(label.isVisible());
+    GiveLabelKeyTo(label.isVisible() ? "hideLabelAction" : "showLabelAction");
     for (PolylineSegment* segment : segments) {
         segment->setMarked(yes);
         RaiseToTop(segment);
@@ -314,13 +314,13 @@ void PolylineItem::showLabel()
 {
     label.show();
     RaiseToTop(&label);
-    GiveF11(true);
+    GiveLabelKeyTo("hideLabelAction");
 }
 
 void PolylineItem::hideLabel()
 {
     label.hide();
-    GiveF11(false);
+    GiveLabelKeyTo("showLabelAction");
 }
 
 void PolylineItem::bringToFront()

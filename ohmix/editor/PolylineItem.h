@@ -149,7 +149,6 @@ protected:
 private:
     void dragEnd(bool first, const QPoint& to, const QPoint& from);
     void pullEndInside(bool first);
-    void giveF11();
 
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 };

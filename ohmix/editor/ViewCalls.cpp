@@ -1,8 +1,5 @@
 #include "ViewCalls.h"
 
-#include <QAction>
-#include <QObject>
-
 #include "CanvasView.h"
 #include "EditorGlobals.h"
 
@@ -48,10 +45,4 @@ void HideGuide(Qt::Orientation orientation)
         else
             view->hideVerticalGuide();
     }
-}
-
-void GiveF11(bool labelVisible)
-{
-    if (QAction* action = EditorAction(labelVisible ? "hideLabelAction" : "showLabelAction"))
-        action->setShortcut(QKeySequence(QObject::tr("F11")));
 }

@@ -14,8 +14,5 @@ bool SnapIsOn();
 // The guide across the canvas: horizontal at y, vertical at x.
 void ShowGuide(Qt::Orientation orientation, int at);
 void HideGuide(Qt::Orientation orientation);
-// Gives F11 to "hideLabelAction" while the label is visible, else to
-// "showLabelAction".
-void GiveF11(bool labelVisible);
 
 #endif

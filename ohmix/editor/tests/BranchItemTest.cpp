@@ -6,6 +6,7 @@
 #include "PolylineDocument.h"
 #include "PolylineTestSupport.h"
 #include "RecordEncodings.h"
+#include "SegmentGeometry.h"
 
 // Two buses: bar 100..148 at y 50 (bus 1) and bar 300..348 at y 250 (bus 2).
 struct TwoBuses : EditorFixture {
@@ -79,7 +80,7 @@ void BranchItemTest::circuitIdentifiersAreSharedWithTransformersBothWays()
     for (const BranchKey& key : BranchItems.keys() + TransformerItems.keys())
         held << QString::fromStdString(key.second);
     held.sort();
-    QCOMPARE(held, (QStringList{"'10'", "'11'", "'1 '", "'2 '", "'3 '", "'4 '", "'5 '", "'6 '",
+    QCOMPARE(held, (QStringList{"'1 '", "'10'", "'11'", "'2 '", "'3 '", "'4 '", "'5 '", "'6 '",
                                 "'7 '", "'8 '", "'9 '"}));
     // A freed identifier is taken again, by either kind.
     delete BranchItems.value({{1, 2}, "'3 '"});

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "BranchPropertiesDialog.h"
@@ -11,7 +12,7 @@ namespace {
 
 using Edits = QList<QPair<QString, QString>>;
 
-// Buses 1 and 2 with a branch and a transformer from 1 to 2 ('1 ' each).
+// Buses 1 and 2 with a branch ('1 ') and a transformer ('2 ') from 1 to 2.
 struct Drawing : EditorFixture {
     BusItem* first = addBus(QPoint(124, 50));
     BusItem* second = addBus(QPoint(324, 250));
@@ -167,18 +168,17 @@ void BranchDialogsTest::identifierIsUniqueAcrossKindsAndDirections()
 {
     Drawing editor;
     BranchItem* reverse = DrawBranch(editor, QPoint(320, 250), QPoint(120, 50));
-    QCOMPARE(QString::fromStdString(reverse->branch.CKT()), QString("'2 '"));
-    // The branch drawn the other way, the transformer, and the item's own.
-    editor.run(editor.branch, ValidBranch + Edits{{"editCKT", "2"}});
+    QCOMPARE(QString::fromStdString(reverse->branch.CKT()), QString("'3 '"));
+    // Held by the branch drawn the other way, by a branch, by the transformer.
+    editor.run(editor.branch, ValidBranch + Edits{{"editCKT", "3"}});
     QCOMPARE(editor.lastWarning(), Warning(HeldByBranch));
     editor.run(reverse, ValidBranch + Edits{{"editCKT", "1"}});
     QCOMPARE(editor.lastWarning(), Warning(HeldByBranch));
-    editor.transformer->record.BranchPart().CKT() = "'5 '";
-    editor.transformer->rekey("'1 '");
-    editor.run(reverse, ValidBranch + Edits{{"editCKT", "5"}});
+    editor.run(reverse, ValidBranch + Edits{{"editCKT", "2"}});
     QCOMPARE(editor.lastWarning(), Warning(HeldByTransformer));
-    editor.run(editor.transformer, ValidTransformer + Edits{{"editCKT", "2"}});
+    editor.run(editor.transformer, ValidTransformer + Edits{{"editCKT", "3"}});
     QCOMPARE(editor.lastWarning(), Warning(HeldByBranch));
+    // Each item's own identifier is free for it.
     const qsizetype warned = editor.dialogs.warnings.size();
     editor.run(reverse, ValidBranch);
     editor.run(editor.transformer, ValidTransformer);
@@ -232,6 +232,7 @@ void BranchDialogsTest::acceptedTransformerChangeIsCopiedBack()
     QCOMPARE(record.AdjustmentPart().TABLE(), 4);
     QCOMPARE(record.BranchPart().ANGLE(), -30.0);
     QCOMPARE(TransformerItems.keys(), QList<BranchKey>{BranchKey({1, 2}, "'AB'")});
+    QVERIFY(BranchItems.contains({{1, 2}, "'1 '"}));
     QVERIFY(!EditorNet.GBMade);
     QCOMPARE(transformer->label.text(), QString("0.0+j0.1\n1.0/-30"));
     QCOMPARE(editor.status(), QString("Transformer: AB"));
@@ -247,7 +248,7 @@ void BranchDialogsTest::cancelledDialogChangesNothing()
              (QStringList{"BranchPropertiesDialog", "TransformerPropertiesDialog"}));
     QCOMPARE(editor.branch->branch.R(), -1.0);
     QVERIFY(!editor.view()->modified);
-    QCOMPARE(editor.status(), QString("Transformer: 1"));
+    QCOMPARE(editor.status(), QString("Transformer: 2"));
 }
 
 QTEST_MAIN(BranchDialogsTest)
