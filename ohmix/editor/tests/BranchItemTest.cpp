@@ -29,6 +29,10 @@ private slots:
     void documentWithUnknownBusOrNoSegmentIsRefused_data();
     void documentWithUnknownBusOrNoSegmentIsRefused();
     void zeroLengthLabelSegmentKeepsFraction();
+    void labelIsDraggedAlongItsSegments();
+    void busEndStopsShortOfTheBranchEnd();
+    void deletedBusTakesItsBranchesAndTransformers();
+    void doubleClickOpensTheDialog();
 };
 
 void BranchItemTest::drawsBranchBetweenTwoBuses()
@@ -286,6 +290,81 @@ void BranchItemTest::zeroLengthLabelSegmentKeepsFraction()
     QVERIFY(std::isfinite(placement.x) && std::isfinite(placement.y));
     // Removing the bend between two segments of length 0 keeps it too.
     QCOMPARE(FractionOnMergedSegment(0.0, 0.0, 0.25, true), 0.25);
+}
+
+void BranchItemTest::labelIsDraggedAlongItsSegments()
+{
+    TwoBuses editor;
+    BranchItem* branch = DrawBranch(editor, QPoint(124, 50), QPoint(324, 250));
+    ShiftClick(editor, QPoint(224, 150));
+    editor.drag(QPoint(224, 150), QPoint(324, 50));
+    QCOMPARE(Joints(branch), (QList<QPoint>{{124, 50}, {324, 50}, {324, 250}}));
+    PolylineSegment* across = branch->segments.at(0);
+    PolylineSegment* down = branch->segments.at(1);
+    branch->labelSegment = across;
+    branch->labelFraction = 0.5;
+    branch->labelDistance = 8.0;
+    branch->placeLabel();
+    branch->showLabel();
+
+    // Right along the first segment, then down into the second one's band.
+    QPoint at = branch->label.centre();
+    editor.press(at);
+    while (at.x() < 316)
+        editor.moveHeld(at += QPoint(4, 0));
+    while (at.y() < 100)
+        editor.moveHeld(at += QPoint(0, 4));
+    // Far away from every segment the label stays.
+    const QPoint kept = branch->label.centre();
+    editor.moveHeld(at + QPoint(60, 0));
+    QCOMPARE(branch->label.centre(), kept);
+    editor.release(at + QPoint(60, 0));
+    QCOMPARE(branch->labelSegment, down);
+    QCOMPARE(branch->label.getAngle(), 90.0);
+    QCOMPARE(branch->labelFraction, (kept.y() - 50) / 200.0);
+    QCOMPARE(branch->labelDistance, 324.0 - kept.x());
+    // The label rides on its segment when the bend moves: same fraction of
+    // the new length, same distance (within the pixel the rectangle snaps to).
+    editor.drag(QPoint(324, 50), QPoint(324, 90));
+    const QPoint expected(kept.x(), int(90 + branch->labelFraction * 160));
+    QVERIFY((branch->label.centre() - expected).manhattanLength() <= 2);
+}
+
+void BranchItemTest::busEndStopsShortOfTheBranchEnd()
+{
+    TwoBuses editor;
+    DrawBranch(editor, QPoint(110, 50), QPoint(324, 250));
+    // Ends of bar 100..148 dragged toward the branch end at 110.
+    editor.drag(QPoint(101, 50), QPoint(130, 50));
+    QCOMPARE(editor.first->x1(), 100);
+    editor.drag(QPoint(147, 50), QPoint(110, 50));
+    QCOMPARE(editor.first->x2(), 127);
+}
+
+void BranchItemTest::deletedBusTakesItsBranchesAndTransformers()
+{
+    TwoBuses editor;
+    DrawBranch(editor, QPoint(124, 50), QPoint(324, 250));
+    DrawTransformer(editor, QPoint(140, 50), QPoint(340, 250));
+    editor.click(QPoint(104, 50));
+    QCOMPARE(editor.view()->selection, editor.first);
+    editor.trigger("deleteAction");
+    QVERIFY(BranchItems.isEmpty());
+    QVERIFY(TransformerItems.isEmpty());
+    QVERIFY(editor.second->branches.empty());
+    QVERIFY(editor.second->transformers.empty());
+    for (QGraphicsItem* item : editor.view()->scene()->items())
+        QVERIFY(item->type() < BranchKind || item->type() == LabelKind || item->type() == BusKind);
+}
+
+void BranchItemTest::doubleClickOpensTheDialog()
+{
+    TwoBuses editor;
+    DrawBranch(editor, QPoint(124, 50), QPoint(324, 250));
+    editor.click(QPoint(600, 400));
+    editor.doubleClick(QPoint(224, 150));
+    QCOMPARE(editor.dialogs.dialogsRun, QStringList{"BranchPropertiesDialog"});
+    QCOMPARE(editor.status(), QString("Branch: 1"));
 }
 
 QTEST_MAIN(BranchItemTest)
