@@ -35,6 +35,12 @@ double CostCurve::Evaluate(double P) const
     return sum;
 }
 
+void CostCurve::WidenToQuadratic()
+{
+    if (Coefficients.size() < 3)
+        Coefficients.resize(3, 0.0);
+}
+
 bool CostCurve::operator==(const CostCurve& other) const
 {
     const std::size_t compared = std::min<std::size_t>(Coefficients.size(), 3);
