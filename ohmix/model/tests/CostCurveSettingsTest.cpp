@@ -57,6 +57,15 @@ TEST(CostCurveTest, WideningFillsMissingCoefficientsWithZeros)
     }
 }
 
+TEST(CostCurveTest, QuadraticPartKeepsLimitsAndThreeCoefficients)
+{
+    const CostCurve quartic({1, 2, 3, 4, 5}, 10.0, 20.0);
+    EXPECT_EQ(quartic.QuadraticPart().Coefficients, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(quartic.QuadraticPart().Min, 10.0);
+    EXPECT_EQ(quartic.QuadraticPart().Max, 20.0);
+    EXPECT_EQ(CostCurve({7}, 0.0, 1.0).QuadraticPart().Coefficients, (std::vector<double>{7, 0, 0}));
+}
+
 TEST(NetSettingsTest, Defaults)
 {
     const NetSettings settings;
