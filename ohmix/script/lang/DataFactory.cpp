@@ -1,5 +1,7 @@
 #include "DataFactory.h"
 
+#include <algorithm>
+
 std::deque<Data*> TemporaryValues;
 
 namespace {
@@ -52,6 +54,19 @@ int FreeTemporaries()
         ++taken;
     }
     return taken;
+}
+
+void FreeTemporariesFrom(std::size_t mark, const std::vector<Data*>& kept)
+{
+    auto stays = TemporaryValues.begin() + static_cast<std::ptrdiff_t>(mark);
+    for (auto it = stays; it != TemporaryValues.end(); ++it) {
+        Data* v = *it;
+        if (std::binary_search(kept.begin(), kept.end(), v))
+            *stays++ = v;
+        else if (v->deletable)
+            delete v;
+    }
+    TemporaryValues.erase(stays, TemporaryValues.end());
 }
 
 void RaiseDataError(const std::string& message) { throw DataError(message, -1); }
