@@ -60,11 +60,14 @@ QIntValidator* IntRange(QObject* parent, int bottom, int top)
     return validator;
 }
 
+// Acceptable to the edit's validator, and a number in the C locale.
 bool Acceptable(QLineEdit* edit)
 {
     QString text = edit->text();
     int pos = 0;
-    return edit->validator()->validate(text, pos) == QValidator::Acceptable;
+    bool converts = false;
+    QLocale::c().toDouble(text, &converts);
+    return converts && edit->validator()->validate(text, pos) == QValidator::Acceptable;
 }
 
 void FillTypes(QComboBox* box, const QStringList& types, const QString& current)

@@ -187,7 +187,7 @@ void BusItem::setActivated(bool yes)
             view->currentItem = this;
             bringToFront();
             EditorStatus("Bus: " + QString::fromLatin1(bus.NAME().c_str()));
-        } else {
+        } else if (view->currentItem == this) {
             view->currentItem = nullptr;
         }
     }

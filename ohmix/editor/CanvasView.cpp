@@ -124,12 +124,6 @@ void CanvasView::removeFromExtent(QGraphicsItem* item)
     extents.erase(found);
 }
 
-void CanvasView::setScrollModes(int w, int h)
-{
-    setHorizontalScrollBarPolicy(w < extentRight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(h < extentBottom ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
-
 void CanvasView::resizeCanvas(int w, int h)
 {
     const QRectF wanted(0, 0, w, h);
@@ -137,35 +131,36 @@ void CanvasView::resizeCanvas(int w, int h)
         scene()->setSceneRect(wanted);
 }
 
+void CanvasView::fitToExtent()
+{
+    // The scroll bars take room from the viewport: two passes settle it.
+    int w = 0, h = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize s = viewport()->size();
+        w = int(s.width() / zoom);
+        h = int(s.height() / zoom);
+        setHorizontalScrollBarPolicy(w < extentRight ? Qt::ScrollBarAlwaysOn
+                                                     : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(h < extentBottom ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+    }
+    resizeCanvas(std::max(w, extentRight), std::max(h, extentBottom));
+    placeEdgeMasks();
+}
+
 void CanvasView::fitCanvas()
 {
-    const QSize s = viewport()->size();
-    if (extents.isEmpty()) {
-        resizeCanvas(int(s.width() / zoom), int(s.height() / zoom));
-    } else {
-        extentRight = itemsByRight.rbegin()->first;
-        extentBottom = itemsByBottom.rbegin()->first;
-        int w = 0, h = 0;
-        // The scroll bars take room from the viewport: two passes settle it.
-        for (int pass = 0; pass < 2; ++pass) {
-            const QSize now = viewport()->size();
-            w = int(now.width() / zoom);
-            h = int(now.height() / zoom);
-            setScrollModes(w, h);
-        }
-        resizeCanvas(std::max(w, extentRight), std::max(h, extentBottom));
-    }
-    placeEdgeMasks();
+    // Only right and bottom edges count: the canvas starts at (0, 0) and is
+    // never smaller than the visible area.
+    extentRight = extents.isEmpty() ? 0 : itemsByRight.rbegin()->first;
+    extentBottom = extents.isEmpty() ? 0 : itemsByBottom.rbegin()->first;
+    fitToExtent();
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
-    const QSize s = viewport()->size();
-    const int w = int(s.width() / zoom), h = int(s.height() / zoom);
-    setScrollModes(w, h);
-    resizeCanvas(std::max(w, extentRight), std::max(h, extentBottom));
-    placeEdgeMasks();
+    fitToExtent();
 }
 
 void CanvasView::placeEdgeMasks()

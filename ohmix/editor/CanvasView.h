@@ -125,7 +125,8 @@ private:
     // Runs an item command when there is a current item and the view is
     // enabled, then updates the scene.
     template <typename Command> bool onCurrentItem(Command command);
-    void setScrollModes(int w, int h);
+    // Scroll bars and scene size for the stored extent.
+    void fitToExtent();
     void resizeCanvas(int w, int h);
     void showModePrompt();
     void applyZoom(double step);

@@ -119,7 +119,7 @@ void Label::setActivated(bool yes)
         view->currentItem = this;
         view->selection = nullptr;
         RaiseToTop(this);
-    } else {
+    } else if (view->currentItem == this) {
         view->currentItem = nullptr;
     }
 }

@@ -165,6 +165,9 @@ void PowerMain::closeEvent(QCloseEvent* event)
     statusBar()->showMessage("Exiting application...");
     if (EditorWindow == this)
         EditorWindow = nullptr;
+    // The network built-ins refresh the editor only while it is open.
+    if (EditorRefreshHook == &Refresh)
+        EditorRefreshHook = nullptr;
     event->accept();
     emit closed();
     // Deleted once control is back in the event loop, not inside its own

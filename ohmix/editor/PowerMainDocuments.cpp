@@ -1,6 +1,7 @@
 // The editor window's document and export commands. Documents and exports
-// are not written by this build yet: each command says so in the status bar
-// and changes nothing.
+// are not built yet: the commands change nothing, and a save reports that
+// nothing was saved (so closing with unsaved work after "&Save" keeps the
+// window).
 
 #include "PowerMain.h"
 

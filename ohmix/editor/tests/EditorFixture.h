@@ -41,6 +41,7 @@ struct EditorFixture {
         window = new PowerMain(nullptr, "Net Editor");
         EditorWindow = window;
         window->show();
+        QApplication::setActiveWindow(window);
     }
     // Deletes the window without any question.
     void closeWindow()
