@@ -1,7 +1,5 @@
 #include <flowcore/Net.h>
 
-#include "BusDispatch.h"
-
 #include <cstdlib>
 
 namespace {
