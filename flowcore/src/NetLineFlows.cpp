@@ -1,6 +1,8 @@
 #include <flowcore/Net.h>
 
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -10,6 +12,17 @@ using Complex = std::complex<double>;
 Complex TurnedBack(const Complex& held, double phi)
 {
     return PolarToRect(Complex(held.real(), held.imag() - phi));
+}
+
+// The last phase shifter from bus number I to bus number J, by (|I|, |J|):
+// where several name the same two buses in the same direction, the last
+// one's angle counts.
+std::map<std::pair<int, int>, std::size_t> LastShifters(const std::vector<PTITransformerAdjustment>& shifters)
+{
+    std::map<std::pair<int, int>, std::size_t> last;
+    for (std::size_t p = 0; p < shifters.size(); ++p)
+        last[{std::abs(shifters[p].I()), std::abs(shifters[p].J())}] = p;
+    return last;
 }
 
 }  // namespace
@@ -28,6 +41,7 @@ bool Net::LineFlows()
         TotGen_ += bus.GenSum;
         TotLoad_ += bus.SumLoads();
     }
+    const std::map<std::pair<int, int>, std::size_t> shifters = LastShifters(PhaseShifters_);
     for (int k = 0; k < static_cast<int>(Buses_.size()); ++k) {
         Bus& bus = Buses_[k];
         bus.Flows.clear();
@@ -40,15 +54,15 @@ bool Net::LineFlows()
             const Bus& far = Buses_[m];
             Complex Vk = PolarToRect(bus.V);
             Complex Vm = PolarToRect(far.V);
-            const int numberK = std::abs(bus.I());
-            const int numberM = std::abs(far.I());
-            for (std::size_t p = 0; p < PhaseShifters_.size(); ++p) {
-                const int psI = std::abs(PhaseShifters_[p].I());
-                const int psJ = std::abs(PhaseShifters_[p].J());
-                if (psI == numberK && psJ == numberM)
-                    Vk = TurnedBack(bus.V, PSAngles_[p]);
-                else if (psI == numberM && psJ == numberK)
-                    Vm = TurnedBack(far.V, PSAngles_[p]);
+            if (!shifters.empty()) {
+                const int numberK = std::abs(bus.I());
+                const int numberM = std::abs(far.I());
+                const auto fromK = shifters.find({numberK, numberM});
+                if (fromK != shifters.end())
+                    Vk = TurnedBack(bus.V, PSAngles_[fromK->second]);
+                const auto fromM = numberK == numberM ? shifters.end() : shifters.find({numberM, numberK});
+                if (fromM != shifters.end())
+                    Vm = TurnedBack(far.V, PSAngles_[fromM->second]);
             }
             const Complex y = 1.0 / Complex(branch->R(), branch->X());
             const Complex S = Vk * std::conj(y * (Vk - Vm));

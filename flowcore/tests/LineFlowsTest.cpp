@@ -87,6 +87,29 @@ TEST(LineFlows, APhaseShiftTurnsBackTheVoltageOfItsFromBus)
     ExpectNear(net->Buses()[0].Flows[0], v1 * std::conj(y * (v1 - v2)), "from bus 1");
 }
 
+TEST(LineFlows, TheLastShifterOfEachDirectionTurnsEveryBranchBetweenItsBuses)
+{
+    // Shifters 2 -> 1 of 6 and then 4 degrees, and 1 -> 2 of 2 degrees, each
+    // a circuit of its own: bus 2 is turned back by 4 degrees and bus 1 by 2
+    // on all three circuits.
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1)};
+    c.branches = {BranchLine(2, 1, 0.0, 0.1, 0, 1.0, 6.0, 1, "'1 '"), BranchLine(2, 1, 0.0, 0.2, 0, 1.0, 4.0, 1, "'2 '"),
+                  BranchLine(1, 2, 0.0, 0.4, 0, 1.0, 2.0, 1, "'3 '")};
+    c.adjustments = {AdjustmentLine(2, 1, 30, -30, 10, 0, 1, "'1 '"), AdjustmentLine(2, 1, 30, -30, 10, 0, 1, "'2 '"),
+                     AdjustmentLine(1, 2, 30, -30, 10, 0, 1, "'3 '")};
+    auto net = ReadNet(c);
+    net->LineFlows();
+    const Complex v1 = std::polar(1.0, -DegToRad(2.0));
+    const Complex v2 = std::polar(1.0, -DegToRad(4.0));
+    const double x[] = {0.1, 0.2, 0.4};
+    for (int b = 0; b < 3; ++b) {
+        const Complex y = 1.0 / Complex(0.0, x[b]);
+        ExpectNear(net->Buses()[1].Flows[b], v2 * std::conj(y * (v2 - v1)), "from bus 2");
+        ExpectNear(net->Buses()[0].Flows[b], v1 * std::conj(y * (v1 - v2)), "from bus 1");
+    }
+}
+
 TEST(ProductionCost, CountsEveryGeneratorOnlyWithSupplyCosts)
 {
     RawCase c = TwoBusCase();
