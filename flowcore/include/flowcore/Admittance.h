@@ -47,8 +47,7 @@ private:
 
 // The real part (G) or the imaginary part (B) of an Admittance as a dense
 // TNT matrix, formed from the entries on the first read after Changed() and
-// kept until the next Changed(), which lets it go. Reads like the matrix
-// itself: converts to it, and indexes and measures it.
+// kept until the next Changed(), which lets it go.
 class DenseAdmittancePart {
 public:
     enum class Part { G, B };
@@ -59,11 +58,6 @@ public:
 
     void Changed();
     const TNT::Array2D<double>& Dense() const;
-
-    operator const TNT::Array2D<double>&() const { return Dense(); }
-    const double* operator[](int row) const { return Dense()[row]; }
-    int dim1() const { return Dense().dim1(); }
-    int dim2() const { return Dense().dim2(); }
 
 private:
     const Admittance& y_;
