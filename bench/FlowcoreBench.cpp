@@ -8,12 +8,10 @@
 //
 //   flowcore_bench [buses | raw file ...]     default: 100 1000 3000 10000
 //
-// Targets for reading and solving as a whole process (peak_MB, process_s):
-// 3,000 buses in 40 ms and 30 MB, 13,659 buses in 300 ms and 150 MB, the
-// cost growing about linearly with the buses. Transmission-like cases with
-// binding reactive limits come from ohmix_bench_network:
-//
-//   ohmix_bench_network 13659 /tmp/net13659.raw && flowcore_bench /tmp/net13659.raw
+// Targets for reading and solving as a whole process (peak_MB, process_s,
+// or farm-bench on a raw file argument): 3,000 buses in 40 ms and 30 MB,
+// 13,659 buses in 300 ms and 150 MB, the cost growing about linearly with
+// the buses.
 
 #include "BenchRunner.h"
 
