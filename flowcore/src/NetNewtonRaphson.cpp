@@ -11,8 +11,8 @@
 
 namespace {
 
-// Rounds of Newton-Raphson after which the reactive limits are no longer
-// switched; the round that follows is the last.
+// Rounds of Newton-Raphson at most; the reactive limits are not switched
+// after the last.
 const int QLimitRounds = 20;
 
 bool AnyNaN(const std::vector<double>& values)
@@ -32,8 +32,8 @@ bool AnyNaN(const std::vector<double>& values)
 // held buses whose voltage has passed the set point return to voltage
 // control (SwitchQLimits); the rounds repeat until no bus changes. NRMaxIter
 // bounds the iterations of all rounds together. When the limits have not
-// settled after QLimitRounds switchings, the round that follows is kept and
-// a line says so. Then the generation of every generator bus is shared
+// settled after QLimitRounds rounds, the last round is kept and a line says
+// so. Then the generation of every generator bus is shared
 // among its generators and the line flows are computed. Returns the
 // iterations of all rounds; NRMaxIter when the limit stopped a round or an
 // iteration failed (a singular Jacobian, a mismatch that is not a number).
@@ -43,11 +43,11 @@ int Net::NewtonRaphson()
     bool solved = false;
     SparseLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
-    for (int switches = 0;; ++switches) {
+    for (int round = 1;; ++round) {
         solved = NewtonRound(iterations, lu);
         if (!solved)
             break;
-        if (switches == QLimitRounds) {
+        if (round == QLimitRounds) {
             if (!QLimitsSettled())
                 NetError(__FILE__, __LINE__,
                          "Reactive limits have not settled after " + std::to_string(QLimitRounds) +

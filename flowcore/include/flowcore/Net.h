@@ -230,9 +230,8 @@ private:
     // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
     // one round at fixed bus types, adding to iterations and factoring with
     // lu (true when the mismatches met the tolerances); the bus types at the
-    // start; the
-    // switching between rounds (the number of buses changed) and whether
-    // it would change nothing.
+    // start; the switching between rounds (the number of buses changed) and
+    // whether it would change nothing.
     bool NewtonRound(int& iterations, SparseLU& lu);
     void StartQLimits();
     int SwitchQLimits();
