@@ -97,6 +97,18 @@ TEST(GaussSeidel, OnlyTheSwingBusesFirstGeneratorReceivesItsGeneration)
     EXPECT_EQ(swing.GenSum, swing.GenPtrs[0]->Output);
 }
 
+TEST(GaussSeidel, TheSwingGenerationGoesToTheFirstGeneratorInService)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 11, 3, 9999, -9999, 9999, -9999, 0), GenLine(1, "'2 '", 0, 0)};
+    auto net = ReadNet(c);
+    net->GaussSeidel();
+    const Bus& swing = net->Buses()[0];
+    EXPECT_EQ(swing.GenPtrs[0]->Output, Complex(0.11, 0.03));
+    EXPECT_NEAR(swing.GenPtrs[1]->Output.real(), 0.5, 0.01);
+    EXPECT_EQ(swing.GenSum, swing.GenPtrs[1]->Output);
+}
+
 TEST(GaussSeidel, AVoltageThatIsNotANumberIsNonConvergence)
 {
     auto net = ReadNet(TwoBusCase());
