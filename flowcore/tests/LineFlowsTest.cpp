@@ -122,4 +122,14 @@ TEST(ProductionCost, CountsEveryGeneratorOnlyWithSupplyCosts)
     EXPECT_DOUBLE_EQ(net->ProdCost(), 1125.0 + 2.0);
 }
 
+TEST(ProductionCost, LeavesOutGeneratorsOutOfService)
+{
+    RawCase c = TwoBusCase();
+    c.gens = {GenLine(1, "'1 '", 50, 0), GenLine(1, "'2 '", 10, 0, 9999, -9999, 9999, -9999, 0)};
+    auto net = ReadNet(c);
+    std::istringstream supply("1,'1 ',0,100,100,20,0.01\n");
+    net->ReadSupply(supply);
+    EXPECT_DOUBLE_EQ(net->ProdCost(), 1125.0);
+}
+
 }  // namespace
