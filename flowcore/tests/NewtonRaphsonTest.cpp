@@ -167,6 +167,32 @@ TEST(NewtonRaphson, HeldBusReturnsWhenItsVoltagePassesTheSetPoint)
     EXPECT_LT(net->GetVolt(3).real(), 1.03);
 }
 
+TEST(NewtonRaphson, LimitsThatDoNotSettleAreReportedAndTheLastRoundKept)
+{
+    // Four generator buses of tight limits around a ring with a chord: three
+    // held at their upper limits all pass their set points together and
+    // return, which sends them back to their limits, round after round.
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 2, 0, 0, 0, 0, 1.027), BusLine(3, 2, 0, 0, 0, 0, 0.9812),
+               BusLine(4, 2, 0, 0, 0, 0, 1.0088), BusLine(5, 2, 0, 0, 0, 0, 1.0277)};
+    c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 17.93, 0, 31.87, -17.7),
+              GenLine(3, "'1 '", 57.43, 0, 35.07, -25.42), GenLine(4, "'1 '", 35.58, 0, 36.97, -38.06),
+              GenLine(5, "'1 '", 13.05, 0, 19.03, -18.11)};
+    c.branches = {BranchLine(1, 2, 0.0073, 0.1127), BranchLine(2, 3, 0.0199, 0.0727), BranchLine(3, 4, 0.0155, 0.0335),
+                  BranchLine(4, 5, 0.0152, 0.086), BranchLine(5, 1, 0.01, 0.1), BranchLine(2, 4, 0.01, 0.1412)};
+    auto net = ReadNet(c);
+    net->NRMaxPMis() = net->NRMaxQMis() = 1e-8;
+    net->NRMaxIter() = 500;
+    testing::internal::CaptureStderr();
+    const int iterations = net->NewtonRaphson();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Reactive limits have not settled after 20 rounds; the last round is kept.\n");
+    EXPECT_LT(iterations, net->NRMaxIter());
+    // The last round is solved: every bus meets its scheduled active power.
+    for (int i = 1; i < 5; ++i)
+        EXPECT_NEAR(net->NetInj(i).real(), net->Buses()[i].GenSum.real(), 1e-7) << i;
+}
+
 TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
 {
     auto net = ReadIeee14();
