@@ -25,8 +25,9 @@ constexpr int LoadBus = 1;
 } // namespace
 
 GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
-    : BusBoxItem(scene), busNumber(&generator.I())
+    : BusBoxItem(scene)
 {
+    busNumber = &generator.I();
     generator.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(at, QPoint(8, 28));
@@ -43,8 +44,9 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
         showLabel();
 }
 
-GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene), busNumber(&generator.I())
+GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
+    busNumber = &generator.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);

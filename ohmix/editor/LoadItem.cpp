@@ -16,8 +16,9 @@
 #include "PropertyDialog.h"
 #include "RecordEncodings.h"
 
-LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scene), busNumber(&record.I())
+LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scene)
 {
+    busNumber = &record.I();
     record.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(press, QPoint(8, 28));
@@ -32,8 +33,9 @@ LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scen
         showLabel();
 }
 
-LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene), busNumber(&record.I())
+LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
+    busNumber = &record.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);
