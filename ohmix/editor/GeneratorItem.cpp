@@ -7,7 +7,9 @@
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "CanvasView.h"
+#include "CircuitIdentifiers.h"
 #include "CostLine.h"
+#include "DialogFields.h"
 #include "EditorGlobals.h"
 #include "GeneratorPropertiesDialog.h"
 #include "ItemRegistries.h"
@@ -32,7 +34,7 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
     dataLabel();
     placeNew(at, QPoint(8, 28));
     for (int n = 1;; ++n) {
-        generator.ID() = BusBoxGeometry::editorIdentifier(n);
+        generator.ID() = EditorIdentifier(n);
         if (isIdUnique(generator.ID()))
             break;
     }
@@ -110,7 +112,7 @@ void GeneratorItem::dataLabel()
 
 QString GeneratorItem::statusText() const
 {
-    return "Generator: " + QString::fromStdString(BusBoxGeometry::bareIdentifier(generator.ID()));
+    return "Generator: " + ShowIdentifier(generator.ID());
 }
 
 void GeneratorItem::properties()

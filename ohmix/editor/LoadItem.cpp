@@ -7,7 +7,9 @@
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "CanvasView.h"
+#include "CircuitIdentifiers.h"
 #include "CostLine.h"
+#include "DialogFields.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 #include "LoadPropertiesDialog.h"
@@ -23,7 +25,7 @@ LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scen
     dataLabel();
     placeNew(press, QPoint(8, 28));
     for (int n = 1;; ++n) {
-        record.ID() = BusBoxGeometry::editorIdentifier(n);
+        record.ID() = EditorIdentifier(n);
         if (isIdUnique(record.ID()))
             break;
     }
@@ -103,7 +105,7 @@ void LoadItem::dataLabel()
 
 QString LoadItem::statusText() const
 {
-    return "Load: " + QString::fromStdString(BusBoxGeometry::bareIdentifier(record.ID()));
+    return "Load: " + ShowIdentifier(record.ID());
 }
 
 void LoadItem::properties()
