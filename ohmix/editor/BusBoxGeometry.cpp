@@ -167,21 +167,4 @@ void pullLabelIntoZone(const QRect& zone, const QPoint& boxCentre, const std::fu
     }
 }
 
-std::string editorIdentifier(int n)
-{
-    const std::string digits = std::to_string(n);
-    return n <= 9 ? "'" + digits + " '" : "'" + digits + "'";
-}
-
-std::string bareIdentifier(const std::string& quoted)
-{
-    if (quoted.size() < 2)
-        return {};
-    const std::string inner = quoted.substr(1, quoted.size() - 2);
-    const std::string::size_type first = inner.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return inner.substr(first, inner.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace BusBoxGeometry

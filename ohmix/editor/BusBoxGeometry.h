@@ -7,7 +7,6 @@
 #include <QSize>
 
 #include <functional>
-#include <string>
 
 // Geometry of the boxes that hang on one side of a bus bar (generators, loads,
 // capacitors). Rectangles are in canvas pixels with inclusive edges
@@ -66,12 +65,6 @@ QRect labelZone(const QRect& box, int labelHeight);
 void pullLabelIntoZone(const QRect& zone, const QPoint& boxCentre, const std::function<QPoint()>& labelCentre,
                        const std::function<void(int dx, int dy)>& moveLabel);
 
-// The identifier the editor gives its n-th element: "'n '" up to 9, "'n'"
-// from 10 on.
-std::string editorIdentifier(int n);
-
-// The text between the stored identifier's quotes, without outer blanks.
-std::string bareIdentifier(const std::string& quoted);
 
 } // namespace BusBoxGeometry
 

@@ -15,8 +15,9 @@
 #include "PropertyDialog.h"
 #include "RecordEncodings.h"
 
-CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at) : BusBoxItem(scene), busNumber(&shunt.I())
+CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at) : BusBoxItem(scene)
 {
+    busNumber = &shunt.I();
     shunt.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(at, QPoint(22, 15));
@@ -25,8 +26,9 @@ CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at) : BusBoxIt
         showLabel();
 }
 
-CapacitorItem::CapacitorItem(QGraphicsScene* scene) : BusBoxItem(scene), busNumber(&shunt.I())
+CapacitorItem::CapacitorItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
+    busNumber = &shunt.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);

@@ -25,7 +25,7 @@ public:
     // Enters CapacitorItems, the bus's list and the view's extent.
     void attach();
 
-    int* busNumber;
+    int* busNumber = nullptr;
     PTISwitchedShunt shunt;
 
 protected:

@@ -7,7 +7,9 @@
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "CanvasView.h"
+#include "CircuitIdentifiers.h"
 #include "CostLine.h"
+#include "DialogFields.h"
 #include "EditorGlobals.h"
 #include "GeneratorPropertiesDialog.h"
 #include "ItemRegistries.h"
@@ -25,13 +27,14 @@ constexpr int LoadBus = 1;
 } // namespace
 
 GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
-    : BusBoxItem(scene), busNumber(&generator.I())
+    : BusBoxItem(scene)
 {
+    busNumber = &generator.I();
     generator.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(at, QPoint(8, 28));
     for (int n = 1;; ++n) {
-        generator.ID() = BusBoxGeometry::editorIdentifier(n);
+        generator.ID() = EditorIdentifier(n);
         if (isIdUnique(generator.ID()))
             break;
     }
@@ -43,8 +46,9 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
         showLabel();
 }
 
-GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene), busNumber(&generator.I())
+GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
+    busNumber = &generator.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);
@@ -108,7 +112,7 @@ void GeneratorItem::dataLabel()
 
 QString GeneratorItem::statusText() const
 {
-    return "Generator: " + QString::fromStdString(BusBoxGeometry::bareIdentifier(generator.ID()));
+    return "Generator: " + ShowIdentifier(generator.ID());
 }
 
 void GeneratorItem::properties()

@@ -40,7 +40,7 @@ public:
     // Enters GeneratorItems and the bus's list and the view's extent.
     void attach();
 
-    int* busNumber;
+    int* busNumber = nullptr;
     PTIGenerator generator;
     CostCurve cost;
 

@@ -7,7 +7,9 @@
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "CanvasView.h"
+#include "CircuitIdentifiers.h"
 #include "CostLine.h"
+#include "DialogFields.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 #include "LoadPropertiesDialog.h"
@@ -16,13 +18,14 @@
 #include "PropertyDialog.h"
 #include "RecordEncodings.h"
 
-LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scene), busNumber(&record.I())
+LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scene)
 {
+    busNumber = &record.I();
     record.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(press, QPoint(8, 28));
     for (int n = 1;; ++n) {
-        record.ID() = BusBoxGeometry::editorIdentifier(n);
+        record.ID() = EditorIdentifier(n);
         if (isIdUnique(record.ID()))
             break;
     }
@@ -32,8 +35,9 @@ LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scen
         showLabel();
 }
 
-LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene), busNumber(&record.I())
+LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
+    busNumber = &record.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);
@@ -101,7 +105,7 @@ void LoadItem::dataLabel()
 
 QString LoadItem::statusText() const
 {
-    return "Load: " + QString::fromStdString(BusBoxGeometry::bareIdentifier(record.ID()));
+    return "Load: " + ShowIdentifier(record.ID());
 }
 
 void LoadItem::properties()

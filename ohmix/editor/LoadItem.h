@@ -40,7 +40,7 @@ public:
     void mirrorOnBus();
     void fitLabel() { placeLabel(); }
 
-    int* busNumber;
+    int* busNumber = nullptr;
     PTILoad record;
     CostCurve demandCurve;
 

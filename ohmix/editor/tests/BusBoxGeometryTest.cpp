@@ -22,7 +22,6 @@ private slots:
     void flipMirrorsThroughTheBar();
     void turnKeepsTheGapToTheBar();
     void labelIsPulledIntoItsZone();
-    void identifiers();
 };
 
 void BusBoxGeometryTest::newBoxSitsBesideTheBar()
@@ -117,17 +116,6 @@ void BusBoxGeometryTest::labelIsPulledIntoItsZone()
     }
 }
 
-void BusBoxGeometryTest::identifiers()
-{
-    QCOMPARE(editorIdentifier(1), std::string("'1 '"));
-    QCOMPARE(editorIdentifier(9), std::string("'9 '"));
-    QCOMPARE(editorIdentifier(10), std::string("'10'"));
-    QCOMPARE(bareIdentifier("'1 '"), std::string("1"));
-    QCOMPARE(bareIdentifier("' 1'"), std::string("1"));
-    QCOMPARE(bareIdentifier("'AB'"), std::string("AB"));
-    QCOMPARE(bareIdentifier("''"), std::string());
-    QCOMPARE(bareIdentifier(""), std::string());
-}
 
 QTEST_MAIN(BusBoxGeometryTest)
 #include "BusBoxGeometryTest.moc"

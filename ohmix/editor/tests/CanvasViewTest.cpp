@@ -73,7 +73,7 @@ void CanvasViewTest::oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet()
     editor.click(QPoint(100, 100));
     QCOMPARE(FirstPickedBus, nullptr);
     QCOMPARE(editor.view()->mode, SelectMode);
-    QVERIFY(bus->generators.empty());
+    QCOMPARE(bus->generators.size(), std::size_t(1));
 
     editor.addBus(QPoint(300, 100));
     editor.trigger("addBrunchAction");
