@@ -13,9 +13,10 @@
 // Everything queued before the loop began is left alone: the parse tree's
 // constants and names (made when the text was read), the values the
 // enclosing statement still holds, a caller's arguments. Of what the pass
-// queued, the values now stored in the current function scope stay queued
-// (released with the statement, as before). A pass left by an exception
-// (an error, `return`) releases nothing: the statement's release does.
+// queued, the values stored in the current function scope when it ends stay
+// queued, until a later pass ends after they were replaced, or the
+// statement's release. A pass left by an exception (an error, `return`)
+// releases nothing: the statement's release does.
 class LoopPass {
 public:
     // The first pass begins at the current end of TemporaryValues.

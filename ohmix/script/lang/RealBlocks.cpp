@@ -31,12 +31,15 @@ std::vector<void*>& FreeBlocks()
 
 void* Real::operator new(std::size_t size)
 {
-    std::vector<void*>& blocks = FreeBlocks();
-    if (!OHMIX_REUSE_REAL_BLOCKS || size != sizeof(Real) || blocks.empty())
-        return ::operator new(size);
-    void* block = blocks.back();
-    blocks.pop_back();
-    return block;
+    if (OHMIX_REUSE_REAL_BLOCKS && size == sizeof(Real)) {
+        std::vector<void*>& blocks = FreeBlocks();
+        if (!blocks.empty()) {
+            void* block = blocks.back();
+            blocks.pop_back();
+            return block;
+        }
+    }
+    return ::operator new(size);
 }
 
 void Real::operator delete(void* block, std::size_t size)
