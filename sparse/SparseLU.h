@@ -19,25 +19,48 @@
 // solves nothing.
 class SparseLU {
 public:
+    // Nothing factored yet: Size() 0, not singular.
+    SparseLU() { klu_defaults(&common_); }
+
     // Factors a at once; see Singular().
-    explicit SparseLU(const SparseMatrix& a) : size_(a.Size())
+    explicit SparseLU(const SparseMatrix& a) : SparseLU() { Factor(a); }
+
+    // Factors a, replacing the factorisation held. The symbolic analysis
+    // (block triangular form and ordering) of the last Factor is kept when a
+    // has the same size and the same pattern of entries, as the Jacobians of
+    // successive Newton-Raphson iterations do; only the numeric
+    // factorisation is done again then. See Singular().
+    void Factor(const SparseMatrix& a)
     {
-        klu_defaults(&common_);
-        if (size_ == 0)
+        FreeNumeric();
+        std::vector<int> start, rows;
+        a.Compress(start, rows, values_);
+        const bool samePattern = symbolic_ != nullptr && a.Size() == size_ && start == start_
+                                 && rows == rows_;
+        size_ = a.Size();
+        singular_ = false;
+        if (size_ == 0) {
+            FreeSymbolic();
             return;
-        a.Compress(start_, rows_, values_);
-        symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
-        if (symbolic_ != nullptr && common_.status == KLU_OK)
-            numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
+        }
+        if (!samePattern) {
+            FreeSymbolic();
+            start_.swap(start);
+            rows_.swap(rows);
+            symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
+            if (symbolic_ == nullptr || common_.status != KLU_OK) {
+                singular_ = true;
+                return;
+            }
+        }
+        numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
         singular_ = numeric_ == nullptr || common_.status != KLU_OK;
     }
 
     ~SparseLU()
     {
-        if (numeric_ != nullptr)
-            klu_free_numeric(&numeric_, &common_);
-        if (symbolic_ != nullptr)
-            klu_free_symbolic(&symbolic_, &common_);
+        FreeNumeric();
+        FreeSymbolic();
     }
 
     SparseLU(const SparseLU&) = delete;
@@ -86,7 +109,19 @@ public:
     }
 
 private:
-    int size_;
+    void FreeNumeric()
+    {
+        if (numeric_ != nullptr)
+            klu_free_numeric(&numeric_, &common_);
+    }
+
+    void FreeSymbolic()
+    {
+        if (symbolic_ != nullptr)
+            klu_free_symbolic(&symbolic_, &common_);
+    }
+
+    int size_ = 0;
     klu_common common_{};
     klu_symbolic* symbolic_ = nullptr;
     klu_numeric* numeric_ = nullptr;

@@ -6,7 +6,7 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
 {
     std::vector<Generator*> units;
     for (Generator* gen : gens)
-        if (InService(*gen))
+        if (gen->InService())
             units.push_back(gen);
     return units;
 }
@@ -15,7 +15,7 @@ void InServiceLimits(const Bus& bus, double& lower, double& upper)
 {
     lower = upper = 0.0;
     for (const Generator* gen : bus.GenPtrs)
-        if (InService(*gen)) {
+        if (gen->InService()) {
             lower += gen->PMin;
             upper += gen->PMax;
         }

@@ -10,12 +10,6 @@
 
 #include <vector>
 
-// Generators out of service (STAT 0) take no share, bound or cost.
-inline bool InService(const Generator& gen)
-{
-    return gen.STAT() != 0;
-}
-
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 
 // Sums of PMin and PMax of the bus's in-service generators (per unit).

@@ -15,7 +15,7 @@ void Net::ED()
     std::vector<Generator*> units;
     std::vector<DispatchUnit> shares;
     for (Generator& gen : Gens_)
-        if (InService(gen)) {
+        if (gen.InService()) {
             units.push_back(&gen);
             shares.push_back({&gen.Cost, gen.PMin, gen.PMax});
         }

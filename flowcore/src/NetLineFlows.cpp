@@ -61,15 +61,15 @@ bool Net::LineFlows()
     return true;
 }
 
-// Production cost: with supply costs loaded, the sum of every in-service
-// generator's curve at its active output in MW; 0 otherwise. Also kept in
-// TotProdCost.
+// Production cost: with supply costs loaded, the sum of the curves of the
+// generators in service at their active outputs in MW; 0 otherwise. Also
+// kept in TotProdCost.
 double Net::ProdCost()
 {
     TotProdCost_ = 0.0;
     if (CostPAvailable_)
         for (const Generator& gen : Gens_)
-            if (InService(gen))
+            if (gen.InService())
                 TotProdCost_ += gen.Cost.Cost(PBase_ * gen.Output.real());
     return TotProdCost_;
 }

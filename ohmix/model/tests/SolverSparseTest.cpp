@@ -7,10 +7,12 @@
 #include "SolverTestSupport.h"
 
 #include <SparseLU.h>
+#include <SparseRows.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 using namespace solvertest;
@@ -85,6 +87,95 @@ TEST(SolverSparse, LaterSetReplacesEarlierAndInverseRowsAreTheInverse)
     EXPECT_EQ(rows, 2);
 }
 
+// A second Factor with the pattern of the first keeps its analysis and
+// solves the new values; a new pattern, a singular matrix and an empty one
+// in between leave nothing of the earlier factorisation behind.
+TEST(SolverSparse, RefactoringSolvesEachMatrixItWasGiven)
+{
+    const auto matrix = [](double a00, double a01, double a10, double a11) {
+        SparseMatrix m(2);
+        m.Set(0, 0, a00);
+        m.Set(0, 1, a01);
+        m.Set(1, 0, a10);
+        m.Set(1, 1, a11);
+        return m;
+    };
+    SparseLU lu;
+    EXPECT_FALSE(lu.Singular());
+    struct Step {
+        SparseMatrix A;
+        bool Singular;
+        std::vector<double> B, X;
+    };
+    SparseMatrix diagonal(2);
+    diagonal.Set(0, 0, 4.0);
+    diagonal.Set(1, 1, 5.0);
+    const std::vector<Step> steps{
+        {matrix(2, 1, 1, 3), false, {3, 4}, {1, 1}},
+        {matrix(4, 0, 0, 2), false, {4, 2}, {1, 1}},       // same pattern, an explicit zero
+        {matrix(1, 2, 2, 4), true, {1, 2}, {1, 2}},        // same pattern, rank 1
+        {matrix(1, 1, 0, 1), false, {2, 1}, {1, 1}},       // and regular again
+        {diagonal, false, {8, 5}, {2, 1}},                 // a new pattern
+        {SparseMatrix(0), false, {}, {}},
+        {matrix(3, 0, 1, 1), false, {3, 2}, {1, 1}},
+    };
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        lu.Factor(steps[s].A);
+        EXPECT_EQ(lu.Singular(), steps[s].Singular) << "step " << s;
+        EXPECT_EQ(lu.Size(), steps[s].A.Size());
+        std::vector<double> b = steps[s].B;
+        lu.Solve(b, 1);
+        ASSERT_EQ(b.size(), steps[s].X.size());
+        for (std::size_t i = 0; i < b.size(); ++i)
+            EXPECT_NEAR(b[i], steps[s].X[i], 1e-15) << "step " << s << " row " << i;
+    }
+}
+
+// Contributions to one position add up in the order given, as += into a
+// zeroed dense matrix does (0.1 + 0.2 + 0.3 differs from 0.3 + 0.2 + 0.1);
+// the reduced matrix is the dense one's.
+TEST(SolverSparse, SparseRowsSumInOrderAndReduceAsTheDenseMatrix)
+{
+    using Y = std::complex<double>;
+    const std::vector<SparseRows<Y>::Entry> contributions{
+        {2, 0, Y(0.1, -1.0)}, {0, 0, Y(0.0, 5.0)}, {2, 0, Y(0.2, 0.0)}, {1, 2, Y(0.0, 0.0)},
+        {2, 0, Y(0.3, 1.0)},  {0, 2, Y(-1.0, 2.0)}, {2, 2, Y(0.0, 3.0)}};
+    const SparseRows<Y> m(3, contributions);
+    double dense[3][3][2] = {};
+    for (const auto& c : contributions) {
+        dense[c.Row][c.Column][0] += c.Value.real();
+        dense[c.Row][c.Column][1] += c.Value.imag();
+    }
+    EXPECT_NE(0.1 + 0.2 + 0.3, 0.3 + 0.2 + 0.1);
+    EXPECT_EQ(m.EntryCount(), 5);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(m.At(i, j).real(), dense[i][j][0]) << i << "," << j;
+            EXPECT_EQ(m.At(i, j).imag(), dense[i][j][1]) << i << "," << j;
+        }
+
+    double denseB[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            denseB[i][j] = dense[i][j][1];
+    const auto imag = [](const Y& y) { return y.imag(); };
+    for (int skipped = 0; skipped < 3; ++skipped) {
+        std::vector<std::vector<double>> fromSparse(2, std::vector<double>(2, -7.0));
+        std::vector<std::vector<double>> fromDense = fromSparse;
+        int sparseSets = 0, denseSets = 0;
+        ReducedSparse(m, skipped, imag).ForEachEntry([&](int r, int c, double v) {
+            fromSparse[r][c] = v;
+            ++sparseSets;
+        });
+        ReducedSparse(denseB, 3, skipped).ForEachEntry([&](int r, int c, double v) {
+            fromDense[r][c] = v;
+            ++denseSets;
+        });
+        EXPECT_EQ(fromSparse, fromDense) << "skipped " << skipped;
+        EXPECT_EQ(sparseSets, denseSets) << "skipped " << skipped;
+    }
+}
+
 // One Newton-Raphson iteration through the sparse LU lands where the dense
 // QR solve of MakeJac's Jacobian does, with parallel circuits and a phase
 // shifter in the network.
@@ -139,12 +230,12 @@ TEST(SolverSparse, DistributionFactorsAgreeWithTheDenseInverse)
     auto net = NetFromRaw(ShifterCase());
     net->MakeGB();
     ASSERT_EQ(net->Df(), 1.0);
-    EXPECT_NE(net->G[2][3], net->G[3][2]); // the shifter makes Y unsymmetric
+    EXPECT_NE(net->GetG()[2][3], net->GetG()[3][2]); // the shifter makes Y unsymmetric
     const int n = static_cast<int>(net->Buses.size());
     TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
     for (int i = 1; i < n; ++i)
         for (int j = 1; j < n; ++j)
-            bred[i - 1][j - 1] = net->B[i][j];
+            bred[i - 1][j - 1] = net->GetB()[i][j];
     TNT::Matrix<double> inverse;
     ASSERT_TRUE(LinearInverse(bred, inverse));
     int k = 0;
