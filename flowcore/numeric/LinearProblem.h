@@ -49,6 +49,11 @@ SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>
 SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>& x,
                                std::vector<double>& rowMultipliers);
 
+// The same for a separable objective with its curvature, by our own
+// interior-point method; NoConvergence where it cannot decide.
+SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
+                                  std::vector<double>& rowMultipliers);
+
 // Rows active at x (equalities always, <= rows within the tolerance), from 0.
 std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);
 

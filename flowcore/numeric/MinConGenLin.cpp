@@ -182,6 +182,24 @@ void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const std::v
     }
 }
 
+// Separable problems with curvature go to our interior-point method first
+// and to Ipopt where it cannot decide; other sparse problems or those with an
+// exact gradient to Ipopt; the rest to SLSQP. rowMultipliers receives the
+// solver's own multipliers, when it has them.
+SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vector<double>& rowMultipliers)
+{
+    if (problem.curvature) {
+        const std::vector<double> start = x;
+        const SolveStatus status = SolveSeparableProblem(problem, x, rowMultipliers);
+        if (status != SolveStatus::NoConvergence)
+            return status;
+        x = start;
+    }
+    if (problem.Sparse())
+        return SolveSparseProblem(problem, x, rowMultipliers);
+    return SolveLinearProblem(problem, x);
+}
+
 } // namespace
 
 double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
@@ -202,8 +220,7 @@ double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq,
 
     std::vector<double> x = StartPoint(problem, options.start);
     std::vector<double> rowMultipliers;
-    const SolveStatus status =
-        problem.Sparse() ? SolveSparseProblem(problem, x, rowMultipliers) : SolveLinearProblem(problem, x);
+    const SolveStatus status = Solve(problem, x, rowMultipliers);
     if (!ReportStatus(status))
         return nullptr;
     WriteActiveSet(problem, x, rowMultipliers, options);

@@ -11,16 +11,6 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
     return units;
 }
 
-void InServiceLimits(const Bus& bus, double& lower, double& upper)
-{
-    lower = upper = 0.0;
-    for (const Generator* gen : bus.GenPtrs)
-        if (gen->InService()) {
-            lower += gen->PMin;
-            upper += gen->PMax;
-        }
-}
-
 bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, double P, Dispatch& dispatch)
 {
     dispatch = Dispatch();

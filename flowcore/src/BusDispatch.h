@@ -10,10 +10,8 @@
 
 #include <vector>
 
+// The generators of gens in service (Generator::InService), in order.
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
-
-// Sums of PMin and PMax of the bus's in-service generators (per unit).
-void InServiceLimits(const Bus& bus, double& lower, double& upper);
 
 // Shares P (per unit) among units, the bus's in-service generators, at the
 // bus's MVABase, writing nothing. One unit takes all of P whatever its

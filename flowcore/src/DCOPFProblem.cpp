@@ -2,7 +2,6 @@
 
 #include <flowcore/Load.h>
 
-#include "BusDispatch.h"
 #include "DCSusceptance.h"
 
 namespace {
@@ -106,8 +105,10 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
     }
     for (int i = 0; i < n; ++i) {
         const Bus& bus = buses[i];
-        if (p.generation >= 0)
-            InServiceLimits(bus, p.lower[p.generation + i], p.upper[p.generation + i]);
+        if (p.generation >= 0 && !bus.GenPtrs.empty()) {
+            p.lower[p.generation + i] = bus.PMinSum;
+            p.upper[p.generation + i] = bus.PMaxSum;
+        }
         if (p.demand >= 0 && !bus.LoadPtrs.empty()) {
             const CostCurve& curve = bus.LoadPtrs.front()->Cost;
             p.lower[p.demand + i] = curve.Min / PBase;

@@ -38,7 +38,7 @@ struct OPFProblem {
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
 // Rows and bounds of the solver that frees side. Generation bounds are the
-// sums of the in-service generators' limits; demand bounds the first load's
+// bus sums of the in-service generators' limits (PMinSum, PMaxSum); demand bounds the first load's
 // curve range over PBase; the swing angle is fixed at its present value and
 // the others lie within 1.57 of it. Refreshes the load sums of DCOPF's buses.
 OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase,
