@@ -98,8 +98,7 @@ void CanvasView::contextMenu(const QPoint& globalPos)
                                  "addLoadAction", "addCapacitorAction", "addTransformerAction"})
             if (QAction* action = EditorAction(name))
                 menu.addAction(action);
-        if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
-            chosen->trigger();
+        Dialogs().popUpMenu(menu, globalPos);
     }
     scene()->update();
 }
