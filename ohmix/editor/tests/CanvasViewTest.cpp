@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "DataError.h"
 #include "EditorFixture.h"
+#include "NetworkArguments.h"
 
 // The canvas view driven by real mouse events: add modes, selection, drags,
 // zoom, delete and its menus.
@@ -154,6 +156,8 @@ void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
     QVERIFY(EditorNet.Buses.empty());
     QVERIFY(!EditorNet.Valid);
     QVERIFY(!editor.action("addGeneratorAction")->isEnabled());
+    // Scripts get the ordinary answer for a network that is not valid.
+    QVERIFY_THROWS_EXCEPTION(DataError, NetworkNamed("enet"));
 }
 
 void CanvasViewTest::addingABusRebuildsTheEditorNetwork()
