@@ -1,11 +1,28 @@
-// Placeholder hooks: no transformer items can be made yet, so no bus ever lists one.
+// What the bus, the canvas view and the window use of transformer items.
 
 #include "AttachedItemHooks.h"
+#include "TransformerItem.h"
+#include "PolylineSegment.h"
 
-QGraphicsItem* GraphicsOf(TransformerItem*) { return nullptr; }
-Item* ItemOf(TransformerItem*) { return nullptr; }
-QGraphicsItem* NewTransformerItem(QGraphicsScene*, const QPoint&, const QPoint&) { return nullptr; }
-void FollowBus(TransformerItem*, BusItem*, double, double) {}
-void RotateWithBus(TransformerItem*, BusItem*, double, double, double) {}
-QGraphicsItem* SegmentAtBus(TransformerItem*, BusItem*) { return nullptr; }
-PTITransformer* NetRecordOf(TransformerItem*) { return nullptr; }
+QGraphicsItem* GraphicsOf(TransformerItem* item) { return item; }
+
+Item* ItemOf(TransformerItem* item) { return item; }
+
+QGraphicsItem* NewTransformerItem(QGraphicsScene* scene, const QPoint& first, const QPoint& second)
+{
+    return new TransformerItem(scene, first, second);
+}
+
+void FollowBus(TransformerItem* item, BusItem* bus, double dx, double dy)
+{
+    item->followBus(bus, dx, dy);
+}
+
+void RotateWithBus(TransformerItem* item, BusItem* bus, double cx, double cy, double degrees)
+{
+    item->rotateWithBus(bus, cx, cy, degrees);
+}
+
+QGraphicsItem* SegmentAtBus(TransformerItem* item, BusItem* bus) { return item->segmentAtBus(bus); }
+
+PTITransformer* NetRecordOf(TransformerItem* item) { return &item->record; }
