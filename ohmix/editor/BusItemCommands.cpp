@@ -76,8 +76,7 @@ void BusItem::contextMenu(const QPoint& globalPos)
     };
     setOn(custom, labelIsCustom);
     setOn(data, !labelIsCustom);
-    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
-        chosen->trigger();
+    Dialogs().popUpMenu(menu, globalPos);
     setOn(custom, false);
     setOn(data, false);
 }

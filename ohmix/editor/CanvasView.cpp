@@ -98,8 +98,7 @@ void CanvasView::contextMenu(const QPoint& globalPos)
                                  "addLoadAction", "addCapacitorAction", "addTransformerAction"})
             if (QAction* action = EditorAction(name))
                 menu.addAction(action);
-        if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
-            chosen->trigger();
+        Dialogs().popUpMenu(menu, globalPos);
     }
     scene()->update();
 }
@@ -188,6 +187,8 @@ void CanvasView::clearAll()
     // A bus deletes what hangs on it; each leaves BusItems in its destructor.
     while (!BusItems.isEmpty())
         delete BusItems.first();
+    // The network must not point into the records of the deleted items.
+    EditorNet.Empty();
     selection = nullptr;
     currentItem = nullptr;
     extentRight = 0;

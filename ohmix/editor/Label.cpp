@@ -167,8 +167,7 @@ void Label::contextMenu(const QPoint& globalPos)
     front->setShortcut(QKeySequence());
     back->setShortcut(QKeySequence());
     hideAction->setShortcut(QKeySequence());
-    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
-        chosen->trigger();
+    Dialogs().popUpMenu(menu, globalPos);
     setActivated(false);
     front->setShortcut(QKeySequence(QObject::tr("Ctrl+F")));
     back->setShortcut(QKeySequence(QObject::tr("Ctrl+B")));

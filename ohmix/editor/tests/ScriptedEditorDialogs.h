@@ -66,8 +66,10 @@ struct ScriptedEditorDialogs : ScriptedDialogs {
             return nullptr;
         const QString wanted = menuChoices.takeFirst();
         for (QAction* action : all)
-            if (action->objectName() == wanted)
+            if (action->objectName() == wanted) {
+                action->trigger();  // as a chosen menu entry is
                 return action;
+            }
         return nullptr;
     }
     int exec(QDialog& dialog) override

@@ -84,7 +84,10 @@ void UserDialogs::about(QWidget* parent, const QString& caption, const QString& 
     QMessageBox::about(parent, caption, text);
 }
 
-QAction* UserDialogs::popUpMenu(QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); }
+QAction* UserDialogs::popUpMenu(QMenu& menu, const QPoint& globalPos)
+{
+    return menu.exec(globalPos);
+}
 
 int UserDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 
