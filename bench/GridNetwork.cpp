@@ -125,7 +125,7 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
         const double b = random.Uniform(0.0, 0.02);
         os << Format("%7d,%7d,' 1',%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
                      "%8.5f,%8.5f,%8.5f,%8.5f,%2d\n",
-                     from, to, r, x, b, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+                     from, to, r, x, b, spec.RatingMVA, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
     };
     for (int bus = 1; bus <= spec.Buses; ++bus) {
         if (bus % cols != 0 && bus + 1 <= spec.Buses)

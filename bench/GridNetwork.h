@@ -18,6 +18,7 @@ struct GridSpec {
     int Buses = 100;
     int GeneratorSpacing = 10;
     unsigned Seed = 1;
+    double RatingMVA = 0.0; // RATEA of every line; 0: unrated
 };
 
 // Writes the whole raw case (header, seven sections) for spec to os.

@@ -1,5 +1,7 @@
 #include <flowcore/Net.h>
 
+#include "BusDispatch.h"
+
 #include <cstdlib>
 
 namespace {

@@ -41,9 +41,10 @@ int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
+    SparseLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
     for (int switches = 0;; ++switches) {
-        solved = NewtonRound(iterations);
+        solved = NewtonRound(iterations, lu);
         if (!solved)
             break;
         if (switches == QLimitRounds) {
@@ -80,9 +81,10 @@ int Net::NewtonRaphson()
 // sparse LU of the Jacobian J (the entries MakeJac holds; Jac() forms the
 // dense matrix of the last iteration when read) and update the angles of
 // buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
-// mismatches meet the tolerances or iterations reaches NRMaxIter. Adds its
+// mismatches meet the tolerances or iterations reaches NRMaxIter. The bus
+// types fix J's pattern within a round, so lu analyses it once. Adds its
 // iterations to iterations; true when the mismatches met the tolerances.
-bool Net::NewtonRound(int& iterations)
+bool Net::NewtonRound(int& iterations, SparseLU& lu)
 {
     const int n = static_cast<int>(Buses_.size());
     DelPQ();
@@ -94,7 +96,7 @@ bool Net::NewtonRound(int& iterations)
             DelPQ();
         }
         SparseMatrix jacobian = AssembleJacobian(*this);
-        SparseLU lu(jacobian);
+        lu.Factor(jacobian);
         HoldJac(std::move(jacobian));  // Jac() of the last iteration, also a singular one
         if (lu.Singular())
             return false;

@@ -189,7 +189,6 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         bus.PerUnit();
 
     MakeGB();
-    DelPQ();
-    MakeJac();
+    MakeJac();  // DelPQ first
     return true;
 }

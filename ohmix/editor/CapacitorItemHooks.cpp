@@ -1,9 +1,11 @@
-// Placeholder hooks: no capacitor items can be made yet, so no bus ever lists one.
+// What the bus, the canvas view and the window use of capacitor items.
 
 #include "AttachedItemHooks.h"
 
-QGraphicsItem* GraphicsOf(CapacitorItem*) { return nullptr; }
-Item* ItemOf(CapacitorItem*) { return nullptr; }
-QGraphicsItem* NewCapacitorItem(QGraphicsScene*, const QPoint&) { return nullptr; }
-void RotateAbout(CapacitorItem*, double, double, double) {}
-PTISwitchedShunt* NetRecordOf(CapacitorItem*) { return nullptr; }
+#include "CapacitorItem.h"
+
+QGraphicsItem* GraphicsOf(CapacitorItem* item) { return item; }
+Item* ItemOf(CapacitorItem* item) { return item; }
+QGraphicsItem* NewCapacitorItem(QGraphicsScene* scene, const QPoint& at) { return new CapacitorItem(scene, at); }
+void RotateAbout(CapacitorItem* item, double cx, double cy, double degrees) { item->rotateAbout(cx, cy, degrees); }
+PTISwitchedShunt* NetRecordOf(CapacitorItem* item) { return &item->shunt; }

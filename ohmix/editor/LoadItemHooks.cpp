@@ -1,9 +1,16 @@
-// Placeholder hooks: no load items can be made yet, so no bus ever lists one.
+// What the bus, the canvas view and the window use of load items.
 
 #include "AttachedItemHooks.h"
 
-QGraphicsItem* GraphicsOf(LoadItem*) { return nullptr; }
-Item* ItemOf(LoadItem*) { return nullptr; }
-QGraphicsItem* NewLoadItem(QGraphicsScene*, const QPoint&) { return nullptr; }
-void RotateAbout(LoadItem*, double, double, double) {}
-PTILoad* NetRecordOf(LoadItem*) { return nullptr; }
+#include "LoadItem.h"
+
+QGraphicsItem* GraphicsOf(LoadItem* item) { return item; }
+Item* ItemOf(LoadItem* item) { return item; }
+QGraphicsItem* NewLoadItem(QGraphicsScene* scene, const QPoint& at) { return new LoadItem(scene, at); }
+void RotateAbout(LoadItem* item, double cx, double cy, double degrees) { item->rotateAbout(cx, cy, degrees); }
+
+PTILoad* NetRecordOf(LoadItem* item)
+{
+    item->record.Cost = item->demandCurve.QuadraticPart();
+    return &item->record;
+}

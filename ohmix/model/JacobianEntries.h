@@ -11,7 +11,7 @@
 
 // Calls put(row, column, value) for every entry of the power-flow Jacobian
 // that is not structurally zero, at the working voltages and with the
-// injections, NumPQ and PQIndx of the last DelPQ; G and B must be built.
+// injections, NumPQ and PQIndx of the last DelPQ; Y must be built.
 // Layout (that of the mismatch vector):
 //
 //   | dP/dtheta  dP/dV |   rows: P of buses 1 .. n-1, then Q of PQIndx
@@ -32,8 +32,8 @@ void ForEachJacobianEntry(const Net& net, Put put)
 {
     const std::vector<Bus*>& buses = net.Buses;
     const std::vector<int>& pq = net.PQIndx;
-    const TNT::Matrix<double>& G = net.G;
-    const TNT::Matrix<double>& B = net.B;
+    const auto G = [&net](int i, int k) { return net.Y.At(i, k).real(); };
+    const auto B = [&net](int i, int k) { return net.Y.At(i, k).imag(); };
     const int n = static_cast<int>(buses.size());
     const int angles = std::max(n - 1, 0);
 
@@ -50,14 +50,14 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int i = 1; i < n; ++i) {
         const Bus* bus = buses[i];
         const double vi = bus->VoltMag;
-        put(i - 1, i - 1, -bus->Injection.imag() - B[i][i] * vi * vi);
+        put(i - 1, i - 1, -bus->Injection.imag() - B(i, i) * vi * vi);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double t = theta(i, k);
             put(i - 1, k - 1,
-                vi * neighbour->VoltMag * (G[i][k] * std::sin(t) - B[i][k] * std::cos(t)));
+                vi * neighbour->VoltMag * (G(i, k) * std::sin(t) - B(i, k) * std::cos(t)));
         }
     }
 
@@ -70,7 +70,7 @@ void ForEachJacobianEntry(const Net& net, Put put)
         const double qp = bus->Injection.imag();
 
         // dP/dV, column rc
-        put(p - 1, rc, (pp + G[p][p] * vp * vp) / vp);
+        put(p - 1, rc, (pp + G(p, p) * vp * vp) / vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
@@ -78,22 +78,22 @@ void ForEachJacobianEntry(const Net& net, Put put)
             const double vk = neighbour->VoltMag;
             const double t = theta(k, p);
             put(k - 1, rc,
-                vk * vp * (G[k][p] * std::cos(t) + B[k][p] * std::sin(t)) / vp);
+                vk * vp * (G(k, p) * std::cos(t) + B(k, p) * std::sin(t)) / vp);
         }
 
         // dQ/dtheta, row rc
-        put(rc, p - 1, pp - G[p][p] * vp * vp);
+        put(rc, p - 1, pp - G(p, p) * vp * vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double t = theta(p, k);
             put(rc, k - 1,
-                -vp * neighbour->VoltMag * (G[p][k] * std::cos(t) + B[p][k] * std::sin(t)));
+                -vp * neighbour->VoltMag * (G(p, k) * std::cos(t) + B(p, k) * std::sin(t)));
         }
 
         // dQ/dV, row rc
-        put(rc, rc, (qp - B[p][p] * vp * vp) / vp);
+        put(rc, rc, (qp - B(p, p) * vp * vp) / vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             const int m = pqPosition[k];
@@ -102,7 +102,7 @@ void ForEachJacobianEntry(const Net& net, Put put)
             const double vk = neighbour->VoltMag;
             const double t = theta(p, k);
             put(rc, angles + m,
-                vp * vk * (G[p][k] * std::sin(t) - B[p][k] * std::cos(t)) / vk);
+                vp * vk * (G(p, k) * std::sin(t) - B(p, k) * std::cos(t)) / vk);
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <tnt_cmat.h>
 
+#include <SparseRows.h>
+
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
@@ -29,6 +31,7 @@
 #include "PTITransformer.h"
 #include "SwitchedShunt.h"
 
+class SparseLU;
 class SparseMatrix;
 
 // The main program's network model: the elements of one network, their
@@ -87,8 +90,14 @@ public:
 
     // --- Admittance, mismatches and Jacobian (NetAdmittance.cpp) ---
 
-    // Builds G and B (per unit) unless GBMade is set; always true.
+    // Builds the admittance matrix Y = G + jB (per unit) by its entries
+    // unless GBMade is set; always true.
     bool MakeGB();
+    // G and B as dense n x n matrices, filled from Y on the first read after
+    // MakeGB built it, for readers of the whole matrix (SSNetG, SSNetB);
+    // the solvers read Y. Empty before the first MakeGB.
+    const TNT::Matrix<double>& GetG() const;
+    const TNT::Matrix<double>& GetB() const;
     // Injection (P, Q) per unit of the bus at index; also stores the bus's
     // Injection and Mismatch.
     std::complex<double> NetInj(int index);
@@ -156,8 +165,9 @@ public:
     double PBase = 0.0;                 // system MVA base
     std::vector<std::string> Com;       // header and section-end lines
     std::string NetName;                // raw file name; empty for the editor's network
-    TNT::Matrix<double> G;
-    TNT::Matrix<double> B;
+    // Bus admittance matrix by its entries: a branch's ends, each bus's
+    // diagonal; every other element is 0.
+    SparseRows<std::complex<double>> Y;
     bool GBMade = false;
     bool Loaded = false;
     bool Valid = false;
@@ -215,9 +225,32 @@ private:
     mutable TNT::Matrix<double> Jac;
     mutable std::unique_ptr<SparseMatrix> PendingJac;
 
+    // Dense copies of Re Y and Im Y, filled by GetG and GetB when their flag
+    // is false; MakeGB clears both flags.
+    mutable TNT::Matrix<double> G;
+    mutable TNT::Matrix<double> B;
+    mutable bool GFilled = false;
+    mutable bool BFilled = false;
+
     // LMPG, LMPD and LMPGD with the optimisation entry point they run
     // (NetPrices.cpp).
     TNT::Matrix<double> MarginalPrices(int busA, int busB, double delta, double (Net::*optimum)());
+
+    // DelPQ without the reactive-limit check: the working types stay
+    // (NetAdmittance.cpp).
+    void MismatchAtFixedTypes();
+    // DelPQ's vectors and maxima from the buses' mismatches.
+    void FillMismatch();
+
+    // Newton-Raphson steps (NetNewtonRaphson.cpp): the working types and
+    // voltages a solution starts from; the iterations of one round of fixed
+    // types, true when they met the tolerances; the switches of the limit
+    // check after a round, as (bus index, new working type); and applying
+    // them.
+    void StartTypes();
+    bool IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& lu);
+    std::vector<std::pair<int, int>> LimitSwitches() const;
+    void ApplySwitches(const std::vector<std::pair<int, int>>& switches);
 
     // Builders' shared steps (NetTopology.cpp).
     void CopySolverSettings();

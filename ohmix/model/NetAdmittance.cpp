@@ -10,45 +10,74 @@
 #include <complex>
 #include <vector>
 
-// Builds G + jB = Ybus, unless GBMade is set:
+// Builds Y = G + jB = Ybus by its entries, unless GBMade is set:
 //   Y[f][t] += Yij, Y[t][f] += Yji          for every branch (parallels add)
 //   Y[i][i] += Bus::SelfAdmittance           fixed shunt + branch ends
 //   B[k][k] += BINIT / PBase                 for every switched shunt
+// Each entry is the sum of its contributions in this order, as in a zeroed
+// dense matrix. Lets the dense copies of G and B go.
 bool Net::MakeGB()
 {
     if (GBMade)
         return true;
+    using Entry = SparseRows<std::complex<double>>::Entry;
     const int n = static_cast<int>(Buses.size());
-    // Sized and zeroed in place: assigning a new n x n matrix would copy it
-    // and briefly hold both.
-    G.newsize(n, n);
-    G = 0.0;
-    B.newsize(n, n);
-    B = 0.0;
+    std::vector<Entry> contributions;
+    contributions.reserve(2 * BranchMap.size() + n + ShuntMap.size());
     for (const auto& entry : BranchMap) {
         const Branch* branch = entry.second;
         const int f = branch->FromIndex;
         const int t = branch->ToIndex;
-        const std::complex<double> yij = branch->GetYij();
-        G[f][t] += yij.real();
-        B[f][t] += yij.imag();
-        const std::complex<double> yji = branch->GetYji();
-        G[t][f] += yji.real();
-        B[t][f] += yji.imag();
+        contributions.push_back({f, t, branch->GetYij()});
+        contributions.push_back({t, f, branch->GetYji()});
     }
-    for (int i = 0; i < n; ++i) {
-        const std::complex<double> y = Buses[i]->SelfAdmittance();
-        G[i][i] += y.real();
-        B[i][i] += y.imag();
-    }
+    for (int i = 0; i < n; ++i)
+        contributions.push_back({i, i, Buses[i]->SelfAdmittance()});
     for (const auto& entry : ShuntMap) {
         const SwitchedShunt* shunt = entry.second;
         const int k = FindBusIndex(shunt->GetBus());
         if (k >= 0)
-            B[k][k] += shunt->GetSusceptance(PBase);
+            contributions.push_back({k, k, std::complex<double>(0.0, shunt->GetSusceptance(PBase))});
     }
+    Y = SparseRows<std::complex<double>>(n, std::move(contributions));
+    G.newsize(0, 0);
+    B.newsize(0, 0);
+    GFilled = false;
+    BFilled = false;
     GBMade = true;
     return true;
+}
+
+namespace {
+
+// dense := part of every entry of y, zeros elsewhere; sized and zeroed in
+// place, so no second n x n matrix is held meanwhile.
+template <class Part>
+void FillDense(const SparseRows<std::complex<double>>& y, TNT::Matrix<double>& dense, Part part)
+{
+    dense.newsize(y.Size(), y.Size());
+    dense = 0.0;
+    y.FillDense(dense, part);
+}
+
+} // namespace
+
+const TNT::Matrix<double>& Net::GetG() const
+{
+    if (!GFilled) {
+        FillDense(Y, G, [](std::complex<double> y) { return y.real(); });
+        GFilled = true;
+    }
+    return G;
+}
+
+const TNT::Matrix<double>& Net::GetB() const
+{
+    if (!BFilled) {
+        FillDense(Y, B, [](std::complex<double> y) { return y.imag(); });
+        BFilled = true;
+    }
+    return B;
 }
 
 // Injection S = P + jQ flowing from bus i into the network at the working
@@ -62,20 +91,22 @@ std::complex<double> Net::NetInj(int i)
 {
     Bus* bus = Buses[i];
     const double vi = bus->VoltMag;
-    double p = vi * vi * G[i][i];
-    double q = -vi * vi * B[i][i];
-    std::vector<int> taken;
-    for (const Bus* neighbour : bus->Neighbours) {
+    const std::complex<double> yii = Y.At(i, i);
+    double p = vi * vi * yii.real();
+    double q = -vi * vi * yii.imag();
+    const std::vector<Bus*>& neighbours = bus->Neighbours;
+    for (auto next = neighbours.begin(); next != neighbours.end(); ++next) {
+        const Bus* neighbour = *next;
+        if (std::find(neighbours.begin(), next, neighbour) != next)
+            continue; // a parallel branch: taken already
         const int k = neighbour->Index;
-        if (std::find(taken.begin(), taken.end(), k) != taken.end())
-            continue;
-        taken.push_back(k);
+        const std::complex<double> yik = Y.At(i, k);
         const double vivk = vi * neighbour->VoltMag;
         const double theta = bus->VoltAngle - neighbour->VoltAngle;
         const double c = std::cos(theta);
         const double s = std::sin(theta);
-        p += vivk * (G[i][k] * c + B[i][k] * s);
-        q += vivk * (G[i][k] * s - B[i][k] * c);
+        p += vivk * (yik.real() * c + yik.imag() * s);
+        q += vivk * (yik.real() * s - yik.imag() * c);
     }
     bus->Injection = std::complex<double>(p, q);
     bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
@@ -138,9 +169,34 @@ int Net::CheckQLimits()
 // mismatches MaxPMis and MaxQMis. Returns 0.
 std::complex<double> Net::DelPQ()
 {
-    const int n = static_cast<int>(Buses.size());
     NumPQ = 0;
     CheckQLimits();
+    FillMismatch();
+    return 0.0;
+}
+
+// The injections and mismatches of buses 1 .. n-1 at their working types:
+// a PV bus (type 2) generates the reactive power it injects plus its load.
+void Net::MismatchAtFixedTypes()
+{
+    const int n = static_cast<int>(Buses.size());
+    for (int i = 1; i < n; ++i) {
+        Bus* bus = Buses[i];
+        NetInj(i);
+        if (bus->Type == 2) {
+            bus->GenSum.imag(bus->Injection.imag() + bus->LoadSum.imag());
+            bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
+        }
+    }
+    FillMismatch();
+}
+
+// The mismatch vector, index vectors and maxima from the mismatches the
+// buses hold.
+void Net::FillMismatch()
+{
+    const int n = static_cast<int>(Buses.size());
+    NumPQ = 0;
     for (int i = 1; i < n; ++i)
         NumPQ += Buses[i]->Type != 2;
 
@@ -163,7 +219,6 @@ std::complex<double> Net::DelPQ()
             MaxQMis = std::max(MaxQMis, std::abs(bus->Mismatch.imag()));
         }
     }
-    return 0.0;
 }
 
 // Working type := element type for every bus, the swing bus included.

@@ -29,7 +29,7 @@ double Net::Df()
     DFToBus = TNT::Matrix<double>(1, m, 0.0);
     DF.newsize(m, reduced); // in place: no second copy of a large matrix
     DF = 0.0;
-    SparseLU lu(ReducedSparse(B, n, 0));
+    SparseLU lu(ReducedSparse(Y, 0, [](std::complex<double> y) { return y.imag(); }));
     if (lu.Singular())
         return -1.0;
 

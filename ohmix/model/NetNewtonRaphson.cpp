@@ -1,18 +1,25 @@
-// Full Newton-Raphson AC power flow in polar coordinates.
+// Full Newton-Raphson AC power flow in polar coordinates, with generator
+// reactive limits enforced in an outer loop.
 
 #include "Net.h"
 
+#include "ConsoleOutput.h"
 #include "JacobianEntries.h"
 
 #include <SparseLU.h>
 
 #include <cmath>
+#include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
 enum ResultColumn { Flag = 0, PMismatch = 1, QMismatch = 2, Iterations = 3 };
+
+// Rounds of the reactive-limit check before a solution gives up settling.
+const int MaxLimitRounds = 20;
 
 bool AllFinite(const TNT::Matrix<double>& m)
 {
@@ -23,22 +30,40 @@ bool AllFinite(const TNT::Matrix<double>& m)
     return true;
 }
 
+// A generator bus whose in-service generators leave no reactive range.
+bool FixedReactiveOutput(const Bus& bus)
+{
+    return bus.SumGenMin().imag() == bus.SumGenMax().imag();
+}
+
 } // namespace
 
 // Solves the power flow from the working voltages as they stand (no flat
-// start), switching generator buses at their reactive limits. Each iteration
-// solves  J [dtheta; dV] = Mismatch  with the sparse LU of the Jacobian J,
-// assembled from the network's structure with the entries MakeJac writes
-// (the dense Jac is not formed; GetJac fills it from the entries of the last
-// iteration when read), and adds the corrections to the angles of buses
-// 1 .. n-1 and to the magnitudes of the PQ buses, until
-//   MaxPMis <= NRMaxPMis and MaxQMis <= NRMaxQMis, or NRMaxIter iterations.
+// start). Generator buses (element type 2) start under voltage control at
+// their scheduled magnitude, except those without a reactive range, which
+// the reactive-limit check puts at their limit for the whole solution.
+// Then, in rounds: Newton-Raphson with the working types fixed until the
+// mismatches meet the tolerances; afterwards a voltage-controlled bus whose
+// reactive need reaches a limit is held at it (type 5 upper, 6 lower), and a
+// held bus returns to voltage control once its voltage has crossed the set
+// point (above it at the upper limit, below it at the lower); the next round
+// solves the new types. The rounds end when no bus switches. NRMaxIter
+// bounds the iterations of all rounds together; after MaxLimitRounds rounds,
+// or with no iteration left, a solution whose limits still switch says so
+// on the console and reports its last round.
 //
-// Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations. Flag 1: the
-// last iteration ran with a regular Jacobian; 0: the Jacobian was singular
-// (a zero pivot of its LU factorisation) or the mismatches stopped being
-// finite numbers; -1: no iteration ran, or the network is not valid (then
-// every column is -1).
+// Each iteration solves  J [dtheta; dV] = Mismatch  with the sparse LU of
+// the Jacobian J (assembled from the network's structure with the entries
+// MakeJac writes; its symbolic analysis is kept while the types stay; GetJac
+// fills the dense matrix from the entries of the last iteration when read)
+// and adds the corrections to the angles of buses 1 .. n-1 and to the
+// magnitudes of the PQ buses.
+//
+// Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
+// rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
+// Jacobian was singular (a zero pivot of its LU factorisation) or the
+// mismatches stopped being finite numbers; -1: no iteration ran, or the
+// network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
 // branch flows (LineFlows). With flag 0 the records keep their values.
@@ -48,25 +73,84 @@ TNT::Matrix<double> Net::NewtonRaphson()
     if (!Valid)
         return result;
 
-    int iterations = 0;
     ResetTypes();
     for (Bus* bus : Buses) {
         bus->LoadSum = bus->SumLoads();
         bus->GenSum = bus->SumGeneration();
     }
     MakeGB();
-    DelPQ();
+    StartTypes();
+    MismatchAtFixedTypes();
     result[0][PMismatch] = MaxPMis;
     result[0][QMismatch] = MaxQMis;
     result[0][Iterations] = 0;
     if (!AllFinite(Mismatch))
         result[0][Flag] = 0;
 
+    int iterations = 0;
+    SparseLU lu;
+    for (int round = 1; result[0][Flag] != 0; ++round) {
+        if (!IterateRound(result, iterations, lu) || result[0][Flag] == 0)
+            break;
+        const std::vector<std::pair<int, int>> switches = LimitSwitches();
+        if (switches.empty())
+            break;
+        if (round == MaxLimitRounds || iterations >= NRMaxIter) {
+            ConsoleErr("Reactive limits not settled after " + std::to_string(round)
+                           + " rounds of Newton-Raphson\n",
+                       std::cerr);
+            break;
+        }
+        ApplySwitches(switches);
+        MismatchAtFixedTypes();
+        result[0][PMismatch] = MaxPMis;
+        result[0][QMismatch] = MaxQMis;
+        if (!AllFinite(Mismatch))
+            result[0][Flag] = 0;
+    }
+
+    if (result[0][Flag] == 0)
+        return result;
+
     const int n = static_cast<int>(Buses.size());
-    while (result[0][Flag] != 0 && (NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis)
-           && iterations < NRMaxIter) {
+    if (n > 0) {
+        Bus* swing = Buses[0];
+        swing->GenSum = NetInj(0) + swing->SumLoads();
+    }
+    for (Bus* bus : Buses)
+        bus->DistributeGens();
+    for (int i = 1; i < n; ++i)
+        Buses[i]->SetVoltage(std::complex<double>(Buses[i]->VoltMag, Buses[i]->VoltAngle));
+    LineFlows();
+    return result;
+}
+
+// Buses 1 .. n-1 of element type 2 at their scheduled magnitude under
+// voltage control; without a reactive range at their limit instead.
+void Net::StartTypes()
+{
+    const int n = static_cast<int>(Buses.size());
+    for (int i = 1; i < n; ++i) {
+        Bus* bus = Buses[i];
+        if (bus->GetType() != 2)
+            continue;
+        if (FixedReactiveOutput(*bus))
+            CheckQLimits(i);
+        else
+            bus->VoltMag = bus->GetVoltage().real();
+    }
+}
+
+// Newton-Raphson iterations at the present working types while the
+// mismatches exceed the tolerances and iterations < NRMaxIter, updating the
+// result's columns. True when the mismatches met the tolerances.
+bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& lu)
+{
+    const int n = static_cast<int>(Buses.size());
+    const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
+    while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
         SparseMatrix jacobian = AssembleJacobian(*this, Mismatch.num_rows());
-        SparseLU lu(jacobian);
+        lu.Factor(jacobian);
         HoldJac(std::move(jacobian)); // GetJac of the last iteration, also a singular one
         const bool fullRank = !lu.Singular();
         result[0][Flag] = fullRank ? 1 : 0;
@@ -85,7 +169,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
         for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
             Buses[PQIndx[j]]->VoltMag += correction[n - 1 + j];
 
-        DelPQ();
+        MismatchAtFixedTypes();
         ++iterations;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
@@ -93,18 +177,50 @@ TNT::Matrix<double> Net::NewtonRaphson()
         if (!AllFinite(Mismatch))
             result[0][Flag] = 0;
     }
+    return !unmet();
+}
 
-    if (result[0][Flag] == 0)
-        return result;
-
-    if (n > 0) {
-        Bus* swing = Buses[0];
-        swing->GenSum = NetInj(0) + swing->SumLoads();
+// The limit check after a round, on the solved state: a bus under voltage
+// control (type 2) whose reactive need is at or beyond a limit goes to that
+// limit; a bus at its upper limit (5) whose voltage is above the set point,
+// or at its lower limit (6) with the voltage below it, returns to voltage
+// control. Buses without a reactive range stay at their limit; the swing
+// bus is never checked.
+std::vector<std::pair<int, int>> Net::LimitSwitches() const
+{
+    std::vector<std::pair<int, int>> switches;
+    const int n = static_cast<int>(Buses.size());
+    for (int i = 1; i < n; ++i) {
+        const Bus* bus = Buses[i];
+        if (bus->GetType() != 2 || FixedReactiveOutput(*bus))
+            continue;
+        const double setPoint = bus->GetVoltage().real();
+        if (bus->Type == 2) {
+            const double need = bus->GenSum.imag();
+            if (need >= bus->SumGenMax().imag())
+                switches.emplace_back(i, 5);
+            else if (need <= bus->SumGenMin().imag())
+                switches.emplace_back(i, 6);
+        } else if ((bus->Type == 5 && bus->VoltMag > setPoint)
+                   || (bus->Type == 6 && bus->VoltMag < setPoint)) {
+            switches.emplace_back(i, 2);
+        }
     }
-    for (Bus* bus : Buses)
-        bus->DistributeGens();
-    for (int i = 1; i < n; ++i)
-        Buses[i]->SetVoltage(std::complex<double>(Buses[i]->VoltMag, Buses[i]->VoltAngle));
-    LineFlows();
-    return result;
+    return switches;
+}
+
+// A bus going to a limit generates it from now on; one returning to voltage
+// control takes its set point.
+void Net::ApplySwitches(const std::vector<std::pair<int, int>>& switches)
+{
+    for (const auto& [i, type] : switches) {
+        Bus* bus = Buses[i];
+        bus->Type = type;
+        if (type == 5)
+            bus->GenSum.imag(bus->SumGenMax().imag());
+        else if (type == 6)
+            bus->GenSum.imag(bus->SumGenMin().imag());
+        else
+            bus->VoltMag = bus->GetVoltage().real();
+    }
 }

@@ -5,6 +5,7 @@
 #include <SparseLU.h>
 
 #include <algorithm>
+#include <complex>
 #include <vector>
 
 // Shared by LMPG, LMPD and LMPGD, which differ only in the optimisation they
@@ -38,7 +39,7 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
         if (i == r)
             continue;
         result[k][0] = Buses[i]->GetNumber();
-        rhs[k] = -B[i][r];
+        rhs[k] = -Y.At(i, r).imag();
         ++k;
     }
 
@@ -66,9 +67,9 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
 
     const double mu = delta == 0.0 ? 0.0 : (c1 - c0) / delta;
     if (w != r)
-        rhs[n - 1 + (w < r ? w : w - 1)] = B[w][r] * mu;
+        rhs[n - 1 + (w < r ? w : w - 1)] = Y.At(w, r).imag() * mu;
 
-    SparseLU lu(ReducedSparse(B, n, r));
+    SparseLU lu(ReducedSparse(Y, r, [](std::complex<double> y) { return y.imag(); }));
     if (!lu.Singular()) {
         lu.Solve(rhs, 2);
         for (int k = 0; k < n - 1; ++k)

@@ -27,6 +27,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
+class SparseLU;
 class SparseMatrix;
 
 // One transmission network: the raw case records as read, the elements built
@@ -227,11 +228,12 @@ private:
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
     // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
-    // one round at fixed bus types, adding to iterations (true when the
-    // mismatches met the tolerances); the bus types at the start; the
+    // one round at fixed bus types, adding to iterations and factoring with
+    // lu (true when the mismatches met the tolerances); the bus types at the
+    // start; the
     // switching between rounds (the number of buses changed) and whether
     // it would change nothing.
-    bool NewtonRound(int& iterations);
+    bool NewtonRound(int& iterations, SparseLU& lu);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();

@@ -15,7 +15,7 @@ namespace {
 
 Complex Y(const Net& net, int i, int k)
 {
-    return {net.G[i][k], net.B[i][k]};
+    return {net.GetG()[i][k], net.GetB()[i][k]};
 }
 
 Complex Phasor(const Bus& bus)
@@ -102,10 +102,40 @@ TEST(SolverAdmittance, SwitchedShuntChangesOnlyTheSusceptanceDiagonal)
     const int k = shunted->FindBusIndex(2);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-            EXPECT_EQ(shunted->G[i][j], plain->G[i][j]);
+            EXPECT_EQ(shunted->GetG()[i][j], plain->GetG()[i][j]);
             const double extra = i == k && j == k ? 0.25 : 0.0;
-            EXPECT_DOUBLE_EQ(shunted->B[i][j], plain->B[i][j] + extra);
+            EXPECT_DOUBLE_EQ(shunted->GetB()[i][j], plain->GetB()[i][j] + extra);
         }
+}
+
+// The dense G and B are copies of the entries MakeGB built: a rebuild after
+// a change of the data shows in the next read, and every element off the
+// branches' ends is an exact 0.
+TEST(SolverAdmittance, DenseMatricesFollowTheLastBuild)
+{
+    auto net = NetFromRaw(ThreeBusCase());
+    const int b1 = net->FindBusIndex(1);
+    const int b3 = net->FindBusIndex(3);
+    const Complex before = Y(*net, b1, b3);
+    EXPECT_NEAR(std::abs(before + 1.0 / Complex(0.08, 0.24)), 0.0, 1e-12);
+
+    for (PTIBranch& branch : net->BranchRecords)
+        if (branch.I() == 1 && branch.J() == 3)
+            branch.X() = 0.48;
+    EXPECT_EQ(Y(*net, b1, b3), before); // not rebuilt while GBMade
+    net->GBMade = false;
+    net->MakeGB();
+    EXPECT_NEAR(std::abs(Y(*net, b1, b3) + 1.0 / Complex(0.08, 0.48)), 0.0, 1e-12);
+    ASSERT_EQ(net->GetG().num_rows(), 3);
+    ASSERT_EQ(net->GetB().num_cols(), 3);
+
+    auto isolated = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 10, 5), BusLine(3, 1)},
+                                       {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1)}));
+    const int far = isolated->FindBusIndex(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Y(*isolated, far, i), Complex()) << i;
+        EXPECT_EQ(Y(*isolated, i, far), Complex()) << i;
+    }
 }
 
 TEST(SolverAdmittance, JacobianMatchesFiniteDifferencesOfInjections)

@@ -1,5 +1,6 @@
 // Newton-Raphson power flow, generator sharing and line flows.
 
+#include "LinearSolve.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <complex>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 
 using namespace solvertest;
 using Complex = std::complex<double>;
@@ -52,6 +55,47 @@ std::map<int, Complex> RecordVoltages(const Net& net)
     for (const PTIBus& bus : net.BusRecords)
         voltages[bus.I()] = {bus.VM(), bus.VA()};
     return voltages;
+}
+
+// Four buses, two of them generator buses with narrow reactive ranges:
+// bus 2 (set point 1.025, 27.4 Mvar at most) cannot hold its voltage, bus 4
+// (0.979) can. gen4 is the generator record of bus 4.
+std::string TwoLimitedGeneratorsCase(const std::string& gen4 = GenLine(4, 48.6, 20.5, -2.0, 0.979))
+{
+    return RawCase({BusLine(1, 3), BusLine(2, 2, 9.2, 9.9, 1.025), BusLine(3, 1, 36.8, 33.8),
+                    BusLine(4, 2, 7.5, 8.2, 0.979)},
+                   {GenLine(1, 0), GenLine(2, 43.7, 27.4, -3.9, 1.025), gen4},
+                   {BranchLine(1, 2, 0.039, 0.226, 0.0176), BranchLine(2, 3, 0.0205, 0.1075, 0.0111),
+                    BranchLine(3, 4, 0.0198, 0.1749, 0.0159),
+                    BranchLine(2, 4, 0.0184, 0.0961, 0.0177, "' 2'")});
+}
+
+// Newton-Raphson that runs the reactive-limit check of DelPQ in every
+// iteration, from the first one; true when it met the tolerances.
+bool SolvedSwitchingEveryIteration(Net& net, int iterationLimit)
+{
+    net.ResetTypes();
+    for (Bus* bus : net.Buses) {
+        bus->LoadSum = bus->SumLoads();
+        bus->GenSum = bus->SumGeneration();
+    }
+    net.MakeGB();
+    net.DelPQ();
+    const int n = static_cast<int>(net.Buses.size());
+    for (int k = 0; k < iterationLimit; ++k) {
+        if (net.MaxPMis <= net.NRMaxPMis && net.MaxQMis <= net.NRMaxQMis)
+            return true;
+        net.MakeJac();
+        TNT::Matrix<double> x;
+        if (!LinearSolve(net.GetJac(), net.Mismatch, x))
+            return false;
+        for (int i = 1; i < n; ++i)
+            net.Buses[i]->VoltAngle += x[i - 1][0];
+        for (int j = 0; j < static_cast<int>(net.PQIndx.size()); ++j)
+            net.Buses[net.PQIndx[j]]->VoltMag += x[n - 1 + j][0];
+        net.DelPQ();
+    }
+    return false;
 }
 
 } // namespace
@@ -263,4 +307,77 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
     EXPECT_NEAR(net->TotalLoss.real(), i2r, 1e-12);
     // Generation covers load and losses.
     EXPECT_NEAR(net->TotGen.real(), net->TotLoad.real() + net->TotalLoss.real(), 1e-9);
+}
+
+// Switching at the limits in every iteration never settles on this case;
+// rounds of fixed types converge with bus 2 held at its upper limit below
+// its set point and bus 4 under voltage control inside its range.
+TEST(SolverNewtonRaphson, ReactiveLimitsSettleInRoundsWhereSwitchingEveryIterationFails)
+{
+    auto chattering = NetFromRaw(TwoLimitedGeneratorsCase());
+    chattering->NRMaxPMis = chattering->NRMaxQMis = 1e-8;
+    EXPECT_FALSE(SolvedSwitchingEveryIteration(*chattering, 50));
+
+    auto net = NetFromRaw(TwoLimitedGeneratorsCase());
+    net->NRMaxPMis = net->NRMaxQMis = 1e-8;
+    testing::internal::CaptureStderr();
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(result[0][Flag], 1);
+    EXPECT_LE(result[0][MaxP], 1e-8);
+    EXPECT_LE(result[0][MaxQ], 1e-8);
+    EXPECT_LE(result[0][Iterations], 20);
+
+    const Bus& held = BusByNumber(*net, 2);
+    EXPECT_EQ(held.Type, 5);
+    EXPECT_DOUBLE_EQ(held.GenSum.imag(), 0.274);
+    EXPECT_LT(held.VoltMag, 1.025);
+    const Bus& controlling = BusByNumber(*net, 4);
+    EXPECT_EQ(controlling.Type, 2);
+    EXPECT_DOUBLE_EQ(controlling.VoltMag, 0.979);
+    EXPECT_GT(controlling.GenSum.imag(), -0.02);
+    EXPECT_LT(controlling.GenSum.imag(), 0.205);
+    // Written back like any solution.
+    EXPECT_NEAR(BusByNumber(*net, 3).VoltMag, net->BusRecords[2].VM(), 1e-12);
+
+    // A bus whose limits are equal stays at them, whatever its voltage does.
+    auto fixedQ = NetFromRaw(TwoLimitedGeneratorsCase(GenLine(4, 48.6, 15.0, 15.0, 0.979)));
+    fixedQ->NRMaxPMis = fixedQ->NRMaxQMis = 1e-8;
+    const TNT::Matrix<double> fixedResult = fixedQ->NewtonRaphson();
+    EXPECT_EQ(fixedResult[0][Flag], 1);
+    EXPECT_LE(fixedResult[0][MaxQ], 1e-8);
+    const Bus& fixedBus = BusByNumber(*fixedQ, 4);
+    EXPECT_TRUE(fixedBus.Type == 5 || fixedBus.Type == 6);
+    EXPECT_DOUBLE_EQ(fixedBus.GenSum.imag(), 0.15);
+    EXPECT_NE(fixedBus.VoltMag, 0.979);
+}
+
+// NRMaxIter bounds the iterations of every round together: any smaller
+// limit is used up exactly. Where it runs out just as a round met the
+// tolerances with buses still to switch, one console line says the limits
+// did not settle.
+TEST(SolverNewtonRaphson, IterationLimitBoundsAllRoundsTogether)
+{
+    auto full = NetFromRaw(TwoLimitedGeneratorsCase());
+    full->NRMaxPMis = full->NRMaxQMis = 1e-8;
+    const int total = static_cast<int>(full->NewtonRaphson()[0][Iterations]);
+    ASSERT_GT(total, 2);
+    int unsettled = 0;
+    for (int limit = 1; limit < total; ++limit) {
+        auto net = NetFromRaw(TwoLimitedGeneratorsCase());
+        net->NRMaxPMis = net->NRMaxQMis = 1e-8;
+        net->NRMaxIter = limit;
+        testing::internal::CaptureStderr();
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result[0][Flag], 1) << "limit " << limit;
+        EXPECT_EQ(result[0][Iterations], limit);
+        if (!said.empty()) {
+            ++unsettled;
+            EXPECT_EQ(said.rfind("Reactive limits not settled after ", 0), 0u) << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+            EXPECT_LE(result[0][MaxQ], 1e-8); // the last round met the tolerances
+        }
+    }
+    EXPECT_GE(unsettled, 1);
 }

@@ -230,12 +230,12 @@ TEST(SolverSparse, DistributionFactorsAgreeWithTheDenseInverse)
     auto net = NetFromRaw(ShifterCase());
     net->MakeGB();
     ASSERT_EQ(net->Df(), 1.0);
-    EXPECT_NE(net->G[2][3], net->G[3][2]); // the shifter makes Y unsymmetric
+    EXPECT_NE(net->GetG()[2][3], net->GetG()[3][2]); // the shifter makes Y unsymmetric
     const int n = static_cast<int>(net->Buses.size());
     TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
     for (int i = 1; i < n; ++i)
         for (int j = 1; j < n; ++j)
-            bred[i - 1][j - 1] = net->B[i][j];
+            bred[i - 1][j - 1] = net->GetB()[i][j];
     TNT::Matrix<double> inverse;
     ASSERT_TRUE(LinearInverse(bred, inverse));
     int k = 0;

@@ -39,13 +39,14 @@ Matrix* LabelRow(const Net& net, Labels labels)
 // SSNetG and SSNetB: G or B (built first when they are not), labelled by
 // the buses of its columns in index order.
 Data* AdmittancePart(std::vector<Data*>& arguments, std::vector<Data*>& results,
-                     const char* message, TNT::Matrix<double> Net::*part)
+                     const char* message,
+                     const TNT::Matrix<double>& (Net::*part)() const)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, message);
     if (!net.GBMade)
         net.MakeGB();
-    const TNT::Matrix<double>& value = net.*part;
+    const TNT::Matrix<double>& value = (net.*part)();
     const int columns = std::min<int>(value.num_cols(), static_cast<int>(net.Buses.size()));
     return DeliverAll(results, {NewMatrix(value, ""),
                                 NewMatrix(BusNumberRow(net, IndexRange(0, columns)), "")});
@@ -97,13 +98,13 @@ void MakeDistributionFactors(Net& net)
 // SSNetG(name): the bus conductance matrix (per unit); labels of all buses.
 Data* Builtin_SSNetG(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return AdmittancePart(arguments, results, "Wrong SSNetG() arguments", &Net::G);
+    return AdmittancePart(arguments, results, "Wrong SSNetG() arguments", &Net::GetG);
 }
 
 // SSNetB(name): the bus susceptance matrix (per unit); labels of all buses.
 Data* Builtin_SSNetB(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return AdmittancePart(arguments, results, "Wrong SSNetB() arguments", &Net::B);
+    return AdmittancePart(arguments, results, "Wrong SSNetB() arguments", &Net::GetB);
 }
 
 // SSNetJac(name): the Jacobian of the last solution or SSNetMakeSens (empty

@@ -80,6 +80,9 @@ Data* Node::evalExpr()
 // Every node still evaluates its left operand, then its right one.
 Data* Node::evalLeftChain()
 {
+    Node* first = children[0];
+    if (!first || !ChainsToTheLeft(first->type))  // the common short chain
+        return applyToLeft(first ? first->eval() : ZeroReal);
     std::vector<Node*> spine{this};
     for (Node* left = children[0]; left && ChainsToTheLeft(left->type); left = left->children[0])
         spine.push_back(left);
