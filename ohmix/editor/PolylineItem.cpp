@@ -312,8 +312,7 @@ void PolylineItem::contextMenu(const QPoint& globalPos)
         else if (QAction* action = EditorAction(name))
             menu.addAction(action);
     }
-    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
-        chosen->trigger();
+    Dialogs().popUpMenu(menu, globalPos);
 }
 
 bool PolylineItem::inLabelZone(const QPoint& labelCentre)
