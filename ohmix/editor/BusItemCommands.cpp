@@ -76,7 +76,8 @@ void BusItem::contextMenu(const QPoint& globalPos)
     };
     setOn(custom, labelIsCustom);
     setOn(data, !labelIsCustom);
-    Dialogs().popUpMenu(menu, globalPos);
+    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
+        chosen->trigger();
     setOn(custom, false);
     setOn(data, false);
 }

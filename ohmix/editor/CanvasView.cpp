@@ -98,7 +98,8 @@ void CanvasView::contextMenu(const QPoint& globalPos)
                                  "addLoadAction", "addCapacitorAction", "addTransformerAction"})
             if (QAction* action = EditorAction(name))
                 menu.addAction(action);
-        Dialogs().popUpMenu(menu, globalPos);
+        if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
+            chosen->trigger();
     }
     scene()->update();
 }

@@ -167,7 +167,8 @@ void Label::contextMenu(const QPoint& globalPos)
     front->setShortcut(QKeySequence());
     back->setShortcut(QKeySequence());
     hideAction->setShortcut(QKeySequence());
-    Dialogs().popUpMenu(menu, globalPos);
+    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
+        chosen->trigger();
     setActivated(false);
     front->setShortcut(QKeySequence(QObject::tr("Ctrl+F")));
     back->setShortcut(QKeySequence(QObject::tr("Ctrl+B")));

@@ -66,10 +66,8 @@ struct ScriptedEditorDialogs : ScriptedDialogs {
             return nullptr;
         const QString wanted = menuChoices.takeFirst();
         for (QAction* action : all)
-            if (action->objectName() == wanted) {
-                action->trigger();  // as a chosen menu entry is
+            if (action->objectName() == wanted)
                 return action;
-            }
         return nullptr;
     }
     int exec(QDialog& dialog) override
