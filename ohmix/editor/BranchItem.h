@@ -27,12 +27,9 @@ public:
     void dataLabel() override;
     void properties() override;
 
-    // True unless another branch or transformer between the same buses
-    // holds the identifier.
-    bool isCircuitIdUnique(const std::string& ckt) const { return isCircuitIdFree(ckt); }
 
     PTIBranch& branchRecord() override { return branch; }
-    using PolylineItem::branchRecord;
+    const PTIBranch& branchRecord() const override { return branch; }
     PolylineSegment* newSegment() override;
 
     PTIBranch branch;

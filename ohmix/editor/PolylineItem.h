@@ -48,7 +48,7 @@ public:
     BranchKey key() const;
     // True unless another branch or transformer between the same two buses,
     // in either direction, holds exactly this circuit identifier.
-    bool isCircuitIdFree(const std::string& ckt) const;
+    bool isCircuitIdUnique(const std::string& ckt) const;
     // Moves the registry entry from (I, J, oldCkt) to (I, J, CKT).
     void rekey(const std::string& oldCkt);
     // The case-document state of the polyline and the label.
@@ -78,7 +78,7 @@ public:
 
     // Hooks of the derived items.
     virtual PTIBranch& branchRecord() = 0;
-    const PTIBranch& branchRecord() const;
+    virtual const PTIBranch& branchRecord() const = 0;
     // A fresh segment of the item's own kind, hidden, not in the list.
     virtual PolylineSegment* newSegment() = 0;
     // After the outer points, a bend or the segment list changed.

@@ -32,16 +32,13 @@ public:
     // Ctrl+click: the symbol moves to a segment of 30 px or more.
     void partCtrlClicked(QGraphicsItem* clicked) override;
 
-    // True unless another transformer or branch between the same buses
-    // holds the identifier.
-    bool isCircuitIdUnique(const std::string& ckt) const { return isCircuitIdFree(ckt); }
     // Moves the symbol to the nearest segment of 30 px or more, alternately
     // after and before the present one; false (the symbol stays, undrawn)
     // when none qualifies.
     bool chooseSymbolSegment();
 
     PTIBranch& branchRecord() override { return record.BranchPart(); }
-    using PolylineItem::branchRecord;
+    const PTIBranch& branchRecord() const override { return record.BranchPart(); }
     PolylineSegment* newSegment() override;
     void polylineChanged() override;
     void bendRemoved(PolylineSegment* prev, PolylineSegment* merged) override;

@@ -22,6 +22,7 @@ private slots:
     void shiftClickInsertsAndRemovesBends();
     void bendDragSnapsOnlyWithSnapOn();
     void endDragStopsInsideTheBar();
+    void endDragSnapsToTheFarPoint();
     void endsFollowMovedAndRotatedBus();
     void renumberedBusMovesRegistryEntry();
     void contextMenuDeletesBranch();
@@ -149,6 +150,26 @@ void BranchItemTest::endDragStopsInsideTheBar()
     editor.drag(QPoint(124, 50), QPoint(80, 50));
     QCOMPARE(Joints(branch).first(), QPoint(106, 50));
     QVERIFY(!editor.view()->verticalGuide.isVisible());
+}
+
+void BranchItemTest::endDragSnapsToTheFarPoint()
+{
+    TwoBuses editor;
+    editor.addBus(QPoint(124, 250));
+    BranchItem* branch = DrawBranch(editor, QPoint(110, 50), QPoint(130, 250));
+    CanvasView* view = editor.view();
+    editor.press(QPoint(110, 50));
+    for (int x = 114; x <= 126; x += 4)
+        editor.moveHeld(QPoint(x, 50));
+    QVERIFY(!view->verticalGuide.isVisible());
+    editor.moveHeld(QPoint(128, 50));
+    QCOMPARE(Joints(branch).first(), QPoint(130, 50));
+    QVERIFY(view->verticalGuide.isVisible());
+    QCOMPARE(view->verticalGuide.line().x1(), 130.0);
+    editor.moveHeld(QPoint(124, 50));
+    QCOMPARE(Joints(branch).first(), QPoint(124, 50));
+    QVERIFY(!view->verticalGuide.isVisible());
+    editor.release(QPoint(124, 50));
 }
 
 void BranchItemTest::endsFollowMovedAndRotatedBus()
