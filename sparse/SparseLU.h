@@ -25,18 +25,22 @@ public:
     // Factors a at once; see Singular().
     explicit SparseLU(const SparseMatrix& a) : SparseLU() { Factor(a); }
 
-    // Factors a, replacing the factorisation held. The symbolic analysis
-    // (block triangular form and ordering) of the last Factor is kept when a
-    // has the same size and the same pattern of entries, as the Jacobians of
-    // successive Newton-Raphson iterations do; only the numeric
-    // factorisation is done again then. See Singular().
+    // Factors a, replacing the factorisation held. When a has the size and
+    // the pattern of entries of the last matrix, as the Jacobians of
+    // successive Newton-Raphson iterations do, the symbolic analysis (block
+    // triangular form and ordering) is kept, and so is the pivot sequence of
+    // the last regular factorisation if a refactorisation with it keeps the
+    // pivot growth near that factorisation's; otherwise a new factorisation
+    // chooses its pivots. Singular() tells whether that one met a zero pivot.
     void Factor(const SparseMatrix& a)
     {
-        FreeNumeric();
         std::vector<int> start, rows;
         a.Compress(start, rows, values_);
         const bool samePattern = symbolic_ != nullptr && a.Size() == size_ && start == start_
                                  && rows == rows_;
+        if (samePattern && !singular_ && Refactor())
+            return;
+        FreeNumeric();
         size_ = a.Size();
         singular_ = false;
         if (size_ == 0) {
@@ -55,6 +59,9 @@ public:
         }
         numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
         singular_ = numeric_ == nullptr || common_.status != KLU_OK;
+        if (!singular_ && klu_rgrowth(start_.data(), rows_.data(), values_.data(), symbolic_,
+                                      numeric_, &common_))
+            growth_ = common_.rgrowth;
     }
 
     ~SparseLU()
@@ -109,6 +116,20 @@ public:
     }
 
 private:
+    // The values_ factored with the pivots of numeric_; false, leaving
+    // numeric_ to be replaced, on a zero pivot or a reciprocal pivot growth
+    // below a thousandth of the last factorisation's.
+    bool Refactor()
+    {
+        if (numeric_ == nullptr
+            || !klu_refactor(start_.data(), rows_.data(), values_.data(), symbolic_, numeric_,
+                             &common_)
+            || !klu_rgrowth(start_.data(), rows_.data(), values_.data(), symbolic_, numeric_,
+                            &common_))
+            return false;
+        return common_.rgrowth >= 1e-3 * growth_;
+    }
+
     void FreeNumeric()
     {
         if (numeric_ != nullptr)
@@ -126,6 +147,7 @@ private:
     klu_symbolic* symbolic_ = nullptr;
     klu_numeric* numeric_ = nullptr;
     bool singular_ = false;
+    double growth_ = 0.0; // reciprocal pivot growth of the last klu_factor
     std::vector<int> start_, rows_;
     std::vector<double> values_;
 };

@@ -11,6 +11,8 @@ class Branch {
 public:
     virtual ~Branch() = default;
 
+    // End bus numbers. A record may mark its metered end with a minus sign;
+    // these give the bus number without it.
     virtual int GetFromBus() const = 0;
     virtual int GetToBus() const = 0;
     virtual std::string GetCircuit() const = 0;

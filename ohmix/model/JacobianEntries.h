@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 // Calls put(row, column, value) for every entry of the power-flow Jacobian
@@ -32,8 +33,7 @@ void ForEachJacobianEntry(const Net& net, Put put)
 {
     const std::vector<Bus*>& buses = net.Buses;
     const std::vector<int>& pq = net.PQIndx;
-    const auto G = [&net](int i, int k) { return net.Y.At(i, k).real(); };
-    const auto B = [&net](int i, int k) { return net.Y.At(i, k).imag(); };
+    const auto Y = [&net](int i, int k) { return net.Y.At(i, k); };
     const int n = static_cast<int>(buses.size());
     const int angles = std::max(n - 1, 0);
 
@@ -50,14 +50,15 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int i = 1; i < n; ++i) {
         const Bus* bus = buses[i];
         const double vi = bus->VoltMag;
-        put(i - 1, i - 1, -bus->Injection.imag() - B(i, i) * vi * vi);
+        put(i - 1, i - 1, -bus->Injection.imag() - Y(i, i).imag() * vi * vi);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double t = theta(i, k);
+            const std::complex<double> y = Y(i, k);
             put(i - 1, k - 1,
-                vi * neighbour->VoltMag * (G(i, k) * std::sin(t) - B(i, k) * std::cos(t)));
+                vi * neighbour->VoltMag * (y.real() * std::sin(t) - y.imag() * std::cos(t)));
         }
     }
 
@@ -68,32 +69,34 @@ void ForEachJacobianEntry(const Net& net, Put put)
         const double vp = bus->VoltMag;
         const double pp = bus->Injection.real();
         const double qp = bus->Injection.imag();
+        const std::complex<double> ypp = Y(p, p);
 
         // dP/dV, column rc
-        put(p - 1, rc, (pp + G(p, p) * vp * vp) / vp);
+        put(p - 1, rc, (pp + ypp.real() * vp * vp) / vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double vk = neighbour->VoltMag;
             const double t = theta(k, p);
-            put(k - 1, rc,
-                vk * vp * (G(k, p) * std::cos(t) + B(k, p) * std::sin(t)) / vp);
+            const std::complex<double> y = Y(k, p);
+            put(k - 1, rc, vk * vp * (y.real() * std::cos(t) + y.imag() * std::sin(t)) / vp);
         }
 
         // dQ/dtheta, row rc
-        put(rc, p - 1, pp - G(p, p) * vp * vp);
+        put(rc, p - 1, pp - ypp.real() * vp * vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double t = theta(p, k);
+            const std::complex<double> y = Y(p, k);
             put(rc, k - 1,
-                -vp * neighbour->VoltMag * (G(p, k) * std::cos(t) + B(p, k) * std::sin(t)));
+                -vp * neighbour->VoltMag * (y.real() * std::cos(t) + y.imag() * std::sin(t)));
         }
 
         // dQ/dV, row rc
-        put(rc, rc, (qp - B(p, p) * vp * vp) / vp);
+        put(rc, rc, (qp - ypp.imag() * vp * vp) / vp);
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             const int m = pqPosition[k];
@@ -101,8 +104,8 @@ void ForEachJacobianEntry(const Net& net, Put put)
                 continue;
             const double vk = neighbour->VoltMag;
             const double t = theta(p, k);
-            put(rc, angles + m,
-                vp * vk * (G(p, k) * std::sin(t) - B(p, k) * std::cos(t)) / vk);
+            const std::complex<double> y = Y(p, k);
+            put(rc, angles + m, vp * vk * (y.real() * std::sin(t) - y.imag() * std::cos(t)) / vk);
         }
     }
 }

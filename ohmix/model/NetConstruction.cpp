@@ -5,6 +5,7 @@
 
 #include <SparseMatrix.h> // complete for PendingJac
 
+#include <cstdlib>
 #include <fstream>
 
 #include <rawcase/PTIError.h>
@@ -93,14 +94,17 @@ void Net::MakeLoadsFromBuses()
 }
 
 // Each adjustment record turns the branch under its key into a transformer
-// that refers to the branch record and the adjustment record.
+// that refers to the branch record and the adjustment record. Its end buses
+// are |I| and |J|, as a branch's: a minus sign marks the metered end.
 void Net::MakeTransformers()
 {
     for (PTITransformerAdjustment& adjustment : AdjustmentRecords) {
-        const int from = FindBusIndex(adjustment.I());
-        const int to = FindBusIndex(adjustment.J());
+        const int fromBus = std::abs(adjustment.I());
+        const int toBus = std::abs(adjustment.J());
+        const int from = FindBusIndex(fromBus);
+        const int to = FindBusIndex(toBus);
         if (from < 0 || to < 0) {
-            ReportUnknownBus(from < 0 ? adjustment.I() : adjustment.J(), "transformer adjustment");
+            ReportUnknownBus(from < 0 ? fromBus : toBus, "transformer adjustment");
             continue;
         }
         const auto entry = BranchMap.find(BranchKey({from, to}, adjustment.CKT()));

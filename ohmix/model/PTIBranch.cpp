@@ -58,9 +58,9 @@ std::complex<double> PTIBranch::GetSelfAdmittance(int busNumber) const
         return {};
     const double t = EffectiveRatio();
     const std::complex<double> y = 1.0 / std::complex<double>(R(), X());
-    if (busNumber == I())
+    if (busNumber == GetFromBus())
         return y / (t * t) + std::complex<double>(GI(), B() / 2.0 + BI());
-    if (busNumber == J())
+    if (busNumber == GetToBus())
         return y + std::complex<double>(GJ(), B() / 2.0 + BJ());
     return {};
 }

@@ -1,6 +1,7 @@
 #ifndef OHMIX_MODEL_PTIBRANCH_H
 #define OHMIX_MODEL_PTIBRANCH_H
 
+#include <cstdlib>
 #include <iosfwd>
 #include <string>
 
@@ -19,8 +20,9 @@ public:
     PTIBranch(const PTIBranch& other) = default;
     PTIBranch& operator=(const PTIBranch& other) = default;
 
-    int GetFromBus() const override { return I(); }
-    int GetToBus() const override { return J(); }
+    // |I| and |J|: a minus sign marks the metered end and stays in the record.
+    int GetFromBus() const override { return std::abs(I()); }
+    int GetToBus() const override { return std::abs(J()); }
     std::string GetCircuit() const override { return CKT(); }
     double GetRatio() const override { return RATIO(); }
     bool SetRatio(double) override { return false; }

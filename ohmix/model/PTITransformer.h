@@ -37,8 +37,8 @@ public:
     // True when this transformer owns its two records.
     bool OwnsRecords() const { return OwnedRecord != nullptr; }
 
-    int GetFromBus() const override { return Record->I(); }
-    int GetToBus() const override { return Record->J(); }
+    int GetFromBus() const override { return Record->GetFromBus(); }
+    int GetToBus() const override { return Record->GetToBus(); }
     std::string GetCircuit() const override { return Record->CKT(); }
     double GetRatio() const override { return Record->RATIO(); }
     bool SetRatio(double ratio) override;

@@ -40,4 +40,16 @@ inline int PTIValidatedBus(const std::string& field, const char* invalidPrefix,
     return bus;
 }
 
+// A branch end's bus field: a number keeps its sign (a minus marks the
+// metered end); a bus name must be known, else PTIError with invalidPrefix
+// followed by -1, as for a validated bus field.
+inline int PTIMeteredEndBus(const std::string& field, const char* invalidPrefix,
+                            const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    const int bus = PTIBusIndex(field);
+    if (bus < 0 && field.find('\'') != std::string::npos)
+        PTIError(file, line, invalidPrefix + std::to_string(bus));
+    return bus;
+}
+
 #endif

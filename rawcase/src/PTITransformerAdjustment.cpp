@@ -13,8 +13,8 @@ PTITransformerAdjustment::PTITransformerAdjustment(const std::string& line)
     const std::string what = "Error parsing transformer adjustment data: ";
     const char* invalid = "Invalid bus number: ";
     PTIFieldReader f(line);
-    I_ = PTIValidatedBus(f.next("Error parsing transformer adjustment data data: I"), invalid);
-    J_ = PTIValidatedBus(f.next(what + "J"), invalid);
+    I_ = PTIMeteredEndBus(f.next("Error parsing transformer adjustment data data: I"), invalid);
+    J_ = PTIMeteredEndBus(f.next(what + "J"), invalid);
     CKT_ = PTIQuoteIdentifier(f.next(what + "CKT"));
     ICONT_ = PTIValidatedBus(f.next(what + "ICONT"), invalid);
     RMA_ = PTIToReal(f.next(what + "RMA"));

@@ -28,6 +28,24 @@ TEST(PTITransformerAdjustment, ParsesWritesAndReadsBack)
     EXPECT_EQ(PTITransformerAdjustment().CKT(), "' 1'");
 }
 
+// A minus sign on I or J marks the metered end: it is kept as read and
+// written back unchanged.
+TEST(PTITransformerAdjustment, MeteredEndSignsRoundTrip)
+{
+    const PTITransformerAdjustment adj("-4, 7, 1, 0, 1.1, 0.9, 1.05, 0.95, 0.0125, 3");
+    EXPECT_EQ(adj.I(), -4);
+    EXPECT_EQ(adj.J(), 7);
+    const PTITransformerAdjustment other("4, -7, 1, 0, 1.1, 0.9, 1.05, 0.95, 0.0125, 3");
+    EXPECT_EQ(other.J(), -7);
+    for (const PTITransformerAdjustment& record : {adj, other}) {
+        const PTITransformerAdjustment back = RoundTrip(record);
+        EXPECT_EQ(back.I(), record.I());
+        EXPECT_EQ(back.J(), record.J());
+        EXPECT_EQ(Written(back), Written(record));
+    }
+    EXPECT_EQ(Written(adj).substr(0, 14), "    -4,     7,");
+}
+
 TEST(PTITransformerAdjustmentDeathTest, MissingFieldsAndBadBusesAreFatal)
 {
     EXPECT_PTI_FATAL(PTITransformerAdjustment(" ,\t, "),
@@ -36,6 +54,10 @@ TEST(PTITransformerAdjustmentDeathTest, MissingFieldsAndBadBusesAreFatal)
                      "Error parsing transformer adjustment data: TABLE\n");
     EXPECT_PTI_FATAL(PTITransformerAdjustment("4,7,'1',-5,1.1,0.9,1.05,0.95,0.0125,0"),
                      "Invalid bus number: -5\n");
+    // A bus name nobody defined is no metered end.
+    BName2BNum.clear();
+    EXPECT_PTI_FATAL(PTITransformerAdjustment("'NOWHERE',7,'1',0,1.1,0.9,1.05,0.95,0.0125,0"),
+                     "Invalid bus number: -1\n");
 }
 
 const std::string DCLine1 = "1,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'";

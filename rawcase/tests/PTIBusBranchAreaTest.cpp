@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ TEST(PTIBranch, RoundTripKeepsEveryFieldButRATEC)
     EXPECT_DOUBLE_EQ(back.X(), 0.2091);
     EXPECT_EQ(back.CKT(), "'BL'");
     EXPECT_EQ(Written(back), Written(branch));
+}
+
+TEST(PTIBranch, MeteredEndSignsRoundTrip)
+{
+    for (const char* ends : {"-4,      7", "      4,     -7", "-4,-7"}) {
+        const PTIBranch branch(ends + BranchLine.substr(BranchLine.find(",'BL'")));
+        const PTIBranch back = RoundTrip(branch);
+        EXPECT_LT(std::min(branch.I(), branch.J()), 0) << ends;
+        EXPECT_EQ(back.I(), branch.I()) << ends;
+        EXPECT_EQ(back.J(), branch.J()) << ends;
+        EXPECT_EQ(Written(back), Written(branch));
+    }
 }
 
 TEST(PTIBranch, CopyAndAssignmentCarryRATEC)

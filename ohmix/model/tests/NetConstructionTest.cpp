@@ -280,6 +280,36 @@ TEST(NetConstructionTest, ElementsAtUnknownBusesAreReportedAndLeftOut)
     EXPECT_EQ(net->GenRecords[0].BusIndex, -1);
 }
 
+// A minus sign on a branch's or an adjustment's bus number marks the
+// metered end: the element joins the bus without the sign, and the records
+// keep the sign for the raw output.
+TEST(NetConstructionTest, MeteredEndsJoinTheBusWithoutTheSign)
+{
+    ConsoleCapture console;
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1), BusLine(3, 1)};
+    raw.branches = {BranchLine(-1, 2), BranchLine(2, -3), BranchLine(-3, -1)};
+    raw.adjustments = {AdjustmentLine(-2, 3)};
+    const auto net = NetFrom(raw);
+    EXPECT_EQ(console.text(), "");
+    ASSERT_EQ(net->BranchMap.size(), 3u);
+    EXPECT_EQ(net->BranchMap.count({{0, 1}, "'1 '"}), 1u);
+    EXPECT_EQ(net->BranchMap.count({{2, 0}, "'1 '"}), 1u);
+    ASSERT_EQ(net->Transformers.size(), 1u);
+    EXPECT_EQ(net->BranchMap.at({{1, 2}, "'1 '"}), net->Transformers[0]);
+    for (const Bus* bus : net->Buses)
+        EXPECT_EQ(bus->Branches.size(), 2u) << "bus " << bus->GetNumber();
+    EXPECT_EQ(net->Transformers[0]->GetFromBus(), 2);
+    EXPECT_EQ(net->Transformers[0]->GetToBus(), 3);
+
+    std::ostringstream written;
+    net->PrintRaw(written);
+    const std::string text = written.str();
+    for (const char* ends : {"    -1,     2,", "     2,    -3,", "    -3,    -1,",
+                             "    -2,     3,"})
+        EXPECT_NE(text.find(ends), std::string::npos) << ends << "\n" << text;
+}
+
 TEST(NetConstructionTest, SwitchedShuntsByBusIndex)
 {
     RawCase raw;

@@ -309,6 +309,37 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
     EXPECT_NEAR(net->TotGen.real(), net->TotLoad.real() + net->TotalLoss.real(), 1e-9);
 }
 
+// Metered-end signs change nothing of the solution: the same voltages,
+// flows and generation as with the plain numbers, a transformer included.
+TEST(SolverNewtonRaphson, MeteredEndSignsSolveLikeThePlainNumbers)
+{
+    const auto threeBus = [](int to, int adjustmentFrom) {
+        return RawCase({BusLine(1, 3, 0, 0, 1.04), BusLine(2, 2, 0, 0, 1.02), BusLine(3, 1, 90, 30)},
+                       {GenLine(1, 0, 9999, -9999, 1.04), GenLine(2, 40, 9999, -9999, 1.02)},
+                       {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, to, 0.08, 0.24, 0.025),
+                        BranchLine(2, 3, 0.06, 0.18, 0.02, "' 1'", 1, 0.97)},
+                       {std::to_string(adjustmentFrom) + ", 3, ' 1', 0, 1.1, 0.9, 1.05, 0.95, 0.01, 0"});
+    };
+    auto plain = NetFromRaw(threeBus(3, 2));
+    auto metered = NetFromRaw(threeBus(-3, -2));
+    ASSERT_EQ(metered->BranchMap.size(), 3u);
+    ASSERT_EQ(metered->Transformers.size(), 1u);
+    const TNT::Matrix<double> expected = plain->NewtonRaphson();
+    const TNT::Matrix<double> result = metered->NewtonRaphson();
+    EXPECT_EQ(result[0][Flag], 1);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(result[0][c], expected[0][c]);
+    for (int i = 0; i < 3; ++i) {
+        const Bus& bus = *metered->Buses[i];
+        const Bus& reference = *plain->Buses[i];
+        EXPECT_EQ(bus.VoltMag, reference.VoltMag) << i;
+        EXPECT_EQ(bus.VoltAngle, reference.VoltAngle) << i;
+        EXPECT_EQ(bus.Flows, reference.Flows) << i;
+    }
+    EXPECT_EQ(metered->TotGen, plain->TotGen);
+    EXPECT_EQ(metered->BranchRecords[1].J(), -3);
+}
+
 // Switching at the limits in every iteration never settles on this case;
 // rounds of fixed types converge with bus 2 held at its upper limit below
 // its set point and bus 4 under voltage control inside its range.

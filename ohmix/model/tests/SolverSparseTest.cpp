@@ -88,8 +88,9 @@ TEST(SolverSparse, LaterSetReplacesEarlierAndInverseRowsAreTheInverse)
 }
 
 // A second Factor with the pattern of the first keeps its analysis and
-// solves the new values; a new pattern, a singular matrix and an empty one
-// in between leave nothing of the earlier factorisation behind.
+// solves the new values, also where the earlier pivots would be tiny; a new
+// pattern, a singular matrix and an empty one in between leave nothing of the
+// earlier factorisation behind.
 TEST(SolverSparse, RefactoringSolvesEachMatrixItWasGiven)
 {
     const auto matrix = [](double a00, double a01, double a10, double a11) {
@@ -111,6 +112,8 @@ TEST(SolverSparse, RefactoringSolvesEachMatrixItWasGiven)
     diagonal.Set(0, 0, 4.0);
     diagonal.Set(1, 1, 5.0);
     const std::vector<Step> steps{
+        {matrix(2, 1, 1, 3), false, {3, 4}, {1, 1}},
+        {matrix(1e-20, 1, 1, 1), false, {1, 2}, {1, 1}},   // the old pivots would lose it
         {matrix(2, 1, 1, 3), false, {3, 4}, {1, 1}},
         {matrix(4, 0, 0, 2), false, {4, 2}, {1, 1}},       // same pattern, an explicit zero
         {matrix(1, 2, 2, 4), true, {1, 2}, {1, 2}},        // same pattern, rank 1

@@ -14,7 +14,9 @@ public:
     PTITransformerAdjustment();
     // Parses one adjustment line field by field with PTITokenizer; a missing
     // field ends with "Error parsing transformer adjustment data: " and its
-    // name, a negative I, J or ICONT with "Invalid bus number: " and it.
+    // name, a negative ICONT with "Invalid bus number: " and it. I and J
+    // keep a minus sign as read (it marks the metered end); a bus name that
+    // is not known there is invalid too (-1).
     explicit PTITransformerAdjustment(const std::string& line);
     PTITransformerAdjustment(const PTITransformerAdjustment& other);
     PTITransformerAdjustment& operator=(const PTITransformerAdjustment& other);

@@ -1,0 +1,32 @@
+// Writes a generated grid network (GridNetwork.h) as a raw case to standard
+// output, for timing an engine on a file as a whole process.
+//
+//   ohmix_grid_raw buses [mesh fraction [reactive limit Mvar [generator spacing]]]
+
+#include "GridNetwork.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: %s buses [mesh fraction [reactive limit [generator spacing]]]\n", argv[0]);
+        return 2;
+    }
+    GridSpec spec;
+    spec.Buses = std::atoi(argv[1]);
+    if (argc > 2)
+        spec.MeshFraction = std::atof(argv[2]);
+    if (argc > 3)
+        spec.ReactiveLimit = std::atof(argv[3]);
+    if (argc > 4)
+        spec.GeneratorSpacing = std::atoi(argv[4]);
+    if (spec.Buses < 2) {
+        std::fprintf(stderr, "%s: at least 2 buses\n", argv[0]);
+        return 2;
+    }
+    WriteGridRaw(std::cout, spec);
+    return 0;
+}
