@@ -312,7 +312,8 @@ void PolylineItem::contextMenu(const QPoint& globalPos)
         else if (QAction* action = EditorAction(name))
             menu.addAction(action);
     }
-    Dialogs().popUpMenu(menu, globalPos);
+    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
+        chosen->trigger();
 }
 
 bool PolylineItem::inLabelZone(const QPoint& labelCentre)
