@@ -14,7 +14,7 @@ class CanvasViewTest : public QObject {
 private slots:
     void clickInAddBusModePlacesABus();
     void newBusesTakeTheNextNumberAfterTheLargest();
-    void oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet();
+    void oneBusModesWaitForABus();
     void clickOnEmptyCanvasDeselectsAndRightClickOpensTheViewMenu();
     void zoomStepsAndTheirLimits();
     void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
@@ -65,7 +65,7 @@ void CanvasViewTest::newBusesTakeTheNextNumberAfterTheLargest()
     QCOMPARE(BusItems.keys(), QList<int>({3, 7, 8}));
 }
 
-void CanvasViewTest::oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet()
+void CanvasViewTest::oneBusModesWaitForABus()
 {
     EditorFixture editor;
     BusItem* bus = editor.addBus(QPoint(100, 100));
