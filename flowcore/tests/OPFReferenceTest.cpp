@@ -117,4 +117,19 @@ TEST(OPFReferenceTest, SparseSolvesAgreeWithTheDenseReference)
     }
 }
 
+// On the three-bus market the optimal cost around the binding rating F = 60
+// MVA is -35.4 F + 0.18 F^2 + const (DCOPFTestCases.h): a step of 1 MVA
+// changes it by exactly -35.22, and the prices follow to the solver's accuracy.
+TEST(OPFReferenceTest, PricesFollowTheExactChangeOfTheOptimum)
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    testing::internal::CaptureStdout();
+    const TNT::Array2D<double> prices = net->LMPG(1, 3, 1.0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(prices.dim1(), 2);
+    const double bus1 = 1 + 2 * 35.22 / 3, bus2 = 1 + 35.22 / 3;
+    EXPECT_NEAR(prices[0][1], bus1, 1e-6 * bus1);
+    EXPECT_NEAR(prices[1][1], bus2, 1e-6 * bus2);
+}
+
 } // namespace
