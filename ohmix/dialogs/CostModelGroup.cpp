@@ -7,39 +7,20 @@
 #include "DialogFields.h"
 #include "FormParts.h"
 
-namespace {
-
-QLineEdit* costEdit(const char* name, int width, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setFixedSize(width, 24);
-    return edit;
-}
-
-QLabel* costLabel(const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 CostModelGroup::CostModelGroup(const QString& element, int editWidth, QWidget* parent)
     : QGroupBox(parent), element_(element)
 {
     setObjectName("GroupCostModel");
-    editMIN = costEdit("editMIN", editWidth, this);
-    editMAX = costEdit("editMAX", editWidth, this);
-    editA = costEdit("editA", editWidth, this);
-    editB = costEdit("editB", editWidth, this);
-    editC = costEdit("editC", editWidth, this);
-    labelMIN = costLabel("labelMIN", this);
-    labelMAX = costLabel("labelMAX", this);
-    labelA = costLabel("labelA", this);
-    labelB = costLabel("labelB", this);
-    labelC = costLabel("labelC", this);
+    editMIN = NewEdit(this, "editMIN", QSize(editWidth, 24));
+    editMAX = NewEdit(this, "editMAX", QSize(editWidth, 24));
+    editA = NewEdit(this, "editA", QSize(editWidth, 24));
+    editB = NewEdit(this, "editB", QSize(editWidth, 24));
+    editC = NewEdit(this, "editC", QSize(editWidth, 24));
+    labelMIN = NewLabel(this, "labelMIN");
+    labelMAX = NewLabel(this, "labelMAX");
+    labelA = NewLabel(this, "labelA");
+    labelB = NewLabel(this, "labelB");
+    labelC = NewLabel(this, "labelC");
 
     auto* grid = new QGridLayout(this);
     int row = 0;

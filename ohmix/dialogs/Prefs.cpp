@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "FormParts.h"
 #include "NetSettings.h"
 #include "UserDialogs.h"
 
@@ -19,15 +20,12 @@ namespace {
 
 // A label and a widget in a grid row, the label its buddy.
 template <typename Widget>
-Widget* AddRow(QGridLayout* grid, int row, const char* labelName, const char* widgetName)
+Widget* NewRow(QGridLayout* grid, int row, const char* labelName, const char* widgetName)
 {
-    auto* label = new QLabel;
-    label->setObjectName(labelName);
+    QLabel* label = NewLabel(nullptr, labelName);
     auto* widget = new Widget;
     widget->setObjectName(widgetName);
-    label->setBuddy(widget);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(widget, row, 1);
+    AddRow(grid, row, label, widget);
     return widget;
 }
 
@@ -120,12 +118,10 @@ Prefs::Prefs(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flag
     resize(QSize(521, 416).expandedTo(minimumSizeHint()));
     connect(buttonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    QWidget* order[] = {buttonHelp, buttonOk, buttonCancel, MVABaseEdit, maxNRIterEdit,
-                        maxNRPmisEdit, maxNRQmisEdit, maxGSIterEdit, maxGSPmisEdit,
-                        maxGSQmisEdit, accelGSEdit, busLabelBox, loadLabelBox,
-                        generatorLabelBox, branchLabelBox, transformerLabelBox, shuntLabelBox};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({buttonHelp, buttonOk, buttonCancel, MVABaseEdit, maxNRIterEdit, maxNRPmisEdit,
+                 maxNRQmisEdit, maxGSIterEdit, maxGSPmisEdit, maxGSQmisEdit, accelGSEdit,
+                 busLabelBox, loadLabelBox, generatorLabelBox, branchLabelBox,
+                 transformerLabelBox, shuntLabelBox});
     init();
 }
 
@@ -142,12 +138,12 @@ QWidget* Prefs::buildDisplayPage()
     types->setObjectName("layout17");
     auto* radios = new QVBoxLayout;
     radios->setObjectName("layout15");
-    busLabelBox = AddRow<QComboBox>(types, 0, "busLabel", "busLabelBox");
-    loadLabelBox = AddRow<QComboBox>(types, 1, "loadLabel", "loadLabelBox");
-    generatorLabelBox = AddRow<QComboBox>(types, 2, "generatorLabel", "generatorLabelBox");
-    branchLabelBox = AddRow<QComboBox>(types, 3, "branchLabel", "branchLabelBox");
-    transformerLabelBox = AddRow<QComboBox>(types, 4, "transformerLabel", "transformerLabelBox");
-    shuntLabelBox = AddRow<QComboBox>(types, 5, "shuntLabel", "shuntLabelBox");
+    busLabelBox = NewRow<QComboBox>(types, 0, "busLabel", "busLabelBox");
+    loadLabelBox = NewRow<QComboBox>(types, 1, "loadLabel", "loadLabelBox");
+    generatorLabelBox = NewRow<QComboBox>(types, 2, "generatorLabel", "generatorLabelBox");
+    branchLabelBox = NewRow<QComboBox>(types, 3, "branchLabel", "branchLabelBox");
+    transformerLabelBox = NewRow<QComboBox>(types, 4, "transformerLabel", "transformerLabelBox");
+    shuntLabelBox = NewRow<QComboBox>(types, 5, "shuntLabel", "shuntLabelBox");
     busHradioButton = IndependentRadio("busHradioButton");
     loadHradioButton = IndependentRadio("loadHradioButton");
     generatorHradioButton = IndependentRadio("generatorHradioButton");
@@ -174,7 +170,7 @@ QWidget* Prefs::buildNetworkPage()
     auto* base = new QGroupBox;
     base->setObjectName("MVABaseBox");
     auto* baseGrid = new QGridLayout(base);
-    MVABaseEdit = AddRow<QLineEdit>(baseGrid, 0, "MVABaseLabel", "MVABaseEdit");
+    MVABaseEdit = NewRow<QLineEdit>(baseGrid, 0, "MVABaseLabel", "MVABaseEdit");
     auto* limits = new QGroupBox;
     limits->setObjectName("QLimitsEdit");
     auto* limitsLayout = new QVBoxLayout(limits);
@@ -183,16 +179,16 @@ QWidget* Prefs::buildNetworkPage()
     auto* nr = new QGroupBox;
     nr->setObjectName("NRBox");
     auto* nrGrid = new QGridLayout(nr);
-    maxNRIterEdit = AddRow<QLineEdit>(nrGrid, 0, "maxNRIterLabel", "maxNRIterEdit");
-    maxNRPmisEdit = AddRow<QLineEdit>(nrGrid, 1, "maxNRPmisLabel", "maxNRPmisEdit");
-    maxNRQmisEdit = AddRow<QLineEdit>(nrGrid, 2, "maxNRQmisLabel", "maxNRQmisEdit");
+    maxNRIterEdit = NewRow<QLineEdit>(nrGrid, 0, "maxNRIterLabel", "maxNRIterEdit");
+    maxNRPmisEdit = NewRow<QLineEdit>(nrGrid, 1, "maxNRPmisLabel", "maxNRPmisEdit");
+    maxNRQmisEdit = NewRow<QLineEdit>(nrGrid, 2, "maxNRQmisLabel", "maxNRQmisEdit");
     auto* gs = new QGroupBox;
     gs->setObjectName("GSBox");
     auto* gsGrid = new QGridLayout(gs);
-    maxGSIterEdit = AddRow<QLineEdit>(gsGrid, 0, "maxGSIterLabel", "maxGSIterEdit");
-    maxGSPmisEdit = AddRow<QLineEdit>(gsGrid, 1, "maxGSPMis", "maxGSPmisEdit");
-    maxGSQmisEdit = AddRow<QLineEdit>(gsGrid, 2, "maxGSQmisLabel", "maxGSQmisEdit");
-    accelGSEdit = AddRow<QLineEdit>(gsGrid, 3, "accelGSLabel", "accelGSEdit");
+    maxGSIterEdit = NewRow<QLineEdit>(gsGrid, 0, "maxGSIterLabel", "maxGSIterEdit");
+    maxGSPmisEdit = NewRow<QLineEdit>(gsGrid, 1, "maxGSPMis", "maxGSPmisEdit");
+    maxGSQmisEdit = NewRow<QLineEdit>(gsGrid, 2, "maxGSQmisLabel", "maxGSQmisEdit");
+    accelGSEdit = NewRow<QLineEdit>(gsGrid, 3, "accelGSLabel", "accelGSEdit");
     pageLayout->addWidget(base, 0, 0);
     pageLayout->addWidget(limits, 1, 0);
     pageLayout->addWidget(nr, 0, 1, 2, 1);
