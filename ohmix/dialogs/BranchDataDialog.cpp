@@ -10,6 +10,7 @@
 
 #include "CircuitIdentifiers.h"
 #include "DialogFields.h"
+#include "FormParts.h"
 #include "PTIBranch.h"
 #include "PolylineItem.h"
 
@@ -27,13 +28,6 @@ const char* const OccupiedByBranch =
 const char* const OccupiedByTransformer =
     "Specified \"CKT\" has already been occupied.\n"
     "There is a Transformer with the same \"CKT\", between the same Buses !\n\n";
-
-QLabel* NewLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    return label;
-}
 
 } // namespace
 
@@ -59,11 +53,11 @@ BranchDataDialog::BranchDataDialog(QWidget* parent, const char* name, bool modal
     groupBranchInformation = new QGroupBox;
     groupBranchInformation->setObjectName("groupBranchInformation");
     auto* information = new QGridLayout(groupBranchInformation);
-    labelI = NewLabel("labelI");
-    labelJ = NewLabel("labelJ");
-    information->addWidget(NewLabel("labelFromBus"), 0, 0);
+    labelI = NewLabel(nullptr, "labelI");
+    labelJ = NewLabel(nullptr, "labelJ");
+    information->addWidget(NewLabel(nullptr, "labelFromBus"), 0, 0);
     information->addWidget(labelI, 0, 1);
-    information->addWidget(NewLabel("labelToBus"), 1, 0);
+    information->addWidget(NewLabel(nullptr, "labelToBus"), 1, 0);
     information->addWidget(labelJ, 1, 1);
     editCKT = addRow(information, 2, "labelCircuitIdentifier", "editCKT");
     editCKT->setMaxLength(2);
@@ -134,12 +128,7 @@ void BranchDataDialog::languageChangeBranchPages()
         tr("Initial branch status  <i>(1 -  in-service and 0 - out of service)</i>"));
     const char* const fromEnd = "Line shunt complex admittance for shunt at from end (I) bus, pu.";
     const char* const toEnd = "Line shunt complex admittance for shunt at to end (J) bus, pu.";
-    const struct {
-        const char* label;
-        const char* text;
-        QWidget* input;
-        const char* help;
-    } rows[] = {
+    setRowTexts({
         {"labelFromBus", "From Bus:", nullptr, nullptr},
         {"labelToBus", "To Bus:", nullptr, nullptr},
         {"labelCircuitIdentifier", "Circuit Identifier:", editCKT,
@@ -157,13 +146,7 @@ void BranchDataDialog::languageChangeBranchPages()
         {"labelBI", "BI:", editBI, fromEnd},
         {"labelGJ", "GJ:", editGJ, toEnd},
         {"labelBJ", "BJ:", editBJ, toEnd},
-    };
-    for (const auto& row : rows) {
-        if (QLabel* label = findChild<QLabel*>(row.label))
-            label->setText(tr(row.text));
-        if (row.input)
-            row.input->setWhatsThis(tr(row.help));
-    }
+    });
 }
 
 void BranchDataDialog::setBranchTabOrder()
@@ -172,8 +155,7 @@ void BranchDataDialog::setBranchTabOrder()
     if (editRATIO)
         order << editRATIO << editANGLE;
     order << editRATEA << editRATEB << editRATEC << editGI << editGJ << editBI << editBJ;
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order.at(i), order.at(i + 1));
+    SetTabOrder(order);
 }
 
 void BranchDataDialog::fillBranchPages()

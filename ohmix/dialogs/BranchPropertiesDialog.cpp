@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "BranchItem.h"
+#include "FormParts.h"
 
 BranchPropertiesDialog::BranchPropertiesDialog(QWidget* parent, const char* name, bool modal,
                                                Qt::WindowFlags flags)
@@ -12,8 +13,7 @@ BranchPropertiesDialog::BranchPropertiesDialog(QWidget* parent, const char* name
     languageChange();
     resizeToDesign(QSize(371, 406));
     setBranchTabOrder();
-    setTabOrder(editBJ, buttonOK);
-    setTabOrder(buttonOK, buttonCancel);
+    SetTabOrder({editBJ, buttonOK, buttonCancel});
 }
 
 void BranchPropertiesDialog::languageChange()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "DialogFields.h"
+#include "FormParts.h"
 #include "ItemRegistries.h"
 
 double busLowVoltageLimit = 0.0;
@@ -34,19 +35,8 @@ BusPropertiesDialog::BusPropertiesDialog(QWidget* parent, const char* name, bool
     buildForm();
     languageChange();
     resizeToDesign(QSize(428, 523));
-    setTabOrder(editI, editNAME);
-    setTabOrder(editNAME, editBASKV);
-    setTabOrder(editBASKV, comboIDE);
-    setTabOrder(comboIDE, editVM);
-    setTabOrder(editVM, editVA);
-    setTabOrder(editVA, editLVL);
-    setTabOrder(editLVL, editHVL);
-    setTabOrder(editHVL, editAREA);
-    setTabOrder(editAREA, editZONE);
-    setTabOrder(editZONE, editGL);
-    setTabOrder(editGL, editBL);
-    setTabOrder(editBL, buttonOK);
-    setTabOrder(buttonOK, buttonCancel);
+    SetTabOrder({editI, editNAME, editBASKV, comboIDE, editVM, editVA, editLVL, editHVL, editAREA,
+                 editZONE, editGL, editBL, buttonOK, buttonCancel});
     init();
 }
 
@@ -109,12 +99,7 @@ void BusPropertiesDialog::languageChange()
     groupDisplayProperties->setTitle(tr("Display Properties"));
     groupBusProperties->setTitle(tr("Bus Properties"));
     groupShuntAdmittanceToGround->setTitle(tr("Shunt Admittance to Ground"));
-    const struct {
-        const char* label;
-        const char* text;
-        QWidget* input;
-        const char* help;
-    } rows[] = {
+    setRowTexts({
         {"labelID", "Bus Number:", editI, "Bus number <i>(1 to 29997)</i>"},
         {"labelBusName", "Bus Name:", editNAME, "Bus name, <i>8 characters</i>"},
         {"labelBaseVoltage", "Base Voltage (kV):", editBASKV, "Base voltage, <i>KV</i>"},
@@ -135,11 +120,7 @@ void BusPropertiesDialog::languageChange()
          "Shunt conductance, <i>MW at 1.0 per unit voltage</i>"},
         {"labelReactiveComponent", "Reactive Component:", editBL,
          "Shunt susceptance, <i>MVAR at 1.0 per unit voltage</i>"},
-    };
-    for (const auto& row : rows) {
-        findChild<QLabel*>(row.label)->setText(tr(row.text));
-        row.input->setWhatsThis(tr(row.help));
-    }
+    });
     buttonOK->setText(tr("&OK"));
     buttonOK->setShortcut(QKeySequence(tr("Alt+O")));
     buttonCancel->setText(tr("&Cancel"));
@@ -224,38 +205,31 @@ void BusPropertiesDialog::accept()
         failAt(editI, numberMessage);
         return;
     }
-    const struct {
-        bool (BusPropertiesDialog::*read)();
-        QLineEdit* field;
-        const char* message;
-    } steps[] = {
-        {&BusPropertiesDialog::readNAME, editNAME,
+    const bool fieldsRead = readFields(this, {
+        {&BusPropertiesDialog::readNAME, editNAME, nullptr,
          "\"Bus Name\" must be a string.\nString itself may be up to 8 characters long!\n\n"},
-        {&BusPropertiesDialog::readBASKV, editBASKV,
+        {&BusPropertiesDialog::readBASKV, editBASKV, nullptr,
          "\"Base Voltage\" must be a non-negative number !\n\n"},
-        {&BusPropertiesDialog::readVA, editVA,
+        {&BusPropertiesDialog::readVA, editVA, nullptr,
          "\"Voltage Phase Angle\" must be a number in range (-180.0, 180.0) !\n\n"},
-        {&BusPropertiesDialog::readLVL, editLVL,
+        {&BusPropertiesDialog::readLVL, editLVL, nullptr,
          "\"Low Voltage Limit\" must be a non-negative number !\n\n"},
-        {&BusPropertiesDialog::readHVL, editHVL,
+        {&BusPropertiesDialog::readHVL, editHVL, nullptr,
          "\"High Voltage Limit\" must be a positive number !\n\n"},
-        {&BusPropertiesDialog::readVM, editVM,
+        {&BusPropertiesDialog::readVM, editVM, nullptr,
          "\"Voltage Magnitude\" must be between values\nof Low Voltage Limit and High Voltage "
          "Limit !\n\n"},
-        {&BusPropertiesDialog::readGL, editGL,
+        {&BusPropertiesDialog::readGL, editGL, nullptr,
          "\"Shunt admittance\" to ground\n(real componenet) must be a number !\n\n"},
-        {&BusPropertiesDialog::readBL, editBL,
+        {&BusPropertiesDialog::readBL, editBL, nullptr,
          "\"Shunt Admittance to Ground\"\n(reactive componenet) must be a number !\n\n"},
-        {&BusPropertiesDialog::readAREA, editAREA,
+        {&BusPropertiesDialog::readAREA, editAREA, nullptr,
          "\"Area\" must be a non-negative integer number !\n\n"},
-        {&BusPropertiesDialog::readZONE, editZONE,
+        {&BusPropertiesDialog::readZONE, editZONE, nullptr,
          "\"Zone\" must be a non-negative integer number !\n\n"},
-    };
-    for (const auto& step : steps)
-        if (!(this->*step.read)()) {
-            failAt(step.field, step.message);
-            return;
-        }
+    });
+    if (!fieldsRead)
+        return;
     recordCopy.IDE() = ReadCode(comboIDE, recordCopy.IDE(), 1);
     QDialog::accept();
 }

@@ -12,6 +12,7 @@
 #include "BusItem.h"
 #include "CostModelGroup.h"
 #include "DialogFields.h"
+#include "ElementDisplayGroup.h"
 #include "FormParts.h"
 #include "GeneratorItem.h"
 #include "ItemRegistries.h"
@@ -44,15 +45,7 @@ void GeneratorPropertiesDialog::buildForm()
     layout->setContentsMargins(11, 11, 11, 11);
     layout->setSpacing(6);
 
-    groupDisplayProperties = NewGroup(this, "groupDisplayProperties");
-    auto* display = new QGridLayout(groupDisplayProperties);
-    labelBusNumber = NewLabel(groupDisplayProperties, "labelBusNumber");
-    labelI = NewLabel(groupDisplayProperties, "labelI");
-    labelID = NewLabel(groupDisplayProperties, "labelID");
-    editID = NewEdit(groupDisplayProperties, "editID");
-    editID->setMaxLength(2);
-    AddRow(display, 0, labelBusNumber, labelI);
-    AddRow(display, 1, labelID, editID);
+    groupDisplayProperties = NewElementDisplayGroup(this, labelBusNumber, labelI, labelID, editID);
     layout->addWidget(groupDisplayProperties);
 
     tabWidget = new QTabWidget(this);
@@ -219,15 +212,9 @@ void GeneratorPropertiesDialog::fillWidgets()
 
 void GeneratorPropertiesDialog::accept()
 {
-    using Reader = bool (GeneratorPropertiesDialog::*)();
     const QString output = OutputPrefix;
     const QString parameters = ParametersPrefix;
-    const struct Step {
-        Reader read;
-        QLineEdit* edit;
-        QWidget* page;
-        QString message;
-    } steps[] = {
+    const bool fieldsRead = readFields(this, {
         {&GeneratorPropertiesDialog::readID, editID, nullptr,
          "\"ID\" must consist of uppercase characters or digits.\nIt can not be more than two characters long !\n\n"},
         {&GeneratorPropertiesDialog::checkIDUnique, editID, nullptr,
@@ -261,13 +248,9 @@ void GeneratorPropertiesDialog::accept()
          parameters + "\"Off-nominal ratio\" must be a non-negative number !\n\n"},
         {&GeneratorPropertiesDialog::readRMPCT, editRMPCT, pageParameters,
          parameters + "\"RMPCT\" is percentage.\nIt must be a number between 1 and 100 !\n\n"},
-    };
-    for (const Step& step : steps) {
-        if (!(this->*step.read)()) {
-            failAt(step.edit, step.message, tabWidget, step.page);
-            return;
-        }
-    }
+    }, tabWidget);
+    if (!fieldsRead)
+        return;
     QLineEdit* failed = nullptr;
     const QString costMessage = costModel->read(costCurveCopy, &recordCopy.Cost, failed);
     if (!costMessage.isNull()) {

@@ -11,6 +11,7 @@
 
 #include "CostModelGroup.h"
 #include "DialogFields.h"
+#include "ElementDisplayGroup.h"
 #include "FormParts.h"
 #include "LoadItem.h"
 
@@ -49,15 +50,7 @@ void LoadPropertiesDialog::buildForm()
     layout->setContentsMargins(11, 11, 11, 11);
     layout->setSpacing(6);
 
-    groupDisplayProperties = NewGroup(this, "groupDisplayProperties");
-    auto* display = new QGridLayout(groupDisplayProperties);
-    labelBusNumber = NewLabel(groupDisplayProperties, "labelBusNumber");
-    labelI = NewLabel(groupDisplayProperties, "labelI");
-    labelID = NewLabel(groupDisplayProperties, "labelID");
-    editID = NewEdit(groupDisplayProperties, "editID");
-    editID->setMaxLength(2);
-    AddRow(display, 0, labelBusNumber, labelI);
-    AddRow(display, 1, labelID, editID);
+    groupDisplayProperties = NewElementDisplayGroup(this, labelBusNumber, labelI, labelID, editID);
     layout->addWidget(groupDisplayProperties);
 
     tabWidget = new QTabWidget(this);
@@ -165,13 +158,7 @@ void LoadPropertiesDialog::fillWidgets()
 
 void LoadPropertiesDialog::accept()
 {
-    using Reader = bool (LoadPropertiesDialog::*)();
-    const struct Step {
-        Reader read;
-        QLineEdit* edit;
-        QWidget* page;
-        const char* message;
-    } steps[] = {
+    const bool fieldsRead = readFields(this, {
         {&LoadPropertiesDialog::readID, editID, nullptr,
          "\"Load ID\" must consist of uppercase characters or digits !\nIt can not be more than two characters long "
          "!\n\n"},
@@ -185,13 +172,9 @@ void LoadPropertiesDialog::accept()
         {&LoadPropertiesDialog::readYQ, editYQ, tabData, "\"Admittance Reactive Component\" must be a number !\n\n"},
         {&LoadPropertiesDialog::readAREA, editAREA, tabData, "\"Area\" must be a non-negative integer number !\n\n"},
         {&LoadPropertiesDialog::readZONE, editZONE, tabData, "\"Zone\" must be a non-negative integer number !\n\n"},
-    };
-    for (const Step& step : steps) {
-        if (!(this->*step.read)()) {
-            failAt(step.edit, step.message, tabWidget, step.page);
-            return;
-        }
-    }
+    }, tabWidget);
+    if (!fieldsRead)
+        return;
     QLineEdit* failed = nullptr;
     const QString costMessage = costModel->read(costCurveCopy, nullptr, failed);
     if (!costMessage.isNull()) {

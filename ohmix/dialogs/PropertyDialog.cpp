@@ -70,6 +70,16 @@ QLineEdit* PropertyDialog::addEditRow(QGridLayout* grid, int row, const char* la
     return edit;
 }
 
+void PropertyDialog::setRowTexts(std::initializer_list<RowTexts> rows)
+{
+    for (const RowTexts& row : rows) {
+        if (QLabel* label = findChild<QLabel*>(row.label))
+            label->setText(tr(row.text));
+        if (row.input)
+            row.input->setWhatsThis(tr(row.help));
+    }
+}
+
 void PropertyDialog::resizeToDesign(const QSize& designed)
 {
     resize(designed.expandedTo(minimumSizeHint()));

@@ -2,6 +2,9 @@
 #define OHMIX_DIALOGS_PROPERTYDIALOG_H
 
 #include <QDialog>
+#include <QString>
+
+#include <initializer_list>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -26,6 +29,16 @@ public:
     QPushButton* buttonCancel = nullptr;
 
 protected:
+    // One form row's texts: the label found by object name gets `text`, the
+    // input gets `help` as its What's This. A label not in the dialog or a
+    // null input is passed over.
+    struct RowTexts {
+        const char* label;
+        const char* text;
+        QWidget* input;
+        const char* help;
+    };
+
     // The button row, to be placed below the pages by the dialog's layout.
     QHBoxLayout* buttonRow() const { return buttons; }
     // Runs the dialog modally; 1 when accepted.
@@ -34,10 +47,31 @@ protected:
     // the field, focuses the field; always false.
     bool failAt(QWidget* field, const QString& message, QTabWidget* tabs = nullptr,
                 QWidget* page = nullptr);
+    // One check of accept(): the dialog's reader (false refuses the field),
+    // the field and its page (null on a dialog without pages), the message.
+    template <typename Dialog>
+    struct FieldCheck {
+        bool (Dialog::*read)();
+        QWidget* field;
+        QWidget* page;
+        QString message;
+    };
+    // Runs the readers in order; at the first refusal failAt that field, on
+    // that page of `tabs`, and false. True when every reader took its field.
+    template <typename Dialog>
+    bool readFields(Dialog* dialog, std::initializer_list<FieldCheck<Dialog>> checks,
+                    QTabWidget* tabs = nullptr)
+    {
+        for (const FieldCheck<Dialog>& check : checks)
+            if (!(dialog->*check.read)())
+                return failAt(check.field, check.message, tabs, check.page);
+        return true;
+    }
     // A label and a line edit (fixed size when size is valid) in a grid row.
     QLineEdit* addEditRow(QGridLayout* grid, int row, const char* labelName,
                           const QString& labelText, const char* editName, int maxLength,
                           const QString& whatsThis, const QSize& size = QSize());
+    void setRowTexts(std::initializer_list<RowTexts> rows);
     // Sizes the dialog to the larger of its designed size and its hint.
     void resizeToDesign(const QSize& designed);
 

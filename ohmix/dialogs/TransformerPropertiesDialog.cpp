@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "DialogFields.h"
+#include "FormParts.h"
 #include "TransformerItem.h"
 
 namespace {
@@ -27,10 +28,8 @@ TransformerPropertiesDialog::TransformerPropertiesDialog(QWidget* parent, const 
     languageChange();
     resizeToDesign(QSize(387, 482));
     setBranchTabOrder();
-    QWidget* order[] = {editBJ, editICONT, editRMA, editRMI, editVMA, editVMI,
-                        editSTEP, editTABLE, buttonOK, buttonCancel};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({editBJ, editICONT, editRMA, editRMI, editVMA, editVMI, editSTEP, editTABLE,
+                 buttonOK, buttonCancel});
 }
 
 void TransformerPropertiesDialog::buildAdjustmentPage()
@@ -73,12 +72,7 @@ void TransformerPropertiesDialog::languageChange()
     tabWidget->setTabText(tabWidget->indexOf(tabAdjustment), tr("Adjustment Data"));
     groupLimits->setTitle(tr("Limits"));
     groupAdjustment->setTitle(tr("Adjustment"));
-    const struct {
-        const char* label;
-        const char* text;
-        QWidget* input;
-        const char* help;
-    } rows[] = {
+    setRowTexts({
         {"labelICONT_2", "Controlled Bus:", editICONT,
          "Number of bus to control. If different from I or J, sign of ICONT determines "
          "control. Positive sign, close to impedance (untapped) bus of transformer. Negative "
@@ -90,11 +84,7 @@ void TransformerPropertiesDialog::languageChange()
         {"labelSTEP", "Turns Ratio Step Increment:", editSTEP, "Turns ratio step increment"},
         {"labelTABLE", "Table:", editTABLE,
          "Zero, or number of a transformer impedance correction"},
-    };
-    for (const auto& row : rows) {
-        findChild<QLabel*>(row.label)->setText(tr(row.text));
-        row.input->setWhatsThis(tr(row.help));
-    }
+    });
 }
 
 int TransformerPropertiesDialog::setDataAndExec(TransformerItem* item)
