@@ -1,5 +1,7 @@
 #include "PropertyDialog.h"
 
+#include <QCoreApplication>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,11 +74,13 @@ QLineEdit* PropertyDialog::addEditRow(QGridLayout* grid, int row, const char* la
 
 void PropertyDialog::setRowTexts(std::initializer_list<RowTexts> rows)
 {
+    // Translated in the concrete dialog's context, as its own texts are.
+    const char* context = metaObject()->className();
     for (const RowTexts& row : rows) {
         if (QLabel* label = findChild<QLabel*>(row.label))
-            label->setText(tr(row.text));
+            label->setText(QCoreApplication::translate(context, row.text));
         if (row.input)
-            row.input->setWhatsThis(tr(row.help));
+            row.input->setWhatsThis(QCoreApplication::translate(context, row.help));
     }
 }
 
