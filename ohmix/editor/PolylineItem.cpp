@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainterPath>
 
+#include "ActionMenu.h"
 #include "BusItem.h"
 #include "CanvasView.h"
 #include "CircuitIdentifiers.h"
@@ -305,13 +306,8 @@ void PolylineItem::contextMenu(const QPoint& globalPos)
 {
     QMenu menu;
     const char* labelAction = label.isVisible() ? "hideLabelAction" : "showLabelAction";
-    for (const char* name : {"cutAction", "copyAction", "deleteAction", "", "bringToFrontAction",
-                             "sendToBackAction", "", labelAction, "propertiesAction"}) {
-        if (!*name)
-            menu.addSeparator();
-        else if (QAction* action = EditorAction(name))
-            menu.addAction(action);
-    }
+    AddEditorActions(menu, {"cutAction", "copyAction", "deleteAction", "", "bringToFrontAction",
+                            "sendToBackAction", "", labelAction, "propertiesAction"});
     if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
         chosen->trigger();
 }
