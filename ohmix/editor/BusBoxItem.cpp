@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "ActionMenu.h"
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "CanvasView.h"
@@ -143,21 +144,10 @@ void BusBoxItem::sendToBack()
 void BusBoxItem::contextMenu(const QPoint& globalPos)
 {
     QMenu menu;
-    auto add = [&menu](const char* name) {
-        if (QAction* action = EditorAction(name))
-            menu.addAction(action);
-    };
-    add("cutAction");
-    add("copyAction");
-    add("deleteAction");
-    menu.addSeparator();
-    add("flipAction");
-    menu.addSeparator();
-    add("bringToFrontAction");
-    add("sendToBackAction");
-    menu.addSeparator();
-    add(label.isVisible() ? "hideLabelAction" : "showLabelAction");
-    add("propertiesAction");
+    AddEditorActions(menu, {"cutAction", "copyAction", "deleteAction", "", "flipAction", "",
+                            "bringToFrontAction", "sendToBackAction", "",
+                            label.isVisible() ? "hideLabelAction" : "showLabelAction",
+                            "propertiesAction"});
     if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
         chosen->trigger();
 }

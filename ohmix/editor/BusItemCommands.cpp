@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "ActionMenu.h"
 #include "BusPropertiesDialog.h"
 #include "CanvasView.h"
 #include "EditorGlobals.h"
@@ -46,28 +47,16 @@ void BusItem::contextMenu(const QPoint& globalPos)
     if (!data || !custom)
         return;
     QMenu menu;
-    auto add = [&menu](const char* name) {
-        if (QAction* action = EditorAction(name))
-            menu.addAction(action);
-    };
-    add("cutAction");
-    add("copyAction");
-    add("deleteAction");
-    menu.addSeparator();
-    add("rotateCWAction");
-    add("rotateCCWAction");
-    menu.addSeparator();
-    add("bringToFrontAction");
-    add("sendToBackAction");
-    menu.addSeparator();
+    AddEditorActions(menu, {"cutAction", "copyAction", "deleteAction", "", "rotateCWAction",
+                            "rotateCCWAction", "", "bringToFrontAction", "sendToBackAction", ""});
     QMenu labelType("Label Type", EditorView());
     if (label.isVisible()) {
         labelType.addAction(data);
         labelType.addAction(custom);
         menu.addMenu(&labelType);
     }
-    add(label.isVisible() ? "hideLabelAction" : "showLabelAction");
-    add("propertiesAction");
+    AddEditorActions(menu, {label.isVisible() ? "hideLabelAction" : "showLabelAction",
+                            "propertiesAction"});
     // Matching the label's state must not change the label.
     auto setOn = [](QAction* action, bool on) {
         const bool blocked = action->blockSignals(true);

@@ -596,7 +596,7 @@ const char* const RotateccwXpm[] = {
 
 } // namespace
 
-const EditorPicture EditorPictureTable[] = {
+const PictureEntry EditorPictureTable[] = {
     {"filenew", FilenewXpm},
     {"fileopen", FileopenXpm},
     {"filesave", FilesaveXpm},

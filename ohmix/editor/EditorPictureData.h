@@ -1,14 +1,11 @@
 #ifndef OHMIX_EDITOR_EDITORPICTUREDATA_H
 #define OHMIX_EDITOR_EDITORPICTUREDATA_H
 
-// One tool-bar picture: its name and its rows as XPM text.
-struct EditorPicture {
-    const char* name;
-    const char* const* xpm;
-};
+#include "PictureCollection.h"
 
-// The tool-bar pictures, ended by an entry with no name.
-extern const EditorPicture EditorPictureTable[];
+// The tool-bar pictures, named without extension, ended by an entry with no
+// name.
+extern const PictureEntry EditorPictureTable[];
 // 16 x 18.
 extern const char* const EditorWindowIconXpm[];
 

@@ -1,17 +1,14 @@
 #include "EditorPictures.h"
 
-#include <cstring>
-
 #include <QPixmap>
 
 #include "EditorPictureData.h"
+#include "Pictures.h"
 
 QIcon EditorIcon(const char* name)
 {
-    for (const EditorPicture* entry = EditorPictureTable; entry->name; ++entry)
-        if (std::strcmp(entry->name, name) == 0)
-            return QIcon(QPixmap(entry->xpm));
-    return QIcon();
+    const QImage image = FindPicture(EditorPictureTable, QString::fromUtf8(name));
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 QIcon EditorWindowIcon() { return QIcon(QPixmap(EditorWindowIconXpm)); }

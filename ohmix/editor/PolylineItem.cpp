@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainterPath>
 
+#include "ActionMenu.h"
 #include "BusItem.h"
 #include "CanvasView.h"
 #include "CircuitIdentifiers.h"
@@ -305,13 +306,8 @@ void PolylineItem::contextMenu(const QPoint& globalPos)
 {
     QMenu menu;
     const char* labelAction = label.isVisible() ? "hideLabelAction" : "showLabelAction";
-    for (const char* name : {"cutAction", "copyAction", "deleteAction", "", "bringToFrontAction",
-                             "sendToBackAction", "", labelAction, "propertiesAction"}) {
-        if (!*name)
-            menu.addSeparator();
-        else if (QAction* action = EditorAction(name))
-            menu.addAction(action);
-    }
+    AddEditorActions(menu, {"cutAction", "copyAction", "deleteAction", "", "bringToFrontAction",
+                            "sendToBackAction", "", labelAction, "propertiesAction"});
     if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
         chosen->trigger();
 }
@@ -322,23 +318,26 @@ bool PolylineItem::inLabelZone(const QPoint& labelCentre)
         labelSegment = segments.first();
     if (ZoneContains(labelSegment->labelZone(), labelCentre))
         return true;
-    // The neighbours, alternately after and before, one step further out
-    // each time.
-    const qsizetype index = segments.indexOf(labelSegment);
+    PolylineSegment* segment =
+        nearestSegmentWhere(segments.indexOf(labelSegment), [&](PolylineSegment* candidate) {
+            return ZoneContains(candidate->labelZone(), labelCentre);
+        });
+    if (!segment)
+        return false;
+    labelSegment = segment;
+    label.setAngle(LineAngleDegrees(segment->points()));
+    return true;
+}
+
+PolylineSegment* PolylineItem::nearestSegmentWhere(
+    qsizetype index, const std::function<bool(PolylineSegment*)>& passes) const
+{
     const qsizetype count = segments.size();
-    for (qsizetype step = 1; index + step < count || index - step >= 0; ++step) {
-        for (qsizetype candidate : {index + step, index - step}) {
-            if (candidate < 0 || candidate >= count)
-                continue;
-            PolylineSegment* segment = segments.at(candidate);
-            if (ZoneContains(segment->labelZone(), labelCentre)) {
-                labelSegment = segment;
-                label.setAngle(LineAngleDegrees(segment->points()));
-                return true;
-            }
-        }
-    }
-    return false;
+    for (qsizetype step = 1; index + step < count || index - step >= 0; ++step)
+        for (qsizetype candidate : {index + step, index - step})
+            if (candidate >= 0 && candidate < count && passes(segments.at(candidate)))
+                return segments.at(candidate);
+    return nullptr;
 }
 
 QVariant PolylineItem::itemChange(GraphicsItemChange change, const QVariant& value)

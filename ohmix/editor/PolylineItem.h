@@ -1,6 +1,7 @@
 #ifndef OHMIX_EDITOR_POLYLINEITEM_H
 #define OHMIX_EDITOR_POLYLINEITEM_H
 
+#include <functional>
 #include <string>
 
 #include <QColor>
@@ -145,6 +146,11 @@ protected:
 
     // The status text: the prefix and CKT without quotes and outer blanks.
     void showStatus() const;
+    // The segment nearest segments[index] that passes, trying the neighbours
+    // alternately after and before, one step further out each time; null
+    // when none does.
+    PolylineSegment* nearestSegmentWhere(qsizetype index,
+                                         const std::function<bool(PolylineSegment*)>& passes) const;
 
 private:
     void dragEnd(bool first, const QPoint& to, const QPoint& from);

@@ -127,22 +127,16 @@ bool TransformerItem::chooseSymbolSegment()
         symbolSegment = segments.first();
         return true;
     }
-    const qsizetype index = segments.indexOf(symbolSegment);
-    const qsizetype count = segments.size();
-    for (qsizetype step = 1; index + step < count || index - step >= 0; ++step) {
-        for (qsizetype candidate : {index + step, index - step}) {
-            if (candidate < 0 || candidate >= count)
-                continue;
-            PolylineSegment* segment = segments.at(candidate);
-            if (!ShorterThanSymbol(segment->points())) {
-                symbolSegment->update();
-                symbolSegment = segment;
-                segment->update();
-                return true;
-            }
-        }
-    }
-    return false;
+    PolylineSegment* segment =
+        nearestSegmentWhere(segments.indexOf(symbolSegment), [](PolylineSegment* candidate) {
+            return !ShorterThanSymbol(candidate->points());
+        });
+    if (!segment)
+        return false;
+    symbolSegment->update();
+    symbolSegment = segment;
+    segment->update();
+    return true;
 }
 
 void TransformerItem::partCtrlClicked(QGraphicsItem* clicked)

@@ -6,8 +6,12 @@
 #include <QImage>
 #include <QString>
 
-// Builds the collection's picture of that name (exact match, letter case
-// included); a null image when the collection has none.
+struct PictureEntry;
+
+// Builds the picture of that name (exact match, letter case included) from a
+// table ended by an entry with no name; a null image when it has none.
+QImage FindPicture(const PictureEntry* table, const QString& name);
+// The same in the collection.
 QImage FindPicture(const QString& name);
 
 // Serves the collection's pictures by file name ("filenew.xpm"), building
