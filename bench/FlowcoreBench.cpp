@@ -1,11 +1,19 @@
 // Times flowcore on generated meshed grids and raw case files: reading the
 // network (which forms G and B, the mismatches and the Jacobian), forming G
-// and B once more, and the Newton-Raphson solve with its cost per iteration
-// and the peak memory. flowcore reports only the iteration count (the limit
-// when it did not converge): flag 1 below the limit, 0 at it; the mismatches
-// are not exported and print as nan.
+// and B once more, and the Newton-Raphson solve (reactive limits switched
+// between its rounds) with its cost per iteration and the peak memory.
+// flowcore reports only the iteration count of all rounds (the limit when it
+// did not converge): flag 1 below the limit, 0 at it; the mismatches are not
+// exported and print as nan.
 //
 //   flowcore_bench [buses | raw file ...]     default: 100 1000 3000 10000
+//
+// Targets for reading and solving as a whole process (peak_MB, process_s):
+// 3,000 buses in 40 ms and 30 MB, 13,659 buses in 300 ms and 150 MB, the
+// cost growing about linearly with the buses. Transmission-like cases with
+// binding reactive limits come from ohmix_bench_network:
+//
+//   ohmix_bench_network 13659 /tmp/net13659.raw && flowcore_bench /tmp/net13659.raw
 
 #include "BenchRunner.h"
 

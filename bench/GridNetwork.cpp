@@ -1,12 +1,10 @@
 #include "GridNetwork.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -67,77 +65,25 @@ std::string Format(const char* format, ...)
     return line;
 }
 
-// Every line of the full grid, in writing order: per bus its right, then its
-// lower neighbour.
-std::vector<std::pair<int, int>> FullGridLines(const GridSpec& spec)
-{
-    const int cols = Columns(spec);
-    std::vector<std::pair<int, int>> lines;
-    for (int bus = 1; bus <= spec.Buses; ++bus) {
-        if (bus % cols != 0 && bus + 1 <= spec.Buses)
-            lines.emplace_back(bus, bus + 1);
-        if (bus + cols <= spec.Buses)
-            lines.emplace_back(bus, bus + cols);
-    }
-    return lines;
-}
-
-int Root(std::vector<int>& parent, int bus)
-{
-    while (parent[bus] != bus)
-        bus = parent[bus] = parent[parent[bus]];
-    return bus;
-}
-
-// The lines WriteGridRaw writes, in writing order: the full grid, or for a
-// MeshFraction below 1 a random spanning tree of it (Kruskal's algorithm on
-// random weights) and each other line with probability MeshFraction. The
-// thinning draws from a sequence of its own, so impedances and loads stay
-// those of the full grid's lines.
-std::vector<std::pair<int, int>> GridLines(const GridSpec& spec)
-{
-    std::vector<std::pair<int, int>> lines = FullGridLines(spec);
-    if (spec.MeshFraction >= 1.0)
-        return lines;
-    Sequence random(spec.Seed ^ 0x5eed5u);
-    std::vector<double> weight(lines.size());
-    for (double& w : weight)
-        w = random.Uniform(0.0, 1.0);
-    std::vector<int> order(lines.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = static_cast<int>(k);
-    std::stable_sort(order.begin(), order.end(), [&weight](int a, int b) { return weight[a] < weight[b]; });
-    std::vector<int> parent(spec.Buses + 1);
-    for (int bus = 0; bus <= spec.Buses; ++bus)
-        parent[bus] = bus;
-    std::vector<bool> kept(lines.size(), false);
-    for (int k : order) {
-        const int a = Root(parent, lines[k].first);
-        const int b = Root(parent, lines[k].second);
-        if (a != b) {
-            parent[a] = b;
-            kept[k] = true;
-        } else {
-            kept[k] = random.Uniform(0.0, 1.0) < spec.MeshFraction;
-        }
-    }
-    std::vector<std::pair<int, int>> thinned;
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (kept[k])
-            thinned.push_back(lines[k]);
-    return thinned;
-}
-
 } // namespace
 
 int GridBranchCount(const GridSpec& spec)
 {
-    return static_cast<int>(GridLines(spec).size());
+    const int cols = Columns(spec);
+    int count = 0;
+    for (int bus = 1; bus <= spec.Buses; ++bus) {
+        if (bus % cols != 0 && bus + 1 <= spec.Buses)
+            ++count;
+        if (bus + cols <= spec.Buses)
+            ++count;
+    }
+    return count;
 }
 
 void WriteGridRaw(std::ostream& os, const GridSpec& spec)
 {
     Sequence random(spec.Seed);
+    const int cols = Columns(spec);
 
     std::vector<GridBus> buses(spec.Buses + 1);
     double totalLoad = 0.0;
@@ -169,18 +115,23 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
         const double pg = b.Type == 2 ? generatorOutput : 0.0;
         os << Format("%6d,'1 ',%10.3f,%10.3f,%10.3f,%10.3f,%7.5f,%6d,%10.3f,%10.5f,%10.5f,"
                      "%10.5f,%10.5f,%10.5f,%d,%7.1f,%10.3f,%10.3f\n",
-                     bus, pg, 0.0, spec.ReactiveLimit, -spec.ReactiveLimit, 1.02, 0, 100.0, 0.0,
-                     1.0, 0.0, 0.0, 1.0, 1,
+                     bus, pg, 0.0, 9999.0, -9999.0, 1.02, 0, 100.0, 0.0, 1.0, 0.0, 0.0, 1.0, 1,
                      100.0, 9999.0, -9999.0);
     }
     os << "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
-    for (const auto& [from, to] : GridLines(spec)) {
+    const auto writeLine = [&](int from, int to) {
         const double r = random.Uniform(0.002, 0.01);
         const double x = random.Uniform(0.01, 0.04);
         const double b = random.Uniform(0.0, 0.02);
         os << Format("%7d,%7d,' 1',%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
                      "%8.5f,%8.5f,%8.5f,%8.5f,%2d\n",
-                     from, to, r, x, b, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+                     from, to, r, x, b, spec.RatingMVA, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+    };
+    for (int bus = 1; bus <= spec.Buses; ++bus) {
+        if (bus % cols != 0 && bus + 1 <= spec.Buses)
+            writeLine(bus, bus + 1);
+        if (bus + cols <= spec.Buses)
+            writeLine(bus, bus + cols);
     }
     os << "0 / END OF BRANCH DATA, BEGIN TRANSFORMER ADJUSTMENT DATA\n";
     os << "0 / END OF TRANSFORMER ADJUSTMENT DATA, BEGIN AREA DATA\n";

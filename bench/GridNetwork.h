@@ -14,17 +14,11 @@
 // Line impedances and loads vary pseudo-randomly with Seed, so a spec always
 // gives the same text. Generation covers 97 % of the load; the swing bus
 // takes the rest and the losses.
-//
-// MeshFraction below 1 thins the grid towards the sparser meshing of real
-// transmission networks (about 1.3 to 1.5 branches per bus): a spanning tree
-// of the grid's lines stays, and each other line with that probability.
-// The generators' reactive limits are +-ReactiveLimit Mvar.
 struct GridSpec {
     int Buses = 100;
     int GeneratorSpacing = 10;
     unsigned Seed = 1;
-    double MeshFraction = 1.0;
-    double ReactiveLimit = 9999.0;
+    double RatingMVA = 0.0; // RATEA of every line; 0: unrated
 };
 
 // Writes the whole raw case (header, seven sections) for spec to os.

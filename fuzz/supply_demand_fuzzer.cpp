@@ -24,7 +24,7 @@ const std::string& CaseText()
         std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (read.empty()) {
             std::cerr << "cannot read " << OHMIX_FUZZ_CASE << '\n';
-            std::abort();
+            std::exit(1);
         }
         return read;
     }();

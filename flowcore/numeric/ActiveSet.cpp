@@ -44,10 +44,13 @@ std::vector<double> Multipliers(const LinearProblem& p, const std::vector<double
     if (columns == 0 || columns > rows)
         return lambda;
     TNT::Array2D<double> m(rows, columns, 0.0), g(rows, 1, 0.0);
-    for (int k = 0; k < rows; ++k) {
+    for (int k = 0; k < rows; ++k)
         g[k][0] = gradient[freeIndex[k]];
-        for (size_t c = 0; c < active.size(); ++c)
-            m[k][c] = p.a[static_cast<size_t>(active[c]) * p.nvar + freeIndex[k]];
+    std::vector<double> row;
+    for (size_t c = 0; c < active.size(); ++c) {
+        p.DenseRow(active[c], row);
+        for (int k = 0; k < rows; ++k)
+            m[k][c] = row[freeIndex[k]];
     }
     for (size_t c = 0; c < atBound.size(); ++c)
         m[atBound[c]][active.size() + c] = 1.0;

@@ -5,11 +5,17 @@
 
 double LinearProblem::Row(int i, const double* x) const
 {
-    const double* row = &a[static_cast<size_t>(i) * nvar];
     double s = 0.0;
-    for (int j = 0; j < nvar; ++j)
-        s += row[j] * x[j];
+    for (int k = rowStart[i]; k < rowStart[i + 1]; ++k)
+        s += values[k] * x[columns[k]];
     return s;
+}
+
+void LinearProblem::DenseRow(int i, std::vector<double>& row) const
+{
+    row.assign(nvar, 0.0);
+    for (int k = rowStart[i]; k < rowStart[i + 1]; ++k)
+        row[columns[k]] += values[k];
 }
 
 double LinearProblem::Violation(const std::vector<double>& x) const

@@ -15,7 +15,12 @@ struct LinearProblem {
     int nvar = 0;
     int ncon = 0;
     int neq = 0;
-    std::vector<double> a;     // ncon x nvar, row after row
+    MinConGradientFunction gradient = nullptr;   // exact gradient, when known
+    MinConCurvatureFunction curvature = nullptr; // separable second derivatives, when known
+    // The constraint matrix by rows: row i is columns/values[rowStart[i] .. rowStart[i + 1]).
+    std::vector<int> rowStart;
+    std::vector<int> columns;
+    std::vector<double> values;
     std::vector<double> b;     // ncon
     std::vector<double> lower; // nvar
     std::vector<double> upper; // nvar
@@ -23,6 +28,10 @@ struct LinearProblem {
     long maxEvaluations = 100000;
 
     double Row(int i, const double* x) const; // a[i] . x
+    // Row i dense over the variables (into row, nvar entries).
+    void DenseRow(int i, std::vector<double>& row) const;
+    bool Sparse() const { return gradient != nullptr || sparseInput; }
+    bool sparseInput = false;
     bool Fixed(int j) const { return lower[j] == upper[j]; }
     // Largest violation of a row or bound at x, each relative to max(1, |b|).
     double Violation(const std::vector<double>& x) const;
@@ -31,8 +40,14 @@ struct LinearProblem {
 enum class SolveStatus { Solved, EvaluationLimit, Infeasible, NoConvergence, EvaluationFailed };
 
 // Minimises the problem from the start point in x (already inside the bounds);
-// on Solved and EvaluationLimit x holds the point found.
+// on Solved and EvaluationLimit x holds the point found. SLSQP over the free
+// variables, dense.
 SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>& x);
+
+// The same with the sparse interior-point solver; rowMultipliers receives
+// the multipliers of every row (grad f = sum lambda_i a_i + bound terms).
+SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>& x,
+                               std::vector<double>& rowMultipliers);
 
 // Rows active at x (equalities always, <= rows within the tolerance), from 0.
 std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);

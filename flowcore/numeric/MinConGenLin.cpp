@@ -21,6 +21,9 @@ struct Options {
     int* activeCount = nullptr;
     int* activeList = nullptr;
     double* multipliers = nullptr;
+    MinConGradientFunction gradient = nullptr;
+    MinConCurvatureFunction curvature = nullptr;
+    const MinConSparseRows* sparse = nullptr;
     double tolerance = 1e-6;
     long maxEvaluations = 100000;
 };
@@ -38,6 +41,9 @@ bool ReadOptions(va_list args, Options& options)
         case MinConMultipliers: options.multipliers = va_arg(args, double*); break;
         case MinConTolerance: options.tolerance = va_arg(args, double); break;
         case MinConMaxEvaluations: options.maxEvaluations = va_arg(args, int); break;
+        case MinConGradient: options.gradient = va_arg(args, MinConGradientFunction); break;
+        case MinConCurvature: options.curvature = va_arg(args, MinConCurvatureFunction); break;
+        case MinConSparseMatrix: options.sparse = va_arg(args, const MinConSparseRows*); break;
         default: return false;
         }
     }
@@ -49,11 +55,42 @@ bool AllFinite(const double* v, size_t n)
     return std::all_of(v, v + n, [](double d) { return std::isfinite(d); });
 }
 
+// The constraint matrix by rows, from the dense array or the sparse rows;
+// false when an entry is not finite or a column out of range.
+bool CopyRows(int nvar, int ncon, const double* a, const MinConSparseRows* sparse, LinearProblem& p)
+{
+    p.rowStart.assign(1, 0);
+    for (int i = 0; i < ncon; ++i) {
+        if (sparse) {
+            for (int k = sparse->rowStart[i]; k < sparse->rowStart[i + 1]; ++k) {
+                if (sparse->columns[k] < 0 || sparse->columns[k] >= nvar || !std::isfinite(sparse->values[k]))
+                    return false;
+                p.columns.push_back(sparse->columns[k]);
+                p.values.push_back(sparse->values[k]);
+            }
+        } else {
+            const double* row = a + static_cast<size_t>(i) * nvar;
+            for (int j = 0; j < nvar; ++j) {
+                if (!std::isfinite(row[j]))
+                    return false;
+                if (row[j] != 0.0) {
+                    p.columns.push_back(j);
+                    p.values.push_back(row[j]);
+                }
+            }
+        }
+        p.rowStart.push_back(static_cast<int>(p.columns.size()));
+    }
+    return true;
+}
+
 // Copies and checks the problem; on failure raises the error and returns false.
 bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double* a, const double* b,
                   const double* xlb, const double* xub, const Options& options, LinearProblem& p)
 {
-    if (!fcn || nvar <= 0 || ncon < 0 || neq < 0 || neq > ncon || !xlb || !xub || (ncon > 0 && (!a || !b))) {
+    const MinConSparseRows* sparse = options.sparse;
+    const bool haveRows = sparse ? sparse->rowStart && sparse->columns && sparse->values : a != nullptr;
+    if (!fcn || nvar <= 0 || ncon < 0 || neq < 0 || neq > ncon || !xlb || !xub || (ncon > 0 && (!haveRows || !b))) {
         RaiseNumericError(NumericTerminal, NumericBadSize, FunctionName, "invalid problem size or missing array");
         return false;
     }
@@ -61,9 +98,8 @@ bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double
         RaiseNumericError(NumericTerminal, NumericBadOption, FunctionName, "invalid tolerance or evaluation limit");
         return false;
     }
-    const size_t cells = static_cast<size_t>(ncon) * nvar;
-    if (!AllFinite(a, cells) || !AllFinite(b, ncon) || !AllFinite(xlb, nvar) || !AllFinite(xub, nvar) ||
-        (options.start && !AllFinite(options.start, nvar))) {
+    if (!CopyRows(nvar, ncon, a, sparse, p) || !AllFinite(b, ncon) || !AllFinite(xlb, nvar) ||
+        !AllFinite(xub, nvar) || (options.start && !AllFinite(options.start, nvar))) {
         RaiseNumericError(NumericTerminal, NumericNotFinite, FunctionName, "problem data not finite");
         return false;
     }
@@ -74,10 +110,12 @@ bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double
         }
     }
     p.fcn = fcn;
+    p.gradient = options.gradient;
+    p.curvature = options.curvature;
+    p.sparseInput = sparse != nullptr;
     p.nvar = nvar;
     p.ncon = ncon;
     p.neq = neq;
-    p.a.assign(a, a + cells);
     p.b.assign(b, b + ncon);
     p.lower.assign(xlb, xlb + nvar);
     p.upper.assign(xub, xub + nvar);
@@ -118,7 +156,10 @@ bool ReportStatus(SolveStatus status)
     return false;
 }
 
-void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const Options& options)
+// The active rows and their multipliers: the solver's own (rowMultipliers,
+// one per row) when it has them, else least-squares estimates.
+void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const std::vector<double>& rowMultipliers,
+                    const Options& options)
 {
     const std::vector<int> active = ActiveRows(p, x);
     if (options.activeCount)
@@ -126,10 +167,16 @@ void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const Option
     if (options.activeList)
         std::copy(active.begin(), active.end(), options.activeList);
     if (options.multipliers) {
-        ObjectiveEvaluator evaluator(p);
-        std::vector<double> gradient;
-        evaluator.Gradient(x, gradient);
-        const std::vector<double> lambda = Multipliers(p, x, active, gradient);
+        std::vector<double> lambda;
+        if (!rowMultipliers.empty()) {
+            for (int i : active)
+                lambda.push_back(rowMultipliers[i]);
+        } else {
+            ObjectiveEvaluator evaluator(p);
+            std::vector<double> gradient;
+            evaluator.Gradient(x, gradient);
+            lambda = Multipliers(p, x, active, gradient);
+        }
         std::fill(options.multipliers, options.multipliers + p.nvar, 0.0);
         std::copy(lambda.begin(), lambda.begin() + std::min<size_t>(lambda.size(), p.nvar), options.multipliers);
     }
@@ -154,9 +201,12 @@ double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq,
         return nullptr;
 
     std::vector<double> x = StartPoint(problem, options.start);
-    if (!ReportStatus(SolveLinearProblem(problem, x)))
+    std::vector<double> rowMultipliers;
+    const SolveStatus status =
+        problem.Sparse() ? SolveSparseProblem(problem, x, rowMultipliers) : SolveLinearProblem(problem, x);
+    if (!ReportStatus(status))
         return nullptr;
-    WriteActiveSet(problem, x, options);
+    WriteActiveSet(problem, x, rowMultipliers, options);
 
     // The last evaluation is at the solution, so what the objective wrote matches it.
     ObjectiveEvaluator evaluator(problem);

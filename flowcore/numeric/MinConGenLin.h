@@ -8,6 +8,22 @@
 // Objective callback: number of variables, the point, where to store f(x).
 typedef void (*MinConObjective)(int nvar, double x[], double* f);
 
+// Exact gradient callback: number of variables, the point, where to store grad f(x).
+typedef void (*MinConGradientFunction)(int nvar, double x[], double gradient[]);
+
+// Second derivatives of a separable objective (sum of functions of one
+// variable each): number of variables, the point, where to store d2f/dx_j^2.
+typedef void (*MinConCurvatureFunction)(int nvar, double x[], double curvature[]);
+
+// A constraint matrix held by rows: row i has the entries columns[k],
+// values[k] for k in rowStart[i] .. rowStart[i + 1] - 1 (columns from 0; a
+// position given twice adds up).
+struct MinConSparseRows {
+    const int* rowStart; // ncon + 1 entries, rowStart[0] = 0
+    const int* columns;
+    const double* values;
+};
+
 // Error print procedure: error type, error code, reporting function, message.
 typedef void (*NumericErrorPrinter)(int type, long code, const char* function, const char* message);
 
@@ -20,7 +36,11 @@ enum MinConOption {
     MinConSolutionArray = 10260,  // double[nvar]: receives the solution; it is also the result
     MinConActiveList = 11141,     // int[ncon + 2 nvar]: receives the active constraint rows (from 0)
     MinConActiveCount = 11142,    // int*: receives the number of active constraint rows
-    MinConMultipliers = 11144     // double[nvar]: receives the multipliers of the first nvar active rows
+    MinConMultipliers = 11144,    // double[nvar]: receives the multipliers of the first nvar active rows
+    // Our own codes.
+    MinConGradient = 20100,       // MinConGradientFunction: exact gradient in place of finite differences
+    MinConCurvature = 20101,      // MinConCurvatureFunction: the objective is separable, with these second derivatives
+    MinConSparseMatrix = 20102    // const MinConSparseRows*: the constraint matrix by rows; a may then be null
 };
 
 // Option codes of imsl_error_options.
@@ -51,8 +71,12 @@ enum NumericErrorCode {
 //   a[i] . x  = b[i]   for the first neq rows of a,
 //   a[i] . x <= b[i]   for the other ncon - neq rows (b[i] >= 1e30: no limit),
 //   xlb <= x <= xub    (equal bounds fix the variable; |bound| >= 1e30: no bound).
-// a is ncon rows by nvar columns, row after row. Gradients are central finite
-// differences kept inside the bounds. The objective is evaluated once more at
+// a is ncon rows by nvar columns, row after row, or given by rows with
+// MinConSparseMatrix. Gradients are central finite differences kept inside
+// the bounds unless MinConGradient gives them. Dense problems without an
+// exact gradient are solved by SLSQP over the free variables; a sparse matrix
+// or an exact gradient takes the sparse interior-point solver, which uses the
+// curvature of MinConCurvature or else a quasi-Newton approximation. The objective is evaluated once more at
 // the returned point, so whatever it writes matches the solution. The callback
 // may call this function again (nested problems). Returns the solution array
 // given with MinConSolutionArray, or a new array to be released with free(),

@@ -25,6 +25,17 @@ double ObjectiveEvaluator::Value(const std::vector<double>& x)
 void ObjectiveEvaluator::Gradient(std::vector<double>& x, std::vector<double>& gradient)
 {
     gradient.assign(problem.nvar, 0.0);
+    if (problem.gradient) {
+        std::copy(x.begin(), x.end(), work.begin());
+        problem.gradient(problem.nvar, work.data(), gradient.data());
+        for (int j = 0; j < problem.nvar; ++j) {
+            if (problem.Fixed(j))
+                gradient[j] = 0.0;
+            else if (!std::isfinite(gradient[j]))
+                failed = true;
+        }
+        return;
+    }
     double f0 = 0.0;
     bool haveF0 = false;
     for (int j = 0; j < problem.nvar; ++j) {
@@ -54,4 +65,14 @@ void ObjectiveEvaluator::Gradient(std::vector<double>& x, std::vector<double>& g
         }
         x[j] = xj;
     }
+}
+
+void ObjectiveEvaluator::Curvature(const std::vector<double>& x, std::vector<double>& curvature)
+{
+    curvature.assign(problem.nvar, 0.0);
+    std::copy(x.begin(), x.end(), work.begin());
+    problem.curvature(problem.nvar, work.data(), curvature.data());
+    for (int j = 0; j < problem.nvar; ++j)
+        if (!std::isfinite(curvature[j]))
+            failed = true;
 }

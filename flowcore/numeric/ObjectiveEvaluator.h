@@ -13,9 +13,13 @@ public:
     // f(x) for a full point x; counts the evaluation and notes a non-finite value.
     double Value(const std::vector<double>& x);
 
-    // Central differences where the bounds allow, one-sided at a bound; fixed
-    // variables get 0. Every evaluated point lies inside the bounds.
+    // The exact gradient when the problem has one; else central differences
+    // where the bounds allow, one-sided at a bound. Fixed variables get 0.
+    // Every evaluated point lies inside the bounds.
     void Gradient(std::vector<double>& x, std::vector<double>& gradient);
+
+    // The separable second derivatives (the problem must have them).
+    void Curvature(const std::vector<double>& x, std::vector<double>& curvature);
 
     bool LimitReached() const { return evaluations >= problem.maxEvaluations; }
     bool Failed() const { return failed; }

@@ -78,12 +78,13 @@ bool Reduce(const LinearProblem& p, const std::vector<double>& x, Reduction& red
     for (int j = 0; j < p.nvar; ++j)
         if (!p.Fixed(j))
             reduction.freeIndex.push_back(j);
-    std::vector<double> coefficients(reduction.freeIndex.size());
+    std::vector<double> coefficients(reduction.freeIndex.size()), dense;
     for (int i = 0; i < p.ncon; ++i) {
         const bool equality = i < p.neq;
         if (!equality && p.b[i] >= NoLimit)
             continue;
-        const double* row = &p.a[static_cast<size_t>(i) * p.nvar];
+        p.DenseRow(i, dense);
+        const double* row = dense.data();
         double rhs = p.b[i];
         for (int j = 0; j < p.nvar; ++j)
             if (p.Fixed(j))

@@ -191,6 +191,8 @@ bool Bus::SumGens()
     GenSum = 0.0;
     PMinSum = PMaxSum = QMinSum = QMaxSum = 0.0;
     for (const Generator* gen : GenPtrs) {
+        if (!gen->InService())
+            continue;
         GenSum += gen->Output;
         PMinSum += gen->PMin;
         PMaxSum += gen->PMax;

@@ -4,19 +4,24 @@
 
 namespace {
 
-// Shares total among the generators in proportion to range(gen); equal
-// shares when the ranges sum to 0, where proportions are not defined.
+// Shares total among the generators in service in proportion to
+// range(gen); equal shares when the ranges sum to 0, where proportions are
+// not defined. Generators out of service keep their outputs.
 template <typename Range, typename Assign>
 void ShareByRange(std::vector<Generator*>& gens, double total, Range range, Assign assign)
 {
-    if (gens.empty())
-        return;
     double rangeSum = 0.0;
-    for (const Generator* gen : gens)
-        rangeSum += range(*gen);
+    int sharing = 0;
+    for (const Generator* gen : gens) {
+        if (gen->InService()) {
+            rangeSum += range(*gen);
+            ++sharing;
+        }
+    }
     for (Generator* gen : gens) {
-        const double share = rangeSum != 0.0 ? range(*gen) / rangeSum
-                                             : 1.0 / static_cast<double>(gens.size());
+        if (!gen->InService())
+            continue;
+        const double share = rangeSum != 0.0 ? range(*gen) / rangeSum : 1.0 / sharing;
         assign(*gen, total * share);
     }
 }

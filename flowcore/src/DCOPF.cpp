@@ -1,20 +1,16 @@
 // The DC optimal power flows: Net::DCOPF (generation free), Net::DCOPFFlexD
-// (demand free) and Net::DCOPFFlexGD (both free).
-//
-// Variables per bus i (per unit of PBase, radians): demand D_i, generation
-// P_i, angle theta_i. The net injection of bus i in the DC model is minus row
-// i of the susceptance matrix times the angles:
-//   P_i - D_i = -sum_j B[i][j] theta_j            (n equality rows)
-// and the flow of branch k from f to t is (theta_f - theta_t) / X_k, held
-// within its rating in both directions:
-//   (theta_t - theta_f) / X_k <= RATEA_k / PBase  (row n + k)
-//   (theta_f - theta_t) / X_k <= RATEA_k / PBase  (row n + m + k)
-// An unrated branch (RATEA 0) gets 1e30: no limit.
+// (demand free) and Net::DCOPFFlexGD (both free), over the rows and bounds
+// of DCOPFProblem.h.
 #include "DCOPF.h"
 
 #include <flowcore/Net.h>
 
+#include "BusDispatch.h"
+#include "DCOPFProblem.h"
 #include "MinConGenLin.h"
+#include "OPFDerivatives.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <iostream>
@@ -27,105 +23,8 @@ Net* DCOPFFlexDNet = nullptr;
 Net* DCOPFFlexGDNet = nullptr;
 bool Solved = false;
 
-const double AngleRange = 1.57;
 const double OPFTolerance = 0.001;
 const int FlexGDEvaluationLimit = 10000;
-
-enum class FreeSide { Generation, Demand, Both };
-
-// The constraint matrix, right-hand sides and bounds of one solver.
-struct OPFProblem {
-    int n = 0, m = 0;
-    int demand = -1, generation = -1, angle = 0; // first column of each variable group, -1: absent
-    int nvar = 0, ncon = 0;
-    std::vector<double> a, b, lower, upper;
-
-    double& A(int row, int column) { return a[static_cast<size_t>(row) * nvar + column]; }
-};
-
-// The preconditions the constraint matrix needs: buses, a positive base, B
-// built for these buses and a non-zero reactance on every branch.
-bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, const TNT::Array2D<double>& B,
-              double PBase)
-{
-    const int n = static_cast<int>(buses.size());
-    if (n == 0 || !(PBase > 0.0) || B.dim1() != n || B.dim2() != n)
-        return false;
-    for (const Branch& branch : branches)
-        if (branch.X() == 0.0)
-            return false;
-    return true;
-}
-
-OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, const TNT::Array2D<double>& B,
-                        double PBase, FreeSide side)
-{
-    OPFProblem p;
-    p.n = static_cast<int>(buses.size());
-    p.m = static_cast<int>(branches.size());
-    const int n = p.n, m = p.m;
-    switch (side) {
-    case FreeSide::Generation: p.generation = 0; p.angle = n; break;
-    case FreeSide::Demand: p.demand = 0; p.angle = n; break;
-    case FreeSide::Both: p.demand = 0; p.generation = n; p.angle = 2 * n; break;
-    }
-    p.nvar = p.angle + n;
-    p.ncon = n + 2 * m;
-    p.a.assign(static_cast<size_t>(p.ncon) * p.nvar, 0.0);
-    p.b.assign(p.ncon, 0.0);
-    p.lower.assign(p.nvar, 0.0);
-    p.upper.assign(p.nvar, 0.0);
-
-    // Balance rows; the three forms say the same: P_i - D_i = -(B theta)_i.
-    for (int i = 0; i < n; ++i) {
-        Bus& bus = buses[i];
-        const double thetaSign = side == FreeSide::Both ? -1.0 : 1.0;
-        for (int j = 0; j < n; ++j)
-            p.A(i, p.angle + j) = thetaSign * B[i][j];
-        if (side == FreeSide::Generation) {
-            p.A(i, p.generation + i) = 1.0;
-            p.b[i] = bus.LoadPtrs.empty() ? 0.0 : bus.SumLoads().real();
-        } else if (side == FreeSide::Demand) {
-            p.A(i, p.demand + i) = -1.0;
-            p.b[i] = bus.GenPtrs.empty() ? 0.0 : -bus.GenSum.real();
-        } else {
-            p.A(i, p.demand + i) = 1.0;
-            p.A(i, p.generation + i) = -1.0;
-        }
-    }
-    // Branch rows, every branch whatever its status.
-    for (int k = 0; k < m; ++k) {
-        const Branch& branch = branches[k];
-        const double y = 1.0 / branch.X();
-        const double limit = branch.RATEA() == 0.0 ? 1e30 : branch.RATEA() / PBase;
-        p.A(n + k, p.angle + branch.FromIndex) = -y;
-        p.A(n + k, p.angle + branch.ToIndex) = y;
-        p.A(n + m + k, p.angle + branch.FromIndex) = y;
-        p.A(n + m + k, p.angle + branch.ToIndex) = -y;
-        p.b[n + k] = limit;
-        p.b[n + m + k] = limit;
-    }
-    // Bounds: the swing angle fixed, the others within 1.57 of it; bus
-    // generation within the bus sums, demand within the first load's curve.
-    const double a0 = buses[0].V.imag();
-    for (int j = 0; j < n; ++j) {
-        p.lower[p.angle + j] = j == 0 ? a0 : a0 - AngleRange;
-        p.upper[p.angle + j] = j == 0 ? a0 : a0 + AngleRange;
-    }
-    for (int i = 0; i < n; ++i) {
-        const Bus& bus = buses[i];
-        if (p.generation >= 0 && !bus.GenPtrs.empty()) {
-            p.lower[p.generation + i] = bus.PMinSum;
-            p.upper[p.generation + i] = bus.PMaxSum;
-        }
-        if (p.demand >= 0 && !bus.LoadPtrs.empty()) {
-            const CostCurve& curve = bus.LoadPtrs.front()->Cost;
-            p.lower[p.demand + i] = curve.Min / PBase;
-            p.upper[p.demand + i] = curve.Max / PBase;
-        }
-    }
-    return p;
-}
 
 // The outputs every call requests and nothing reads.
 struct UnreadOutputs {
@@ -172,6 +71,35 @@ void DCOPFFlexGDObjective(int nvar, double x[], double* f)
     *f = GenerationCost(*DCOPFFlexGDNet, x, n) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
 }
 
+// Exact derivatives of the three objectives, handed to the minimiser.
+template <DerivativeOrder order>
+void DCOPFDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddGenerationDerivatives(DCOPFNet->Buses(), x, 0, order, out);
+}
+
+template <DerivativeOrder order>
+void DCOPFFlexDDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddDemandDerivatives(DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, 0, -1.0, order, out);
+}
+
+template <DerivativeOrder order>
+void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddGenerationDerivatives(DCOPFFlexGDNet->Buses(), x, nvar / 3, order, out);
+    AddDemandDerivatives(DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, 0, -1.0, order, out);
+}
+
+// The problem's rows in the minimiser's sparse form.
+struct SparseRows {
+    MinConSparseRows rows;
+    explicit SparseRows(const OPFProblem& p) : rows{p.rowStart.data(), p.columns.data(), p.values.data()} {}
+};
+
 // The first load of every bus with loads takes its optimal demand x[i].
 void WriteDemands(std::vector<Bus>& buses, const std::vector<double>& x)
 {
@@ -209,23 +137,26 @@ double Net::DCOPF()
 {
     Solved = false;
     DCOPFNet = this;
-    if (!Formable(Buses_, Branches_, B_, PBase_)) {
+    if (!Formable(Buses_, Branches_, PBase_)) {
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }
     for (Bus& bus : Buses_)
         bus.SumGens();
-    OPFProblem p = BuildProblem(Buses_, Branches_, B_, PBase_, FreeSide::Generation);
+    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Generation);
     ED();
     std::vector<double> start(p.nvar), x(p.nvar, 0.0);
     for (int i = 0; i < p.n; ++i) {
         start[p.generation + i] = Buses_[i].GenSum.real();
         start[p.angle + i] = Buses_[i].V.imag();
     }
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFObjective, p.nvar, p.ncon, p.n, p.a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConTolerance, OPFTolerance,
+    if (!imsl_d_min_con_gen_lin(DCOPFObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
                                 MinConStartPoint, start.data(), MinConActiveCount, &unread.activeCount,
                                 MinConActiveList, unread.active.data(), MinConMultipliers, unread.multipliers.data(),
                                 MinConObjectiveValue, &value, 0)) {
@@ -247,16 +178,19 @@ double Net::DCOPFFlexD()
 {
     Solved = false;
     DCOPFFlexDNet = this;
-    if (!Formable(Buses_, Branches_, B_, PBase_)) {
+    if (!Formable(Buses_, Branches_, PBase_)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
-    OPFProblem p = BuildProblem(Buses_, Branches_, B_, PBase_, FreeSide::Demand);
+    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Demand);
     std::vector<double> x(p.nvar, 0.0);
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexDObjective, p.nvar, p.ncon, p.n, p.a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConTolerance, OPFTolerance,
+    if (!imsl_d_min_con_gen_lin(DCOPFFlexDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFFlexDDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
                                 MinConActiveCount, &unread.activeCount, MinConActiveList, unread.active.data(),
                                 MinConMultipliers, unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
@@ -269,8 +203,8 @@ double Net::DCOPFFlexD()
 }
 
 // Least generation cost minus demand benefit with both free. On a solution
-// each bus's optimal generation is shared among its generators (one
-// generator takes it whole with a reactive part of 0), the first loads take
+// each bus's optimal generation is shared among its in-service generators
+// (one generator takes it whole with a reactive part of 0), the first loads take
 // their demands and the power flow runs. Returns the optimal value, or -1.0.
 double Net::DCOPFFlexGD()
 {
@@ -278,16 +212,19 @@ double Net::DCOPFFlexGD()
                        IMSLErrorHandler, 0);
     Solved = false;
     DCOPFFlexGDNet = this;
-    if (!Formable(Buses_, Branches_, B_, PBase_)) {
+    if (!Formable(Buses_, Branches_, PBase_)) {
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }
-    OPFProblem p = BuildProblem(Buses_, Branches_, B_, PBase_, FreeSide::Both);
+    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Both);
     std::vector<double> x(p.nvar, 0.0);
+    const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexGDObjective, p.nvar, p.ncon, p.n, p.a.data(), p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConMaxEvaluations,
+    if (!imsl_d_min_con_gen_lin(DCOPFFlexGDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                MinConGradient, DCOPFFlexGDDerivative<DerivativeOrder::First>, MinConCurvature,
+                                DCOPFFlexGDDerivative<DerivativeOrder::Second>, MinConMaxEvaluations,
                                 FlexGDEvaluationLimit, MinConTolerance, OPFTolerance, MinConActiveCount,
                                 &unread.activeCount, MinConActiveList, unread.active.data(), MinConMultipliers,
                                 unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
@@ -297,10 +234,11 @@ double Net::DCOPFFlexGD()
     for (int i = 0; i < p.n; ++i) {
         Bus& bus = Buses_[i];
         const double P = x[p.generation + i];
-        if (bus.GenPtrs.size() == 1) {
-            bus.GenPtrs.front()->Output = std::complex<double>(P, 0.0);
+        const std::vector<Generator*> units = InServiceGens(bus.GenPtrs);
+        if (units.size() == 1) {
+            units.front()->Output = std::complex<double>(P, 0.0);
             bus.SumGens();
-        } else if (bus.GenPtrs.size() > 1) {
+        } else if (units.size() > 1) {
             bus.DistributeGens(P); // shares P at least cost and sums the bus
         }
     }

@@ -43,7 +43,7 @@ double Net::GaussSeidel()
                 const Complex S = bus.GenSum - bus.SumLoads();
                 const Complex Sc = NetInj(bus.Index);
                 const Complex Vr = PolarToRect(bus.V);
-                const Complex Yii(G_[i][i], B_[i][i]);
+                const Complex Yii = Y_.At(i, i);
                 double change = 0.0;
                 if (typeBefore == 3) {
                     continue;
@@ -74,9 +74,12 @@ double Net::GaussSeidel()
     if (n > 0) {
         Bus& swing = Buses_[0];
         swing.GenSum = swing.SumLoads() + NetInj(0);
-        // A swing bus without generators keeps its generation in GenSum alone.
-        if (!swing.GenPtrs.empty())
-            swing.GenPtrs.front()->Output = swing.GenSum;
+        // It goes to the first generator in service; a swing bus without one
+        // keeps its generation in GenSum alone.
+        const auto first = std::find_if(swing.GenPtrs.begin(), swing.GenPtrs.end(),
+                                        [](const Generator* gen) { return gen->InService(); });
+        if (first != swing.GenPtrs.end())
+            (*first)->Output = swing.GenSum;
     }
     LineFlows();
     return failed ? GSMaxIter_ : sweeps;

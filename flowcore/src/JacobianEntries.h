@@ -26,8 +26,7 @@ void ForEachJacobianEntry(const Net& net, Put put)
 {
     const std::vector<Bus>& buses = net.Buses();
     const std::vector<int>& indx = net.JacIndx();
-    const TNT::Array2D<double>& G = net.G();
-    const TNT::Array2D<double>& B = net.B();
+    const Admittance& Y = net.Y_;
     const int n = static_cast<int>(buses.size());
     const int m = n - 1;
     const int s = static_cast<int>(indx.size());
@@ -45,7 +44,8 @@ void ForEachJacobianEntry(const Net& net, Put put)
         const double Pi = bi.Inj.real();
         const double Qi = bi.Inj.imag();
 
-        const double Gii = G[i][i], Bii = B[i][i];
+        const std::complex<double> Yii = Y.At(i, i);
+        const double Gii = Yii.real(), Bii = Yii.imag();
         put(r, i - 1, rowP ? -Qi - Bii * vi * vi : Pi - Gii * vi * vi);
         if (magnitude[i] >= 0)
             put(r, magnitude[i], rowP ? (Pi + Gii * vi * vi) / vi : (Qi - Bii * vi * vi) / vi);
@@ -55,8 +55,9 @@ void ForEachJacobianEntry(const Net& net, Put put)
                 continue;
             const double vk = buses[k].V.real();
             const double tik = bi.V.imag() - buses[k].V.imag();
-            const double a = G[i][k] * std::sin(tik) - B[i][k] * std::cos(tik);
-            const double b = G[i][k] * std::cos(tik) + B[i][k] * std::sin(tik);
+            const std::complex<double> Yik = Y.At(i, k);
+            const double a = Yik.real() * std::sin(tik) - Yik.imag() * std::cos(tik);
+            const double b = Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik);
             put(r, k - 1, rowP ? vi * vk * a : -vi * vk * b);
             if (magnitude[k] >= 0)
                 put(r, magnitude[k], rowP ? vi * vk * b / vk : vi * vk * a / vk);

@@ -1,11 +1,13 @@
 // Locational marginal prices from the sensitivity of an optimal power flow's
 // value to the rating of the branch(es) between two adjacent buses.
 //
-// With bus b as reference and Bred = B without row and column b, the prices
-// are Bred^-1 (r1 + r2), solved by sparse LU, with r1[r(i)] = -B[i][b] and
-// r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the change of
-// the optimal value per MVA of rating.
+// With B the lossless DC susceptance the optimal power flows balance with
+// (DCSusceptance.h), bus b as reference and Bred = B without row and column
+// b, the prices are Bred^-1 (r1 + r2), solved by sparse LU, with r1[r(i)] =
+// -B[i][b] and r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the
+// change of the optimal value per MVA of rating.
 #include "DCOPF.h"
+#include "DCSusceptance.h"
 
 #include <flowcore/Net.h>
 
@@ -24,7 +26,7 @@ int Reduced(int i, int b)
 
 // The prices around the branches between busA and busB; see Net::LMPG.
 // Empty prices on a refusal; the ratings are always as before the call.
-void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2D<double>& B, int busA, int busB,
+void LocationalPrices(Net& net, std::vector<Branch>& branches, int busA, int busB,
                       double step, double (Net::*opf)(), bool raiseAll, TNT::Array2D<double>& prices)
 {
     prices = TNT::Array2D<double>();
@@ -43,15 +45,14 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2
         return;
 
     const int n = static_cast<int>(net.Buses().size());
-    if (B.dim1() != n || B.dim2() != n)
-        return;
+    const DCSusceptance B(n, branches);
     TNT::Array2D<double> result(n - 1, 2, 0.0);
     std::vector<double> rhs(n - 1, 0.0);
     for (int i = 0; i < n; ++i) {
         if (i == b)
             continue;
         result[Reduced(i, b)][0] = net.Int2GlobBNum().at(i);
-        rhs[Reduced(i, b)] = -B[i][b];
+        rhs[Reduced(i, b)] = -B.At(i, b);
     }
 
     const double c0 = (net.*opf)();
@@ -81,9 +82,9 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2
         return;
 
     const double s = (c1 - c0) / step;
-    rhs[Reduced(a, b)] += B[a][b] * s;
+    rhs[Reduced(a, b)] += B.At(a, b) * s;
     // A singular Bred (a zero pivot) leaves column 1 at 0.
-    SparseLU lu(ReducedSparse(B, n, b));
+    SparseLU lu(B.Reduced(b));
     if (!lu.Singular()) {
         lu.Solve(rhs, 1);
         for (int r = 0; r < n - 1; ++r)
@@ -101,20 +102,20 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const TNT::Array2
 // raise is 0 or would become 0, or either optimal power flow fails.
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, B_, busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
+    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
     return LMPGPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexD.
 const TNT::Array2D<double>& Net::LMPD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, B_, busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
+    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
     return LMPDPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexGD, raising only the first branch between the buses.
 const TNT::Array2D<double>& Net::LMPGD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, B_, busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
+    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
     return LMPGDPrices_;
 }

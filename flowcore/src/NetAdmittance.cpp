@@ -1,42 +1,31 @@
 #include <flowcore/Net.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
 using Complex = std::complex<double>;
 
-// Y[a][b] += y, with Y = G + jB held as two real matrices.
-void AddToY(TNT::Array2D<double>& G, TNT::Array2D<double>& B, int a, int b, Complex y)
-{
-    G[a][b] += y.real();
-    B[a][b] += y.imag();
-}
-
 }  // namespace
 
 // Forms Y = G + jB (per unit, internal bus order) once per GBMade cycle.
 // Bus shunts from the records' GL and BL; each in-service branch f -> t with
-// series y = 1/(R + jX), charging jb = jB/2 and tap t_c = RATIO e^(-j ANGLE)
+// series y = 1/(R + jX), charging jb = jB/2 and tap t_c = RATIO e^(j ANGLE)
 // (1 for RATIO 0) adds the two-port
 //   |Yff Yft|   | (y + jb)/|t_c|^2   -y/conj(t_c) |
 //   |Ytf Ytt| = | -y/t_c             y + jb       |
+// A positive ANGLE lets the from bus's voltage lead: through a shifter that
+// carries nothing, theta_f - theta_t = ANGLE. UpdateGB and LineFlows take
+// the angle the same way.
 bool Net::MakeGB()
 {
     if (GBMade_)
         return true;
     const int n = static_cast<int>(Buses_.size());
-    // The old matrices are let go first, so a large network never holds two
-    // generations of G and B (copies shared by others keep theirs).
-    G_ = TNT::Array2D<double>();
-    B_ = TNT::Array2D<double>();
-    G_ = TNT::Array2D<double>(n, n, 0.0);
-    B_ = TNT::Array2D<double>(n, n, 0.0);
-    for (int a = 0; a < n; ++a) {
-        G_[a][a] = Buses_[a].GL() / PBase_;
-        B_[a][a] = Buses_[a].BL() / PBase_;
-    }
+    Y_.Reset(n);
+    for (int a = 0; a < n; ++a)
+        Y_.Set(a, a, Complex(Buses_[a].GL() / PBase_, Buses_[a].BL() / PBase_));
     for (const Branch& branch : Branches_) {
         if (branch.Status == 0)
             continue;
@@ -45,13 +34,15 @@ bool Net::MakeGB()
         const Complex y = 1.0 / Complex(branch.R(), branch.X());
         const Complex tap = branch.RATIO() == 0.0
                                 ? Complex(1.0, 0.0)
-                                : branch.RATIO() * std::exp(Complex(0.0, -DegToRad(branch.ANGLE())));
+                                : branch.RATIO() * std::exp(Complex(0.0, DegToRad(branch.ANGLE())));
         const Complex jb(0.0, branch.B() / 2.0);
-        AddToY(G_, B_, f, f, (y + jb) / (tap * std::conj(tap)));
-        AddToY(G_, B_, t, t, y + jb);
-        AddToY(G_, B_, f, t, -y / std::conj(tap));
-        AddToY(G_, B_, t, f, -y / tap);
+        Y_.Add(f, f, (y + jb) / (tap * std::conj(tap)));
+        Y_.Add(t, t, y + jb);
+        Y_.Add(f, t, -y / std::conj(tap));
+        Y_.Add(t, f, -y / tap);
     }
+    G_.Changed();
+    B_.Changed();
     GBMade_ = true;
     return true;
 }
@@ -66,16 +57,19 @@ std::complex<double> Net::NetInj(int index)
         return 0.0;
     const Bus& bus = Buses_[index];
     const double vi = bus.V.real();
-    double P = G_[index][index] * vi * vi;
-    double Q = -B_[index][index] * vi * vi;
-    std::set<int> taken;
-    for (int k : bus.Neighbours) {
-        if (!taken.insert(k).second)
+    const Complex Yii = Y_.At(index, index);
+    double P = Yii.real() * vi * vi;
+    double Q = -Yii.imag() * vi * vi;
+    const std::vector<int>& neighbours = bus.Neighbours;
+    for (auto k = neighbours.begin(); k != neighbours.end(); ++k) {
+        // Parallel branches list a neighbour more than once; it counts once.
+        if (std::find(neighbours.begin(), k, *k) != k)
             continue;
-        const double vk = Buses_[k].V.real();
-        const double tik = bus.V.imag() - Buses_[k].V.imag();
-        P += vi * vk * (G_[index][k] * std::cos(tik) + B_[index][k] * std::sin(tik));
-        Q += vi * vk * (G_[index][k] * std::sin(tik) - B_[index][k] * std::cos(tik));
+        const Complex Yik = Y_.At(index, *k);
+        const double vk = Buses_[*k].V.real();
+        const double tik = bus.V.imag() - Buses_[*k].V.imag();
+        P += vi * vk * (Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik));
+        Q += vi * vk * (Yik.real() * std::sin(tik) - Yik.imag() * std::cos(tik));
     }
     return {P, Q};
 }
@@ -111,12 +105,10 @@ bool Net::UpdateGB()
         if (a < 0 || b < 0)
             continue;
         const Complex e = std::polar(1.0, PSAngles_[p]);
-        const Complex ab = -PSAdmittances_[p] * e;
-        const Complex ba = -PSAdmittances_[p] * std::conj(e);
-        G_[a][b] = ab.real();
-        B_[a][b] = ab.imag();
-        G_[b][a] = ba.real();
-        B_[b][a] = ba.imag();
+        Y_.Set(a, b, -PSAdmittances_[p] * e);
+        Y_.Set(b, a, -PSAdmittances_[p] * std::conj(e));
     }
+    G_.Changed();
+    B_.Changed();
     return true;
 }

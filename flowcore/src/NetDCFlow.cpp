@@ -10,8 +10,25 @@
 
 #include <SparseLU.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// B = Im Y without the swing bus's row and column (index 0), the others
+// keeping their order; exact zeros are left out.
+SparseMatrix ReducedSusceptance(const Admittance& y)
+{
+    SparseMatrix reduced(y.Size() - 1);
+    y.ForEachEntry([&reduced](int a, int b, std::complex<double> value) {
+        if (a > 0 && b > 0 && value.imag() != 0.0)
+            reduced.Set(a - 1, b - 1, value.imag());
+    });
+    return reduced;
+}
+
+}  // namespace
 
 // Fills DF (see above) as D times the rows of Bred^-1, Bred factored by
 // sparse LU (B without the swing bus's row and column). Out-of-service
@@ -23,9 +40,9 @@ bool Net::Df()
     const int nb = static_cast<int>(Buses_.size());
     const int nbr = static_cast<int>(Branches_.size());
     DF_ = TNT::Array2D<double>();
-    if (nb < 2 || B_.dim1() != nb || B_.dim2() != nb)
+    if (nb < 2 || Y_.Size() != nb)
         return true;
-    SparseLU lu(ReducedSparse(B_, nb, 0));
+    SparseLU lu(ReducedSusceptance(Y_));
     if (lu.Singular())
         return true;
 
@@ -73,8 +90,8 @@ bool Net::DCFlow()
         double F = 0.0;
         for (int c = 0; c < nb - 1; ++c)
             F += DF_[b][c] * W[c];
-        table[b][0] = Branches_[b].I();
-        table[b][1] = Branches_[b].J();
+        table[b][0] = std::abs(Branches_[b].I());
+        table[b][1] = std::abs(Branches_[b].J());
         table[b][2] = F * PBase_;
     }
     DCFLOW_ = table;

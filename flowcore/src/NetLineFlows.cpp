@@ -1,5 +1,7 @@
 #include <flowcore/Net.h>
 
+#include "BusDispatch.h"
+
 #include <cstdlib>
 
 namespace {
@@ -59,13 +61,15 @@ bool Net::LineFlows()
     return true;
 }
 
-// Production cost: with supply costs loaded, the sum of every generator's
-// curve at its active output in MW; 0 otherwise. Also kept in TotProdCost.
+// Production cost: with supply costs loaded, the sum of the curves of the
+// generators in service at their active outputs in MW; 0 otherwise. Also
+// kept in TotProdCost.
 double Net::ProdCost()
 {
     TotProdCost_ = 0.0;
     if (CostPAvailable_)
         for (const Generator& gen : Gens_)
-            TotProdCost_ += gen.Cost.Cost(PBase_ * gen.Output.real());
+            if (gen.InService())
+                TotProdCost_ += gen.Cost.Cost(PBase_ * gen.Output.real());
     return TotProdCost_;
 }

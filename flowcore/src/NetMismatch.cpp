@@ -7,53 +7,14 @@
 #include <memory>
 #include <utility>
 
-// Reactive-limit check of bus index (types 2, 4, 5, 6): Qg = load Q + Inj.Q
-// (the injection of the last NetInj) becomes GenSum.Q; at or above QMaxSum
-// the bus is held there as type 5, at or below QMinSum as type 6, strictly
-// between it is a type 2 bus at |V| = VM. Returns the new type, 1 or 3
-// unchanged, or 0 when Qg is not a number (|V| then VM, type unchanged).
-int Net::CheckQLimits(int index)
-{
-    if (index < 0 || index >= static_cast<int>(Buses_.size()))
-        return 0;
-    Bus& bus = Buses_[index];
-    if (bus.Type == 1 || bus.Type == 3)
-        return bus.Type;
-    const double qg = bus.SumLoads().imag() + bus.Inj.imag();
-    bus.GenSum.imag(qg);
-    if (qg >= bus.QMaxSum) {
-        bus.GenSum.imag(bus.QMaxSum);
-        bus.Type = 5;
-        return 5;
-    }
-    if (qg <= bus.QMinSum) {
-        bus.GenSum.imag(bus.QMinSum);
-        bus.Type = 6;
-        return 6;
-    }
-    bus.V.real(bus.VM());
-    if (std::isnan(qg))
-        return 0;
-    bus.Type = 2;
-    return 2;
-}
-
-// Checks every non-swing bus that is not a load bus. Returns 0.
-int Net::CheckQLimits()
-{
-    for (int i = 1; i < static_cast<int>(Buses_.size()); ++i)
-        if (Buses_[i].Type != 1)
-            CheckQLimits(i);
-    return 0;
-}
-
-// Mismatch = scheduled - computed injection: first P of buses 1..n-1, then Q
-// of those whose type is not 2 (NumPQ of them); JacIndx names each entry's
-// bus. MaxPMis and MaxQMis are the largest absolute values.
+// Mismatch = scheduled - computed injection at the present voltages and bus
+// types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
+// of them); JacIndx names each entry's bus. MaxPMis and MaxQMis are the
+// largest absolute values. The bus types are left alone: Newton-Raphson
+// switches them between its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
     NetInj();
-    CheckQLimits();
     JacIndx_.clear();
     Mismatch_.clear();
     MaxPMis_ = 0.0;

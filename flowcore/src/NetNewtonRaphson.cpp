@@ -1,6 +1,7 @@
 #include <flowcore/Net.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include <SparseLU.h>
@@ -9,6 +10,10 @@
 #include "SwingGeneration.h"
 
 namespace {
+
+// Rounds of Newton-Raphson after which the reactive limits are no longer
+// switched; the round that follows is the last.
+const int QLimitRounds = 20;
 
 bool AnyNaN(const std::vector<double>& values)
 {
@@ -21,48 +26,36 @@ bool AnyNaN(const std::vector<double>& values)
 }  // namespace
 
 // Newton-Raphson AC power flow in polar form from the voltages held, with
-// reactive limits (types 5 and 6). Each iteration runs DelPQ, solves
-// J dx = Mismatch with the sparse LU of the Jacobian J assembled from the
-// network's structure (the entries MakeJac holds; Jac() forms the dense
-// matrix of the last iteration when read) and updates the angles of buses
-// 1..n-1 and the magnitudes of the non-type-2 buses. Then the generation of
-// every generator bus is shared among its generators and the line flows are
-// computed. Returns the number of iterations; NRMaxIter when the limit
-// stopped the loop or the iteration failed (a singular Jacobian, a mismatch
-// that is not a number).
+// reactive limits as an outer loop: each round solves with the bus types
+// fixed until the mismatches meet NRMaxPMis and NRMaxQMis; then generator
+// buses whose reactive need breaks a limit are held at it (types 5, 6) and
+// held buses whose voltage has passed the set point return to voltage
+// control (SwitchQLimits); the rounds repeat until no bus changes. NRMaxIter
+// bounds the iterations of all rounds together. When the limits have not
+// settled after QLimitRounds switchings, the round that follows is kept and
+// a line says so. Then the generation of every generator bus is shared
+// among its generators and the line flows are computed. Returns the
+// iterations of all rounds; NRMaxIter when the limit stopped a round or an
+// iteration failed (a singular Jacobian, a mismatch that is not a number).
 int Net::NewtonRaphson()
 {
     int iterations = 0;
-    ResetTypes();
-    DelPQ();
-    bool failed = AnyNaN(Mismatch_);
-    while (!failed && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_) &&
-           iterations < NRMaxIter_) {
-        MakeGB();
-        DelPQ();
-        SparseMatrix jacobian = AssembleJacobian(*this);
-        SparseLU lu(jacobian);
-        HoldJac(std::move(jacobian));  // Jac() of the last iteration, also a singular one
-        if (lu.Singular()) {
-            failed = true;
+    bool solved = false;
+    SparseLU lu;  // its symbolic analysis serves every iteration of the same pattern
+    StartQLimits();
+    for (int switches = 0;; ++switches) {
+        solved = NewtonRound(iterations, lu);
+        if (!solved)
+            break;
+        if (switches == QLimitRounds) {
+            if (!QLimitsSettled())
+                NetError(__FILE__, __LINE__,
+                         "Reactive limits have not settled after " + std::to_string(QLimitRounds) +
+                             " rounds; the last round is kept.");
             break;
         }
-        std::vector<double> dx = Mismatch_;
-        lu.Solve(dx, 1);
-        const int n = static_cast<int>(Buses_.size());
-        for (int i = 1; i < n; ++i)
-            Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
-        int r = n - 1;
-        for (int i = 1; i < n; ++i) {
-            Bus& bus = Buses_[i];
-            if (bus.Type != 2)
-                bus.V.real(bus.V.real() + dx[r++]);
-            else
-                bus.V.real(bus.VM());
-        }
-        DelPQ();
-        ++iterations;
-        failed = AnyNaN(Mismatch_);
+        if (SwitchQLimits() == 0)
+            break;
     }
 
     // Generation: the swing bus's active output, every generator bus's reactive
@@ -81,5 +74,46 @@ int Net::NewtonRaphson()
         bus.SumGens();
     }
     LineFlows();
-    return failed ? NRMaxIter_ : iterations;
+    return solved ? iterations : NRMaxIter_;
+}
+
+// One round at fixed bus types: iterations solve J dx = Mismatch with the
+// sparse LU of the Jacobian J (the entries MakeJac holds; Jac() forms the
+// dense matrix of the last iteration when read) and update the angles of
+// buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
+// mismatches meet the tolerances or iterations reaches NRMaxIter. The bus
+// types fix J's pattern within a round, so lu analyses it once. Adds its
+// iterations to iterations; true when the mismatches met the tolerances.
+bool Net::NewtonRound(int& iterations, SparseLU& lu)
+{
+    const int n = static_cast<int>(Buses_.size());
+    DelPQ();
+    while (!AnyNaN(Mismatch_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
+        if (iterations >= NRMaxIter_)
+            return false;
+        if (!GBMade_) {
+            MakeGB();
+            DelPQ();
+        }
+        SparseMatrix jacobian = AssembleJacobian(*this);
+        lu.Factor(jacobian);
+        HoldJac(std::move(jacobian));  // Jac() of the last iteration, also a singular one
+        if (lu.Singular())
+            return false;
+        std::vector<double> dx = Mismatch_;
+        lu.Solve(dx, 1);
+        for (int i = 1; i < n; ++i)
+            Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
+        int r = n - 1;
+        for (int i = 1; i < n; ++i) {
+            Bus& bus = Buses_[i];
+            if (bus.Type != 2)
+                bus.V.real(bus.V.real() + dx[r++]);
+            else
+                bus.V.real(bus.VM());
+        }
+        DelPQ();
+        ++iterations;
+    }
+    return !AnyNaN(Mismatch_);
 }

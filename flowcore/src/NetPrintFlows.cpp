@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <ostream>
 
@@ -79,7 +80,7 @@ bool Net::PrintFlows(std::ostream& out)
         for (std::size_t j = 0; j < lines; ++j) {
             const Branch* branch = bus.BranchPtrs[j];
             const std::complex<double> flow = bus.Flows[j] * PBase_;
-            Field(out, branch->FromIndex == i ? branch->J() : branch->I(), 6);
+            Field(out, std::abs(branch->FromIndex == i ? branch->J() : branch->I()), 6);
             Field(out, flow.real(), 9, 2);
             Field(out, flow.imag(), 9, 2);
             out << std::endl;

@@ -31,9 +31,9 @@ TNT::Array2D<double> WithHeaders(const std::vector<Bus>& buses, const std::vecto
 } // namespace
 
 // Fills DPgDT, DPgDVg, DPgDVl, DPlDT, DPlDVg, DPlDVl, DQlDT, DQlDVg and
-// DQlDVl at the present operating point (per unit, radians). Runs MakeJac
-// first, so the generator-bus (Type 2) and load-bus (Type 1) lists see the
-// types its reactive-limit check leaves. Always true.
+// DQlDVl at the present operating point (per unit, radians) and bus types:
+// generator buses are those of type 2, load buses those of type 1. Runs
+// MakeJac first. Always true.
 bool Net::MakeSens()
 {
     const int nb = static_cast<int>(Buses_.size());
@@ -67,7 +67,7 @@ bool Net::MakeSens()
             }
         return m;
     };
-    // Derivatives by the generator-bus magnitudes, from G and B.
+    // Derivatives by the generator-bus magnitudes, from Y = G + jB.
     auto byVg = [&](const std::vector<int>& rows, Quantity q) {
         TNT::Array2D<double> m = WithHeaders(Buses_, rows, gen);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -78,11 +78,12 @@ bool Net::MakeSens()
                 const int j = gen[c];
                 double value = 0.0;
                 if (j == k) {
-                    value = (bus.Inj.real() + G_[k][k] * vk * vk) / vk;
+                    value = (bus.Inj.real() + Y_.At(k, k).real() * vk * vk) / vk;
                 } else if (std::find(bus.Neighbours.begin(), bus.Neighbours.end(), j) != bus.Neighbours.end()) {
                     const double t = bus.V.imag() - Buses_[j].V.imag();
-                    value = q == Quantity::P ? vk * (G_[k][j] * std::cos(t) + B_[k][j] * std::sin(t))
-                                             : vk * (G_[k][j] * std::sin(t) - B_[k][j] * std::cos(t));
+                    const std::complex<double> Ykj = Y_.At(k, j);
+                    value = q == Quantity::P ? vk * (Ykj.real() * std::cos(t) + Ykj.imag() * std::sin(t))
+                                             : vk * (Ykj.real() * std::sin(t) - Ykj.imag() * std::cos(t));
                 }
                 m[r + 1][c + 1] = value;
             }

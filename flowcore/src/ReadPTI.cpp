@@ -159,7 +159,9 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         if (record.RATIO() != 0.0) {
             for (std::size_t m = 0; m < PhaseShifters_.size(); ++m) {
                 const PTITransformerAdjustment& ps = PhaseShifters_[m];
-                if (ps.I() == record.I() && ps.J() == record.J() && ps.CKT() == record.CKT()) {
+                // A negative number marks the metered end; the bus is the same.
+                if (std::abs(ps.I()) == std::abs(record.I()) && std::abs(ps.J()) == std::abs(record.J()) &&
+                    ps.CKT() == record.CKT()) {
                     PSAngles_[m] = DegToRad(record.ANGLE());
                     PSAdmittances_[m] = 1.0 / std::complex<double>(record.R(), record.X());
                 }
@@ -187,7 +189,6 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         bus.PerUnit();
 
     MakeGB();
-    DelPQ();
-    MakeJac();
+    MakeJac();  // DelPQ first
     return true;
 }

@@ -46,7 +46,7 @@ TEST(Admittance, LinesTransformersAndShiftedTaps)
     ExpectNear(Y(*transformer, 0, 1), -y / 1.05, "tap from-to");
     ExpectNear(Y(*transformer, 1, 0), -y / 1.05, "tap to-from");
 
-    const Complex tap = 1.05 * std::exp(Complex(0.0, -DegToRad(10.0)));
+    const Complex tap = 1.05 * std::exp(Complex(0.0, DegToRad(10.0)));
     auto shifted = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 1.05, 10.0)));
     ExpectNear(Y(*shifted, 0, 1), -y / std::conj(tap), "shift from-to");
     ExpectNear(Y(*shifted, 1, 0), -y / tap, "shift to-from");
@@ -117,6 +117,28 @@ RawCase PhaseShifterCase(double step, double vma = 30.0, double vmi = 20.0)
 double ShifterFlowMW(Net& net)
 {
     return net.Buses()[0].Flows[0].real() * net.PBase();
+}
+
+// Swing bus 1 at 1.0 pu feeds 50 MW to bus 2 (held at 1.0 pu) through a
+// lossless shifter of X 0.1 and ANGLE phi alone. Bus 1's voltage turned back
+// by phi drives the flow: P = sin(theta_1 - phi - theta_2) / X, so theta_2 =
+// -phi - asin(0.05) and Q = (1 - cos(asin 0.05)) / X leaves bus 1.
+TEST(PhaseShifters, ShiftedBranchFlowMatchesTheHandCalculation)
+{
+    for (double phi : {10.0, -10.8}) {
+        RawCase c;
+        c.buses = {BusLine(1, 3), BusLine(2, 2, 50, 0)};
+        c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 0, 0)};
+        c.branches = {BranchLine(1, 2, 0.0, 0.1, 0.0, 1.0, phi)};
+        c.adjustments = {AdjustmentLine(1, 2, 30.0, -30.0, 60.0, 40.0, 1.0)};
+        auto net = ReadNet(c);
+        net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+        ASSERT_LT(net->NewtonRaphson(), net->NRMaxIter()) << phi;
+        const double delta = std::asin(0.05);
+        EXPECT_NEAR(net->GetVolt(2).imag(), -DegToRad(phi) - delta, 1e-9) << phi;
+        ExpectNear(net->Buses()[0].Flows[0], Complex(0.5, (1.0 - std::cos(delta)) / 0.1), "from bus 1");
+        ExpectNear(net->Buses()[1].Flows[0], Complex(-0.5, (1.0 - std::cos(delta)) / 0.1), "from bus 2");
+    }
 }
 
 TEST(PhaseShifters, UpdateGBReplacesTheEntriesAndMakeGBKeepsThem)

@@ -6,6 +6,8 @@
 
 #include <flowcore/Net.h>
 
+#include "TestData.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,7 +18,7 @@ namespace flowcore_test {
 
 inline std::string Ieee14Path()
 {
-    return std::string(OHMIX_SHARED_DATA) + "/ieee14.raw";
+    return TestDataFile("ieee14.raw");
 }
 
 inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, double gl = 0,
@@ -30,11 +32,11 @@ inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, d
 }
 
 inline std::string GenLine(int bus, const std::string& id, double pg, double qg, double qt = 9999,
-                           double qb = -9999, double pt = 9999, double pb = -9999)
+                           double qb = -9999, double pt = 9999, double pb = -9999, int status = 1)
 {
     std::ostringstream s;
     s << bus << ',' << id << ',' << pg << ',' << qg << ',' << qt << ',' << qb
-      << ",1.0,0,100.0,0.0,1.0,0.0,0.0,1.0,1,100.0," << pt << ',' << pb;
+      << ",1.0,0,100.0,0.0,1.0,0.0,0.0,1.0," << status << ",100.0," << pt << ',' << pb;
     return s.str();
 }
 
@@ -122,7 +124,7 @@ struct BusSolution {
 
 inline std::vector<BusSolution> Ieee14Solution()
 {
-    std::ifstream in(std::string(OHMIX_SHARED_DATA) + "/ieee14.solution");
+    std::ifstream in(TestDataFile("ieee14.solution"));
     std::vector<BusSolution> rows;
     std::string line;
     while (std::getline(in, line)) {

@@ -71,9 +71,8 @@ TEST(GaussSeidel, IsolatedTypeIsReportedInTheFirstSweepOnly)
     c.buses.push_back(BusLine(3, 4, 0, 0, 0, 0, 0.97, 0.0));
     c.branches.push_back(BranchLine(2, 3, 0.01, 0.1));
     auto net = ReadNet(c);
-    // Reading ran the reactive-limit check, which already retyped the bus.
-    EXPECT_NE(net->Buses()[2].Type, 4);
-    net->Buses()[2].Type = 4;
+    // Reading leaves the types as read; the first sweep's check retypes it.
+    EXPECT_EQ(net->Buses()[2].Type, 4);
     net->GSMaxIter() = 3;
     net->GSMaxVmis() = 1e-12;
     testing::internal::CaptureStdout();

@@ -105,6 +105,68 @@ TEST(NewtonRaphson, ReactiveLimitHoldsTheBusAndAddsItsUnknown)
     EXPECT_DOUBLE_EQ(net.GetVolt(3).real(), 1.01);
 }
 
+// Swing bus 1 and two generator buses without load: bus 3 held at 1.03 pu
+// pushes reactive power into bus 2 (set point 1.008 pu), whose generator can
+// absorb only 0.8 Mvar. Switching the limits inside every iteration made bus
+// 2 alternate between its limits and voltage control without end.
+RawCase LowerLimitCase()
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 2, 0, 0, 0, 0, 1.008), BusLine(3, 2, 0, 0, 0, 0, 1.03)};
+    c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 41, 0, 50, -0.8), GenLine(3, "'1 '", 35, 0, 44, -2.1)};
+    c.branches = {BranchLine(1, 2, 0.031, 0.168, 0.02), BranchLine(2, 3, 0.0224, 0.0705, 0.02),
+                  BranchLine(3, 1, 0.0224, 0.189, 0.02)};
+    return c;
+}
+
+TEST(NewtonRaphson, ReactiveLimitsSettleBetweenRounds)
+{
+    auto net = ReadNet(LowerLimitCase());
+    net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+    const int iterations = net->NewtonRaphson();
+    EXPECT_LT(iterations, net->NRMaxIter());
+    const Bus& bus2 = net->Buses()[1];
+    EXPECT_EQ(bus2.Type, 6);
+    EXPECT_NEAR(net->GetGen(2, "'1 '").imag(), -0.8, 1e-6);
+    EXPECT_GT(bus2.V.real(), 1.008);  // still above its set point: it stays held
+    EXPECT_EQ(net->Buses()[2].Type, 2);
+    EXPECT_DOUBLE_EQ(net->GetVolt(3).real(), 1.03);
+    // The solution balances bus 2 at its limit.
+    EXPECT_NEAR(net->NetInj(1).real(), 0.41, 1e-9);
+    EXPECT_NEAR(net->NetInj(1).imag(), -0.008, 1e-9);
+
+    // The iteration limit bounds the rounds together.
+    for (int limit : {iterations, iterations - 1}) {
+        auto limited = ReadNet(LowerLimitCase());
+        limited->NRMaxPMis() = limited->NRMaxQMis() = 1e-10;
+        limited->NRMaxIter() = limit;
+        EXPECT_EQ(limited->NewtonRaphson(), limit);
+    }
+}
+
+TEST(NewtonRaphson, HeldBusReturnsWhenItsVoltagePassesTheSetPoint)
+{
+    // Buses 2 (1.0 pu, -10..50 Mvar) and 3 (1.03 pu, -50..20 Mvar) between
+    // the swing bus and a load. Both voltage-controlled, bus 3 would push
+    // 58.6 Mvar and bus 2 absorb 31.9: both are held. Bus 3 at 20 Mvar then
+    // lets bus 2's voltage fall below 1.0 pu at -10 Mvar, so bus 2 returns to
+    // voltage control, which it keeps at -7.1 Mvar.
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 2, 0, 0, 0, 0, 1.0), BusLine(3, 2, 0, 0, 0, 0, 1.03), BusLine(4, 1, 60, 20)};
+    c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 20, 0, 50, -10), GenLine(3, "'1 '", 20, 0, 20, -50)};
+    c.branches = {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1),
+                  BranchLine(4, 1, 0.01, 0.1)};
+    auto net = ReadNet(c);
+    net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+    EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
+    EXPECT_EQ(net->Buses()[1].Type, 2);
+    EXPECT_DOUBLE_EQ(net->GetVolt(2).real(), 1.0);
+    EXPECT_NEAR(net->GetGen(2, "'1 '").imag(), -7.12, 0.01);
+    EXPECT_EQ(net->Buses()[2].Type, 5);
+    EXPECT_NEAR(net->GetGen(3, "'1 '").imag(), 20.0, 1e-6);
+    EXPECT_LT(net->GetVolt(3).real(), 1.03);
+}
+
 TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
 {
     auto net = ReadIeee14();
@@ -127,6 +189,50 @@ TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
     EXPECT_EQ(net->CheckQLimits(99), 0);
     net->ResetTypes();
     EXPECT_EQ(bus2.Type, 2);
+}
+
+TEST(OutOfServiceGenerators, ChangeNothing)
+{
+    // Beside the generators of a voltage-controlled bus (3), a load bus (4)
+    // and the swing bus (1): large outputs and limits, out of service.
+    std::string text = Ieee14Text();
+    const std::string generatorEnd = "0 / END OF GENERATOR DATA";
+    ASSERT_NE(text.find(generatorEnd), std::string::npos);
+    for (int bus : {1, 3, 4})
+        text.insert(text.find(generatorEnd), GenLine(bus, "'9 '", 500, 80, 999, 900, 999, 0, 0) + "\n");
+    std::istringstream in(text);
+    Net net(in);
+    net.NRMaxPMis() = net.NRMaxQMis() = 1e-8;
+    EXPECT_LT(net.NewtonRaphson(), net.NRMaxIter());
+    ExpectIeee14Solution(net, 1e-5);
+    EXPECT_EQ(net.Buses()[2].Type, 2);
+    EXPECT_NEAR(net.GetGen(1, "'1 '").real(), 232.39, 0.01);
+    EXPECT_NEAR(net.GetGen(3, "'1 '").imag(), 25.07, 0.01);
+    // Their own outputs stay as read.
+    EXPECT_EQ(net.GetGen(4, "'9 '").real(), 500.0);
+}
+
+TEST(OutOfServiceGenerators, LeaveTheirBusWithoutVoltageControl)
+{
+    // Bus 2 scheduled at 1.05 pu, its only generator out of service: it
+    // solves like a load bus without generator.
+    const auto solve = [](int type, const std::vector<std::string>& gens) {
+        RawCase c;
+        c.buses = {BusLine(1, 3), BusLine(2, type, 0, 0, 0, 0, 1.05), BusLine(3, 1, 80, 30)};
+        c.gens = gens;
+        c.branches = {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1), BranchLine(1, 3, 0.02, 0.2)};
+        auto net = ReadNet(c);
+        net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+        EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
+        return net;
+    };
+    auto outOfService = solve(2, {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 30, 0, 50, -50, 100, 0, 0)});
+    auto loadBus = solve(1, {GenLine(1, "'1 '", 0, 0)});
+    for (int bus : {2, 3}) {
+        EXPECT_NEAR(outOfService->GetVolt(bus).real(), loadBus->GetVolt(bus).real(), 1e-9) << bus;
+        EXPECT_NEAR(outOfService->GetVolt(bus).imag(), loadBus->GetVolt(bus).imag(), 1e-9) << bus;
+    }
+    EXPECT_EQ(outOfService->Buses()[1].GenSum, Complex(0.0, 0.0));
 }
 
 TEST(NewtonRaphson, FailuresReturnTheIterationLimit)

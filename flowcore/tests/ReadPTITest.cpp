@@ -2,6 +2,8 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include <rawcase/PTIParse.h>
+
 #include <gtest/gtest.h>
 
 using namespace flowcore_test;
@@ -46,6 +48,68 @@ TEST(ReadPTI, LastSwingRecordWinsAndTheOtherJoinsIt)
     ASSERT_EQ(net->Gens().size(), 1u);
     EXPECT_EQ(net->Gens()[0].BusIndex, 0);
     EXPECT_EQ(net->Buses()[0].GenPtrs.size(), 1u);
+}
+
+// Signs (+1 or -1) of the from and to numbers of the line 2-3, the shifter
+// 1-3 and its adjustment record.
+struct MeteredEnds {
+    int lineI, lineJ, shifterI, shifterJ, adjustmentI, adjustmentJ;
+};
+
+// Swing 1, generator bus 2, load bus 3; lines 1-2 and 2-3 and a 4 degree
+// shifter 1-3 with its adjustment record, built by ReadPTI from records
+// whose bus numbers carry the signs of e.
+std::unique_ptr<Net> MeteredEndNet(const MeteredEnds& e)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3, 0, 0, 0, 0, 1.02), BusLine(2, 2, 0, 0, 0, 0, 1.01), BusLine(3, 1, 90, 30)};
+    c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 40, 0)};
+    c.branches = {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(2, 3, 0.06, 0.18, 0.02),
+                  BranchLine(1, 3, 0.0, 0.2, 0.0, 1.0, 4.0)};
+    c.adjustments = {AdjustmentLine(1, 3, 10.0, -10.0, 60.0, 40.0, 1.0)};
+    std::istringstream in(c.Text());
+    std::vector<PTIBus> buses;
+    std::vector<PTIGenerator> gens;
+    std::vector<PTIBranch> branches;
+    std::vector<PTITransformerAdjustment> adjustments;
+    std::vector<PTIAreaInterchange> areas;
+    std::vector<PTITwoTerminalDC> dcLines;
+    std::vector<PTISwitchedShunt> shunts;
+    std::vector<std::string> header;
+    double base = 0.0;
+    PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    branches[1].I() *= e.lineI;
+    branches[1].J() *= e.lineJ;
+    branches[2].I() *= e.shifterI;
+    branches[2].J() *= e.shifterJ;
+    adjustments[0].I() *= e.adjustmentI;
+    adjustments[0].J() *= e.adjustmentJ;
+    auto net = std::make_unique<Net>();
+    net->ReadPTI(buses, gens, branches, shunts, adjustments, base);
+    return net;
+}
+
+TEST(ReadPTI, NegativeMeteredEndNumbersNameTheSameBuses)
+{
+    auto reference = MeteredEndNet({1, 1, 1, 1, 1, 1});
+    const int iterations = reference->NewtonRaphson();
+    ASSERT_LT(iterations, reference->NRMaxIter());
+    for (const MeteredEnds& e : {MeteredEnds{1, -1, 1, 1, 1, 1}, MeteredEnds{-1, 1, 1, 1, 1, 1},
+                                 MeteredEnds{1, 1, -1, 1, 1, 1}, MeteredEnds{1, 1, 1, 1, 1, -1},
+                                 MeteredEnds{-1, 1, 1, -1, -1, 1}}) {
+        const std::string which = std::to_string(e.lineI) + std::to_string(e.lineJ) + std::to_string(e.shifterI) +
+                                  std::to_string(e.shifterJ) + std::to_string(e.adjustmentI) +
+                                  std::to_string(e.adjustmentJ);
+        auto net = MeteredEndNet(e);
+        ASSERT_EQ(net->Buses()[2].BranchPtrs.size(), 2u) << which;
+        EXPECT_EQ(net->NewtonRaphson(), iterations) << which;
+        for (int bus = 1; bus <= 3; ++bus)
+            EXPECT_EQ(net->GetVolt(bus), reference->GetVolt(bus)) << which;
+        EXPECT_EQ(net->Buses()[0].Flows, reference->Buses()[0].Flows) << which;
+        net->DCFlow();
+        EXPECT_EQ(net->DCFLOW()[1][0], 2.0) << which;
+        EXPECT_EQ(net->DCFLOW()[1][1], 3.0) << which;
+    }
 }
 
 TEST(ReadPTI, CaseWithoutSwingBusIsReportedAndLeavesNoBuses)

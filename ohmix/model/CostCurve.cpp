@@ -35,6 +35,19 @@ double CostCurve::Evaluate(double P) const
     return sum;
 }
 
+void CostCurve::WidenToQuadratic()
+{
+    if (Coefficients.size() < 3)
+        Coefficients.resize(3, 0.0);
+}
+
+CostCurve CostCurve::QuadraticPart() const
+{
+    CostCurve part({0.0, 0.0, 0.0}, Min, Max);
+    std::copy_n(Coefficients.begin(), std::min<std::size_t>(Coefficients.size(), 3), part.Coefficients.begin());
+    return part;
+}
+
 bool CostCurve::operator==(const CostCurve& other) const
 {
     const std::size_t compared = std::min<std::size_t>(Coefficients.size(), 3);

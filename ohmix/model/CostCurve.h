@@ -21,6 +21,11 @@ public:
     void Clear();
     // The polynomial at P (MW); 0 for a curve without coefficients.
     double Evaluate(double P) const;
+    // Extends a curve of fewer than three coefficients to three with zeros
+    // (a quadratic's A, B and C), so that they can be read and written.
+    void WidenToQuadratic();
+    // The same limits with the first three coefficients (missing ones 0).
+    CostCurve QuadraticPart() const;
 
     // Equal limits and equal first three coefficients (exact comparison);
     // further coefficients are not compared. A curve with fewer than three

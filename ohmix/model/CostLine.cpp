@@ -1,6 +1,8 @@
 #include "CostLine.h"
 
 #include <cstdlib>
+#include <iomanip>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -56,4 +58,29 @@ bool ParseCostLine(const std::string& rawLine, CostLine& out)
     out.Curve = CostCurve(pos == std::string::npos ? std::vector<double>() : Coefficients(line.substr(pos)),
                           std::atof(lower.c_str()), std::atof(upper.c_str()));
     return true;
+}
+
+void WriteCostLine(std::ostream& os, int busNumber, const std::string& id, const CostCurve& curve)
+{
+    const std::ios_base::fmtflags flags = os.flags();
+    const std::streamsize precision = os.precision();
+    const char fill = os.fill();
+    os.fill(' ');
+    os.setf(std::ios_base::fixed, std::ios_base::floatfield);
+    os.setf(std::ios_base::showpoint);
+    os.setf(std::ios_base::right, std::ios_base::adjustfield);
+    os.precision(4);
+
+    const auto coefficient = [&curve](std::size_t k) {
+        return k < curve.Coefficients.size() ? curve.Coefficients[k] : 0.0;
+    };
+    os << std::setw(6) << busNumber << ',' << std::setw(4) << id << ',' << std::setw(10) << curve.Min << ','
+       << std::setw(10) << curve.Max;
+    for (std::size_t k = 0; k < 3; ++k)
+        os << ',' << std::setw(10) << coefficient(k);
+    os << '\n' << std::flush;
+
+    os.flags(flags);
+    os.precision(precision);
+    os.fill(fill);
 }

@@ -72,6 +72,10 @@ public:
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,
                  const std::vector<PTISwitchedShunt*>& shunts, double base);
+    // Forgets every element it points to and leaves the network not valid,
+    // neither loaded nor with admittances: the editor calls it before the
+    // records its network points into go away.
+    void Empty();
     // Index in Buses of bus number busNumber, or -1 when the network has no
     // such bus. Never inserts into Glob2IntBNum.
     int FindBusIndex(int busNumber) const;

@@ -37,6 +37,14 @@ void Net::ClearTopology()
     NumPQ = 0;
 }
 
+void Net::Empty()
+{
+    ClearTopology();
+    GBMade = false;
+    Loaded = false;
+    Valid = false;
+}
+
 void Net::DeleteTransformers()
 {
     for (PTITransformer* transformer : Transformers)

@@ -206,8 +206,7 @@ QDataStream& operator<<(QDataStream& s, const CostCurve& curve)
 
 QDataStream& operator>>(QDataStream& s, CostCurve& curve)
 {
-    if (curve.Coefficients.size() < 3)
-        curve.Coefficients.resize(3, 0.0);
+    curve.WidenToQuadratic();
     Reader{s}(curve.Min)(curve.Max)(curve.Coefficients[0])(curve.Coefficients[1])
         (curve.Coefficients[2]);
     return s;

@@ -9,6 +9,7 @@
 #include <rawcase/rawcase.h>
 
 #include "RecordTestSupport.h"
+#include "TestData.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)
 
 TEST(PTIParse, IEEE14CaseRoundTrips)
 {
-    const std::string file = ReadFile(std::string(OHMIX_SHARED_DATA) + "/ieee14.raw");
+    const std::string file = ReadFile(TestDataFile("ieee14.raw"));
     ASSERT_FALSE(file.empty());
     RawCase c;
     c.parse(file);

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs the named components from a build tree into a scratch prefix,
-# compiles an outside program with the installed headers and one installed
-# library only, and runs it with the remaining arguments.
+# Installs the named components from a build tree into a scratch prefix and
+# builds an outside program against one installed library twice, the ways a
+# host project would: with find_package and the imported target, and with
+# pkg-config. Runs each build with the remaining arguments.
 # Usage: outside_program_test.sh <build dir> <scratch dir> <c++ compiler>
 #        <components, comma-separated> <library> <program source> [program args...]
 set -e
@@ -12,6 +13,7 @@ components=$4
 library=$5
 source=$6
 shift 6
+here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -22,7 +24,17 @@ for component in $(echo "$components" | tr ',' ' '); do
 done
 test -e "$prefix/lib/lib$library.so"
 
-program="$scratch/outside_program"
-"$cxx" -std=c++17 -Wall -Wextra -I"$prefix/include" "$source" \
-    -L"$prefix/lib" -l"$library" -Wl,-rpath,"$prefix/lib" -o "$program"
+echo "find_package($library):"
+cmake -S "$here/project" -B "$scratch/cmake-build" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+    -DOUTSIDE_PACKAGE="$library" -DOUTSIDE_SOURCE="$source" >/dev/null
+cmake --build "$scratch/cmake-build" >/dev/null
+"$scratch/cmake-build/outside_program" "$@"
+
+echo "pkg-config $library:"
+# Only the scratch prefix's pkg-config files.
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+program="$scratch/pkg-config-program"
+"$cxx" -std=c++17 -Wall -Wextra $(pkg-config --cflags "$library") "$source" \
+    $(pkg-config --libs "$library") -Wl,-rpath,"$prefix/lib" -o "$program"
 "$program" "$@"

@@ -44,15 +44,17 @@ public:
     // LoadP, LoadI, LoadY = sums of the loads' SP, SI, SY; returns their total.
     std::complex<double> SumLoads();
     // GenSum = sum of Output, PMinSum/PMaxSum = sums of PMin/PMax, and
-    // QMinSum/QMaxSum = sums of the records' QB/QT over MVABase.
+    // QMinSum/QMaxSum = sums of the records' QB/QT over MVABase, over the
+    // generators in service.
     bool SumGens();
     // LoadP alone = sum of the loads' SP.
     bool SumLoadP();
     // Shares active generation P (per unit) among the generators at least
     // cost and returns that cost (DistributeGens.cpp, with the numerical layer).
     double DistributeGens(double P);
-    // Proportional shares by range: Output.P of each generator = P (PMax -
-    // PMin) / sum of ranges (equal shares when the ranges sum to 0). Returns 0.
+    // Proportional shares by range among the generators in service: Output.P
+    // of each = P (PMax - PMin) / sum of ranges (equal shares when the ranges
+    // sum to 0). Returns 0.
     double ShareGensP(double P);
     // The same for the reactive part with (QMax - QMin). Returns 0.
     double ShareGensQ(double Q);

@@ -22,6 +22,9 @@ public:
     // Divides Output, PMin, PMax, QMin and QMax by MVABase; a base that is
     // not positive ends the process (exit code -1). Returns true.
     bool PerUnit();
+    // STAT 0 takes the generator out of service: it counts in no bus sum and
+    // no share of the bus's generation.
+    bool InService() const { return STAT() != 0; }
 
     int BusIndex;                  // internal index of the generator's bus
     double MVABase;                // base of the per-unit values (MVA)

@@ -18,6 +18,7 @@
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
 
+#include <flowcore/Admittance.h>
 #include <flowcore/Branch.h>
 #include <flowcore/Bus.h>
 #include <flowcore/Conversions.h>
@@ -26,6 +27,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
+class SparseLU;
 class SparseMatrix;
 
 // One transmission network: the raw case records as read, the elements built
@@ -87,11 +89,14 @@ public:
     bool ResetBranches(int busNumber);
 
     // --- Newton-Raphson power flow and its pieces (NetNewtonRaphson.cpp,
-    // NetMismatch.cpp, NetBusResults.cpp)
-    // Solves the AC power flow; returns the iterations, NRMaxIter when the
-    // limit stopped it or it failed (singular Jacobian, NaN mismatch).
+    // NetMismatch.cpp, NetReactiveLimits.cpp, NetBusResults.cpp)
+    // Solves the AC power flow in rounds at fixed bus types, switching the
+    // reactive limits between rounds; returns the iterations of all rounds,
+    // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
+    // NaN mismatch).
     int NewtonRaphson();
-    // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis, MaxQMis.
+    // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
+    // MaxQMis at the present voltages and bus types.
     bool DelPQ();
     // DelPQ, then the polar Jacobian Jac (its entries; Jac() fills it).
     bool MakeJac();
@@ -178,8 +183,10 @@ public:
     const std::vector<Load>& Loads() const { return Loads_; }
     const std::map<int, int>& Int2GlobBNum() const { return Int2GlobBNum_; }
     const std::map<int, int>& Glob2IntBNum() const { return Glob2IntBNum_; }
-    const TNT::Array2D<double>& G() const { return G_; }
-    const TNT::Array2D<double>& B() const { return B_; }
+    // G and B are held by their entries; the dense matrices are formed on
+    // the first read after MakeGB or UpdateGB changed them.
+    const TNT::Array2D<double>& G() const { return G_.Dense(); }
+    const TNT::Array2D<double>& B() const { return B_.Dense(); }
     // The Jacobian of the last MakeJac or Newton-Raphson iteration, whichever
     // came later. Both keep only its entries; the dense matrix is filled from
     // them on the first read after either, so a solve never holds it.
@@ -220,9 +227,22 @@ private:
     void ReadStream(std::istream& in);
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
+    // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
+    // one round at fixed bus types, adding to iterations and factoring with
+    // lu (true when the mismatches met the tolerances); the bus types at the
+    // start; the
+    // switching between rounds (the number of buses changed) and whether
+    // it would change nothing.
+    bool NewtonRound(int& iterations, SparseLU& lu);
+    void StartQLimits();
+    int SwitchQLimits();
+    bool QLimitsSettled();
     // Makes jacobian the matrix Jac() gives and lets the dense Jac it
     // replaces go (NetMismatch.cpp).
     void HoldJac(SparseMatrix jacobian);
+    // Reads Y_ (JacobianEntries.h).
+    template <class Put>
+    friend void ForEachJacobianEntry(const Net& net, Put put);
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -255,8 +275,10 @@ private:
     std::vector<PTITransformerAdjustment> PhaseShifters_;
     std::map<int, int> Int2GlobBNum_;
     std::map<int, int> Glob2IntBNum_;
-    TNT::Array2D<double> G_;
-    TNT::Array2D<double> B_;
+    // Y = G + jB by its entries; G_ and B_ are its parts read densely.
+    Admittance Y_;
+    DenseAdmittancePart G_{Y_, DenseAdmittancePart::Part::G};
+    DenseAdmittancePart B_{Y_, DenseAdmittancePart::Part::B};
     // Up to date when PendingJac_ is empty, otherwise stale and filled from
     // PendingJac_ by the next Jac().
     mutable TNT::Array2D<double> Jac_;

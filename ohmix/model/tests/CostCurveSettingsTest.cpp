@@ -44,6 +44,28 @@ TEST(CostCurveTest, EqualityComparesLimitsAndFirstThreeCoefficients)
     EXPECT_TRUE(CostCurve({1.0}, 0.0, 1.0) != CostCurve({1.0, 0.0}, 0.0, 1.0));
 }
 
+TEST(CostCurveTest, WideningFillsMissingCoefficientsWithZeros)
+{
+    const std::vector<std::vector<double>> widened = {{0, 0, 0}, {4, 0, 0}, {4, 5, 0}, {4, 5, 6}, {4, 5, 6, 7}};
+    const std::vector<std::vector<double>> given = {{}, {4}, {4, 5}, {4, 5, 6}, {4, 5, 6, 7}};
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        CostCurve curve(given[k], 1.0, 2.0);
+        curve.WidenToQuadratic();
+        EXPECT_EQ(curve.Coefficients, widened[k]);
+        EXPECT_EQ(curve.Min, 1.0);
+        EXPECT_EQ(curve.Max, 2.0);
+    }
+}
+
+TEST(CostCurveTest, QuadraticPartKeepsLimitsAndThreeCoefficients)
+{
+    const CostCurve quartic({1, 2, 3, 4, 5}, 10.0, 20.0);
+    EXPECT_EQ(quartic.QuadraticPart().Coefficients, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(quartic.QuadraticPart().Min, 10.0);
+    EXPECT_EQ(quartic.QuadraticPart().Max, 20.0);
+    EXPECT_EQ(CostCurve({7}, 0.0, 1.0).QuadraticPart().Coefficients, (std::vector<double>{7, 0, 0}));
+}
+
 TEST(NetSettingsTest, Defaults)
 {
     const NetSettings settings;

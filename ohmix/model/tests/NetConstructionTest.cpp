@@ -8,12 +8,13 @@
 #include "NetSettings.h"
 
 #include "ModelTestSupport.h"
+#include "TestData.h"
 
 using namespace modeltest;
 
 namespace {
 
-const std::string Ieee14Path = std::string(OHMIX_SHARED_DATA) + "/ieee14.raw";
+std::string Ieee14Path() { return TestDataFile("ieee14.raw"); }
 
 std::string ReadFile(const std::string& path)
 {
@@ -51,12 +52,12 @@ std::vector<int> BusNumbers(const Net& net)
 TEST(NetConstructionTest, Ieee14)
 {
     ConsoleCapture console;
-    const Net net(Ieee14Path);
+    const Net net(Ieee14Path());
     EXPECT_EQ(console.text(), "");
     ASSERT_TRUE(net.Valid);
     EXPECT_TRUE(net.Loaded);
     EXPECT_TRUE(net.GBMade);
-    EXPECT_EQ(net.NetName, Ieee14Path);
+    EXPECT_EQ(net.NetName, Ieee14Path());
     EXPECT_EQ(net.PBase, 100.0);
     EXPECT_EQ(net.Com.size(), 10u);
 
@@ -103,7 +104,7 @@ TEST(NetConstructionTest, Ieee14)
 
 TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
 {
-    std::string text = ReadFile(Ieee14Path);
+    std::string text = ReadFile(Ieee14Path());
     const std::string::size_type bus5 = text.find("      5, 1,");
     ASSERT_NE(bus5, std::string::npos);
     text.replace(bus5, text.find('\n', bus5) - bus5, "      5, 1,     7.600");
@@ -119,7 +120,7 @@ TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
     EXPECT_TRUE(net.BusRecords.empty());
 
     // The network may still be loaded from a sound case afterwards.
-    std::ifstream sound(Ieee14Path);
+    std::ifstream sound(Ieee14Path());
     EXPECT_TRUE(net.ReadRaw(sound));
     EXPECT_TRUE(net.Valid);
     EXPECT_EQ(net.Buses.size(), 14u);

@@ -5,6 +5,7 @@
 // Net::ReadRaw, the way a script loads a network.
 
 #include "Net.h"
+#include "TestData.h"
 
 #include <memory>
 #include <sstream>
@@ -106,7 +107,7 @@ inline std::string ThreeBusCase()
 
 inline std::string SharedData(const std::string& name)
 {
-    return std::string(OHMIX_SHARED_DATA) + "/" + name;
+    return TestDataFile(name);
 }
 
 } // namespace solvertest

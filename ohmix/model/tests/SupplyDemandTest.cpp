@@ -120,3 +120,33 @@ TEST_F(SupplyDemandTest, UnknownBusIsReportedAndNeverReachesTheSwingBus)
     EXPECT_EQ(swingNet.GenRecords[0].Cost, CostCurve({0, 0, 0}, 0, 0));
     EXPECT_EQ(swingNet.Glob2IntBNum.count(99), 0u);
 }
+
+TEST(CostLineTest, WriterLaysOutTheLineAndRestoresTheStream)
+{
+    std::ostringstream out;
+    out << std::scientific;
+    out.precision(2);
+    out.fill('*');
+    WriteCostLine(out, 101, "'1 '", CostCurve({0, 20, 0.01}, 0, 100));
+    WriteCostLine(out, 7, "'12'", CostCurve({5}, 1, 2));
+    out << 1.5;
+    EXPECT_EQ(out.str(),
+              "   101,'1 ',    0.0000,  100.0000,    0.0000,   20.0000,    0.0100\n"
+              "     7,'12',    1.0000,    2.0000,    5.0000,    0.0000,    0.0000\n"
+              "1.50e+00");
+}
+
+TEST_F(SupplyDemandTest, WrittenLinesAreReadBack)
+{
+    const CostCurve supply({3.5, 20.25, 0.0125}, 10, 250);
+    const CostCurve demand({0, 50, -0.1}, 0, 100);
+    std::stringstream supplyFile, demandFile;
+    WriteCostLine(supplyFile, 7, "' 1'", supply);
+    WriteCostLine(supplyFile, 7, "'1 '", CostCurve({1, 2, 3}, 0, 5));
+    WriteCostLine(demandFile, 7, "'1 '", demand);
+    net.ReadSupply(supplyFile);
+    net.ReadDemand(demandFile);
+    EXPECT_EQ(GenCurve(1), supply);
+    EXPECT_EQ(GenCurve(0), CostCurve({1, 2, 3}, 0, 5));
+    EXPECT_EQ(net.Buses[1]->Loads.at(0)->Cost, demand);
+}

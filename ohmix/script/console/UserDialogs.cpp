@@ -1,6 +1,9 @@
 #include "UserDialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -40,6 +43,50 @@ bool UserDialogs::setUpPrinter(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+void UserDialogs::warning(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void UserDialogs::critical(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+int UserDialogs::choice(QWidget* parent, const QString& caption, const QString& text,
+                        const QStringList& buttons, int defaultButton, int escapeButton)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> made;
+    for (const QString& label : buttons)
+        made << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < made.size())
+        box.setDefaultButton(made[defaultButton]);
+    if (escapeButton >= 0 && escapeButton < made.size())
+        box.setEscapeButton(made[escapeButton]);
+    box.exec();
+    const int chosen = made.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen < 0 ? escapeButton : chosen;
+}
+
+QString UserDialogs::text(QWidget* parent, const QString& caption, const QString& label, bool* ok)
+{
+    return QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), ok);
+}
+
+void UserDialogs::about(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox::about(parent, caption, text);
+}
+
+QAction* UserDialogs::popUpMenu(QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); }
+
+int UserDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 
 UserDialogs& Dialogs() { return Installed ? *Installed : StandardDialogs; }
 

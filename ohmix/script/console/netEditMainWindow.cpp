@@ -1,9 +1,11 @@
 #include "netEditMainWindow.h"
 
+#include "EditorGlobals.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "MenuActions.h"
 #include "Pictures.h"
+#include "PowerMain.h"
 #include "UserDialogs.h"
 #include "netEdit.h"
 #include "textEditMW.h"
@@ -57,9 +59,10 @@ void netEditMainWindow::createFileMenu()
 void netEditMainWindow::createToolsMenu()
 {
     QMenu* menu = menuBar()->addMenu("&Tools");
-    // The network editor joins through these two and the close chain.
-    NewMenuAction(this, menu, nullptr, "Start Net Edit", "openGUI")->setEnabled(false);
-    NewMenuAction(this, menu, nullptr, "Close Net Edit", "closeGUI")->setEnabled(false);
+    connect(NewMenuAction(this, menu, nullptr, "Start Net Edit", "openGUI"), &QAction::triggered,
+            this, &netEditMainWindow::openGUI);
+    connect(NewMenuAction(this, menu, nullptr, "Close Net Edit", "closeGUI"), &QAction::triggered,
+            this, &netEditMainWindow::closeGUI);
     connect(NewMenuAction(this, menu, nullptr, "Clear Diary", "clearDiary"), &QAction::triggered,
             this, &netEditMainWindow::clearDiary);
     diaryAction = NewMenuAction(this, menu, nullptr, "Diary on", "toggleDiary");
@@ -144,6 +147,24 @@ void netEditMainWindow::toggleDiary()
 }
 
 void netEditMainWindow::fileExit() { close(); }
+
+// One editor window at most; it joins the close chain, so the console's
+// quit and exit ask it about unsaved work.
+void netEditMainWindow::openGUI()
+{
+    if (EditorWindow)
+        return;
+    EditorWindow = new PowerMain(nullptr, "Net Editor");
+    EditorWindow->setAttribute(Qt::WA_DeleteOnClose);
+    editors.add(EditorWindow);
+    EditorWindow->show();
+}
+
+void netEditMainWindow::closeGUI()
+{
+    if (EditorWindow)
+        EditorWindow->close();
+}
 
 void netEditMainWindow::closeEvent(QCloseEvent* event)
 {

@@ -30,6 +30,8 @@ private slots:
     void fileSaveDiary();
     void fileSaveDiaryAs();
     void fileExit();
+    void openGUI();
+    void closeGUI();
     void clearDiary();
     void toggleDiary();
 

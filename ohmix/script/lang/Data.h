@@ -124,6 +124,11 @@ public:
     Real(double value, const std::string& name);
     Real(const Real& other);
 
+    // Loops make and release numbers by the million: their blocks are kept
+    // for reuse instead of going back to the heap (RealBlocks.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     Data* operator!() override;
     OHMIX_TYPED_OPERATIONS(add)
     OHMIX_TYPED_OPERATIONS(sub)

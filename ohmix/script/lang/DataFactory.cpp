@@ -1,5 +1,7 @@
 #include "DataFactory.h"
 
+#include <algorithm>
+
 std::deque<Data*> TemporaryValues;
 
 namespace {
@@ -26,7 +28,11 @@ Value* Copy(const Value& original, const std::string& name)
 } // namespace
 
 Real* NewReal(double value, const std::string& name) { return Register(new Real(value, name)); }
-Real* NewReal(double value, const char* name) { return NewReal(value, std::string(name)); }
+// Every operation's result comes through here with the empty name.
+Real* NewReal(double value, const char* name)
+{
+    return NewReal(value, *name ? std::string(name) : std::string());
+}
 
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name)
 {
@@ -52,6 +58,20 @@ int FreeTemporaries()
         ++taken;
     }
     return taken;
+}
+
+void FreeTemporariesFrom(std::size_t mark, const std::vector<Data*>& kept)
+{
+    const auto first = TemporaryValues.begin() + static_cast<std::ptrdiff_t>(mark);
+    auto stays = first;
+    for (auto it = first; it != TemporaryValues.end(); ++it) {
+        Data* v = *it;
+        if (std::binary_search(kept.begin(), kept.end(), v))
+            *stays++ = v;
+        else if (v->deletable)
+            delete v;
+    }
+    TemporaryValues.resize(mark + static_cast<std::size_t>(stays - first));
 }
 
 void RaiseDataError(const std::string& message) { throw DataError(message, -1); }

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "Data.h"
 #include "DataError.h"
@@ -29,6 +30,12 @@ String* NewString(const String& value, const std::string& name);
 // Empties TemporaryValues from the newest entry, deleting each value whose
 // `deletable` is set. Returns how many entries were taken.
 int FreeTemporaries();
+
+// Deletes the values queued after the first `mark` entries of
+// TemporaryValues, except those in `kept` (sorted by address), which stay
+// queued in their order. A value whose `deletable` is cleared leaves the
+// queue without being deleted, as in FreeTemporaries.
+void FreeTemporariesFrom(std::size_t mark, const std::vector<Data*>& kept);
 
 // Throws DataError(message, -1): the one way the interpreter raises errors.
 [[noreturn]] void RaiseDataError(const std::string& message);

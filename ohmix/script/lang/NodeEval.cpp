@@ -1,6 +1,7 @@
 #include "Node.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "LoopPass.h"
 #include "Variables.h"
 
 namespace {
@@ -79,6 +80,9 @@ Data* Node::evalExpr()
 // Every node still evaluates its left operand, then its right one.
 Data* Node::evalLeftChain()
 {
+    Node* first = children[0];
+    if (!first || !ChainsToTheLeft(first->type))  // the common short chain
+        return applyToLeft(first ? first->eval() : ZeroReal);
     std::vector<Node*> spine{this};
     for (Node* left = children[0]; left && ChainsToTheLeft(left->type); left = left->children[0])
         spine.push_back(left);
@@ -158,17 +162,24 @@ Data* Node::evalControl()
             children[2]->eval();
         return ZeroReal;
     }
+    // Each pass (condition, body and step) releases its temporaries; the
+    // last, failing condition's go when the loop ends.
+    LoopPass pass;
     if (type == TokenWhile) {
         for (;;) {
             Data* c = children[0]->eval();
             if (!IsCondition(c))
                 RaiseDataError("While condition statement error");
             if (Number(c) == 0)
-                return ZeroReal;
+                break;
             children[1]->eval();
+            pass.end();
         }
+        pass.end();
+        return ZeroReal;
     }
-    // for (initial; condition; step) body
+    // for (initial; condition; step) body; the initial assignment belongs to
+    // the first pass.
     Data* initial = children[0]->eval();
     Data* c = children[1]->eval();
     if (!IsCondition(initial))
@@ -177,11 +188,14 @@ Data* Node::evalControl()
         if (!IsCondition(c))
             RaiseDataError("for(...) terminating condition must be a real value");
         if (Number(c) == 0)
-            return ZeroReal;
+            break;
         children[3]->eval();
         children[2]->eval();
+        pass.end();
         c = children[1]->eval();
     }
+    pass.end();
+    return ZeroReal;
 }
 
 Data* Node::callBuiltin()

@@ -21,11 +21,15 @@ Data* CopyValue(Data* value, const std::string& name)
 
 Data* FindVariable(const std::string& name)
 {
-    auto it = CurrentScope().find(name);
-    if (it != CurrentScope().end())
+    Scope& current = CurrentScope();
+    auto it = current.find(name);
+    if (it != current.end())
         return it->second;
-    it = GlobalScope().find(name);
-    return it != GlobalScope().end() ? it->second : nullptr;
+    Scope& global = GlobalScope();
+    if (&global == &current)
+        return nullptr;
+    it = global.find(name);
+    return it != global.end() ? it->second : nullptr;
 }
 
 Data* LookUpVariable(const std::string& name)
@@ -40,17 +44,18 @@ void StoreVariable(const std::string& name, Data* value)
 {
     const bool global = ScopeStack.size() == 1;
     Data* copy = CopyValue(value, global ? name : "");
-    Scope& scope = CurrentScope();
-    if (global) {
-        auto old = scope.find(name);
-        // Released with the statement's temporaries, not at once: the
-        // statement may still hold it (x = x, a = f(a), for (x = x; ...)).
-        if (old != scope.end() && old->second != copy)
-            TemporaryValues.push_back(old->second);
-    } else if (!copy->name.empty()) {
+    if (!global && !copy->name.empty()) {
         // A copy of a named value keeps its name and so was not queued; it
         // belongs to no table, so it goes with the temporaries too.
         TemporaryValues.push_back(copy);
     }
-    scope[name] = copy;
+    auto [entry, added] = CurrentScope().try_emplace(name, copy);
+    if (added)
+        return;
+    // Released with the statement's (or the loop pass's) temporaries, not at
+    // once: the statement may still hold it (x = x, a = f(a),
+    // for (x = x; ...)).
+    if (global)
+        TemporaryValues.push_back(entry->second);
+    entry->second = copy;
 }

@@ -16,8 +16,8 @@ Data* LookUpVariable(const std::string& name);
 
 // Assigns a copy of `value` to `name` in the current scope. In the global
 // scope the copy carries the name and the old value is released once the
-// running top-level statement ends (so a value still in use by that
-// statement, as in x = x, stays valid). In a function scope the copy is a
+// running top-level statement, or the loop pass it runs in, ends (so a value
+// still in use by that statement, as in x = x, stays valid). In a function scope the copy is a
 // temporary. Raises "Unknown rhs data type" for an unknown tag.
 void StoreVariable(const std::string& name, Data* value);
 

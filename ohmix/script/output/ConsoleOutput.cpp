@@ -4,6 +4,7 @@
 
 namespace {
 ConsoleSink* Sink = nullptr;
+int ErrorCount = 0;
 
 bool Route(const std::string& text, std::ostream& os, bool errorFirst)
 {
@@ -23,7 +24,14 @@ void InstallConsoleSink(ConsoleSink* sink) { Sink = sink; }
 
 bool ConsoleOut(const std::string& text, std::ostream& os) { return Route(text, os, false); }
 
-bool ConsoleErr(const std::string& text, std::ostream& os) { return Route(text, os, true); }
+bool ConsoleErr(const std::string& text, std::ostream& os)
+{
+    if (!text.empty() && (&os == &std::cerr || &os == &std::cout))
+        ++ErrorCount;
+    return Route(text, os, true);
+}
+
+int ConsoleErrorCount() { return ErrorCount; }
 
 void ConsoleWrite(const std::string& text)
 {

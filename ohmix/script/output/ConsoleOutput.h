@@ -23,6 +23,10 @@ bool ConsoleOut(const std::string& text, std::ostream& os);
 // Error output: the same routing, testing std::cerr first.
 bool ConsoleErr(const std::string& text, std::ostream& os);
 
+// How many non-empty error texts have reached the console (or, without a
+// sink, the standard streams) so far.
+int ConsoleErrorCount();
+
 // Writes straight to the console (the printf built-in's path): the sink when
 // one is installed, else standard output.
 void ConsoleWrite(const std::string& text);

@@ -35,3 +35,17 @@ TEST_F(ConsoleOutputTest, OtherStreamsReceiveTheTextDirectly)
     EXPECT_EQ(file.str(), "xy");
     EXPECT_EQ(sink.text, "");
 }
+
+TEST_F(ConsoleOutputTest, OnlyNonEmptyErrorsForTheConsoleAreCounted)
+{
+    std::ostringstream file;
+    const int before = ConsoleErrorCount();
+    ConsoleOut("out", std::cout);
+    ConsoleOut("out", std::cerr);
+    ConsoleErr("", std::cerr);
+    ConsoleErr("to a file", file);
+    EXPECT_EQ(ConsoleErrorCount(), before);
+    ConsoleErr("one", std::cerr);
+    ConsoleErr("two", std::cout);
+    EXPECT_EQ(ConsoleErrorCount(), before + 2);
+}

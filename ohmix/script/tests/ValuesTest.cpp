@@ -48,6 +48,26 @@ TEST_F(ValuesTest, FreeTemporariesKeepsValuesOfDefinitions)
     delete kept;
 }
 
+TEST_F(ValuesTest, FreeTemporariesFromReleasesOnlyWhatFollowsTheMark)
+{
+    Real* older = NewReal(1.0, "");
+    const std::size_t mark = TemporaryValues.size();
+    NewReal(2.0, "");
+    Real* stored = NewReal(3.0, "");
+    String* ofDefinition = NewString("d", "");
+    ofDefinition->deletable = false;
+    NewString("e", "");
+    Real* alsoStored = NewReal(4.0, "");
+    std::vector<Data*> kept{alsoStored, stored};
+    std::sort(kept.begin(), kept.end());
+
+    const int before = DataCount;
+    FreeTemporariesFrom(mark, kept);
+    EXPECT_EQ(DataCount, before - 2);
+    EXPECT_EQ(TemporaryValues, (std::deque<Data*>{older, stored, alsoStored}));
+    delete ofDefinition;
+}
+
 TEST_F(ValuesTest, ResultsAreNewUnnamedValues)
 {
     Matrix* m = NewMatrix(TNT::Matrix<double>(1, 2, 4.0), "m");

@@ -57,7 +57,7 @@ private slots:
     void aCancelledFirstSaveLeavesNoDiaryFile();
     void anUnwritableDiaryIsReported();
     void newScriptOpensOneEditor();
-    void netEditEntriesWaitForTheEditor();
+    void netEditEntriesAreReady();
     void closingAsksEveryEditor_data();
     void closingAsksEveryEditor();
 
@@ -313,10 +313,10 @@ void ConsoleWindowTest::newScriptOpensOneEditor()
     QCOMPARE(openScriptEditors().first()->size(), QSize(700, 400));
 }
 
-void ConsoleWindowTest::netEditEntriesWaitForTheEditor()
+void ConsoleWindowTest::netEditEntriesAreReady()
 {
-    QVERIFY(!window->findChild<QAction*>("openGUI")->isEnabled());
-    QVERIFY(!window->findChild<QAction*>("closeGUI")->isEnabled());
+    QVERIFY(window->findChild<QAction*>("openGUI")->isEnabled());
+    QVERIFY(window->findChild<QAction*>("closeGUI")->isEnabled());
 }
 
 void ConsoleWindowTest::closingAsksEveryEditor_data()

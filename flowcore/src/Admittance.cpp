@@ -1,0 +1,46 @@
+#include <flowcore/Admittance.h>
+
+void Admittance::Reset(int size)
+{
+    rows_.assign(size, {});
+    for (int a = 0; a < size; ++a)
+        rows_[a].push_back({a, 0.0});
+}
+
+std::complex<double> Admittance::At(int a, int b) const
+{
+    for (const Element& e : rows_[a])
+        if (e.Column == b)
+            return e.Value;
+    return 0.0;
+}
+
+std::complex<double>& Admittance::Entry(int a, int b)
+{
+    std::vector<Element>& row = rows_[a];
+    for (Element& e : row)
+        if (e.Column == b)
+            return e.Value;
+    row.push_back({b, 0.0});
+    return row.back().Value;
+}
+
+void DenseAdmittancePart::Changed()
+{
+    stale_ = true;
+    dense_ = TNT::Array2D<double>();
+}
+
+// Every position not entered stays 0, as in the dense matrix formed directly.
+const TNT::Array2D<double>& DenseAdmittancePart::Dense() const
+{
+    if (stale_) {
+        const int n = y_.Size();
+        dense_ = n > 0 ? TNT::Array2D<double>(n, n, 0.0) : TNT::Array2D<double>();
+        y_.ForEachEntry([this](int a, int b, std::complex<double> y) {
+            dense_[a][b] = part_ == Part::G ? y.real() : y.imag();
+        });
+        stale_ = false;
+    }
+    return dense_;
+}

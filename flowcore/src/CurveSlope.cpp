@@ -1,0 +1,109 @@
+#include "CurveSlope.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Index of the first segment whose closed interval holds x, else the end
+// segment Cost clamps to; 0 when there is none.
+std::size_t SegmentAt(const CostCurve& c, double x)
+{
+    const std::size_t n = std::min(c.Points.size(), c.Values.size());
+    if (n < 2)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (c.Points[i - 1] <= x && x <= c.Points[i])
+            return i;
+    return x < c.Min ? 1 : (x > c.Max ? n - 1 : 0);
+}
+
+double SegmentSlope(const CostCurve& c, std::size_t i)
+{
+    return (c.Values[i] - c.Values[i - 1]) / (c.Points[i] - c.Points[i - 1]);
+}
+
+// Derivative of order 1 or 2 of the polynomial.
+double PolynomialDerivative(const std::vector<double>& a, double x, int order)
+{
+    double result = 0.0;
+    for (std::size_t k = order; k < a.size(); ++k) {
+        const double factor = order == 1 ? k : k * (k - 1.0);
+        result += factor * a[k] * std::pow(x, static_cast<double>(k - order));
+    }
+    return result;
+}
+
+} // namespace
+
+double Slope(const CostCurve& curve, double x)
+{
+    if (curve.Polynomial)
+        return PolynomialDerivative(curve.Coefficients, x, 1);
+    const std::size_t segment = SegmentAt(curve, x);
+    return segment == 0 ? 0.0 : SegmentSlope(curve, segment);
+}
+
+double Curvature(const CostCurve& curve, double x)
+{
+    return curve.Polynomial ? PolynomialDerivative(curve.Coefficients, x, 2) : 0.0;
+}
+
+bool ConvexOn(const CostCurve& curve, double lo, double hi)
+{
+    if (!(lo <= hi))
+        return false;
+    if (curve.Polynomial) {
+        if (curve.Coefficients.size() > 4)
+            return false;
+        // Up to degree 3 the second derivative is linear: its ends decide.
+        return Curvature(curve, lo) >= 0.0 && Curvature(curve, hi) >= 0.0;
+    }
+    const std::size_t n = std::min(curve.Points.size(), curve.Values.size());
+    if (n < 2 || lo < curve.Points.front() || hi > curve.Points[n - 1])
+        return false;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(curve.Points[i] > curve.Points[i - 1]))
+            return false;
+        if (i > 1 && SegmentSlope(curve, i) < SegmentSlope(curve, i - 1))
+            return false;
+    }
+    return true;
+}
+
+double OutputAtPrice(const CostCurve& curve, double price, double lo, double hi)
+{
+    if (curve.Polynomial) {
+        const std::vector<double>& a = curve.Coefficients;
+        const double c1 = a.size() > 1 ? a[1] : 0.0;
+        const double c2 = a.size() > 2 ? a[2] : 0.0;
+        const bool cubic = a.size() > 3 && a[3] != 0.0;
+        if (!cubic) {
+            if (c2 > 0.0)
+                return std::clamp((price - c1) / (2.0 * c2), lo, hi);
+            return price > c1 ? hi : lo;
+        }
+        // Monotone slope: bisection to neighbouring doubles.
+        if (Slope(curve, lo) >= price)
+            return lo;
+        if (Slope(curve, hi) < price)
+            return hi;
+        double below = lo, above = hi;
+        for (int k = 0; k < 200; ++k) {
+            const double mid = 0.5 * (below + above);
+            if (mid <= below || mid >= above)
+                break;
+            (Slope(curve, mid) < price ? below : above) = mid;
+        }
+        return above;
+    }
+    // The first point whose right-hand segment is at least as dear as the price.
+    const std::size_t n = std::min(curve.Points.size(), curve.Values.size());
+    double x = curve.Points[n - 1];
+    for (std::size_t i = 1; i < n; ++i)
+        if (SegmentSlope(curve, i) >= price) {
+            x = curve.Points[i - 1];
+            break;
+        }
+    return std::clamp(x, lo, hi);
+}

@@ -1,0 +1,118 @@
+#include "DCOPFProblem.h"
+
+#include <flowcore/Load.h>
+
+#include "BusDispatch.h"
+#include "DCSusceptance.h"
+
+namespace {
+
+const double AngleRange = 1.57;
+const double NoLimit = 1e30;
+
+// Appends rows entry by entry.
+struct RowWriter {
+    OPFProblem& p;
+    void Put(int column, double value)
+    {
+        p.columns.push_back(column);
+        p.values.push_back(value);
+    }
+    void End(double rhs)
+    {
+        p.b.push_back(rhs);
+        p.rowStart.push_back(static_cast<int>(p.columns.size()));
+    }
+};
+
+} // namespace
+
+std::vector<double> OPFProblem::Dense() const
+{
+    std::vector<double> a(static_cast<size_t>(ncon) * nvar, 0.0);
+    for (int r = 0; r < ncon; ++r)
+        for (int e = rowStart[r]; e < rowStart[r + 1]; ++e)
+            a[static_cast<size_t>(r) * nvar + columns[e]] += values[e];
+    return a;
+}
+
+bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase)
+{
+    if (buses.empty() || !(PBase > 0.0))
+        return false;
+    for (const Branch& branch : branches)
+        if (CarriesDCFlow(branch) && branch.X() == 0.0)
+            return false;
+    return true;
+}
+
+OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase,
+                        FreeSide side)
+{
+    OPFProblem p;
+    p.n = static_cast<int>(buses.size());
+    p.m = static_cast<int>(branches.size());
+    const int n = p.n, m = p.m;
+    switch (side) {
+    case FreeSide::Generation: p.generation = 0; p.angle = n; break;
+    case FreeSide::Demand: p.demand = 0; p.angle = n; break;
+    case FreeSide::Both: p.demand = 0; p.generation = n; p.angle = 2 * n; break;
+    }
+    p.nvar = p.angle + n;
+    p.ncon = n + 2 * m;
+    p.rowStart.push_back(0);
+    RowWriter rows{p};
+
+    // Balance rows; the three forms say the same: P_i - D_i = (B' theta)_i.
+    const DCSusceptance susceptance(n, branches);
+    const double thetaSign = side == FreeSide::Both ? 1.0 : -1.0;
+    for (int i = 0; i < n; ++i) {
+        Bus& bus = buses[i];
+        double rhs = 0.0;
+        if (side == FreeSide::Generation) {
+            rows.Put(p.generation + i, 1.0);
+            rhs = bus.LoadPtrs.empty() ? 0.0 : bus.SumLoads().real();
+        } else if (side == FreeSide::Demand) {
+            rows.Put(p.demand + i, -1.0);
+            rhs = bus.GenPtrs.empty() ? 0.0 : -bus.GenSum.real();
+        } else {
+            rows.Put(p.demand + i, 1.0);
+            rows.Put(p.generation + i, -1.0);
+        }
+        for (const auto& [j, value] : susceptance.Row(i))
+            rows.Put(p.angle + j, thetaSign * value);
+        rows.End(rhs);
+    }
+    // Branch rows: the flows the balance carries, within their ratings.
+    for (int direction = 0; direction < 2; ++direction)
+        for (int k = 0; k < m; ++k) {
+            const Branch& branch = branches[k];
+            if (!CarriesDCFlow(branch)) {
+                rows.End(NoLimit);
+                continue;
+            }
+            const double y = (direction == 0 ? 1.0 : -1.0) / branch.X();
+            rows.Put(p.angle + branch.FromIndex, -y);
+            rows.Put(p.angle + branch.ToIndex, y);
+            rows.End(branch.RATEA() == 0.0 ? NoLimit : branch.RATEA() / PBase);
+        }
+
+    p.lower.assign(p.nvar, 0.0);
+    p.upper.assign(p.nvar, 0.0);
+    const double a0 = buses[0].V.imag();
+    for (int j = 0; j < n; ++j) {
+        p.lower[p.angle + j] = j == 0 ? a0 : a0 - AngleRange;
+        p.upper[p.angle + j] = j == 0 ? a0 : a0 + AngleRange;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Bus& bus = buses[i];
+        if (p.generation >= 0)
+            InServiceLimits(bus, p.lower[p.generation + i], p.upper[p.generation + i]);
+        if (p.demand >= 0 && !bus.LoadPtrs.empty()) {
+            const CostCurve& curve = bus.LoadPtrs.front()->Cost;
+            p.lower[p.demand + i] = curve.Min / PBase;
+            p.upper[p.demand + i] = curve.Max / PBase;
+        }
+    }
+    return p;
+}

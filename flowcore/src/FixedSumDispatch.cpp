@@ -1,0 +1,204 @@
+#include "FixedSumDispatch.h"
+
+#include "CurveSlope.h"
+#include "MinimiseFixedSum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// Bounds of one unit in MW.
+struct Range {
+    double lo, hi;
+};
+
+double Sum(const std::vector<double>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0.0);
+}
+
+// Outputs (MW) of every unit at the price, and their sum.
+double OutputsAtPrice(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges, double price,
+                      std::vector<double>& y)
+{
+    y.resize(units.size());
+    for (size_t k = 0; k < units.size(); ++k)
+        y[k] = OutputAtPrice(*units[k].Curve, price, ranges[k].lo, ranges[k].hi);
+    return Sum(y);
+}
+
+// Equal incremental cost for convex curves; y (MW) and the price ($/MW).
+double EqualIncrementalCost(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges, double T,
+                            std::vector<double>& y)
+{
+    // Below the cheapest first increment every unit sits at its lower bound,
+    // above the dearest last one at its upper bound.
+    double cheapest = HUGE_VAL, dearest = -HUGE_VAL;
+    for (size_t k = 0; k < units.size(); ++k) {
+        cheapest = std::min(cheapest, Slope(*units[k].Curve, ranges[k].lo));
+        dearest = std::max(dearest, Slope(*units[k].Curve, ranges[k].hi));
+    }
+    double below = cheapest - std::max(1.0, std::fabs(cheapest));
+    double above = dearest + std::max(1.0, std::fabs(dearest));
+    // S(price) is non-decreasing; keep S(below) <= T <= S(above).
+    std::vector<double> yBelow, yAbove;
+    for (int k = 0; k < 400; ++k) {
+        const double mid = 0.5 * (below + above);
+        if (mid <= below || mid >= above)
+            break;
+        (OutputsAtPrice(units, ranges, mid, y) < T ? below : above) = mid;
+    }
+    const double sBelow = OutputsAtPrice(units, ranges, below, yBelow);
+    const double sAbove = OutputsAtPrice(units, ranges, above, yAbove);
+    const double theta = sAbove > sBelow ? std::clamp((T - sBelow) / (sAbove - sBelow), 0.0, 1.0) : 0.0;
+    y.resize(units.size());
+    for (size_t k = 0; k < units.size(); ++k)
+        y[k] = yBelow[k] + theta * (yAbove[k] - yBelow[k]);
+    // At the ends of the range the one-sided slope.
+    return std::clamp(above, cheapest, dearest);
+}
+
+// Moves x into the bounds and the rest of the total onto the units with
+// room, in proportion to their room: the units strictly inside their bounds
+// when there are any, so that units at a bound stay there.
+void Polish(const std::vector<DispatchUnit>& units, double total, std::vector<double>& x)
+{
+    for (size_t k = 0; k < x.size(); ++k)
+        x[k] = std::clamp(x[k], units[k].Lower, units[k].Upper);
+    std::vector<bool> inside(x.size());
+    bool anyInside = false;
+    for (size_t k = 0; k < x.size(); ++k) {
+        inside[k] = x[k] > units[k].Lower && x[k] < units[k].Upper;
+        anyInside = anyInside || inside[k];
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        const double rest = total - Sum(x);
+        if (rest == 0.0)
+            return;
+        std::vector<double> room(x.size(), 0.0);
+        double allRoom = 0.0;
+        for (size_t k = 0; k < x.size(); ++k)
+            if (inside[k] || !anyInside) {
+                room[k] = rest > 0.0 ? units[k].Upper - x[k] : x[k] - units[k].Lower;
+                allRoom += room[k];
+            }
+        if (!(allRoom > 0.0))
+            continue;
+        for (size_t k = 0; k < x.size(); ++k)
+            x[k] = std::clamp(x[k] + rest * room[k] / allRoom, units[k].Lower, units[k].Upper);
+    }
+}
+
+// The units and base of the fallback minimisation; read by its objective only.
+const std::vector<DispatchUnit>* FallbackUnits = nullptr;
+double FallbackBase = 1.0;
+
+void FallbackObjective(int, double x[], double* f)
+{
+    double cost = 0.0;
+    for (size_t k = 0; k < FallbackUnits->size(); ++k)
+        cost += (*FallbackUnits)[k].Curve->Cost(FallbackBase * x[k]);
+    *f = cost;
+}
+
+bool Minimise(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
+{
+    std::vector<double> lower, upper;
+    for (const DispatchUnit& unit : units) {
+        lower.push_back(unit.Lower);
+        upper.push_back(unit.Upper);
+    }
+    FallbackUnits = &units;
+    FallbackBase = base;
+    double value = 0.0;
+    return MinimiseFixedSum(FallbackObjective, lower, upper, total, x, value);
+}
+
+// d2 Cost / dT2 (MW): the units strictly inside their bounds move together,
+// 1 / sum 1 / c''. With none inside, the kink is smoothed over all units.
+double SharedCurvature(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges,
+                       const std::vector<double>& y)
+{
+    double inverse = 0.0, inverseAll = 0.0;
+    bool inside = false;
+    for (size_t k = 0; k < units.size(); ++k) {
+        const double c = Curvature(*units[k].Curve, y[k]);
+        if (c > 0.0)
+            inverseAll += 1.0 / c;
+        if (y[k] > ranges[k].lo && y[k] < ranges[k].hi) {
+            if (!(c > 0.0))
+                return 0.0;
+            inside = true;
+            inverse += 1.0 / c;
+        }
+    }
+    const double sum = inside ? inverse : inverseAll;
+    return sum > 0.0 ? 1.0 / sum : 0.0;
+}
+
+// Slope of a unit strictly inside its bounds (all equal at an optimum), else
+// the mean slope.
+double MarginalOf(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges,
+                  const std::vector<double>& y)
+{
+    double mean = 0.0;
+    for (size_t k = 0; k < units.size(); ++k) {
+        const double slope = Slope(*units[k].Curve, y[k]);
+        if (y[k] > ranges[k].lo && y[k] < ranges[k].hi)
+            return slope;
+        mean += slope / static_cast<double>(units.size());
+    }
+    return mean;
+}
+
+} // namespace
+
+bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result)
+{
+    std::vector<Range> ranges;
+    double lowest = 0.0, highest = 0.0;
+    bool convex = true;
+    for (const DispatchUnit& unit : units) {
+        ranges.push_back({base * unit.Lower, base * unit.Upper});
+        lowest += unit.Lower;
+        highest += unit.Upper;
+        convex = convex && ConvexOn(*unit.Curve, ranges.back().lo, ranges.back().hi);
+    }
+    // Rounding aside, the bounds must hold the total.
+    const double slack = 1e-12 * std::max({1.0, std::fabs(total), std::fabs(lowest), std::fabs(highest)});
+    if (total < lowest - slack || total > highest + slack || !std::isfinite(total))
+        return false;
+    std::vector<double> y, x;
+    double marginal = 0.0;
+    if (units.empty()) {
+        result = Dispatch();
+        return true;
+    }
+    if (convex) {
+        marginal = EqualIncrementalCost(units, ranges, base * total, y);
+        x.resize(units.size());
+        // Units at a bound hold it exactly.
+        for (size_t k = 0; k < units.size(); ++k)
+            x[k] = y[k] <= ranges[k].lo ? units[k].Lower : y[k] >= ranges[k].hi ? units[k].Upper : y[k] / base;
+        Polish(units, total, x);
+    } else {
+        if (!Minimise(units, base, total, x))
+            return false;
+        Polish(units, total, x);
+    }
+    y.resize(units.size());
+    double cost = 0.0;
+    for (size_t k = 0; k < units.size(); ++k) {
+        y[k] = base * x[k];
+        cost += units[k].Curve->Cost(y[k]);
+    }
+    if (!convex)
+        marginal = MarginalOf(units, ranges, y);
+    result.X = x;
+    result.Cost = cost;
+    result.Marginal = base * marginal;
+    result.Curvature = base * base * SharedCurvature(units, ranges, y);
+    return true;
+}

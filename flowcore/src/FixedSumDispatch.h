@@ -1,0 +1,32 @@
+// The least-cost sharing of a fixed total among generating units with bounds:
+//   minimise sum_k c_k(s x_k)  subject to  sum_k x_k = total,  lower_k <= x_k <= upper_k,
+// x per unit, s the power base (MVA) at which the curves c_k (of MW) are priced.
+#ifndef FLOWCORE_FIXEDSUMDISPATCH_H
+#define FLOWCORE_FIXEDSUMDISPATCH_H
+
+#include <flowcore/CostCurve.h>
+
+#include <vector>
+
+struct DispatchUnit {
+    const CostCurve* Curve = nullptr;
+    double Lower = 0.0; // per unit
+    double Upper = 0.0;
+};
+
+struct Dispatch {
+    std::vector<double> X;  // the shares, per unit; they sum to the total
+    double Cost = 0.0;      // sum of the curves at the shares
+    double Marginal = 0.0;  // d Cost / d total, per unit of the total
+    double Curvature = 0.0; // d2 Cost / d total2 where the cost is smooth
+};
+
+// Convex curves (see ConvexOn) are shared at equal incremental cost: the
+// price is bisected to neighbouring doubles and the shares interpolated
+// between its two ends, so the total is met to rounding and tied costs share
+// the rest in proportion to their ranges. Other curves go to the numerical
+// layer's minimiser, whose result is moved onto the sum and the bounds. False
+// only when the bounds cannot meet the total (or the minimiser finds nothing).
+bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
+
+#endif

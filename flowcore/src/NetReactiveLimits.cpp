@@ -1,0 +1,134 @@
+#include <flowcore/Net.h>
+
+#include <cmath>
+
+namespace {
+
+// Reactive generation a bus needs at its present injection: load Q + Inj.Q.
+double ReactiveNeed(Bus& bus)
+{
+    return bus.SumLoads().imag() + bus.Inj.imag();
+}
+
+// The type a bus takes after a solved round, with qg its reactive need. A
+// voltage-controlled bus (2, and 4, checked like one) that needs its upper
+// limit or more is held there (5), one that needs its lower limit or less
+// is held there (6); a type 4 bus inside its limits becomes type 2. A held
+// bus returns to voltage control only when its voltage has passed the set
+// point VM: above it at the upper limit (it has reactive power to spare),
+// below it at the lower. A bus whose limits are equal stays at them.
+int TypeAfterRound(const Bus& bus, double qg)
+{
+    const bool range = bus.QMinSum < bus.QMaxSum;
+    switch (bus.Type) {
+    case 2:
+    case 4:
+        if (qg >= bus.QMaxSum)
+            return 5;
+        if (qg <= bus.QMinSum)
+            return 6;
+        return 2;
+    case 5:
+        return range && bus.V.real() > bus.VM() ? 2 : 5;
+    case 6:
+        return range && bus.V.real() < bus.VM() ? 2 : 6;
+    default:
+        return bus.Type;
+    }
+}
+
+}  // namespace
+
+// Reactive-limit check of bus index (types 2, 4, 5, 6): Qg = load Q + Inj.Q
+// (the injection of the last NetInj) becomes GenSum.Q; at or above QMaxSum
+// the bus is held there as type 5, at or below QMinSum as type 6, strictly
+// between it is a type 2 bus at |V| = VM. Returns the new type, 1 or 3
+// unchanged, or 0 when Qg is not a number (|V| then VM, type unchanged).
+// Gauss-Seidel checks every bus so in every sweep; Newton-Raphson switches
+// between its rounds instead (SwitchQLimits).
+int Net::CheckQLimits(int index)
+{
+    if (index < 0 || index >= static_cast<int>(Buses_.size()))
+        return 0;
+    Bus& bus = Buses_[index];
+    if (bus.Type == 1 || bus.Type == 3)
+        return bus.Type;
+    const double qg = ReactiveNeed(bus);
+    bus.GenSum.imag(qg);
+    if (qg >= bus.QMaxSum) {
+        bus.GenSum.imag(bus.QMaxSum);
+        bus.Type = 5;
+        return 5;
+    }
+    if (qg <= bus.QMinSum) {
+        bus.GenSum.imag(bus.QMinSum);
+        bus.Type = 6;
+        return 6;
+    }
+    bus.V.real(bus.VM());
+    if (std::isnan(qg))
+        return 0;
+    bus.Type = 2;
+    return 2;
+}
+
+// Checks every non-swing bus that is not a load bus. Returns 0.
+int Net::CheckQLimits()
+{
+    for (int i = 1; i < static_cast<int>(Buses_.size()); ++i)
+        if (Buses_[i].Type != 1)
+            CheckQLimits(i);
+    return 0;
+}
+
+// Buses left at a limit by an earlier solution are voltage-controlled again,
+// every voltage-controlled bus at its set point VM, except a bus whose limits
+// are equal: it can control nothing and is held at them from the start.
+void Net::StartQLimits()
+{
+    ResetTypes();
+    for (int i = 1; i < static_cast<int>(Buses_.size()); ++i) {
+        Bus& bus = Buses_[i];
+        if (bus.Type != 2)
+            continue;
+        if (bus.QMinSum == bus.QMaxSum) {
+            bus.Type = 5;
+            bus.GenSum.imag(bus.QMaxSum);
+        } else {
+            bus.V.real(bus.VM());
+        }
+    }
+}
+
+// After a solved round (DelPQ has the injections at its voltages): every bus
+// of buses 1..n-1 takes its type after the round (TypeAfterRound). A bus held
+// at a limit produces that limit, a bus back at voltage control gets |V| =
+// VM. Returns the number of buses whose type changed.
+int Net::SwitchQLimits()
+{
+    int changed = 0;
+    for (int i = 1; i < static_cast<int>(Buses_.size()); ++i) {
+        Bus& bus = Buses_[i];
+        const int type = TypeAfterRound(bus, ReactiveNeed(bus));
+        if (type == bus.Type)
+            continue;
+        bus.Type = type;
+        if (type == 5)
+            bus.GenSum.imag(bus.QMaxSum);
+        else if (type == 6)
+            bus.GenSum.imag(bus.QMinSum);
+        else
+            bus.V.real(bus.VM());
+        ++changed;
+    }
+    return changed;
+}
+
+// True when no bus would change its type after the present round.
+bool Net::QLimitsSettled()
+{
+    for (int i = 1; i < static_cast<int>(Buses_.size()); ++i)
+        if (TypeAfterRound(Buses_[i], ReactiveNeed(Buses_[i])) != Buses_[i].Type)
+            return false;
+    return true;
+}

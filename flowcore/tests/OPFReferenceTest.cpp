@@ -1,0 +1,120 @@
+// The optimal power flows against a dense reference solve of the same
+// problem: the dense rows, finite-difference gradients and SLSQP.
+#include "DCOPFProblem.h"
+#include "DCOPFTestCases.h"
+#include "MinConGenLin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace flowcore_test;
+
+namespace {
+
+// Five buses in a ring with a chord, rated lines, two units at bus 1, and
+// demand curves at buses 3, 4 and 5 (first loads).
+RawCase FiveBusMarket()
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3, 0, 0, 0, 0, 1.0, 0.0, "'B1'"), BusLine(2, 2, 20, 0, 0, 0, 1.0, 0.0, "'B2'"),
+               BusLine(3, 1, 90, 0, 0, 10, 1.0, 0.0, "'B3'"), BusLine(4, 2, 60, 0, 2, 0, 1.0, 0.0, "'B4'"),
+               BusLine(5, 1, 120, 0, 0, 0, 1.0, 0.0, "'B5'")};
+    c.gens = {GenLine(1, "'1 '", 120, 0, 9999, -9999, 250, 0), GenLine(1, "'2 '", 40, 0, 9999, -9999, 150, 0),
+              GenLine(2, "'1 '", 80, 0, 9999, -9999, 200, 0), GenLine(4, "'1 '", 50, 0, 9999, -9999, 120, 10)};
+    c.branches = {RatedBranchLine(1, 2, 0.06, 0.0), RatedBranchLine(2, 3, 0.08, 150.0),
+                  RatedBranchLine(3, 4, 0.05, 0.0),  RatedBranchLine(4, 5, 0.07, 80.0),
+                  RatedBranchLine(5, 1, 0.09, 90.0), RatedBranchLine(1, 3, 0.1, 120.0)};
+    return c;
+}
+
+const char* const FiveBusSupply = "1,'1 ',0,250,0,12,0.02\n1,'2 ',0,150,0,11,0.05\n"
+                                  "2,'1 ',0,200,0,20,0.01\n4,'1 ',10,120,0,28,0.015\n";
+const char* const FiveBusDemand = "3,'B3',0,150,0,60,-0.2\n4,'B4',0,100,0,50,-0.1\n5,'B5',0,200,0,55,-0.15\n";
+
+// The reference objective: the study's own terms, on Reference.
+Net* Reference = nullptr;
+FreeSide ReferenceSide = FreeSide::Generation;
+
+void ReferenceObjective(int, double x[], double* f)
+{
+    std::vector<Bus>& buses = Reference->Buses();
+    const int n = static_cast<int>(buses.size());
+    const int generation = ReferenceSide == FreeSide::Both ? n : 0;
+    double value = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (ReferenceSide != FreeSide::Demand)
+            value += buses[i].DistributeGens(x[generation + i]);
+        if (ReferenceSide != FreeSide::Generation && !buses[i].LoadPtrs.empty())
+            value -= buses[i].LoadPtrs.front()->Cost.Cost(x[i] * Reference->PBase());
+    }
+    *f = value;
+}
+
+// The network's branches, gathered from the buses' branch lists.
+std::vector<Branch> BranchesOf(const Net& net)
+{
+    std::vector<const Branch*> seen;
+    std::vector<Branch> branches;
+    for (const Bus& bus : net.Buses())
+        for (const Branch* branch : bus.BranchPtrs)
+            if (std::find(seen.begin(), seen.end(), branch) == seen.end()) {
+                seen.push_back(branch);
+                branches.push_back(*branch);
+            }
+    return branches;
+}
+
+// The optimal value of the study that frees side, solved dense.
+double DenseReference(Net& net, FreeSide side)
+{
+    Reference = &net;
+    ReferenceSide = side;
+    OPFProblem p = BuildProblem(net.Buses(), BranchesOf(net), net.PBase(), side);
+    std::vector<double> a = p.Dense(), x(p.nvar);
+    double value = 0.0;
+    if (!imsl_d_min_con_gen_lin(ReferenceObjective, p.nvar, p.ncon, p.n, a.data(), p.b.data(), p.lower.data(),
+                                p.upper.data(), MinConSolutionArray, x.data(), MinConObjectiveValue, &value, 0))
+        return -1.0;
+    return value;
+}
+
+std::unique_ptr<Net> FiveBusNet()
+{
+    auto net = ReadMarket(FiveBusMarket(), FiveBusSupply, FiveBusDemand);
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    return net;
+}
+
+// The dense search meets the optimum to about 1e-6 where the least bus cost
+// is smooth; with free demand and generation it stops short at the kinks of
+// the shared bus (a unit reaching a limit), so there the sparse solve must be
+// at least as good.
+TEST(OPFReferenceTest, SparseSolvesAgreeWithTheDenseReference)
+{
+    struct Case {
+        const char* what;
+        FreeSide side;
+        double (Net::*opf)();
+    } cases[] = {{"DCOPF", FreeSide::Generation, &Net::DCOPF},
+                 {"DCOPFFlexD", FreeSide::Demand, &Net::DCOPFFlexD},
+                 {"DCOPFFlexGD", FreeSide::Both, &Net::DCOPFFlexGD}};
+    for (const Case& c : cases) {
+        auto net = FiveBusNet();
+        const double reference = DenseReference(*net, c.side);
+        EXPECT_NE(reference, -1.0) << c.what;
+        auto solved = FiveBusNet();
+        testing::internal::CaptureStdout(); // the power flow's report
+        const double value = (*solved.*c.opf)();
+        testing::internal::GetCapturedStdout();
+        if (c.side == FreeSide::Both)
+            EXPECT_LE(value, reference + 1e-6 * std::fabs(reference)) << c.what;
+        else
+            EXPECT_NEAR(value, reference, 1e-6 * std::fabs(reference)) << c.what;
+    }
+}
+
+} // namespace

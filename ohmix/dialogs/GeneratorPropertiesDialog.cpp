@@ -1,0 +1,391 @@
+#include "GeneratorPropertiesDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "BusItem.h"
+#include "CostModelGroup.h"
+#include "DialogFields.h"
+#include "FormParts.h"
+#include "GeneratorItem.h"
+#include "ItemRegistries.h"
+
+namespace {
+
+const char* const OutputPrefix = "Tab Generator Output:\n";
+const char* const ParametersPrefix = "Tab Parameters:\n";
+
+} // namespace
+
+GeneratorPropertiesDialog::GeneratorPropertiesDialog(QWidget* parent, const char* name, bool modal,
+                                                     Qt::WindowFlags fl)
+    : PropertyDialog(parent, name ? name : "GeneratorPropertiesDialog", modal, fl)
+{
+    buildForm();
+    languageChange();
+    resizeToDesign(QSize(428, 538));
+    SetTabOrder({editID, editPG, editQG, editPT, editPB, editQT, editQB, editVS, editIREG, editMBASE, tabWidget,
+                 checkSTAT, editZR, editZX, editRMPCT, editRT, editXT, editGTAP, costModel->editMIN,
+                 costModel->editMAX, costModel->editA, costModel->editB, costModel->editC, buttonOK,
+                 buttonCancel});
+    editedItem = nullptr;
+}
+
+void GeneratorPropertiesDialog::buildForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName("GeneratorPropertiesDialogLayout");
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setSpacing(6);
+
+    groupDisplayProperties = NewGroup(this, "groupDisplayProperties");
+    auto* display = new QGridLayout(groupDisplayProperties);
+    labelBusNumber = NewLabel(groupDisplayProperties, "labelBusNumber");
+    labelI = NewLabel(groupDisplayProperties, "labelI");
+    labelID = NewLabel(groupDisplayProperties, "labelID");
+    editID = NewEdit(groupDisplayProperties, "editID");
+    editID->setMaxLength(2);
+    AddRow(display, 0, labelBusNumber, labelI);
+    AddRow(display, 1, labelID, editID);
+    layout->addWidget(groupDisplayProperties);
+
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName("tabWidget");
+    layout->addWidget(tabWidget);
+
+    pageOutput = new QWidget(tabWidget);
+    pageOutput->setObjectName("pageOutput");
+    auto* outputGrid = new QGridLayout(pageOutput);
+    outputGrid->setObjectName("pageOutputLayout");
+    groupPowerOutput = NewGroup(pageOutput, "groupPowerOutput");
+    auto* power = new QGridLayout(groupPowerOutput);
+    const struct {
+        QLabel*& label;
+        const char* labelName;
+        QLineEdit*& edit;
+        const char* editName;
+    } powerRows[] = {{labelPG, "labelPG", editPG, "editPG"}, {labelQG, "labelQG", editQG, "editQG"},
+                     {labelPT, "labelPT", editPT, "editPT"}, {labelPB, "labelPB", editPB, "editPB"},
+                     {labelQT, "labelQT", editQT, "editQT"}, {labelQB, "labelQB", editQB, "editQB"}};
+    int row = 0;
+    for (const auto& r : powerRows) {
+        r.label = NewLabel(groupPowerOutput, r.labelName);
+        r.edit = NewEdit(groupPowerOutput, r.editName);
+        AddRow(power, row++, r.label, r.edit);
+    }
+    outputGrid->addWidget(groupPowerOutput, 0, 0, 1, 2);
+    labelVS = NewLabel(pageOutput, "labelVS");
+    editVS = NewEdit(pageOutput, "editVS");
+    labelIREG = NewLabel(pageOutput, "labelIREG");
+    editIREG = NewEdit(pageOutput, "editIREG");
+    labelMBASE = NewLabel(pageOutput, "labelMBASE");
+    editMBASE = NewEdit(pageOutput, "editMBASE");
+    AddRow(outputGrid, 1, labelVS, editVS);
+    AddRow(outputGrid, 2, labelIREG, editIREG);
+    AddRow(outputGrid, 3, labelMBASE, editMBASE);
+    outputGrid->setRowStretch(4, 1);
+    tabWidget->addTab(pageOutput, QString());
+
+    pageParameters = new QWidget(tabWidget);
+    pageParameters->setObjectName("pageParameters");
+    auto* parametersGrid = new QGridLayout(pageParameters);
+    parametersGrid->setObjectName("pageParametersLayout");
+    auto* parametersLeft = new QGridLayout;
+    parametersLeft->setObjectName("layoutParameters");
+    checkSTAT = new QCheckBox(pageParameters);
+    checkSTAT->setObjectName("checkSTAT");
+    checkSTAT->setChecked(true);
+    parametersLeft->addWidget(checkSTAT, 0, 0, 1, 2);
+    groupMachineImpedance = NewGroup(pageParameters, "GroupMachineImpedance");
+    auto* machine = new QGridLayout(groupMachineImpedance);
+    labelZR = NewLabel(groupMachineImpedance, "labelZR");
+    editZR = NewEdit(groupMachineImpedance, "editZR");
+    labelZX = NewLabel(groupMachineImpedance, "labelZX");
+    editZX = NewEdit(groupMachineImpedance, "editZX");
+    AddRow(machine, 0, labelZR, editZR);
+    AddRow(machine, 1, labelZX, editZX);
+    parametersLeft->addWidget(groupMachineImpedance, 1, 0, 1, 2);
+    labelRMPCT = NewLabel(pageParameters, "labelRMPCT");
+    editRMPCT = NewEdit(pageParameters, "editRMPCT");
+    AddRow(parametersLeft, 2, labelRMPCT, editRMPCT);
+    parametersGrid->addLayout(parametersLeft, 0, 0);
+
+    groupStepUpTransformer = NewGroup(pageParameters, "GroupStepUpTransformer");
+    auto* stepUp = new QGridLayout(groupStepUpTransformer);
+    groupImpedance = NewGroup(groupStepUpTransformer, "GroupImpedance");
+    auto* impedance = new QGridLayout(groupImpedance);
+    labelRT = NewLabel(groupImpedance, "labelRT");
+    editRT = NewEdit(groupImpedance, "editRT");
+    labelXT = NewLabel(groupImpedance, "labelXT");
+    editXT = NewEdit(groupImpedance, "editXT");
+    AddRow(impedance, 0, labelRT, editRT);
+    AddRow(impedance, 1, labelXT, editXT);
+    stepUp->addWidget(groupImpedance, 0, 0, 1, 2);
+    labelRatio = NewLabel(groupStepUpTransformer, "labelRatio");
+    editGTAP = NewEdit(groupStepUpTransformer, "editGTAP");
+    editGTAP->setFixedSize(70, 24);
+    AddRow(stepUp, 1, labelRatio, editGTAP);
+    parametersGrid->addWidget(groupStepUpTransformer, 0, 1);
+
+    costModel = new CostModelGroup(tr("Generation"), 100, pageParameters);
+    parametersGrid->addWidget(costModel, 1, 0, 1, 2);
+    tabWidget->addTab(pageParameters, QString());
+
+    layout->addLayout(buttonRow());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void GeneratorPropertiesDialog::languageChange()
+{
+    setWindowTitle(tr("Generator Properties"));
+    groupDisplayProperties->setTitle(tr("Display Properties"));
+    labelBusNumber->setText(tr("Bus Number:"));
+    labelID->setText(tr("Generator ID:"));
+    editID->setWhatsThis(tr("Machine identifier <br><i>(0-9, A-Z)</i>"));
+    tabWidget->setTabText(0, tr("Generator Output"));
+    tabWidget->setTabText(1, tr("Parameters"));
+    groupPowerOutput->setTitle(tr("Generator Power Output"));
+    labelPG->setText(tr("Real Power Output:"));
+    editPG->setWhatsThis(tr("MW output"));
+    labelQG->setText(tr("Reactive Power Output:"));
+    editQG->setWhatsThis(tr("MVAR output"));
+    labelPT->setText(tr("Maximum Real Power Output:"));
+    editPT->setWhatsThis(tr("Maximal MW value."));
+    labelPB->setText(tr("Minimum Real Power Output:"));
+    editPB->setWhatsThis(tr("Minimal MW value."));
+    labelQT->setText(tr("Maximum Reactive Power Output:"));
+    editQT->setWhatsThis(tr("Maximal MVAR value"));
+    labelQB->setText(tr("Minimum Reactive Power Output:"));
+    editQB->setWhatsThis(tr("Minimal MVAR value"));
+    labelVS->setText(tr("Regulated Voltage Setpoint:"));
+    editVS->setWhatsThis(tr("Regulated Voltage Setpoint"));
+    labelIREG->setText(tr("Regulated Bus Number:"));
+    editIREG->setWhatsThis(tr("Remote controlled bus index (must be type 1), zero to control own voltage, and "
+                              "must be zero for generator at swing bus."));
+    labelMBASE->setText(tr("Total MVA Base:"));
+    editMBASE->setWhatsThis(tr("Total MVA base of this machine, defaults to system MVA base."));
+    checkSTAT->setText(tr("In Service"));
+    checkSTAT->setWhatsThis(tr("Machine status"));
+    groupMachineImpedance->setTitle(tr("Machine Impedance"));
+    labelZR->setText(tr("ZR:"));
+    editZR->setWhatsThis(tr("Machine impedance, pu on MBASE"));
+    labelZX->setText(tr("ZX:"));
+    editZX->setWhatsThis(tr("Machine impedance, pu on MBASE"));
+    labelRMPCT->setText(tr("RMPCT:"));
+    editRMPCT->setWhatsThis(tr("Percent of total VARS required to hold voltage at bus IREG to come from bus I - "
+                               "for remote buses controlled by several generators."));
+    groupStepUpTransformer->setTitle(tr("Step-up Transformer"));
+    groupImpedance->setTitle(tr("Impedance"));
+    labelRT->setText(tr("RT:"));
+    editRT->setWhatsThis(tr("Step up transformer impedance, pu on MBASE"));
+    labelXT->setText(tr("XT:"));
+    editXT->setWhatsThis(tr("Step up transformer impedance, pu on MBASE"));
+    labelRatio->setText(tr("Off-nominal ratio:"));
+    editGTAP->setWhatsThis(tr("Step up transformer off nominal turns ratio"));
+}
+
+int GeneratorPropertiesDialog::setDataAndExec(GeneratorItem* item)
+{
+    editedItem = item;
+    recordCopy = item->generator;
+    costCurveCopy = item->cost;
+    costCurveCopy.WidenToQuadratic();
+    recordCopy.Cost.WidenToQuadratic();
+    fillWidgets();
+    return run();
+}
+
+void GeneratorPropertiesDialog::fillWidgets()
+{
+    labelI->setText(QString::number(recordCopy.I()));
+    editID->setText(ShowIdentifier(recordCopy.ID()));
+    for (auto [edit, value] : {std::pair{editPG, recordCopy.PG()}, {editQG, recordCopy.QG()},
+                               {editPT, recordCopy.PT()}, {editPB, recordCopy.PB()}, {editQT, recordCopy.QT()},
+                               {editQB, recordCopy.QB()}, {editVS, recordCopy.VS()}, {editMBASE, recordCopy.MBASE()},
+                               {editZR, recordCopy.ZR()}, {editZX, recordCopy.ZX()}, {editRT, recordCopy.RT()},
+                               {editXT, recordCopy.XT()}, {editGTAP, recordCopy.GTAP()},
+                               {editRMPCT, recordCopy.RMPCT()}})
+        edit->setText(ShowReal(value));
+    editIREG->setText(ShowInt(recordCopy.IREG()));
+    checkSTAT->setChecked(recordCopy.STAT() != 0);
+    costModel->fill(costCurveCopy);
+}
+
+void GeneratorPropertiesDialog::accept()
+{
+    using Reader = bool (GeneratorPropertiesDialog::*)();
+    const QString output = OutputPrefix;
+    const QString parameters = ParametersPrefix;
+    const struct Step {
+        Reader read;
+        QLineEdit* edit;
+        QWidget* page;
+        QString message;
+    } steps[] = {
+        {&GeneratorPropertiesDialog::readID, editID, nullptr,
+         "\"ID\" must consist of uppercase characters or digits.\nIt can not be more than two characters long !\n\n"},
+        {&GeneratorPropertiesDialog::checkIDUnique, editID, nullptr,
+         "Specified \"ID\" has already been occupied.\nThere is a Generator with the same \"ID\", on the same Bus "
+         "!\n\n"},
+        {&GeneratorPropertiesDialog::readPT, editPT, pageOutput,
+         output + "\"Maximum Real Power Output\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readPB, editPB, pageOutput,
+         output + "\"Minimum Real Power Output\" must be a number and\nmust be less than \"Maximum Real Power "
+                  "Output\" !\n\n"},
+        {&GeneratorPropertiesDialog::readPG, editPG, pageOutput,
+         output + "\"Real Power Output\" must be a number\nbetween specified max and min values !\n\n"},
+        {&GeneratorPropertiesDialog::readQT, editQT, pageOutput,
+         output + "\"Maximum Reactive Power Output\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readQB, editQB, pageOutput,
+         output + "\"Minimum Reactive Power Output\" must be a number and\nmust be less than \"Maximum Reactive "
+                  "Power Output\" !\n\n"},
+        {&GeneratorPropertiesDialog::readQG, editQG, pageOutput,
+         output + "\"Reactive Power Output\" must be a number\nbetween specified max and min values !\n\n"},
+        {&GeneratorPropertiesDialog::readVS, editVS, pageOutput,
+         output + "\"Regulated Voltage Setpoint\" must be a non-negative number !\n\n"},
+        {&GeneratorPropertiesDialog::readIREG, editIREG, pageOutput,
+         output + "\"Regulated Bus Number\" must be a non-negative integer !\n\n"},
+        {&GeneratorPropertiesDialog::readMBASE, editMBASE, pageOutput,
+         output + "\"Total MVA Base\" must be a non-negative number !\n\n"},
+        {&GeneratorPropertiesDialog::readZR, editZR, pageParameters, parameters + "\"ZR\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readZX, editZX, pageParameters, parameters + "\"ZX\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readRT, editRT, pageParameters, parameters + "\"RT\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readXT, editXT, pageParameters, parameters + "\"XT\" must be a number !\n\n"},
+        {&GeneratorPropertiesDialog::readGTAP, editGTAP, pageParameters,
+         parameters + "\"Off-nominal ratio\" must be a non-negative number !\n\n"},
+        {&GeneratorPropertiesDialog::readRMPCT, editRMPCT, pageParameters,
+         parameters + "\"RMPCT\" is percentage.\nIt must be a number between 1 and 100 !\n\n"},
+    };
+    for (const Step& step : steps) {
+        if (!(this->*step.read)()) {
+            failAt(step.edit, step.message, tabWidget, step.page);
+            return;
+        }
+    }
+    QLineEdit* failed = nullptr;
+    const QString costMessage = costModel->read(costCurveCopy, &recordCopy.Cost, failed);
+    if (!costMessage.isNull()) {
+        failAt(failed, costMessage, tabWidget, pageParameters);
+        return;
+    }
+    recordCopy.STAT() = checkSTAT->isChecked() ? 1 : 0;
+    setBusType();
+    QDialog::accept();
+}
+
+void GeneratorPropertiesDialog::setBusType()
+{
+    if (recordCopy.STAT() == 1)
+        recordCopy.QG() = 0.0;
+    else
+        recordCopy.PG() = recordCopy.QG() = 0.0;
+    auto found = BusItems.find(recordCopy.I());
+    if (found == BusItems.end())
+        return;
+    BusItem* bus = found.value();
+    int& type = bus->bus.IDE();
+    if (type == 3)
+        return;
+    if (recordCopy.STAT() == 1) {
+        type = 2;
+        return;
+    }
+    type = 1;
+    for (const GeneratorItem* other : bus->generators) {
+        if (other != editedItem && other->generator.STAT() == 1) {
+            type = 2;
+            return;
+        }
+    }
+}
+
+bool GeneratorPropertiesDialog::readID()
+{
+    return ReadIdentifier(editID->text(), recordCopy.ID());
+}
+
+bool GeneratorPropertiesDialog::checkIDUnique()
+{
+    return editedItem->isIdUnique(recordCopy.ID());
+}
+
+bool GeneratorPropertiesDialog::readPT()
+{
+    return ReadReal(editPT->text(), recordCopy.PT());
+}
+
+bool GeneratorPropertiesDialog::readPB()
+{
+    return ReadRealAtMost(editPB->text(), editPT->text(), recordCopy.PB());
+}
+
+bool GeneratorPropertiesDialog::readPG()
+{
+    return ReadRealBetween(editPG->text(), editPB->text(), editPT->text(), recordCopy.PG());
+}
+
+bool GeneratorPropertiesDialog::readQT()
+{
+    return ReadReal(editQT->text(), recordCopy.QT());
+}
+
+bool GeneratorPropertiesDialog::readQB()
+{
+    return ReadRealAtMost(editQB->text(), editQT->text(), recordCopy.QB());
+}
+
+bool GeneratorPropertiesDialog::readQG()
+{
+    return ReadRealBetween(editQG->text(), editQB->text(), editQT->text(), recordCopy.QG());
+}
+
+bool GeneratorPropertiesDialog::readVS()
+{
+    return ReadNonNegativeReal(editVS->text(), recordCopy.VS());
+}
+
+bool GeneratorPropertiesDialog::readIREG()
+{
+    return ReadNonNegativeInt(editIREG->text(), recordCopy.IREG());
+}
+
+bool GeneratorPropertiesDialog::readMBASE()
+{
+    return ReadNonNegativeReal(editMBASE->text(), recordCopy.MBASE());
+}
+
+bool GeneratorPropertiesDialog::readZR()
+{
+    return ReadReal(editZR->text(), recordCopy.ZR());
+}
+
+bool GeneratorPropertiesDialog::readZX()
+{
+    return ReadReal(editZX->text(), recordCopy.ZX());
+}
+
+bool GeneratorPropertiesDialog::readRT()
+{
+    return ReadReal(editRT->text(), recordCopy.RT());
+}
+
+bool GeneratorPropertiesDialog::readXT()
+{
+    return ReadReal(editXT->text(), recordCopy.XT());
+}
+
+bool GeneratorPropertiesDialog::readGTAP()
+{
+    return ReadNonNegativeReal(editGTAP->text(), recordCopy.GTAP());
+}
+
+bool GeneratorPropertiesDialog::readRMPCT()
+{
+    return ReadRealInRange(editRMPCT->text(), 0.0, 100.0, recordCopy.RMPCT());
+}

@@ -1,0 +1,15 @@
+#ifndef OHMIX_EDITOR_CANVASREFRESH_H
+#define OHMIX_EDITOR_CANVASREFRESH_H
+
+#include "EditorRefresh.h"
+
+// The open editor's answer to the network built-ins: labels from the
+// records, the canvas view repainted, pending events other than user input.
+class CanvasRefresh : public EditorRefresh {
+public:
+    void UpdateDataLabels() override;
+    void RepaintCanvas() override;
+    void ProcessPendingEvents() override;
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef OHMIX_EDITOR_EDITORGLOBALS_H
+#define OHMIX_EDITOR_EDITORGLOBALS_H
+
+#include <string>
+
+#include <QPoint>
+#include <QString>
+
+#include "Net.h"
+
+class BusItem;
+class CanvasView;
+class PowerMain;
+class QAction;
+
+// The one editor window, null while there is none. The console sets it when
+// it opens the window; the window clears it when it closes.
+extern PowerMain* EditorWindow;
+
+// The editor's network, registered in NetTable under EditorNetName while the
+// window exists. It points into the records held by the items.
+extern Net EditorNet;
+extern const std::string EditorNetName;  // "enet"
+// EditorNet was built from the current drawing.
+extern bool EditorNetBuilt;
+// Runs from the Run menu are allowed.
+extern bool EditorNetValid;
+
+// What the canvas view's add modes picked: the first bus (the target bus of
+// the one-bus modes), the second bus, and the point of the first pick.
+extern BusItem* FirstPickedBus;
+extern BusItem* SecondPickedBus;
+extern QPoint FirstPickPoint;
+
+// The open window's action of that object name; null without a window.
+QAction* EditorAction(const char* name);
+// The open window's canvas view; null without a window.
+CanvasView* EditorView();
+// Shows a message in the open window's status bar.
+void EditorStatus(const QString& text);
+// Marks the open window's drawing modified.
+void MarkDrawingModified();
+// Gives F11 to "showLabelAction" or "hideLabelAction" and takes it from the
+// other.
+void GiveLabelKeyTo(const char* name);
+// Every item rebuilds its data label from its record: buses, loads,
+// generators, branches, transformers, capacitors.
+void UpdateDataLabels();
+
+#endif

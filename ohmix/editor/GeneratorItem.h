@@ -1,0 +1,60 @@
+#ifndef OHMIX_EDITOR_GENERATORITEM_H
+#define OHMIX_EDITOR_GENERATORITEM_H
+
+#include <iosfwd>
+#include <string>
+
+#include "BusBoxItem.h"
+#include "CostCurve.h"
+#include "ItemKind.h"
+#include "PTIGenerator.h"
+
+// A generator drawn as a circle with a sine beside its bus. It holds its
+// record (the editor's network points at it) and its cost curve, which the
+// supply file and the case document carry.
+class GeneratorItem : public BusBoxItem {
+public:
+    // A new generator on FirstPickedBus pressed at `at`: the first free
+    // identifier on the bus; a load or isolated bus becomes a generator bus.
+    GeneratorItem(QGraphicsScene* scene, const QPoint& at);
+    // A generator to be read from a case document with operator>>.
+    explicit GeneratorItem(QGraphicsScene* scene);
+    // Leaves its bus and GeneratorItems; the bus's last generator leaves a
+    // load bus behind (a swing bus stays the swing bus).
+    ~GeneratorItem() override;
+
+    enum { Type = GeneratorKind };
+    int type() const override { return Type; }
+
+    void busRenumbered(const int& newNumber) override;
+    void dataLabel() override;
+    void properties() override;
+
+    // False when another generator of the bus holds the identifier (quoted
+    // as stored).
+    bool isIdUnique(const std::string& id) const;
+    // Re-keys GeneratorItems after the identifier changed from oldId.
+    void idChanged(const std::string& oldId);
+    // The generator's line of the supply file.
+    void writeSupplyLine(std::ostream& os) const;
+    // Enters GeneratorItems and the bus's list and the view's extent.
+    void attach();
+
+    int* busNumber;
+    PTIGenerator generator;
+    CostCurve cost;
+
+protected:
+    void drawSymbol(QPainter& painter, const QRect& localBox) const override;
+    QString statusText() const override;
+
+private:
+    // After the bus's type changed: the drawing and the editor's network
+    // follow, and the bus label is refreshed.
+    void busTypeChanged();
+};
+
+QDataStream& operator<<(QDataStream& s, const GeneratorItem& item);
+QDataStream& operator>>(QDataStream& s, GeneratorItem& item);
+
+#endif

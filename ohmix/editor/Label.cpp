@@ -1,0 +1,219 @@
+#include "Label.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QMenu>
+#include <QPainter>
+#include <QTransform>
+
+#include "CanvasView.h"
+#include "EditorGlobals.h"
+#include "ItemRegistries.h"
+#include "UserDialogs.h"
+
+namespace {
+
+QPointF CentreOf(const QRect& r)
+{
+    return QPointF((r.left() + r.right()) * 0.5, (r.top() + r.bottom()) * 0.5);
+}
+
+QTransform TurnAbout(const QPointF& c, double degrees)
+{
+    return QTransform().translate(c.x(), c.y()).rotate(degrees).translate(-c.x(), -c.y());
+}
+
+} // namespace
+
+Label::Label(QGraphicsScene* scene, Item* owner) : owner(owner)
+{
+    setPen(Qt::NoPen);
+    textRect.moveTopLeft(QPoint(0, 0));
+    hide();
+    if (scene)
+        scene->addItem(this);
+}
+
+Label::~Label() { hide(); }
+
+void Label::setPosition(double x, double y)
+{
+    setPos(x, y);
+    textRect.moveTopLeft(QPoint(int(x), int(y)));
+}
+
+QPoint Label::centre() const
+{
+    return QPoint((textRect.left() + textRect.right()) / 2,
+                  (textRect.top() + textRect.bottom()) / 2);
+}
+
+QPolygonF Label::shapeAtOrigin() const
+{
+    const QRect atOrigin(QPoint(0, 0), textRect.size());
+    const QPolygonF corners{QPolygon(atOrigin, true)};
+    if (horizontal)
+        return corners;
+    return TurnAbout(CentreOf(atOrigin), angle).map(corners);
+}
+
+void Label::rebuildPolygon()
+{
+    setPolygon(shapeAtOrigin());
+}
+
+void Label::setText(const QString& text)
+{
+    const QPointF at = pos();
+    const int w0 = textRect.width();
+    labelText = text;
+    const QRect br = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+    textRect.setSize(QSize(br.width() + 3, br.height() + 3));
+    rebuildPolygon();
+    setPosition(at.x() + (w0 - textRect.width()) * 0.5, at.y());
+}
+
+void Label::setAngle(const double& degrees)
+{
+    angle = swapped ? degrees + 180.0 : degrees;
+    while (angle >= 180.0)
+        angle -= 360.0;
+    while (angle < -180.0)
+        angle += 360.0;
+    if (horizontal)
+        return;
+    rebuildPolygon();
+    update();
+}
+
+void Label::moveBy(double dx, double dy)
+{
+    QGraphicsPolygonItem::moveBy(dx, dy);
+    textRect.translate(int(dx), int(dy));
+}
+
+void Label::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setPen(activated() ? QPen(Qt::gray) : QPen(Qt::black));
+    painter->setFont(font);
+    // textRect in the item's own coordinates.
+    const QRect local(QPoint(0, 0), textRect.size());
+    if (!horizontal)
+        painter->setTransform(TurnAbout(CentreOf(local), angle), true);
+    painter->drawText(local, Qt::AlignCenter, labelText);
+    painter->restore();
+}
+
+void Label::setActivated(bool yes)
+{
+    Item::setActivated(yes);
+    update();
+    CanvasView* view = EditorView();
+    if (!view)
+        return;
+    if (yes) {
+        view->currentItem = this;
+        view->selection = nullptr;
+        RaiseToTop(this);
+    } else if (view->currentItem == this) {
+        view->currentItem = nullptr;
+    }
+}
+
+void Label::hideLabel() { hide(); }
+
+void Label::bringToFront()
+{
+    RaiseToTop(this);
+    setActivated(false);
+}
+
+void Label::sendToBack()
+{
+    LowerToBottom(this);
+    setActivated(false);
+}
+
+void Label::contextMenu(const QPoint& globalPos)
+{
+    QAction* front = EditorAction("bringToFrontAction");
+    QAction* back = EditorAction("sendToBackAction");
+    QAction* turn = EditorAction("horizontalLabelAction");
+    QAction* swap = EditorAction("swapLabelAction");
+    QAction* hideAction = EditorAction("hideLabelAction");
+    if (!front || !back || !turn || !swap || !hideAction)
+        return;
+    QMenu menu;
+    menu.addAction(front);
+    menu.addAction(back);
+    menu.addSeparator();
+    menu.addAction(turn);
+    if (!horizontal) {
+        // Matching the state must not swap the label.
+        const bool blocked = swap->blockSignals(true);
+        swap->setChecked(swapped);
+        swap->blockSignals(blocked);
+        menu.addAction(swap);
+    }
+    menu.addSeparator();
+    menu.addAction(hideAction);
+    const QString offer = horizontal ? "Rotated Label" : "Horizontal Label";
+    turn->setText(offer);
+    turn->setIconText(offer);
+    front->setShortcut(QKeySequence());
+    back->setShortcut(QKeySequence());
+    hideAction->setShortcut(QKeySequence());
+    if (QAction* chosen = Dialogs().popUpMenu(menu, globalPos))
+        chosen->trigger();
+    setActivated(false);
+    front->setShortcut(QKeySequence(QObject::tr("Ctrl+F")));
+    back->setShortcut(QKeySequence(QObject::tr("Ctrl+B")));
+}
+
+void Label::startMove(const QPoint&)
+{
+    if (CanvasView* view = EditorView())
+        view->setViewCursor(Qt::SizeAllCursor);
+}
+
+void Label::moveTo(const QPoint& to, const QPoint& from)
+{
+    const QPoint d = to - from;
+    const QPoint proposed((textRect.left() + textRect.right()) / 2 + d.x(),
+                          (textRect.top() + textRect.bottom()) / 2 + d.y());
+    if (!owner->inLabelZone(proposed))
+        return;
+    if (mapToScene(polygon()).containsPoint(to, Qt::OddEvenFill))
+        moveBy(d.x(), d.y());
+}
+
+void Label::endMove()
+{
+    setActivated(false);
+    owner->storeLabelOffset();
+}
+
+void Label::swapLabel(bool s)
+{
+    if (horizontal || s == swapped)
+        return;
+    swapped = s;
+    setAngle(s ? angle : angle + 180.0);
+    setActivated(false);
+}
+
+void Label::horizontalLabel()
+{
+    horizontal = !horizontal;
+    if (horizontal) {
+        rebuildPolygon();
+        update();
+    } else {
+        setAngle(swapped ? angle - 180.0 : angle);
+    }
+    setActivated(false);
+}

@@ -1,0 +1,201 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QMenuBar>
+
+#include "EditorFixture.h"
+
+// The canvas view driven by real mouse events: add modes, selection, drags,
+// zoom, delete and its menus.
+class CanvasViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clickInAddBusModePlacesABus();
+    void newBusesTakeTheNextNumberAfterTheLargest();
+    void oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet();
+    void clickOnEmptyCanvasDeselectsAndRightClickOpensTheViewMenu();
+    void zoomStepsAndTheirLimits();
+    void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
+    void addingABusRebuildsTheEditorNetwork();
+    void aBusDraggedBeyondTheViewGrowsTheCanvas();
+    void menusAndOtherActionsEndAnAddMode();
+};
+
+void CanvasViewTest::clickInAddBusModePlacesABus()
+{
+    EditorFixture editor;
+    editor.trigger("addBusAction");
+    QCOMPARE(editor.view()->mode, AddBusMode);
+    QCOMPARE(editor.status(), QString("Add New Bus: Click where!"));
+    editor.click(QPoint(100, 50));
+    QCOMPARE(editor.view()->mode, SelectMode);
+    QCOMPARE(BusItems.size(), 1);
+    BusItem* bus = BusItems.first();
+    QCOMPARE(bus->number(), 1);
+    QCOMPARE(QString::fromStdString(bus->bus.NAME()), QString("'B1      '"));
+    QCOMPARE(bus->line(), QLineF(76, 50, 124, 50));
+    QVERIFY(editor.view()->modified);
+    QVERIFY(bus->isVisible());
+    QCOMPARE(editor.view()->selection, bus);
+    QCOMPARE(editor.status(), QString("Bus: 'B1      '"));
+    QVERIFY(editor.action("deleteAction")->isEnabled());
+    QVERIFY(editor.action("rotateCWAction")->isEnabled());
+    // One bus allows generators, loads and capacitors; branches need two.
+    QVERIFY(editor.action("addGeneratorAction")->isEnabled());
+    QVERIFY(!editor.action("addBrunchAction")->isEnabled());
+    editor.addBus(QPoint(300, 50));
+    QVERIFY(editor.action("addBrunchAction")->isEnabled());
+    QVERIFY(editor.action("addTransformerAction")->isEnabled());
+}
+
+void CanvasViewTest::newBusesTakeTheNextNumberAfterTheLargest()
+{
+    EditorFixture editor;
+    BusItem* third = editor.addBus(QPoint(100, 50));
+    third->bus.I() = 3;
+    third->renumber(1);
+    BusItem* seventh = editor.addBus(QPoint(100, 150));
+    QCOMPARE(seventh->number(), 4);
+    seventh->bus.I() = 7;
+    seventh->renumber(4);
+    QCOMPARE(editor.addBus(QPoint(100, 250))->number(), 8);
+    QCOMPARE(BusItems.keys(), QList<int>({3, 7, 8}));
+}
+
+void CanvasViewTest::oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet()
+{
+    EditorFixture editor;
+    BusItem* bus = editor.addBus(QPoint(100, 100));
+    editor.trigger("addGeneratorAction");
+    editor.click(QPoint(300, 300));  // beside every bus: nothing changes
+    QCOMPARE(editor.view()->mode, AddGeneratorMode);
+    QCOMPARE(editor.status(), QString("Add New Generator: Select the bus!"));
+    editor.click(QPoint(100, 100));
+    QCOMPARE(FirstPickedBus, nullptr);
+    QCOMPARE(editor.view()->mode, SelectMode);
+    QVERIFY(bus->generators.empty());
+
+    editor.addBus(QPoint(300, 100));
+    editor.trigger("addBrunchAction");
+    editor.click(QPoint(100, 100));
+    QCOMPARE(editor.view()->mode, BranchSecondBusMode);
+    QCOMPARE(bus->colour, QColor(Qt::gray));
+    QCOMPARE(editor.status(), QString("Add New Branch: Select second bus!"));
+    editor.click(QPoint(100, 100));  // the same bus again
+    QCOMPARE(editor.view()->mode, BranchSecondBusMode);
+    QCOMPARE(FirstPickedBus, bus);
+    QCOMPARE(FirstPickPoint, QPoint(100, 100));
+    editor.trigger("zoomInAction");  // any action ends the mode
+    QCOMPARE(editor.view()->mode, SelectMode);
+    QCOMPARE(bus->colour, QColor(Qt::black));
+    QCOMPARE(FirstPickedBus, nullptr);
+}
+
+void CanvasViewTest::clickOnEmptyCanvasDeselectsAndRightClickOpensTheViewMenu()
+{
+    EditorFixture editor;
+    BusItem* bus = editor.addBus(QPoint(100, 100));
+    QVERIFY(bus->activated());
+    editor.click(QPoint(300, 300), Qt::RightButton);
+    QVERIFY(!bus->activated());
+    QCOMPARE(editor.view()->selection, nullptr);
+    QVERIFY(!editor.action("deleteAction")->isEnabled());
+    QCOMPARE(editor.dialogs.menus.size(), 1);
+    QCOMPARE(editor.dialogs.menus.first(),
+             QStringList({"pasteAction", "---", "addBusAction", "addBrunchAction",
+                          "addGeneratorAction", "addLoadAction", "addCapacitorAction",
+                          "addTransformerAction"}));
+    editor.dialogs.menuChoices << "addBusAction";
+    editor.click(QPoint(300, 300), Qt::RightButton);
+    QCOMPARE(editor.view()->mode, AddBusMode);
+}
+
+void CanvasViewTest::zoomStepsAndTheirLimits()
+{
+    EditorFixture editor;
+    editor.trigger("zoomInAction");
+    QCOMPARE(editor.window->zoomLabel->text(), QString("Zoom = 110%"));
+    QVERIFY(!editor.view()->modified);
+    for (int i = 1; i < 10; ++i)
+        editor.trigger("zoomInAction");
+    QCOMPARE(editor.window->zoomLabel->text(), QString("Zoom = 200%"));
+    QVERIFY(!editor.action("zoomInAction")->isEnabled());
+    QCOMPARE(editor.view()->transform().m11(), editor.view()->zoom);
+    for (int i = 0; i < 14; ++i)
+        editor.trigger("zoomOutAction");
+    QCOMPARE(editor.window->zoomLabel->text(), QString("Zoom = 60%"));
+    QVERIFY(!editor.action("zoomOutAction")->isEnabled());
+    QVERIFY(editor.action("zoomInAction")->isEnabled());
+    // A zoomed view still places a bus under the click.
+    BusItem* bus = editor.addBus(QPoint(200, 100));
+    QCOMPARE(bus->line(), QLineF(176, 100, 224, 100));
+}
+
+void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
+{
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    editor.addBus(QPoint(300, 100));
+    QCOMPARE(EditorNet.Buses.size(), std::size_t(2));
+    editor.click(QPoint(110, 100));
+    editor.view()->modified = false;
+    QTest::keyClick(editor.viewport(), Qt::Key_Delete);
+    QCOMPARE(BusItems.keys(), QList<int>({2}));
+    QVERIFY(editor.view()->modified);
+    QVERIFY(!editor.action("deleteAction")->isEnabled());
+    QVERIFY(!editor.action("addBrunchAction")->isEnabled());
+    QCOMPARE(EditorNet.Buses.size(), std::size_t(1));
+    QCOMPARE(editor.status(), QString("KAVRIN"));
+
+    editor.click(QPoint(300, 100));
+    editor.trigger("deleteAction");
+    QVERIFY(BusItems.isEmpty());
+    QVERIFY(EditorNet.Buses.empty());
+    QVERIFY(!EditorNet.Valid);
+    QVERIFY(!editor.action("addGeneratorAction")->isEnabled());
+}
+
+void CanvasViewTest::addingABusRebuildsTheEditorNetwork()
+{
+    EditorFixture editor;
+    EditorNetBuilt = true;
+    editor.addBus(QPoint(100, 100));
+    QVERIFY(!EditorNetBuilt);
+    QCOMPARE(EditorNet.Buses.size(), std::size_t(1));
+    QCOMPARE(EditorNet.Buses.front(), &BusItems.first()->bus);
+}
+
+void CanvasViewTest::aBusDraggedBeyondTheViewGrowsTheCanvas()
+{
+    EditorFixture editor;
+    QCOMPARE(editor.view()->sceneRect().size().toSize(), editor.viewport()->size());
+    QCOMPARE(editor.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    BusItem* bus = editor.addBus(QPoint(100, 100));
+    const int edge = editor.viewport()->width() - 10;
+    editor.drag(QPoint(100, 100), QPoint(edge, 100));
+    QCOMPARE(bus->x2(), edge + 24);
+    QCOMPARE(editor.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(editor.view()->extentRight, int(bus->sceneBoundingRect().toAlignedRect().right()));
+    QCOMPARE(int(editor.view()->sceneRect().width()), editor.view()->extentRight);
+}
+
+void CanvasViewTest::menusAndOtherActionsEndAnAddMode()
+{
+    EditorFixture editor;
+    for (const char* name : {"cutAction", "copyAction", "pasteAction", "fileNewAction"}) {
+        editor.trigger("addBusAction");
+        editor.trigger(name);
+        QCOMPARE(editor.view()->mode, SelectMode);
+    }
+    editor.trigger("addBusAction");
+    editor.action("Snap")->toggle();
+    QCOMPARE(editor.view()->mode, SelectMode);
+    editor.trigger("addBusAction");
+    QMenu* edit = editor.window->menuBar()->actions().at(1)->menu();
+    QCOMPARE(edit->title(), QString("&Edit"));
+    emit edit->aboutToShow();
+    QCOMPARE(editor.view()->mode, SelectMode);
+}
+
+QTEST_MAIN(CanvasViewTest)
+#include "CanvasViewTest.moc"

@@ -1,0 +1,44 @@
+# The script runner as a batch tool: a table of invocations, each with the
+# exit status, standard output and standard error it must give.
+# Run with -DDRIVER=<ohmix-run> -DWORK=<scratch folder>.
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/error-then-quit.ohmi "printf(\"before\\n\");\nx = nobody;\nquit;\nprintf(\"after\\n\");\n")
+file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1));\n")
+file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
+file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
+
+set(failures "")
+
+# check <name> <expected status> <stdout regex> <stderr regex> <arguments...>
+# An argument "<" followed by a file feeds that file as standard input.
+function(check name status out_regex err_regex)
+    set(arguments ${ARGN})
+    set(input "")
+    list(FIND arguments "<" at)
+    if(at GREATER -1)
+        math(EXPR file_at "${at} + 1")
+        list(GET arguments ${file_at} input)
+        list(REMOVE_AT arguments ${at} ${file_at})
+        set(input INPUT_FILE ${input})
+    endif()
+    execute_process(COMMAND ${DRIVER} ${arguments} ${input}
+        WORKING_DIRECTORY ${WORK}
+        OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
+    if(NOT result EQUAL status OR NOT out MATCHES "${out_regex}" OR NOT err MATCHES "${err_regex}")
+        set(failures "${failures}\n${name}: exit ${result}\n--- stdout ---\n${out}--- stderr ---\n${err}"
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
+check("sound script" 0 "^3\n$" "^$" sound.ohmi)
+check("script on standard input" 0 "^from standard input\n$" "^$" "<" ${WORK}/stdin.txt)
+check("syntax error" 1 "^next\n$" "^Line 1: Syntax error\n" syntax.ohmi)
+check("quit after an error" 1 "^before\n$" "nobody" error-then-quit.ohmi)
+check("help" 0 "^usage: ohmix-run \\[script\\]\n.*Exit status" "^$" --help)
+check("two scripts" 2 "^$" "^usage: ohmix-run \\[script\\]\n" sound.ohmi sound.ohmi)
+check("unknown option" 2 "^$" "^usage: ohmix-run" --verbose)
+check("missing script" 2 "^$" "^ohmix-run: cannot open missing.ohmi\n$" missing.ohmi)
+
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
