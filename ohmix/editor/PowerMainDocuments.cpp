@@ -24,9 +24,3 @@ bool PowerMain::saveDocument()
     statusBar()->showMessage("Failure: document has not been saved!");
     return false;
 }
-
-void PowerMain::fileSaveCase() {}
-
-void PowerMain::exportImage() {}
-
-void PowerMain::exportMat() {}

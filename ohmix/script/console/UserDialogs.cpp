@@ -23,6 +23,12 @@ QString UserDialogs::saveFileName(QWidget* parent, const QString& dir, const QSt
     return QFileDialog::getSaveFileName(parent, QString(), dir, filter);
 }
 
+QString UserDialogs::saveFileAs(QWidget* parent, const QString& caption, const QString& dir,
+                                const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+}
+
 QMessageBox::StandardButton UserDialogs::question(QWidget* parent, const QString& caption,
                                                   const QString& text)
 {

@@ -20,6 +20,10 @@ public:
     virtual ~UserDialogs() = default;
     virtual QString openFileName(QWidget* parent, const QString& dir, const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& dir, const QString& filter);
+    // A save-file dialog with a caption; *selectedFilter, when given, is the
+    // filter offered first and receives the one chosen.
+    virtual QString saveFileAs(QWidget* parent, const QString& caption, const QString& dir,
+                               const QString& filter, QString* selectedFilter);
     // Yes (the default), No or Cancel, with the question icon.
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& caption,
                                                  const QString& text);

@@ -1,0 +1,14 @@
+#ifndef OHMIX_EDITOR_MATPOWEREXPORT_H
+#define OHMIX_EDITOR_MATPOWEREXPORT_H
+
+#include <iosfwd>
+#include <string>
+
+// Writes the drawing as a MatPower case: the function `functionName`
+// returning baseMVA, bus, gen, branch, areas and gencost, preceded by
+// comments on the PTI23 data the format cannot carry. Line shunts of branch
+// items become loads of their buses (conductance as active load, susceptance
+// as a reactive source), at the buses' voltage magnitudes and `mvaBase`.
+void WriteMatPowerCase(std::ostream& out, const std::string& functionName, double mvaBase);
+
+#endif

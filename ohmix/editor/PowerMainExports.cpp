@@ -1,0 +1,138 @@
+// The editor window's exports: the case for the network models, the
+// MatPower case file and the picture of the canvas.
+
+#include "PowerMain.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QGraphicsScene>
+#include <QStatusBar>
+
+#include "CanvasView.h"
+#include "CaseExport.h"
+#include "EditorGlobals.h"
+#include "ExportFiles.h"
+#include "ItemRegistries.h"
+#include "MatPowerExport.h"
+#include "UserDialogs.h"
+
+namespace {
+
+// One file of the exported case and whether it is to be written.
+struct CaseFile {
+    QString path;
+    bool wanted;
+    std::function<void(std::ostream&)> write;
+};
+
+std::vector<std::string> TitleLines()
+{
+    const std::size_t count = std::min<std::size_t>(EditorNet.Com.size(), 3);
+    return {EditorNet.Com.begin(), EditorNet.Com.begin() + count};
+}
+
+const char* const JpegFilter = "JPG files (*.jpg *.jpeg)";
+const char* const PngFilter = "PNG files (*.png)";
+
+} // namespace
+
+void PowerMain::fileSaveCase()
+{
+    if (runInProgress())
+        return;
+    const QString chosen = AskExportFileName(this, "Save Case Data As ...", QString());
+    if (chosen.isNull())
+        return;
+    const QString raw = WithExtension(chosen, ".raw");
+    const QString base = raw.left(raw.size() - 4);
+    if (!BusItems.isEmpty() && EditorNet.Com.size() < 3)
+        buildNet();
+    const std::vector<std::string> titles = TitleLines();
+    CaseFile files[] = {
+        {raw, !BusItems.isEmpty(), [&titles](std::ostream& out) { WriteRawCase(out, titles); }},
+        {base + ".dmd", !LoadItems.isEmpty(), WriteDemandFile},
+        {base + ".sup", !GeneratorItems.isEmpty(), WriteSupplyFile},
+    };
+    for (CaseFile& file : files)
+        file.wanted = file.wanted && MayOverwrite(file.path);
+
+    QString saved;
+    bool failed = false;
+    for (const CaseFile& file : files) {
+        if (!file.wanted)
+            continue;
+        const FileWrite result = WriteTextFile(file.path, file.write);
+        if (result == FileWrite::Written) {
+            saved += QString("  \"%1\"").arg(QFileInfo(file.path).fileName());
+        } else {
+            ReportNotWritten(file.path, result);
+            failed = true;
+        }
+    }
+    if (failed)
+        statusBar()->showMessage("Failure: case data has not been saved!");
+    else
+        statusBar()->showMessage(saved.isEmpty() ? "KAVRIN" : "Case Data Saved in" + saved);
+}
+
+void PowerMain::exportMat()
+{
+    if (runInProgress())
+        return;
+    if (canvasView->modified) {
+        Dialogs().choice(this, "KAVRIN", "Save the case first.\n", {"OK"}, 0, 0);
+        return;
+    }
+    const QString chosen = AskExportFileName(this, "Export Matlab file As ...", "Matlab ASCII (*.m)");
+    if (chosen.isNull())
+        return;
+    const QString path = WithExtension(chosen, ".m");
+    if (!MayOverwrite(path)) {
+        statusBar()->showMessage("KAVRIN");
+        return;
+    }
+    const std::string function = QFileInfo(path).fileName().section('.', 0, 0).toStdString();
+    const FileWrite result = WriteTextFile(
+        path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); });
+    if (result == FileWrite::Written)
+        return;
+    if (result == FileWrite::NotOpened)
+        Dialogs().choice(nullptr, "File Opening Error",
+                         QString("Could not open file for writing: \"%1\"")
+                             .arg(QFileInfo(path).absoluteFilePath()),
+                         {"OK"}, 0, 0);
+    else
+        ReportNotWritten(path, result);
+    statusBar()->showMessage("Failure: MatPower file has not been exported!");
+}
+
+void PowerMain::exportImage()
+{
+    if (runInProgress())
+        return;
+    QString filter = JpegFilter;
+    const QString chosen = AskExportFileName(this, "Export Image As ...",
+                                             QString(JpegFilter) + ";;" + PngFilter, &filter);
+    if (chosen.isNull())
+        return;
+
+    const QRectF whole(0, 0, canvas->width(), canvas->height());
+    QImage picture(whole.size().toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        canvas->render(&painter, whole, whole);
+    }
+    const bool jpeg = filter == JpegFilter;
+    const QString path = jpeg ? WithExtension(chosen, ".jpg", {".jpeg"}) : WithExtension(chosen, ".png");
+    if (!MayOverwrite(path)) {
+        statusBar()->showMessage("KAVRIN");
+        return;
+    }
+    const FileWrite result = WriteWholeFile(path, [&](QIODevice& device) {
+        return jpeg ? picture.save(&device, "JPEG", 75) : picture.save(&device, "PNG");
+    });
+    statusBar()->showMessage(result == FileWrite::Written ? "Image successfully exported!"
+                                                          : "Failure: image has not been exported!");
+}
