@@ -3,13 +3,11 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QValidator;
 
 // The preferences dialog, the one writer of GlobalNetSettings: the label
 // types and orientations of the six kinds of item, and the solver settings.

@@ -188,6 +188,8 @@ void CanvasView::clearAll()
     // A bus deletes what hangs on it; each leaves BusItems in its destructor.
     while (!BusItems.isEmpty())
         delete BusItems.first();
+    // The network must not point into the records of the deleted items.
+    EditorNet.Empty();
     selection = nullptr;
     currentItem = nullptr;
     extentRight = 0;

@@ -24,12 +24,12 @@ CanvasRefresh Refresh;
 
 } // namespace
 
-PowerMain::PowerMain(QWidget* parent, const char* name, Qt::WindowFlags flags)
+// The window's object name is always "PowerMain", whatever name it is given.
+PowerMain::PowerMain(QWidget* parent, const char*, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
     canvas = new QGraphicsScene(0, 0, 710, 530);
     canvas->setBackgroundBrush(Qt::white);
-    (void)name;  // the window's object name is always "PowerMain"
     setObjectName("PowerMain");
     setWindowTitle("K A V R I N");
     EditorNetValid = false;

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "DataError.h"
 #include "EditorFixture.h"
+#include "NetworkArguments.h"
 
 // The canvas view driven by real mouse events: add modes, selection, drags,
 // zoom, delete and its menus.
@@ -12,13 +14,14 @@ class CanvasViewTest : public QObject {
 private slots:
     void clickInAddBusModePlacesABus();
     void newBusesTakeTheNextNumberAfterTheLargest();
-    void oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet();
+    void oneBusModesWaitForABus();
     void clickOnEmptyCanvasDeselectsAndRightClickOpensTheViewMenu();
     void zoomStepsAndTheirLimits();
     void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
     void addingABusRebuildsTheEditorNetwork();
     void aBusDraggedBeyondTheViewGrowsTheCanvas();
     void menusAndOtherActionsEndAnAddMode();
+    void zOrderCommandsLeaveTheDrawingUnmodified();
 };
 
 void CanvasViewTest::clickInAddBusModePlacesABus()
@@ -62,7 +65,7 @@ void CanvasViewTest::newBusesTakeTheNextNumberAfterTheLargest()
     QCOMPARE(BusItems.keys(), QList<int>({3, 7, 8}));
 }
 
-void CanvasViewTest::oneBusModesWaitForABusAndTheirItemsAreNotBuiltYet()
+void CanvasViewTest::oneBusModesWaitForABus()
 {
     EditorFixture editor;
     BusItem* bus = editor.addBus(QPoint(100, 100));
@@ -153,6 +156,8 @@ void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
     QVERIFY(EditorNet.Buses.empty());
     QVERIFY(!EditorNet.Valid);
     QVERIFY(!editor.action("addGeneratorAction")->isEnabled());
+    // Scripts get the ordinary answer for a network that is not valid.
+    QVERIFY_THROWS_EXCEPTION(DataError, NetworkNamed("enet"));
 }
 
 void CanvasViewTest::addingABusRebuildsTheEditorNetwork()
@@ -195,6 +200,32 @@ void CanvasViewTest::menusAndOtherActionsEndAnAddMode()
     QCOMPARE(edit->title(), QString("&Edit"));
     emit edit->aboutToShow();
     QCOMPARE(editor.view()->mode, SelectMode);
+}
+
+void CanvasViewTest::zOrderCommandsLeaveTheDrawingUnmodified()
+{
+    EditorFixture editor;
+    BusItem* first = editor.addBus(QPoint(100, 100));
+    BusItem* second = editor.addBus(QPoint(110, 100));  // overlapping bars
+    QVERIFY(second->zValue() > first->zValue());
+    editor.view()->modified = false;
+    editor.trigger("sendToBackAction");
+    QCOMPARE(second->zValue(), double(BottomZ));
+    QVERIFY(!editor.view()->modified);
+    editor.click(QPoint(110, 100));  // the first bar is on top now
+    QCOMPARE(editor.view()->selection, first);
+    editor.view()->modified = false;
+    editor.trigger("bringToFrontAction");
+    QCOMPARE(first->zValue(), double(TopZ));
+    QVERIFY(!editor.view()->modified);
+    QCOMPARE(EditorNet.Buses.size(), std::size_t(2));
+    editor.view()->clearAll();
+    QVERIFY(BusItems.isEmpty());
+    QVERIFY(EditorNet.Buses.empty());
+    QVERIFY(!EditorNet.Valid);
+    QCOMPARE(TopZ, 0);
+    QCOMPARE(BottomZ, 0);
+    QCOMPARE(editor.view()->selection, nullptr);
 }
 
 QTEST_MAIN(CanvasViewTest)

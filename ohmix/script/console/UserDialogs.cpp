@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QPrintDialog>
@@ -84,7 +85,38 @@ void UserDialogs::about(QWidget* parent, const QString& caption, const QString& 
     QMessageBox::about(parent, caption, text);
 }
 
-QAction* UserDialogs::popUpMenu(QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); }
+namespace {
+
+// A menu of stand-ins for the menu's entries (texts, icons, keys, states,
+// separators and submenus), so that choosing one runs nothing; `originals`
+// maps each stand-in to its action.
+void CopyEntries(const QMenu& menu, QMenu& copy, QHash<QAction*, QAction*>& originals)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            copy.addSeparator();
+        } else if (QMenu* sub = action->menu()) {
+            CopyEntries(*sub, *copy.addMenu(sub->icon(), sub->title()), originals);
+        } else {
+            QAction* standIn = copy.addAction(action->icon(), action->text());
+            standIn->setShortcut(action->shortcut());
+            standIn->setCheckable(action->isCheckable());
+            standIn->setChecked(action->isChecked());
+            standIn->setEnabled(action->isEnabled());
+            originals.insert(standIn, action);
+        }
+    }
+}
+
+} // namespace
+
+QAction* UserDialogs::popUpMenu(QMenu& menu, const QPoint& globalPos)
+{
+    QMenu copy;
+    QHash<QAction*, QAction*> originals;
+    CopyEntries(menu, copy, originals);
+    return originals.value(copy.exec(globalPos));
+}
 
 int UserDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 

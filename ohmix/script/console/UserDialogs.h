@@ -40,6 +40,7 @@ public:
                          bool* ok);
     virtual void about(QWidget* parent, const QString& caption, const QString& text);
     // Runs a popup menu at a global position; the action chosen, or null.
+    // The chosen action is not run: the caller triggers it.
     virtual QAction* popUpMenu(QMenu& menu, const QPoint& globalPos);
     // Runs a modal dialog; its result code.
     virtual int exec(QDialog& dialog);
