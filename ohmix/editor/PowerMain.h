@@ -32,6 +32,10 @@ public:
     void updateRecentFilesMenu();
     // True while a solver run keeps the view disabled.
     bool runInProgress() const;
+    // The "IO Error" warning with %1 replaced by the path; the named form
+    // first appends ": " and the path to the message.
+    void ioErrorBox(const QString& path, const QString& message);
+    void ioErrorBoxNamed(const QString& path, const QString& message);
 
     QGraphicsScene* canvas = nullptr;
     CanvasView* canvasView = nullptr;

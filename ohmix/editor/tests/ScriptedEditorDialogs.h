@@ -30,6 +30,23 @@ struct ScriptedEditorDialogs : ScriptedDialogs {
     // submenus as "---" and "menu:<title>").
     QList<QStringList> menus;
     QStringList dialogsRun;       // object names of the dialogs run
+    QStringList fileCaptions;     // captions of the file dialogs shown
+    QString chosenFilter;         // the filter a save-file dialog reports
+
+    QString openFileNamed(QWidget*, const QString& caption, const QString&,
+                          const QString& filter) override
+    {
+        fileCaptions << caption;
+        return nextFileName(filter);
+    }
+    QString saveFileNamed(QWidget*, const QString& caption, const QString&, const QString& filter,
+                          QString* selectedFilter) override
+    {
+        fileCaptions << caption;
+        if (selectedFilter)
+            *selectedFilter = chosenFilter;
+        return nextFileName(filter);
+    }
 
     void warning(QWidget*, const QString& caption, const QString& text) override
     {
