@@ -101,11 +101,13 @@ public:
     Label label;
     QColor colour = Qt::black;
 
+    // Add Branch and Add Transformer need two buses, the one-bus kinds one.
+    static void updateAddActions();
+
 private:
     void rotate(int degrees);
     void applyPen();
     void registerNumber();
-    void updateAddActions();
     bool inZone(const QPoint& c) const;
 };
 

@@ -33,7 +33,7 @@ QDataStream& operator>>(QDataStream& s, BusItem& item)
     qint32 visible = 0, swapped = 0, horizontal = 0, custom = 0;
     s >> lx >> ly >> visible >> swapped >> horizontal >> custom;
     Label& label = item.label;
-    if (custom == 1) {
+    if (custom != 0) {
         QString text;
         s >> text;
         label.setText(text);
@@ -42,12 +42,12 @@ QDataStream& operator>>(QDataStream& s, BusItem& item)
         item.dataLabel();
     }
     label.setAngle(item.angle);
-    if (swapped == 1)
+    if (swapped != 0)
         label.swapLabel(true);
-    if (horizontal == 1)
+    if (horizontal != 0)
         label.horizontalLabel();
     label.setPosition(lx, ly);
-    if (visible == 1) {
+    if (visible != 0) {
         label.show();
         label.bringToFront();
     }

@@ -15,7 +15,7 @@ QString AskExportFileName(PowerMain* window, const QString& caption, const QStri
                           QString* selectedFilter)
 {
     const QString name =
-        Dialogs().saveFileAs(window, caption, window->recentPath, filter, selectedFilter);
+        Dialogs().saveFileNamed(window, caption, window->recentPath, filter, selectedFilter);
     if (name.isEmpty()) {
         window->statusBar()->showMessage("KAVRIN");
         return QString();

@@ -7,6 +7,7 @@
 
 class CanvasView;
 class QAction;
+class QDataStream;
 class QGraphicsScene;
 class QLabel;
 class QMenu;
@@ -32,6 +33,17 @@ public:
     void updateRecentFilesMenu();
     // True while a solver run keeps the view disabled.
     bool runInProgress() const;
+    // The "IO Error" warning with %1 replaced by the path; the named form
+    // first appends ": " and the path to the message.
+    void ioErrorBox(const QString& path, const QString& message);
+    void ioErrorBoxNamed(const QString& path, const QString& message);
+    // The case document's six sections (CaseDocument.h). Reading checks the
+    // whole document before it builds anything; on success the buses take z
+    // values from TopZ, the add actions follow the bus count and the canvas
+    // is refitted. False when the document was refused (the stream's status
+    // says whether its data ended early).
+    void writeDocument(QDataStream& s);
+    bool readDocument(QDataStream& s);
 
     QGraphicsScene* canvas = nullptr;
     CanvasView* canvasView = nullptr;
@@ -75,6 +87,18 @@ private:
     QAction* action(const char* name) const;
     // Saves the drawing; false when it was not written.
     bool saveDocument();
+    // The unsaved-changes question; true when the command goes on ("&Save"
+    // only when the save succeeded).
+    bool settleUnsavedChanges(const QString& question);
+    // Save As's choice of a name; true when fileName took one.
+    bool chooseDocumentName();
+    // Writes the document to fileName through a QSaveFile.
+    bool writeDocumentFile();
+    // Reads the document at path; on failure the drawing is empty (or, when
+    // the file is no readable document at all, as it was).
+    bool openDocument(const QString& path);
+    // Empties the drawing (and so EditorNet) and clears `modified`.
+    void clearDrawing();
 
     QMenu* recentFilesMenu = nullptr;
     QList<QAction*> recentFileActions;

@@ -1,26 +1,243 @@
-// The editor window's document and export commands. Documents and exports
-// are not built yet: the commands change nothing, and a save reports that
-// nothing was saved (so closing with unsaved work after "&Save" keeps the
-// window).
+// The editor window's document commands: New, Open, Open Recent, Save and
+// Save As.
 
 #include "PowerMain.h"
 
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QSaveFile>
 #include <QStatusBar>
 
-void PowerMain::fileNew() {}
+#include "BusItem.h"
+#include "CanvasView.h"
+#include "CaseDocument.h"
+#include "EditorGlobals.h"
+#include "InterpreterTables.h"
+#include "ItemRegistries.h"
+#include "UserDialogs.h"
 
-void PowerMain::fileOpen() {}
+namespace {
 
-void PowerMain::openRecentFile(int) {}
+const char* const NotLoaded = "Failure: document has not been loaded!";
+const char* const NotSaved = "Failure: document has not been saved!";
+const char* const InvalidName = "Invalid filename has been entered!";
+const char* const NotDocument = "File %1 is not valid NVX file";
+
+// The name without its directory is blank.
+bool BlankName(const QString& path) { return QFileInfo(path).fileName().trimmed().isEmpty(); }
+
+} // namespace
+
+void PowerMain::writeDocument(QDataStream& s) { WriteCaseDocument(s); }
+
+bool PowerMain::readDocument(QDataStream& s)
+{
+    if (!ReadCaseDocument(canvas, s))
+        return false;
+    for (BusItem* bus : BusItems)
+        bus->setZValue(++TopZ);
+    BusItem::updateAddActions();
+    canvas->update();
+    canvasView->fitCanvas();
+    return true;
+}
+
+void PowerMain::fileNew()
+{
+    if (runInProgress())
+        return;
+    if (!settleUnsavedChanges("The document contains unsaved changes.\n"
+                              "Do you want to save the changes before closing?"))
+        return;
+    clearDrawing();
+    EditorNetValid = false;
+    EditorNetBuilt = false;
+    fileName = QString();
+    canvas->update();
+    setWindowTitle("K A V R I N");
+    statusBar()->showMessage("KAVRIN");
+}
+
+void PowerMain::fileOpen()
+{
+    if (runInProgress())
+        return;
+    if (!settleUnsavedChanges("The document contains unsaved changes.\n"
+                              "Do you do want to save the changes before closing?"))
+        return;
+    const QString path = Dialogs().openFileNamed(this, "Open File ...", recentPath,
+                                                 "NVX files (*.nvx);;All Files (*)");
+    if (path.isEmpty() || !openDocument(path))
+        return;
+    recentFiles.removeAll(path);
+    recentFiles.prepend(path);
+    updateRecentFilesMenu();
+}
+
+void PowerMain::openRecentFile(int index)
+{
+    if (runInProgress())
+        return;
+    if (!settleUnsavedChanges("The document contains unsaved changes.\n"
+                              "Do you do want to save the changes before closing?"))
+        return;
+    clearDrawing();
+    EditorNetValid = false;
+    EditorNetBuilt = false;
+    fileName = QString();
+    canvas->update();
+    const QString path = recentFiles.value(index);
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+bool PowerMain::openDocument(const QString& path)
+{
+    if (BlankName(path)) {
+        statusBar()->showMessage(InvalidName);
+        return false;
+    }
+    // The next file dialog starts in the document's folder.
+    recentPath = QFileInfo(path).absolutePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ioErrorBoxNamed(path, "Cannot open file %1 for reading!");
+        statusBar()->showMessage(NotLoaded);
+        return false;
+    }
+    QDataStream s(&file);
+    switch (ReadDocumentHeader(s)) {
+    case DocumentHeader::Readable:
+        break;
+    case DocumentHeader::NotDocument:
+        ioErrorBox(path, NotDocument);
+        statusBar()->showMessage(NotLoaded);
+        return false;
+    case DocumentHeader::TooRecent:
+        ioErrorBox(path, "File %1 is from a more recent version of the application!");
+        statusBar()->showMessage(NotLoaded);
+        return false;
+    }
+    clearDrawing();
+    const bool read = readDocument(s);
+    const bool readFailed = file.error() != QFileDevice::NoError ||
+                            s.status() == QDataStream::ReadPastEnd;
+    if (!read || readFailed) {
+        // Nothing half-read stays behind that a later Save could write over
+        // the file.
+        clearDrawing();
+        fileName = QString();
+        setWindowTitle("K A V R I N");
+        if (readFailed) {
+            ioErrorBoxNamed(path, "Error reading from file %1");
+            statusBar()->showMessage("Failure3: document has not been loaded!");
+        } else {
+            ioErrorBox(path, NotDocument);
+            statusBar()->showMessage(NotLoaded);
+        }
+        return false;
+    }
+    fileName = path;
+    const QString name = QFileInfo(path).fileName();
+    setWindowTitle("K A V R I N - " + name);
+    statusBar()->showMessage("\"" + name + "\" successfully loaded!");
+    canvasView->modified = false;
+    NetTable[EditorNetName] = &EditorNet;
+    buildNet();
+    return true;
+}
+
+void PowerMain::clearDrawing()
+{
+    canvasView->clearAll();
+    canvasView->modified = false;
+}
+
+bool PowerMain::settleUnsavedChanges(const QString& question)
+{
+    if (!canvasView->modified)
+        return true;
+    const int answer =
+        Dialogs().choice(this, "KAVRIN", question, {"&Save", "&Discard", "&Cancel"}, 0, 2);
+    if (answer == 0)
+        return saveDocument();
+    return answer == 1;
+}
 
 void PowerMain::fileSave() { saveDocument(); }
 
-void PowerMain::fileSaveAs() { saveDocument(); }
+void PowerMain::fileSaveAs()
+{
+    if (runInProgress())
+        return;
+    if (chooseDocumentName())
+        saveDocument();
+}
 
 bool PowerMain::saveDocument()
 {
     if (runInProgress())
         return false;
-    statusBar()->showMessage("Failure: document has not been saved!");
-    return false;
+    if (BusItems.isEmpty()) {
+        Dialogs().choice(nullptr, "Info", "There is nothing to save!", {"Cancel"}, 0, 0);
+        return false;
+    }
+    const bool saved = (!fileName.isNull() || chooseDocumentName()) && writeDocumentFile();
+    // Runs are allowed once the drawing has been saved, written or not.
+    buildNet();
+    EditorNetBuilt = true;
+    EditorNetValid = true;
+    return saved;
+}
+
+bool PowerMain::chooseDocumentName()
+{
+    QString name = Dialogs().saveFileNamed(this, "Save As ...", recentPath, "NVX files (*.nvx)");
+    if (name.isEmpty()) {
+        statusBar()->showMessage("KAVRIN");
+        return false;
+    }
+    if (BlankName(name)) {
+        statusBar()->showMessage(InvalidName);
+        return false;
+    }
+    if (!name.endsWith(".nvx"))
+        name += ".nvx";
+    if (QFile::exists(name) &&
+        Dialogs().choice(nullptr, "KAVRIN -- Overwrite File?",
+                         QString("File \"%1\" already exists.\nDo you want to overwrite it?")
+                             .arg(name),
+                         {"&Yes", "&No"}, 0, 1) != 0) {
+        statusBar()->showMessage("KAVRIN");
+        return false;
+    }
+    fileName = name;
+    return true;
+}
+
+bool PowerMain::writeDocumentFile()
+{
+    // The old file stays as it was until the new one is complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ioErrorBoxNamed(fileName, "Cannot open file %1 for writing!");
+        statusBar()->showMessage(NotSaved);
+        return false;
+    }
+    QDataStream s(&file);
+    s.setVersion(DocumentStreamVersion);
+    WriteDocumentHeader(s);
+    writeDocument(s);
+    if (s.status() != QDataStream::Ok || !file.commit()) {
+        ioErrorBoxNamed(fileName, "Error writing to file %1");
+        statusBar()->showMessage(NotSaved);
+        return false;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    setWindowTitle("K A V R I N - " + name);
+    statusBar()->showMessage("Successfully saved to \"" + name + "\"");
+    canvasView->modified = false;
+    return true;
 }

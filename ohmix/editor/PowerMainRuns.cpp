@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include <QApplication>
+#include <QMenuBar>
 #include <QStatusBar>
 
 #include "AttachedItemHooks.h"
 #include "BusItem.h"
+#include "CanvasView.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 
@@ -60,19 +63,76 @@ void UpdateDataLabels()
 
 namespace {
 
-// The Run slots solve only a network that a save has declared valid; the
-// solver runs themselves are not part of this build yet.
-void RefuseInvalid(PowerMain* window)
+// Runs are allowed only on a network that a save declared valid.
+bool Refused(PowerMain* window)
 {
-    if (!EditorNetValid)
-        window->statusBar()->showMessage("Invalid network...");
+    if (EditorNetValid)
+        return false;
+    window->statusBar()->showMessage("Invalid network...");
+    return true;
+}
+
+// The view and the menu bar stay disabled while a solver runs.
+void BeginRun(PowerMain* window, const char* status)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    window->canvasView->setEnabled(false);
+    window->menuBar()->setEnabled(false);
+    window->statusBar()->showMessage(status);
+}
+
+void EndRun(PowerMain* window)
+{
+    QApplication::restoreOverrideCursor();
+    window->canvasView->setEnabled(true);
+    window->menuBar()->setEnabled(true);
+}
+
+// Solves EditorNet (built first unless a save built it) and shows the
+// results in the labels.
+template <typename Solve>
+void Run(PowerMain* window, const char* status, Solve solve)
+{
+    if (Refused(window))
+        return;
+    BeginRun(window, status);
+    if (!EditorNetBuilt)
+        window->buildNet();
+    solve();
+    UpdateDataLabels();
+    window->statusBar()->showMessage("KAVRIN");
+    EndRun(window);
 }
 
 } // namespace
 
-void PowerMain::runNewtonRaphsonPF() { RefuseInvalid(this); }
-void PowerMain::runGaussSeidelPF() { RefuseInvalid(this); }
-void PowerMain::runDCOPFFlexG() { RefuseInvalid(this); }
-void PowerMain::runDCOPFFlexD() { RefuseInvalid(this); }
-void PowerMain::runDCOPFFlexGD() { RefuseInvalid(this); }
-void PowerMain::runGAOPF() { RefuseInvalid(this); }
+void PowerMain::runNewtonRaphsonPF()
+{
+    Run(this, "Running NRPF...  Please wait...", [] { EditorNet.NewtonRaphson(); });
+}
+
+void PowerMain::runDCOPFFlexG()
+{
+    Run(this, "Running DCOPFFlexG...  Please wait...", [] { EditorNet.DCOPFFlexG(); });
+}
+
+void PowerMain::runDCOPFFlexD()
+{
+    Run(this, "Running DCOPFFlexD...  Please wait...", [] { EditorNet.DCOPFFlexD(); });
+}
+
+void PowerMain::runDCOPFFlexGD()
+{
+    Run(this, "Running DCOPFFlexGD...  Please wait...", [] { EditorNet.DCOPFFlexGD(); });
+}
+
+// Shows its message and solves nothing; no menu offers it.
+void PowerMain::runGaussSeidelPF()
+{
+    if (Refused(this))
+        return;
+    BeginRun(this, "Running GSPF...  Please wait...");
+    EndRun(this);
+}
+
+void PowerMain::runGAOPF() { statusBar()->showMessage("runGAOPF(): Not Implemented!"); }

@@ -30,18 +30,24 @@ struct ScriptedEditorDialogs : ScriptedDialogs {
     // submenus as "---" and "menu:<title>").
     QList<QStringList> menus;
     QStringList dialogsRun;       // object names of the dialogs run
-    QStringList fileCaptions;     // captions of the captioned save-file dialogs
-    // Filters chosen in those dialogs; the first one offered when empty.
+    QStringList fileCaptions;     // captions of the file dialogs shown
+    // Filters a save-file dialog reports, in turn; the first one offered when empty.
     QStringList selectedFilters;
 
-    QString saveFileAs(QWidget*, const QString& caption, const QString&, const QString& filter,
-                       QString* selectedFilter) override
+    QString openFileNamed(QWidget*, const QString& caption, const QString&,
+                          const QString& filter) override
+    {
+        fileCaptions << caption;
+        return nextFileName(filter);
+    }
+    QString saveFileNamed(QWidget*, const QString& caption, const QString&, const QString& filter,
+                          QString* selectedFilter) override
     {
         fileCaptions << caption;
         if (selectedFilter)
             *selectedFilter =
                 selectedFilters.isEmpty() ? filter.section(";;", 0, 0) : selectedFilters.takeFirst();
-        return saveFileName(nullptr, QString(), filter);
+        return nextFileName(filter);
     }
 
     void warning(QWidget*, const QString& caption, const QString& text) override

@@ -23,8 +23,14 @@ QString UserDialogs::saveFileName(QWidget* parent, const QString& dir, const QSt
     return QFileDialog::getSaveFileName(parent, QString(), dir, filter);
 }
 
-QString UserDialogs::saveFileAs(QWidget* parent, const QString& caption, const QString& dir,
-                                const QString& filter, QString* selectedFilter)
+QString UserDialogs::openFileNamed(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString UserDialogs::saveFileNamed(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter, QString* selectedFilter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }

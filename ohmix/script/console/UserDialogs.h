@@ -20,10 +20,12 @@ public:
     virtual ~UserDialogs() = default;
     virtual QString openFileName(QWidget* parent, const QString& dir, const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& dir, const QString& filter);
-    // A save-file dialog with a caption; *selectedFilter, when given, is the
-    // filter offered first and receives the one chosen.
-    virtual QString saveFileAs(QWidget* parent, const QString& caption, const QString& dir,
-                               const QString& filter, QString* selectedFilter);
+    // The same with a caption; saving can report the filter the user chose
+    // (selectedFilter may be null).
+    virtual QString openFileNamed(QWidget* parent, const QString& caption, const QString& dir,
+                                  const QString& filter);
+    virtual QString saveFileNamed(QWidget* parent, const QString& caption, const QString& dir,
+                                  const QString& filter, QString* selectedFilter = nullptr);
     // Yes (the default), No or Cancel, with the question icon.
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& caption,
                                                  const QString& text);

@@ -48,7 +48,7 @@ struct ScriptedDialogs : UserDialogs {
         return true;
     }
 
-private:
+protected:
     QString nextFileName(const QString& filter)
     {
         fileFilters << filter;
