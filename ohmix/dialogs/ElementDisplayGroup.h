@@ -4,13 +4,17 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
-// The "Display Properties" group at the top of the generator and load
-// dialogs: the number of the element's bus, shown, and the element's
-// identifier, edited (two characters at most). Texts are set later by the
-// dialog's languageChange.
-QGroupBox* NewElementDisplayGroup(QWidget* parent, QLabel*& labelBusNumber, QLabel*& labelI,
-                                  QLabel*& labelID, QLineEdit*& editID);
+// The frame of the generator and load dialogs: their outer layout, named
+// layoutName, with the "Display Properties" group (the number of the
+// element's bus, shown, and the element's identifier, edited, two characters
+// at most) above the pages' tab widget. Texts are set later by the dialog's
+// languageChange.
+QVBoxLayout* NewElementDialogFrame(QWidget* dialog, const char* layoutName, QGroupBox*& displayGroup,
+                                   QLabel*& labelBusNumber, QLabel*& labelI, QLabel*& labelID,
+                                   QLineEdit*& editID, QTabWidget*& tabWidget);
 
 #endif

@@ -40,17 +40,9 @@ GeneratorPropertiesDialog::GeneratorPropertiesDialog(QWidget* parent, const char
 
 void GeneratorPropertiesDialog::buildForm()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName("GeneratorPropertiesDialogLayout");
-    layout->setContentsMargins(11, 11, 11, 11);
-    layout->setSpacing(6);
-
-    groupDisplayProperties = NewElementDisplayGroup(this, labelBusNumber, labelI, labelID, editID);
-    layout->addWidget(groupDisplayProperties);
-
-    tabWidget = new QTabWidget(this);
-    tabWidget->setObjectName("tabWidget");
-    layout->addWidget(tabWidget);
+    QVBoxLayout* layout =
+        NewElementDialogFrame(this, "GeneratorPropertiesDialogLayout", groupDisplayProperties,
+                              labelBusNumber, labelI, labelID, editID, tabWidget);
 
     pageOutput = new QWidget(tabWidget);
     pageOutput->setObjectName("pageOutput");

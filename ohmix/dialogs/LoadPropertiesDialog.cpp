@@ -45,17 +45,8 @@ QGroupBox* LoadPropertiesDialog::componentGroup(const char* name, QLabel*& realL
 
 void LoadPropertiesDialog::buildForm()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName("LoadPropertiesDialogLayout");
-    layout->setContentsMargins(11, 11, 11, 11);
-    layout->setSpacing(6);
-
-    groupDisplayProperties = NewElementDisplayGroup(this, labelBusNumber, labelI, labelID, editID);
-    layout->addWidget(groupDisplayProperties);
-
-    tabWidget = new QTabWidget(this);
-    tabWidget->setObjectName("tabWidget");
-    layout->addWidget(tabWidget);
+    QVBoxLayout* layout = NewElementDialogFrame(this, "LoadPropertiesDialogLayout", groupDisplayProperties, labelBusNumber,
+                                                labelI, labelID, editID, tabWidget);
 
     tabData = new QWidget(tabWidget);
     tabData->setObjectName("tabData");
