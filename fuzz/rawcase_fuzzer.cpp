@@ -9,26 +9,19 @@
 #include <vector>
 
 #include <rawcase/PTIError.h>
-#include <rawcase/rawcase.h>
+
+#include "RawCaseRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<PTIBus> buses;
-    std::vector<PTIGenerator> gens;
-    std::vector<PTIBranch> branches;
-    std::vector<PTITransformerAdjustment> adjustments;
-    std::vector<PTIAreaInterchange> areas;
-    std::vector<PTITwoTerminalDC> dcLines;
-    std::vector<PTISwitchedShunt> shunts;
-    std::vector<std::string> header;
-    double base = 0.0;
+    RawCaseRecords records;
     try {
-        PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+        records.Parse(in);
     } catch (const PTIRecordError&) {
     }
     std::ostringstream out;
-    PTIPrint(out, buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    records.Print(out);
     return 0;
 }

@@ -2,7 +2,7 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
-#include <rawcase/PTIParse.h>
+#include "RawCaseRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -68,24 +68,16 @@ std::unique_ptr<Net> MeteredEndNet(const MeteredEnds& e)
                   BranchLine(1, 3, 0.0, 0.2, 0.0, 1.0, 4.0)};
     c.adjustments = {AdjustmentLine(1, 3, 10.0, -10.0, 60.0, 40.0, 1.0)};
     std::istringstream in(c.Text());
-    std::vector<PTIBus> buses;
-    std::vector<PTIGenerator> gens;
-    std::vector<PTIBranch> branches;
-    std::vector<PTITransformerAdjustment> adjustments;
-    std::vector<PTIAreaInterchange> areas;
-    std::vector<PTITwoTerminalDC> dcLines;
-    std::vector<PTISwitchedShunt> shunts;
-    std::vector<std::string> header;
-    double base = 0.0;
-    PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
-    branches[1].I() *= e.lineI;
-    branches[1].J() *= e.lineJ;
-    branches[2].I() *= e.shifterI;
-    branches[2].J() *= e.shifterJ;
-    adjustments[0].I() *= e.adjustmentI;
-    adjustments[0].J() *= e.adjustmentJ;
+    RawCaseRecords r;
+    r.Parse(in);
+    r.branches[1].I() *= e.lineI;
+    r.branches[1].J() *= e.lineJ;
+    r.branches[2].I() *= e.shifterI;
+    r.branches[2].J() *= e.shifterJ;
+    r.adjustments[0].I() *= e.adjustmentI;
+    r.adjustments[0].J() *= e.adjustmentJ;
     auto net = std::make_unique<Net>();
-    net->ReadPTI(buses, gens, branches, shunts, adjustments, base);
+    net->ReadPTI(r.buses, r.gens, r.branches, r.shunts, r.adjustments, r.base);
     return net;
 }
 

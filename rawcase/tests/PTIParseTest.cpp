@@ -8,35 +8,27 @@
 #include <rawcase/PTIError.h>
 #include <rawcase/rawcase.h>
 
+#include "RawCaseRecords.h"
 #include "RecordTestSupport.h"
 #include "TestData.h"
 
 namespace {
 
-// The seven record vectors, the header lines and the base of one case.
-struct RawCase {
-    std::vector<PTIBus> buses;
-    std::vector<PTIGenerator> gens;
-    std::vector<PTIBranch> branches;
-    std::vector<PTITransformerAdjustment> adjustments;
-    std::vector<PTIAreaInterchange> areas;
-    std::vector<PTITwoTerminalDC> dcLines;
-    std::vector<PTISwitchedShunt> shunts;
-    std::vector<std::string> header;
-    double base = -1.0;
+// One case read from and written to text; the base starts out of range so
+// that a reader which leaves it alone is seen.
+struct RawCase : RawCaseRecords {
+    RawCase() { base = -1.0; }
 
     void parse(const std::string& text)
     {
         std::istringstream in(text);
-        EXPECT_TRUE(PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts,
-                             header, base));
+        EXPECT_TRUE(Parse(in));
     }
 
     std::string print() const
     {
         std::ostringstream out;
-        EXPECT_TRUE(PTIPrint(out, buses, gens, branches, adjustments, areas, dcLines, shunts,
-                             header, base));
+        EXPECT_TRUE(Print(out));
         return out.str();
     }
 };
