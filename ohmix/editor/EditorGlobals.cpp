@@ -8,7 +8,6 @@
 
 PowerMain* EditorWindow = nullptr;
 Net EditorNet;
-const std::string EditorNetName = "enet";
 bool EditorNetBuilt = false;
 bool EditorNetValid = false;
 BusItem* FirstPickedBus = nullptr;

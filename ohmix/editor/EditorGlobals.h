@@ -1,8 +1,6 @@
 #ifndef OHMIX_EDITOR_EDITORGLOBALS_H
 #define OHMIX_EDITOR_EDITORGLOBALS_H
 
-#include <string>
-
 #include <QPoint>
 #include <QString>
 
@@ -17,10 +15,9 @@ class QAction;
 // it opens the window; the window clears it when it closes.
 extern PowerMain* EditorWindow;
 
-// The editor's network, registered in NetTable under EditorNetName while the
+// The editor's network, attached as "enet" (EditorNetwork.h) while the
 // window exists. It points into the records held by the items.
 extern Net EditorNet;
-extern const std::string EditorNetName;  // "enet"
 // EditorNet was built from the current drawing.
 extern bool EditorNetBuilt;
 // Runs from the Run menu are allowed.

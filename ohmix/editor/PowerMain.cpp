@@ -12,7 +12,7 @@
 #include "CanvasView.h"
 #include "EditorGlobals.h"
 #include "EditorPictures.h"
-#include "InterpreterTables.h"
+#include "EditorNetwork.h"
 #include "NetSettings.h"
 #include "Prefs.h"
 #include "QMenuBar2.h"
@@ -34,7 +34,7 @@ PowerMain::PowerMain(QWidget* parent, const char*, Qt::WindowFlags flags)
     setWindowTitle("K A V R I N");
     EditorNetValid = false;
     EditorNetBuilt = false;
-    NetTable[EditorNetName] = &EditorNet;
+    AttachEditorNetwork(&EditorNet);
     EditorNet.GBMade = false;
     EditorNet.Loaded = false;
     EditorNet.Valid = false;
@@ -54,7 +54,7 @@ PowerMain::~PowerMain()
 {
     if (EditorRefreshHook == &Refresh)
         EditorRefreshHook = nullptr;
-    NetTable.erase(EditorNetName);
+    DetachEditorNetwork(&EditorNet);
     // The network points into the items' records: forget them first.
     EditorNet.Empty();
     delete canvasView;

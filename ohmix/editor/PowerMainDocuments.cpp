@@ -14,7 +14,7 @@
 #include "CanvasView.h"
 #include "CaseDocument.h"
 #include "EditorGlobals.h"
-#include "InterpreterTables.h"
+#include "EditorNetwork.h"
 #include "ItemRegistries.h"
 #include "UserDialogs.h"
 
@@ -144,7 +144,7 @@ bool PowerMain::openDocument(const QString& path)
     setWindowTitle("K A V R I N - " + name);
     statusBar()->showMessage("\"" + name + "\" successfully loaded!");
     canvasView->modified = false;
-    NetTable[EditorNetName] = &EditorNet;
+    AttachEditorNetwork(&EditorNet);
     buildNet();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Builtins.h"
 #include "BuiltinSupport.h"
 #include "ConsoleOutput.h"
+#include "EditorNetwork.h"
 #include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
@@ -15,15 +16,12 @@
 
 namespace {
 
-// The editor keeps its own network under this name; the table does not own it.
-const char* const kEditorNetName = "enet";
-
 // Stores a network under `name`. A network the name held before is deleted,
-// except under the editor's name, whose network belongs to the editor.
+// except the editor's own, which belongs to the editor.
 void StoreNetwork(const std::string& name, std::unique_ptr<Net> net)
 {
     Net*& entry = NetTable[name];
-    if (entry != nullptr && name != kEditorNetName)
+    if (!IsEditorNetwork(entry))
         delete entry;
     entry = net.release();
 }

@@ -10,6 +10,7 @@
 
 #include "Builtins.h"
 #include "DataFactory.h"
+#include "EditorNetwork.h"
 #include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "Net.h"
@@ -80,10 +81,41 @@ TEST_F(NetworkBuiltinsTest, ReplacingANetworkFreesTheOldOneExceptTheEditors)
 
     bool editorNetDeleted = false;
     TrackedNet editorNet(editorNetDeleted);
-    NetTable["enet"] = &editorNet;
+    AttachEditorNetwork(&editorNet);
     Load("enet");
     EXPECT_FALSE(editorNetDeleted);
     EXPECT_NE(NetTable["enet"], &editorNet);
+    DetachEditorNetwork(&editorNet);
+}
+
+// A network a script loads under the editor's name is the table's: a later
+// load, or the editor taking its name back, frees it; the editor closing
+// leaves it under the name.
+TEST_F(NetworkBuiltinsTest, ScriptNetworksUnderTheEditorsNameAreFreed)
+{
+    bool editorNetDeleted = false;
+    TrackedNet editorNet(editorNetDeleted);
+    AttachEditorNetwork(&editorNet);
+
+    bool firstDeleted = false;
+    NetTable["enet"] = new TrackedNet(firstDeleted);
+    Load("enet");
+    EXPECT_TRUE(firstDeleted);
+
+    bool secondDeleted = false;
+    NetTable["enet"] = new TrackedNet(secondDeleted);
+    AttachEditorNetwork(&editorNet);
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_EQ(NetTable["enet"], &editorNet);
+
+    bool loadedDeleted = false;
+    NetTable["enet"] = new TrackedNet(loadedDeleted);
+    DetachEditorNetwork(&editorNet);
+    EXPECT_FALSE(loadedDeleted);
+    ASSERT_EQ(NetTable.count("enet"), 1u);
+    Load("enet");
+    EXPECT_TRUE(loadedDeleted);
+    EXPECT_FALSE(editorNetDeleted);
 }
 
 TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)

@@ -32,8 +32,8 @@ extern Real* ZeroReal;      // "zero_", 0.0
 extern Matrix* OneMatrix;   // "one_", [1]
 extern Matrix* ZeroMatrix;  // "zero_", [0]
 
-// Networks by name. Entries do not own their networks: the network
-// built-ins create and delete them; "enet" belongs to the editor.
+// Networks by name. The network built-ins create and delete them, except the
+// editor's own network under "enet" (EditorNetwork.h).
 extern std::map<std::string, Net*> NetTable;
 // Keyword text to token code.
 extern std::map<std::string, int> KeywordTable;
