@@ -132,15 +132,16 @@ void ExportTest::exportedCaseSolvesLikeTheDrawing()
     const auto solved = SolvedVoltages(exported);
     QCOMPARE(solved.keys(), drawn.keys());
     for (int bus : drawn.keys()) {
-        // The drawing's own network solves the load bus to 1.42 pu, the
-        // exported case to 1.00: the editor network's build is suspect.
-        if (bus == 2)
-            QEXPECT_FAIL("", "editor network solves differently from its exported case", Abort);
         QVERIFY2(std::abs(solved[bus].real() - drawn[bus].real()) < 1e-9, qPrintable(QString::number(bus)));
         QVERIFY2(std::abs(solved[bus].imag() - drawn[bus].imag()) < 1e-9, qPrintable(QString::number(bus)));
     }
     // The load bus is not at its starting voltage: the drawing was solved.
     QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);
+    // The case solved by hand: |V2| 1.007434 pu at -0.022667 rad, bus 3 at
+    // 0.006701 rad (within the solver's mismatch tolerance).
+    QVERIFY(std::abs(drawn[2].real() - 1.007434) < 1e-4);
+    QVERIFY(std::abs(drawn[2].imag() + 0.022667) < 1e-4);
+    QVERIFY(std::abs(drawn[3].imag() - 0.006701) < 1e-4);
 
     const auto costOf = [&](auto list, int busNumber) {
         const Bus* bus = exported.Buses[exported.FindBusIndex(busNumber)];
