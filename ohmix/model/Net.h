@@ -66,8 +66,9 @@ public:
     // cannot be read (see Net(fileName)); true after a build.
     bool ReadRaw(std::istream& in);
     // (Re)builds the network on records owned by the caller (the editor's
-    // items), MVA base `base`. Reports duplicates and a missing swing bus and
-    // goes on; returns false (not valid) only for a base of 0 or less.
+    // items), MVA base `base`, and forms the admittance matrix anew from
+    // them. Reports duplicates and a missing swing bus and goes on; returns
+    // false (not valid) only for a base of 0 or less.
     bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,

@@ -31,6 +31,9 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
                   const std::vector<PTISwitchedShunt*>& shunts, double base)
 {
     ClearTopology();
+    // The records may have changed and the buses may take other indices: an
+    // admittance matrix of an earlier build is never kept.
+    GBMade = false;
     ErrorMessage.clear();
     PBase = GlobalNetSettings.MVABase;
     CopySolverSettings();

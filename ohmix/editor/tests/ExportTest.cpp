@@ -7,28 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "CapacitorItem.h"
-#include "GeneratorItem.h"
-#include "LoadItem.h"
-#include "PolylineTestSupport.h"
+#include "ThreeBusDrawing.h"
 
 namespace {
-
-// Add Generator, Add Load or Add Capacitor, then a click on the bus at p.
-template <typename Kind>
-Kind* AddTo(const EditorFixture& editor, const char* action, const QPoint& p)
-{
-    editor.trigger(action);
-    editor.click(p);
-    return qgraphicsitem_cast<Kind*>(editor.view()->selection);
-}
-
-void SetLine(PTIBranch& branch, double r, double x, double b)
-{
-    branch.R() = r;
-    branch.X() = x;
-    branch.B() = b;
-}
 
 QString ReadAll(const QString& path)
 {
@@ -48,47 +29,6 @@ QMap<int, std::complex<double>> SolvedVoltages(Net& net)
         voltages[bus->GetNumber()] = bus->GetVoltage();
     return voltages;
 }
-
-// Three buses drawn with the mouse: swing bus 1 with a generator, load bus 2
-// with a load and a capacitor, generator bus 3; lines 1-2 and 1-3 and a
-// transformer 2-3. Bars: 100..148 at y 50, 300..348 at y 250, 500..548 at
-// y 50.
-struct ThreeBuses : EditorFixture {
-    BusItem* swing = addBus(QPoint(124, 50));
-    BusItem* loadBus = addBus(QPoint(324, 250));
-    BusItem* pvBus = addBus(QPoint(524, 50));
-    GeneratorItem* slack = AddTo<GeneratorItem>(*this, "addGeneratorAction", QPoint(110, 50));
-    GeneratorItem* pv = AddTo<GeneratorItem>(*this, "addGeneratorAction", QPoint(510, 50));
-    LoadItem* load = AddTo<LoadItem>(*this, "addLoadAction", QPoint(310, 250));
-    CapacitorItem* capacitor = AddTo<CapacitorItem>(*this, "addCapacitorAction", QPoint(340, 250));
-    BranchItem* line12 = DrawBranch(*this, QPoint(140, 50), QPoint(320, 250));
-    BranchItem* line13 = DrawBranch(*this, QPoint(144, 50), QPoint(504, 50));
-    TransformerItem* transformer = DrawTransformer(*this, QPoint(344, 250), QPoint(540, 50));
-
-    ThreeBuses()
-    {
-        swing->bus.IDE() = 3;
-        swing->bus.VM() = 1.04;
-        pvBus->bus.IDE() = 2;
-        pvBus->bus.VM() = 1.01;
-        loadBus->bus.IDE() = 1;
-        loadBus->bus.PL() = load->record.PL() = 90.0;
-        loadBus->bus.QL() = load->record.QL() = 30.0;
-        slack->generator.VS() = 1.04;
-        pv->generator.PG() = 40.0;
-        pv->generator.VS() = 1.01;
-        capacitor->shunt.MODSW() = 0;
-        capacitor->shunt.BINIT() = 15.0;
-        SetLine(line12->branch, 0.02, 0.06, 0.03);
-        SetLine(line13->branch, 0.01, 0.05, 0.02);
-        SetLine(transformer->record.BranchPart(), 0.0, 0.08, 0.0);
-        transformer->record.BranchPart().RATIO() = 0.98;
-        slack->cost = CostCurve({5.0, 20.0, 0.01}, 0.0, 200.0);
-        pv->cost = CostCurve({2.0, 25.0}, 10.0, 80.0);
-        load->demandCurve = CostCurve({0.0, 40.0, -0.05}, 0.0, 120.0);
-        window->buildNet();
-    }
-};
 
 } // namespace
 
@@ -132,15 +72,15 @@ void ExportTest::exportedCaseSolvesLikeTheDrawing()
     const auto solved = SolvedVoltages(exported);
     QCOMPARE(solved.keys(), drawn.keys());
     for (int bus : drawn.keys()) {
-        // The drawing's own network solves the load bus to 1.42 pu, the
-        // exported case to 1.00: the editor network's build is suspect.
-        if (bus == 2)
-            QEXPECT_FAIL("", "editor network solves differently from its exported case", Abort);
         QVERIFY2(std::abs(solved[bus].real() - drawn[bus].real()) < 1e-9, qPrintable(QString::number(bus)));
         QVERIFY2(std::abs(solved[bus].imag() - drawn[bus].imag()) < 1e-9, qPrintable(QString::number(bus)));
     }
     // The load bus is not at its starting voltage: the drawing was solved.
     QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);
+    // Within the solver's mismatch tolerance of the case solved by hand.
+    QVERIFY(std::abs(drawn[2].real() - HandLoadBusMagnitude) < 1e-4);
+    QVERIFY(std::abs(drawn[2].imag() - HandLoadBusAngle) < 1e-4);
+    QVERIFY(std::abs(drawn[3].imag() - HandPvBusAngle) < 1e-4);
 
     const auto costOf = [&](auto list, int busNumber) {
         const Bus* bus = exported.Buses[exported.FindBusIndex(busNumber)];

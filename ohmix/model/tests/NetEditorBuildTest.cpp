@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <regex>
 
 #include "Net.h"
@@ -124,6 +125,29 @@ TEST(NetEditorBuildTest, RebuildReplacesTheTopology)
     EXPECT_EQ(d.b1.Branches.size(), 1u);
     EXPECT_EQ(net.BranchMap.size(), 2u);
     EXPECT_EQ(net.Com.size(), 3u);
+}
+
+// The editor rebuilds on records it may have changed since the last build:
+// the admittance matrix follows the records, however the buses are ordered now.
+TEST(NetEditorBuildTest, RebuildFormsTheAdmittanceAnew)
+{
+    Drawing d;
+    Net net;
+    d.build(net);
+    d.line.X() = 0.2;
+    d.shunt.BINIT() = 100;
+    d.b1.IDE() = 3;  // the swing bus moves from bus 2 to bus 1
+    d.b2.IDE() = 1;
+    d.build(net);
+    ASSERT_EQ(net.Buses[0], &d.b1);
+    EXPECT_EQ(net.Y.At(d.b1.Index, d.b2.Index), std::complex<double>(0.0, 5.0));
+    EXPECT_DOUBLE_EQ(d.shunt.Susceptance, 1.0);
+
+    Net fresh;
+    d.build(fresh);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(net.Y.At(i, k), fresh.Y.At(i, k)) << i << ", " << k;
 }
 
 TEST(NetEditorBuildTest, ReportsAndLeavesOut)

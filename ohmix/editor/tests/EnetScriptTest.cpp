@@ -1,0 +1,51 @@
+#include <QtTest>
+
+#include <cmath>
+
+#include "AngleConversions.h"
+#include "ConsoleOutput.h"
+#include "Data.h"
+#include "Interpreter.h"
+#include "InterpreterTables.h"
+#include "ThreeBusDrawing.h"
+
+// Scripts study the drawing through the editor's network "enet": a power
+// flow typed at the console solves the drawn records and the editor's labels
+// show the result.
+class EnetScriptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitInterpreter(); }
+    void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
+
+private:
+    struct RecordingSink : ConsoleSink {
+        std::string text;
+        void write(const std::string& t) override { text += t; }
+    };
+};
+
+void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
+{
+    ThreeBuses editor;
+    QCOMPARE(editor.loadBus->label.text(), QString("1.0/0.0"));
+    RecordingSink console;
+    InstallConsoleSink(&console);
+    RunConsoleCommand("r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
+    InstallConsoleSink(nullptr);
+    QCOMPARE(QString::fromStdString(console.text), QString::fromStdString(ConsolePrompt));
+
+    Data* result = GlobalScope().at("r");
+    QCOMPARE(result->type, MatrixType);
+    QCOMPARE(static_cast<Matrix*>(result)->value[0][0], 1.0);  // converged
+
+    // The solution reached the items' records and, through the refresh, their labels.
+    const PTIBus& load = editor.loadBus->bus;
+    QVERIFY(std::abs(load.VM() - HandLoadBusMagnitude) < 1e-6);
+    QVERIFY(std::abs(DegToRad(load.VA()) - HandLoadBusAngle) < 1e-6);
+    QCOMPARE(editor.loadBus->label.text(), QString("1.0/-1.3"));
+    QCOMPARE(editor.pvBus->label.text(), QString("1.0/0.4"));
+}
+
+QTEST_MAIN(EnetScriptTest)
+#include "EnetScriptTest.moc"
