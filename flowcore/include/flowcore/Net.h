@@ -73,7 +73,8 @@ public:
 
     // --- Admittance matrices and phase shifters (NetAdmittance.cpp,
     // NetPhaseShifters.cpp)
-    // Forms G and B (per unit) unless GBMade.
+    // Forms G and B (per unit) unless GBMade: bus and switched shunts, the
+    // in-service branches with their charging and end shunts.
     bool MakeGB();
     // Rewrites the off-diagonal entries of every phase shifter from PSAngles.
     bool UpdateGB();
