@@ -9,6 +9,7 @@
 #include "TestData.h"
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,13 @@ namespace flowcore_test {
 inline std::string Ieee14Path()
 {
     return TestDataFile("ieee14.raw");
+}
+
+// The raw text of the IEEE 14-bus case, for tests that edit it.
+inline std::string Ieee14Text()
+{
+    std::ifstream in(Ieee14Path());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, double gl = 0,
