@@ -1,9 +1,9 @@
 // Newton-Raphson solutions of cases holding what published raw cases hold:
-// branch end shunts, switched shunts, isolated buses, branches out of
-// service, phase shifters, off-nominal taps, metered-end bus numbers and
-// generators at their reactive limits. The reference voltages are the main
-// program's network model's solutions of the same records (ohmix/model,
-// mismatch tolerances 1e-10).
+// branch end shunts, switched shunts, branches out of service, phase
+// shifters, off-nominal taps, metered-end bus numbers and generators at
+// their reactive limits (isolated buses: IsolatedBusTest.cpp). The reference
+// voltages are the main program's network model's solutions of the same
+// records (ohmix/model, mismatch tolerances 1e-10).
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
