@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "BusIsolation.h"
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -21,8 +23,9 @@ Complex GaussSeidelValue(Complex S, Complex Sc, Complex U, Complex Yii)
 // Gauss-Seidel AC power flow from the start profile of ResetVoltages: sweeps
 // over buses 1..n-1 until the largest voltage change of a sweep is within
 // GSMaxVmis, each update weighted (1 - GSOmega) new + GSOmega old; generator
-// buses hold VM until a reactive limit is reached. Then the swing bus's
-// generation goes to its first generator and the line flows are computed.
+// buses hold VM until a reactive limit is reached; an isolated bus
+// (BusIsolation.h) is not swept. Then the swing bus's generation goes to its
+// first generator and the line flows are computed.
 // Returns the number of sweeps; GSMaxIter when the limit stopped the sweeps
 // or a change was not a number.
 double Net::GaussSeidel()
@@ -38,6 +41,8 @@ double Net::GaussSeidel()
             ++sweeps;
             for (int i = 1; i < n; ++i) {
                 Bus& bus = Buses_[i];
+                if (Isolated(bus))
+                    continue;
                 const int typeBefore = bus.Type;
                 CheckQLimits(i);
                 const Complex S = bus.GenSum - bus.SumLoads();

@@ -5,6 +5,8 @@
 
 #include <SparseMatrix.h>
 
+#include "BusIsolation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -21,7 +23,10 @@
 //                 dQ/dtheta = -v_i v_k b  dQ/dv = v_i v_k a / v_k
 // Only bus i itself and its distinct Neighbours have entries in its rows
 // (the P row i - 1 and, for a bus that is not type 2, its Q row); the
-// entries of a neighbour are computed once for both rows.
+// entries of a neighbour are computed once for both rows. An isolated bus
+// (BusIsolation.h) has 1 on its diagonal and nothing else: with its zero
+// mismatches its corrections are 0, where its true rows, without any angle
+// dependence, would make J singular.
 template <class Put>
 void ForEachJacobianEntry(const Net& net, Put put)
 {
@@ -44,6 +49,12 @@ void ForEachJacobianEntry(const Net& net, Put put)
         const double vi = bi.V.real();
         const double Pi = bi.Inj.real();
         const double Qi = bi.Inj.imag();
+        if (Isolated(bi)) {
+            put(rowP, i - 1, 1.0);
+            if (rowQ >= 0)
+                put(rowQ, rowQ, 1.0);
+            continue;
+        }
 
         const std::complex<double> Yii = Y.At(i, i);
         const double Gii = Yii.real(), Bii = Yii.imag();

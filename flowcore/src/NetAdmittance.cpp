@@ -10,11 +10,14 @@ using Complex = std::complex<double>;
 }  // namespace
 
 // Forms Y = G + jB (per unit, internal bus order) once per GBMade cycle.
-// Bus shunts from the records' GL and BL; each in-service branch f -> t with
-// series y = 1/(R + jX), charging jb = jB/2 and tap t_c = RATIO e^(j ANGLE)
+// Bus shunts from the records' GL and BL (MW and Mvar at 1 pu) plus the
+// BINIT (Mvar) of every switched shunt at the bus, all over PBase; each
+// in-service branch f -> t with series y = 1/(R + jX), charging jb = jB/2,
+// end shunts y_i = GI + jBI and y_j = GJ + jBJ (per unit, at the buses
+// themselves, so the tap does not scale them) and tap t_c = RATIO e^(j ANGLE)
 // (1 for RATIO 0) adds the two-port
-//   |Yff Yft|   | (y + jb)/|t_c|^2   -y/conj(t_c) |
-//   |Ytf Ytt| = | -y/t_c             y + jb       |
+//   |Yff Yft|   | (y + jb)/|t_c|^2 + y_i   -y/conj(t_c) |
+//   |Ytf Ytt| = | -y/t_c                   y + jb + y_j |
 // A positive ANGLE lets the from bus's voltage lead: through a shifter that
 // carries nothing, theta_f - theta_t = ANGLE. UpdateGB and LineFlows take
 // the angle the same way.
@@ -24,8 +27,13 @@ bool Net::MakeGB()
         return true;
     const int n = static_cast<int>(Buses_.size());
     Y_.Reset(n);
-    for (int a = 0; a < n; ++a)
-        Y_.Set(a, a, Complex(Buses_[a].GL() / PBase_, Buses_[a].BL() / PBase_));
+    for (int a = 0; a < n; ++a) {
+        const Bus& bus = Buses_[a];
+        double switched = 0.0;
+        for (const PTISwitchedShunt* shunt : bus.ShuntPtrs)
+            switched += shunt->BINIT();
+        Y_.Set(a, a, Complex(bus.GL(), bus.BL() + switched) / PBase_);
+    }
     for (const Branch& branch : Branches_) {
         if (branch.Status == 0)
             continue;
@@ -36,8 +44,8 @@ bool Net::MakeGB()
                                 ? Complex(1.0, 0.0)
                                 : branch.RATIO() * std::exp(Complex(0.0, DegToRad(branch.ANGLE())));
         const Complex jb(0.0, branch.B() / 2.0);
-        Y_.Add(f, f, (y + jb) / (tap * std::conj(tap)));
-        Y_.Add(t, t, y + jb);
+        Y_.Add(f, f, (y + jb) / (tap * std::conj(tap)) + Complex(branch.GI(), branch.BI()));
+        Y_.Add(t, t, y + jb + Complex(branch.GJ(), branch.BJ()));
         Y_.Add(f, t, -y / std::conj(tap));
         Y_.Add(t, f, -y / tap);
     }
@@ -96,7 +104,8 @@ bool Net::ResetBranches(int busNumber)
 
 // Rewrites the off-diagonal entries of each phase shifter I -> J with series
 // admittance y_s and angle phi: Y[I][J] = -y_s e^(j phi), Y[J][I] = -y_s
-// e^(-j phi). Shifters naming an unknown bus are left out.
+// e^(-j phi). Shifters naming an unknown bus are left out. The diagonal
+// entries, with the bus, switched and end shunts, stay as MakeGB made them.
 bool Net::UpdateGB()
 {
     for (std::size_t p = 0; p < PhaseShifters_.size(); ++p) {

@@ -1,5 +1,6 @@
 #include <flowcore/Net.h>
 
+#include "BusIsolation.h"
 #include "JacobianEntries.h"
 
 #include <algorithm>
@@ -9,9 +10,10 @@
 
 // Mismatch = scheduled - computed injection at the present voltages and bus
 // types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
-// of them); JacIndx names each entry's bus. MaxPMis and MaxQMis are the
-// largest absolute values. The bus types are left alone: Newton-Raphson
-// switches them between its rounds (NetReactiveLimits.cpp).
+// of them); JacIndx names each entry's bus. An isolated bus (BusIsolation.h)
+// keeps its entries, at 0. MaxPMis and MaxQMis are the largest absolute
+// values. The bus types are left alone: Newton-Raphson switches them between
+// its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
     NetInj();
@@ -23,7 +25,7 @@ bool Net::DelPQ()
     const int n = static_cast<int>(Buses_.size());
     for (int i = 1; i < n; ++i) {
         Bus& bus = Buses_[i];
-        const double mis = bus.GenSum.real() - bus.SumLoads().real() - bus.Inj.real();
+        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.real() - bus.SumLoads().real() - bus.Inj.real();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxPMis_ = std::max(MaxPMis_, std::abs(mis));
@@ -32,7 +34,7 @@ bool Net::DelPQ()
         Bus& bus = Buses_[i];
         if (bus.Type == 2)
             continue;
-        const double mis = bus.GenSum.imag() - bus.SumLoads().imag() - bus.Inj.imag();
+        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.imag() - bus.SumLoads().imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxQMis_ = std::max(MaxQMis_, std::abs(mis));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "BusIsolation.h"
+
 namespace {
 
 // Reactive generation a bus needs at its present injection: load Q + Inj.Q.
@@ -16,9 +18,12 @@ double ReactiveNeed(Bus& bus)
 // is held there (6); a type 4 bus inside its limits becomes type 2. A held
 // bus returns to voltage control only when its voltage has passed the set
 // point VM: above it at the upper limit (it has reactive power to spare),
-// below it at the lower. A bus whose limits are equal stays at them.
+// below it at the lower. A bus whose limits are equal stays at them, and an
+// isolated bus, out of the solve, as it is.
 int TypeAfterRound(const Bus& bus, double qg)
 {
+    if (Isolated(bus))
+        return bus.Type;
     const bool range = bus.QMinSum < bus.QMaxSum;
     switch (bus.Type) {
     case 2:

@@ -58,6 +58,61 @@ TEST(Admittance, OutOfServiceBranchesContributeNothing)
     ExpectNear(Y(*net, 0, 0), Complex(0.02, 0.04), "shunt only");
     ExpectNear(Y(*net, 1, 1), 0.0, "nothing");
     ExpectNear(Y(*net, 0, 1), 0.0, "nothing");
+
+    // Not even the end shunts of a branch out of service.
+    auto shunted = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 0.0, 0.0, 0, "'1 '", {0.1, 0.2, 0.3, 0.4})));
+    ExpectNear(Y(*shunted, 0, 0), Complex(0.02, 0.04), "shunt only");
+    ExpectNear(Y(*shunted, 1, 1), 0.0, "nothing");
+}
+
+// GI + jBI and GJ + jBJ are per unit and sit at the buses themselves: the
+// tap, which scales the from side of the series branch and its charging,
+// leaves them as they are, and the off-diagonal entries do not see them.
+TEST(Admittance, EndShuntsJoinTheirBusesDiagonalsBesideTheTap)
+{
+    const Complex y = 1.0 / Complex(0.02, 0.2);
+    const Complex jb(0.0, 0.05);
+    const Complex shunt(0.02, 0.04);
+    const EndShunts ends{0.01, 0.05, 0.005, -0.02};
+    const Complex from(0.01, 0.05), to(0.005, -0.02);
+    struct Case {
+        const char* what;
+        double ratio, angle;
+        Complex tap;
+    };
+    for (const Case& c : {Case{"line", 0.0, 0.0, 1.0}, Case{"transformer", 1.05, 0.0, 1.05},
+                          Case{"shifter", 1.05, 10.0, std::polar(1.05, DegToRad(10.0))}}) {
+        auto net = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, c.ratio, c.angle, 1, "'1 '", ends)));
+        ExpectNear(Y(*net, 0, 0), shunt + (y + jb) / std::norm(c.tap) + from, c.what);
+        ExpectNear(Y(*net, 1, 1), y + jb + to, c.what);
+        ExpectNear(Y(*net, 0, 1), -y / std::conj(c.tap), c.what);
+        ExpectNear(Y(*net, 1, 0), -y / c.tap, c.what);
+    }
+
+    // A minus sign on a bus number marks the metered end; the shunts stay at
+    // their ends.
+    auto metered = ReadNet(TwoBuses(BranchLine(-2, 1, 0.02, 0.2, 0.1, 0.0, 0.0, 1, "'1 '", ends)));
+    ExpectNear(Y(*metered, 1, 1), y + jb + from, "metered from end");
+    ExpectNear(Y(*metered, 0, 0), shunt + y + jb + to, "metered to end");
+}
+
+// BINIT is Mvar at 1 pu like BL: on a 50 MVA base 10 Mvar are 0.2 pu. Every
+// switched shunt at the bus adds its own; G is left alone.
+TEST(Admittance, SwitchedShuntsAddTheirInitialSusceptance)
+{
+    RawCase c = TwoBuses(BranchLine(1, 2, 0.02, 0.2));
+    c.base = 50.0;
+    c.shunts = {ShuntLine(2, 10.0), ShuntLine(2, -4.0), ShuntLine(1, 5.0)};
+    auto net = ReadNet(c);
+    const Complex y = 1.0 / Complex(0.02, 0.2);
+    ExpectNear(Y(*net, 1, 1), y + Complex(0.0, 0.12), "two shunts");
+    ExpectNear(Y(*net, 0, 0), Complex(0.04, 0.08 + 0.1) + y, "bus and switched shunt");
+    ExpectNear(Y(*net, 0, 1), -y, "off-diagonal");
+
+    // Changed in the record, it takes effect when the matrices are formed anew.
+    net->Buses()[1].ShuntPtrs[0]->BINIT() = 20.0;
+    net->ResetBranches(2);
+    ExpectNear(Y(*net, 1, 1), y + Complex(0.0, 0.32), "after ResetBranches");
 }
 
 TEST(Admittance, ParallelBranchesAddButNeighboursCountOnce)

@@ -9,6 +9,7 @@
 #include "TestData.h"
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,13 @@ namespace flowcore_test {
 inline std::string Ieee14Path()
 {
     return TestDataFile("ieee14.raw");
+}
+
+// The raw text of the IEEE 14-bus case, for tests that edit it.
+inline std::string Ieee14Text()
+{
+    std::ifstream in(Ieee14Path());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string BusLine(int number, int type, double pl = 0, double ql = 0, double gl = 0,
@@ -40,13 +48,20 @@ inline std::string GenLine(int bus, const std::string& id, double pg, double qg,
     return s.str();
 }
 
+// The line shunts of a branch record (per unit): GI + jBI at the from end,
+// GJ + jBJ at the to end.
+struct EndShunts {
+    double gi = 0.0, bi = 0.0, gj = 0.0, bj = 0.0;
+};
+
 inline std::string BranchLine(int from, int to, double r, double x, double b = 0.0,
                               double ratio = 0.0, double angle = 0.0, int status = 1,
-                              const std::string& ckt = "'1 '")
+                              const std::string& ckt = "'1 '", const EndShunts& ends = {})
 {
     std::ostringstream s;
     s << from << ',' << to << ',' << ckt << ',' << r << ',' << x << ',' << b << ",0.0,0.0,0.0,"
-      << ratio << ',' << angle << ",0.0,0.0,0.0,0.0," << status;
+      << ratio << ',' << angle << ',' << ends.gi << ',' << ends.bi << ',' << ends.gj << ','
+      << ends.bj << ',' << status;
     return s.str();
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 using namespace flowcore_test;
@@ -22,12 +21,6 @@ void ExpectIeee14Solution(Net& net, double tolerance)
         EXPECT_NEAR(v.real(), row.vm, tolerance) << "bus " << row.bus;
         EXPECT_NEAR(RadToDeg(v.imag()), row.va, tolerance) << "bus " << row.bus;
     }
-}
-
-std::string Ieee14Text()
-{
-    std::ifstream in(Ieee14Path());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(NewtonRaphson, ReproducesTheIeee14Solution)
@@ -277,10 +270,12 @@ TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
     nanLoad->Loads()[3].SP = {std::numeric_limits<double>::quiet_NaN(), 0.0};
     EXPECT_EQ(nanLoad->NewtonRaphson(), nanLoad->NRMaxIter());
 
-    // A loaded bus without branches makes the Jacobian singular; the
-    // voltages stay as they were.
+    // A loaded island that the swing bus does not reach makes the Jacobian
+    // singular; the voltages stay as they were.
     RawCase c = TwoBusCase();
     c.buses.push_back(BusLine(3, 1, 10, 0));
+    c.buses.push_back(BusLine(4, 1));
+    c.branches.push_back(BranchLine(3, 4, 0.01, 0.1));
     auto singular = ReadNet(c);
     singular->NRMaxIter() = 20;
     EXPECT_EQ(singular->NewtonRaphson(), 20);

@@ -73,7 +73,8 @@ public:
 
     // --- Admittance matrices and phase shifters (NetAdmittance.cpp,
     // NetPhaseShifters.cpp)
-    // Forms G and B (per unit) unless GBMade.
+    // Forms G and B (per unit) unless GBMade: bus and switched shunts, the
+    // in-service branches with their charging and end shunts.
     bool MakeGB();
     // Rewrites the off-diagonal entries of every phase shifter from PSAngles.
     bool UpdateGB();
@@ -96,7 +97,9 @@ public:
     // NaN mismatch).
     int NewtonRaphson();
     // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
-    // MaxQMis at the present voltages and bus types.
+    // MaxQMis at the present voltages and bus types. A bus that no branch in
+    // service joins to another is out of the solve: its mismatches are 0
+    // and its Jacobian rows hold 1 on the diagonal alone.
     bool DelPQ();
     // DelPQ, then the polar Jacobian Jac (its entries; Jac() fills it).
     bool MakeJac();
