@@ -68,7 +68,7 @@ Data* Node::evalExpr()
     case TokenConstant:
         return values[0];
     case TokenName:
-        return LookUpVariable(static_cast<String*>(values[0])->value);
+        return LookUpVariable(static_cast<String*>(values[0])->value, slot);
     case NodeNegation:
         return ZeroReal->sub(*children[0]->eval());
     case TokenIf:
