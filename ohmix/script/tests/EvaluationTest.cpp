@@ -70,6 +70,8 @@ const ErrorCase ErrorCases[] = {
     {"r = \"a\" == \"a\";", "Wrong arguments: String::equal(String &)"},
     {"r = \"a\" < 1;", "Wrong arguments: Real::greater(String &)"},
     {"r = 1 != \"a\";", "Wrong arguments: String::equal(Real &)"},
+    {"r = [1] <= 1;", "Wrong arguments: Real::greater(Matrix &)"},
+    {"r = 1 >= [1];", "Wrong arguments: Matrix::equal(Real &)"},
     {"r = - \"abc\";", "Wrong arguments: String::sub(Real &)"},
     {"r = [1, 2] > 1;", "Wrong arguments: Real::greater(Matrix &)"},
     {"r = 1 > [1, 2];", "Wrong arguments: Matrix::greater(Real &)"},
