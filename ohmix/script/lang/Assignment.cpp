@@ -12,9 +12,9 @@ const std::string& NameOf(Data* nameValue) { return static_cast<String*>(nameVal
 // x = e: the variable gets its own copy of e's value; the result is e's value.
 Data* Node::assign()
 {
-    const std::string& name = NameOf(children[0]->values[0]);
+    Node* variable = children[0];
     Data* v = children[1]->eval();
-    StoreVariable(name, v);
+    StoreVariable(NameOf(variable->values[0]), v, variable->slot);
     return v;
 }
 

@@ -5,11 +5,15 @@ int DataCount = 0;
 
 Data::Data(int type, const std::string& name) : name(name), type(type) { ++DataCount; }
 
+Data::Data(int type) : type(type) { ++DataCount; }
+
 Data::Data(const Data& other) : name(other.name), type(other.type) { ++DataCount; }
 
 Data::~Data() { --DataCount; }
 
 Real::Real(double value, const std::string& name) : DispatchingData(RealType, name), value(value) {}
+
+Real::Real(double value) : DispatchingData(RealType), value(value) {}
 
 Real::Real(const Real& other) : DispatchingData(other), value(other.value) {}
 

@@ -78,6 +78,7 @@ public:
 
 protected:
     Data(int type, const std::string& name);
+    explicit Data(int type);  // unnamed
     Data(const Data& other);
     Data& operator=(const Data&) = delete;
 };
@@ -122,6 +123,9 @@ private:
 class Real : public DispatchingData<Real> {
 public:
     Real(double value, const std::string& name);
+    // An unnamed number: the result of every operation, made without a name
+    // to copy.
+    explicit Real(double value);
     Real(const Real& other);
 
     // Loops make and release numbers by the million: their blocks are kept

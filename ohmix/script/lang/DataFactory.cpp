@@ -15,14 +15,12 @@ Value* Register(Value* v)
     return v;
 }
 
-// A copy under a new name; an empty new name keeps the copied one.
+// A copy under a new name; an empty new name keeps the copied one. The
+// copied name is not copied only to be replaced.
 template <class Value>
 Value* Copy(const Value& original, const std::string& name)
 {
-    auto* v = new Value(original);
-    if (!name.empty())
-        v->name = name;
-    return Register(v);
+    return Register(name.empty() ? new Value(original) : new Value(original.value, name));
 }
 
 } // namespace
@@ -31,7 +29,7 @@ Real* NewReal(double value, const std::string& name) { return Register(new Real(
 // Every operation's result comes through here with the empty name.
 Real* NewReal(double value, const char* name)
 {
-    return NewReal(value, *name ? std::string(name) : std::string());
+    return *name ? NewReal(value, std::string(name)) : Register(new Real(value));
 }
 
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name)

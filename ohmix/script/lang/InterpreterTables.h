@@ -21,7 +21,9 @@ class Node;  // a parse-tree node (Node.h)
 // returns the first.
 using BuiltinFunction = Data* (*)(std::vector<Data*>& arguments, std::vector<Data*>& results);
 
-// A variable scope: name to stored value.
+// A variable scope: name to stored value. No entry of the global scope is
+// removed while a statement runs: its variable nodes hold pointers to the
+// entries (VariableSlot, Variables.h).
 using Scope = std::map<std::string, Data*>;
 
 // Start-up constants; named, so never queued or freed. Not reachable from

@@ -7,6 +7,7 @@
 
 #include "Data.h"
 #include "TokenCodes.h"
+#include "Variables.h"
 
 // A parse-tree node. Its type is a token code (TokenCodes.h). A node owns
 // neither its children nor its values: nodes are released by SweepNodes,
@@ -47,6 +48,7 @@ public:
     std::vector<Data*> values;     // constant, name, built-in name, names
     std::vector<Node*> childList;  // entries of an expression list (268)
     char sweepMark = 1;            // 0: kept by SweepNodes
+    VariableSlot slot;             // variable (258): its global entry
 
 private:
     Data* evalLeftChain();

@@ -25,6 +25,23 @@ bool ChainsToTheLeft(int type)
     }
 }
 
+// The comparisons of two numbers as Node::compare composes them, on the
+// doubles: one value made instead of two to four (not-a-number is "less"
+// than anything, and "less or equal").
+bool CompareNumbers(int type, double l, double r)
+{
+    switch (type) {
+    case '<':
+        return !(l > r || l == r);
+    case TokenGreaterEqual:
+        return l == r || l > r;
+    case TokenLessEqual:
+        return l == r || !(l > r);
+    default:  // !=
+        return !(l == r);
+    }
+}
+
 } // namespace
 
 Data* Node::eval()
@@ -51,7 +68,7 @@ Data* Node::evalExpr()
     case TokenConstant:
         return values[0];
     case TokenName:
-        return LookUpVariable(static_cast<String*>(values[0])->value);
+        return LookUpVariable(static_cast<String*>(values[0])->value, slot);
     case NodeNegation:
         return ZeroReal->sub(*children[0]->eval());
     case TokenIf:
@@ -126,6 +143,8 @@ Data* Node::applyToLeft(Data* l)
 // operation's message reports a bad pair.
 Data* Node::compare(Data* l, Data* r)
 {
+    if (l->type == RealType && r->type == RealType)
+        return NewReal(CompareNumbers(type, Number(l), Number(r)) ? 1.0 : 0.0, "");
     switch (type) {
     case '<': {
         Data* g = l->greater(*r);

@@ -11,8 +11,17 @@
 // The stored value of `name`, or null when neither scope holds it.
 Data* FindVariable(const std::string& name);
 
+// Where a variable node found or stored its variable in the global scope, so
+// that it looks the name up once per statement instead of once per loop
+// pass. A map entry stays where it is while the scope grows, and the global
+// scope loses no entry while a statement runs. Used only while the global
+// scope is the current one: a function's scope is a new map on every call.
+struct VariableSlot {
+    Data** value = nullptr;
+};
+
 // The stored value of `name`; raises "Unknown variable: '<name>'".
-Data* LookUpVariable(const std::string& name);
+Data* LookUpVariable(const std::string& name, VariableSlot& slot);
 
 // Assigns a copy of `value` to `name` in the current scope. In the global
 // scope the copy carries the name and the old value is released once the
@@ -20,5 +29,7 @@ Data* LookUpVariable(const std::string& name);
 // still in use by that statement, as in x = x, stays valid). In a function scope the copy is a
 // temporary. Raises "Unknown rhs data type" for an unknown tag.
 void StoreVariable(const std::string& name, Data* value);
+// The same, for a variable node with its slot.
+void StoreVariable(const std::string& name, Data* value, VariableSlot& slot);
 
 #endif

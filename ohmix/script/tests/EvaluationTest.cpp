@@ -24,6 +24,15 @@ const NumberCase NumberCases[] = {
     {"r = 1 && 0;", 0},
     {"r = 0 || 2;", 1},
     {"r = 1 / 0 > 1e308;", 1},       // infinity, no error
+    // Not-a-number through the compositions of greater and equal: "less"
+    // and "less or equal" hold, "greater or equal" does not.
+    {"r = 0 / 0 < 1;", 1},
+    {"r = 1 < 0 / 0;", 1},
+    {"r = 0 / 0 <= 1;", 1},
+    {"r = 0 / 0 >= 1;", 0},
+    {"r = 0 / 0 > 1;", 0},
+    {"r = 0 / 0 != 0 / 0;", 1},
+    {"r = 0 / 0 == 0 / 0;", 0},
     {"r = M_PI;", 3.141592653589793},
     {"r = RAND_MAX;", 32767},
     {"r = 1.e5;", 100000},
@@ -61,6 +70,8 @@ const ErrorCase ErrorCases[] = {
     {"r = \"a\" == \"a\";", "Wrong arguments: String::equal(String &)"},
     {"r = \"a\" < 1;", "Wrong arguments: Real::greater(String &)"},
     {"r = 1 != \"a\";", "Wrong arguments: String::equal(Real &)"},
+    {"r = [1] <= 1;", "Wrong arguments: Real::greater(Matrix &)"},
+    {"r = 1 >= [1];", "Wrong arguments: Matrix::equal(Real &)"},
     {"r = - \"abc\";", "Wrong arguments: String::sub(Real &)"},
     {"r = [1, 2] > 1;", "Wrong arguments: Real::greater(Matrix &)"},
     {"r = 1 > [1, 2];", "Wrong arguments: Matrix::greater(Real &)"},
