@@ -103,8 +103,6 @@ void CaseDocumentTest::documentReadBackWritesTheSameBytes()
     QVERIFY(editor.action("addBrunchAction")->isEnabled());
     QCOMPARE(editor.window->fileName, dir.filePath("a.nvx"));
     SaveAs(editor, dir.filePath("b.nvx"));
-    // Some item field does not survive the read yet; to be traced.
-    QEXPECT_FAIL("", "an item record differs after a read", Continue);
     QCOMPARE(Bytes(dir.filePath("b.nvx")), Bytes(dir.filePath("a.nvx")));
 }
 
