@@ -179,6 +179,8 @@ private slots:
     void storedLabelsStayUnlessTheirZoneClaimsThem();
     void unreadableDocumentsLeaveAnEmptyEditor_data();
     void unreadableDocumentsLeaveAnEmptyEditor();
+    void saveAsAnswers_data();
+    void saveAsAnswers();
     void documentReadBackWritesTheSameBytes();
     void refusedDocumentsLeaveNoHalfDrawing_data();
     void refusedDocumentsLeaveNoHalfDrawing();
@@ -563,6 +565,74 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor()
             CapacitorItems.isEmpty() && BranchItems.isEmpty() && TransformerItems.isEmpty());
     QVERIFY(EditorNetIsEmpty());
     QVERIFY(editor.window->fileName.isNull());
+}
+
+void CaseDocumentTest::saveAsAnswers_data()
+{
+    QTest::addColumn<QString>("entered");    // below the test folder; null: cancelled
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("overwrite");      // answer to the overwrite question
+    QTest::addColumn<QString>("savedAs");    // null: the earlier name stays
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("warning");    // %1: the path given
+    const QString notSaved = "Failure: document has not been saved!";
+    QTest::newRow("cancelled") << QString() << false << -1 << QString() << "KAVRIN" << QString();
+    QTest::newRow("blank name") << "  " << false << -1 << QString()
+                                << "Invalid filename has been entered!" << QString();
+    QTest::newRow("extension added") << "net" << false << -1 << "net.nvx"
+                                     << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("extension kept") << "net.nvx" << false << -1 << "net.nvx"
+                                    << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("extension compared by case") << "net.NVX" << false << -1 << "net.NVX.nvx"
+                                                << "Successfully saved to \"net.NVX.nvx\"" << QString();
+    QTest::newRow("overwrite declined") << "net.nvx" << true << 1 << QString() << "KAVRIN"
+                                        << QString();
+    QTest::newRow("overwrite accepted") << "net.nvx" << true << 0 << "net.nvx"
+                                        << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("folder missing") << "missing/net.nvx" << false << -1 << "missing/net.nvx"
+                                    << notSaved << "IO Error: Cannot open file %1 for writing!: %1";
+}
+
+void CaseDocumentTest::saveAsAnswers()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, exists);
+    QFETCH(int, overwrite);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, status);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    const QString earlier = dir.filePath("earlier.nvx");
+    SaveAs(editor, earlier);
+    editor.addBus(QPoint(300, 100));
+    if (exists)
+        Store(dir.filePath(entered), "old");
+    if (overwrite >= 0)
+        editor.dialogs.choices << overwrite;
+    if (!entered.isNull())
+        editor.dialogs.fileNames << dir.filePath(entered);
+    editor.trigger("fileSaveAsAction");
+
+    const QString target = savedAs.isNull() ? earlier : dir.filePath(savedAs);
+    QCOMPARE(editor.window->fileName, target);
+    QCOMPARE(editor.status(), status);
+    QCOMPARE(editor.dialogs.warnings,
+             warning.isNull() ? QStringList() : QStringList(QString(warning).replace("%1", target)));
+    QCOMPARE(editor.dialogs.choiceQuestions,
+             exists ? QStringList("KAVRIN -- Overwrite File?: File \"" + dir.filePath(entered) +
+                                  "\" already exists.\nDo you want to overwrite it?")
+                    : QStringList());
+    QCOMPARE(editor.view()->modified, !status.startsWith("Successfully"));
+    // A declined name leaves the file alone; the next Save goes where the
+    // file name points.
+    if (exists && overwrite != 0)
+        QCOMPARE(Bytes(dir.filePath(entered)), QByteArray("old"));
+    editor.trigger("fileSaveAction");
+    if (QFileInfo(target).dir().exists())
+        QCOMPARE(Bytes(target).mid(6, 8), QByteArray::fromHex("358c4e68" "00000002"));
+    QVERIFY(EditorNetBuilt && EditorNetValid);
 }
 
 QTEST_MAIN(CaseDocumentTest)
