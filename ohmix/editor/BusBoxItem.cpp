@@ -278,6 +278,5 @@ bool BusBoxItem::readLabelPartAndAttach(QDataStream& s, int busNumber)
         label.show();
         label.bringToFront();
     }
-    placeLabel();
     return true;
 }

@@ -52,9 +52,9 @@ public:
     void writeHead(QDataStream& s) const;
     void writeLabelPart(QDataStream& s) const;
     // Reads the head (the box moves there, the angle is kept as stored);
-    // then, after the record, the label part, and takes the bus numbered
-    // `busNumber` with its size. False, with the stream marked corrupt, when
-    // the drawing has no such bus.
+    // then, after the record, the label part (the label stands exactly where
+    // it was stored), and takes the bus numbered `busNumber` with its size.
+    // False, with the stream marked corrupt, when the drawing has no such bus.
     void readHead(QDataStream& s);
     bool readLabelPartAndAttach(QDataStream& s, int busNumber);
 

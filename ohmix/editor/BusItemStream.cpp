@@ -51,7 +51,9 @@ QDataStream& operator>>(QDataStream& s, BusItem& item)
         label.show();
         label.bringToFront();
     }
-    item.placeLabel();
+    // A custom text stays where it was stored; a data label is kept by its bar.
+    if (!item.labelIsCustom)
+        item.placeLabel();
     BusItems[item.bus.I()] = &item;
     if (CanvasView* view = EditorView())
         view->addToExtent(&item);

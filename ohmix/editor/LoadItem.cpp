@@ -148,6 +148,7 @@ QDataStream& operator>>(QDataStream& s, LoadItem& item)
     item.readHead(s);
     s >> item.record >> item.demandCurve;
     if (item.readLabelPartAndAttach(s, *item.busNumber)) {
+        item.fitLabel();
         item.mirrorOnBus();
         item.attach();
     }

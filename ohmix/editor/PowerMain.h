@@ -92,7 +92,7 @@ private:
     bool settleUnsavedChanges(const QString& question);
     // Save As's choice of a name; true when fileName took one.
     bool chooseDocumentName();
-    // Writes the document to fileName through a QSaveFile.
+    // Writes the document to fileName whole or not at all (WholeFile.h).
     bool writeDocumentFile();
     // Reads the document at path; on failure the drawing is empty (or, when
     // the file is no readable document at all, as it was).

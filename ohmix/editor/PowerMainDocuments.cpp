@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
-#include <QSaveFile>
 #include <QStatusBar>
 
 #include "BusItem.h"
@@ -16,7 +15,9 @@
 #include "EditorGlobals.h"
 #include "EditorNetwork.h"
 #include "ItemRegistries.h"
+#include "SaveFileQuestions.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -194,22 +195,11 @@ bool PowerMain::saveDocument()
 
 bool PowerMain::chooseDocumentName()
 {
-    QString name = Dialogs().saveFileNamed(this, "Save As ...", recentPath, "NVX files (*.nvx)");
-    if (name.isEmpty()) {
-        statusBar()->showMessage("KAVRIN");
+    const QString chosen = AskSaveFileName(this, "Save As ...", "NVX files (*.nvx)");
+    if (chosen.isNull())
         return false;
-    }
-    if (BlankName(name)) {
-        statusBar()->showMessage(InvalidName);
-        return false;
-    }
-    if (!name.endsWith(".nvx"))
-        name += ".nvx";
-    if (QFile::exists(name) &&
-        Dialogs().choice(nullptr, "KAVRIN -- Overwrite File?",
-                         QString("File \"%1\" already exists.\nDo you want to overwrite it?")
-                             .arg(name),
-                         {"&Yes", "&No"}, 0, 1) != 0) {
+    const QString name = WithExtension(chosen, ".nvx");
+    if (!MayOverwrite(name)) {
         statusBar()->showMessage("KAVRIN");
         return false;
     }
@@ -219,19 +209,20 @@ bool PowerMain::chooseDocumentName()
 
 bool PowerMain::writeDocumentFile()
 {
-    // The old file stays as it was until the new one is complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ioErrorBoxNamed(fileName, "Cannot open file %1 for writing!");
-        statusBar()->showMessage(NotSaved);
-        return false;
-    }
-    QDataStream s(&file);
-    s.setVersion(DocumentStreamVersion);
-    WriteDocumentHeader(s);
-    writeDocument(s);
-    if (s.status() != QDataStream::Ok || !file.commit()) {
-        ioErrorBoxNamed(fileName, "Error writing to file %1");
+    // The old file stays as it was until the new one is complete, even where
+    // no temporary file can be made.
+    const FileWrite result = WriteWholeFile(
+        fileName,
+        [this](QIODevice& file) {
+            QDataStream s(&file);
+            s.setVersion(DocumentStreamVersion);
+            WriteDocumentHeader(s);
+            writeDocument(s);
+            return s.status() == QDataStream::Ok;
+        },
+        InPlaceWrite::Refused);
+    if (result != FileWrite::Written) {
+        ioErrorBoxNamed(fileName, NotWrittenMessage(result));
         statusBar()->showMessage(NotSaved);
         return false;
     }

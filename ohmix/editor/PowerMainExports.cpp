@@ -12,10 +12,11 @@
 #include "CanvasView.h"
 #include "CaseExport.h"
 #include "EditorGlobals.h"
-#include "ExportFiles.h"
 #include "ItemRegistries.h"
 #include "MatPowerExport.h"
+#include "SaveFileQuestions.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void PowerMain::fileSaveCase()
 {
     if (runInProgress())
         return;
-    const QString chosen = AskExportFileName(this, "Save Case Data As ...", QString());
+    const QString chosen = AskSaveFileName(this, "Save Case Data As ...", QString());
     if (chosen.isNull())
         return;
     const QString raw = WithExtension(chosen, ".raw");
@@ -62,11 +63,11 @@ void PowerMain::fileSaveCase()
     for (const CaseFile& file : files) {
         if (!file.wanted)
             continue;
-        const FileWrite result = WriteTextFile(file.path, file.write);
+        const FileWrite result = WriteTextFile(file.path, file.write, InPlaceWrite::Allowed);
         if (result == FileWrite::Written) {
             saved += QString("  \"%1\"").arg(QFileInfo(file.path).fileName());
         } else {
-            ReportNotWritten(file.path, result);
+            ioErrorBox(file.path, NotWrittenMessage(result));
             failed = true;
         }
     }
@@ -84,7 +85,7 @@ void PowerMain::exportMat()
         Dialogs().choice(this, "KAVRIN", "Save the case first.\n", {"OK"}, 0, 0);
         return;
     }
-    const QString chosen = AskExportFileName(this, "Export Matlab file As ...", "Matlab ASCII (*.m)");
+    const QString chosen = AskSaveFileName(this, "Export Matlab file As ...", "Matlab ASCII (*.m)");
     if (chosen.isNull())
         return;
     const QString path = WithExtension(chosen, ".m");
@@ -94,7 +95,8 @@ void PowerMain::exportMat()
     }
     const std::string function = QFileInfo(path).fileName().section('.', 0, 0).toStdString();
     const FileWrite result = WriteTextFile(
-        path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); });
+        path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); },
+        InPlaceWrite::Allowed);
     if (result == FileWrite::Written)
         return;
     if (result == FileWrite::NotOpened)
@@ -103,7 +105,7 @@ void PowerMain::exportMat()
                              .arg(QFileInfo(path).absoluteFilePath()),
                          {"OK"}, 0, 0);
     else
-        ReportNotWritten(path, result);
+        ioErrorBox(path, NotWrittenMessage(result));
     statusBar()->showMessage("Failure: MatPower file has not been exported!");
 }
 
@@ -112,7 +114,7 @@ void PowerMain::exportImage()
     if (runInProgress())
         return;
     QString filter = JpegFilter;
-    const QString chosen = AskExportFileName(this, "Export Image As ...",
+    const QString chosen = AskSaveFileName(this, "Export Image As ...",
                                              QString(JpegFilter) + ";;" + PngFilter, &filter);
     if (chosen.isNull())
         return;
@@ -130,9 +132,12 @@ void PowerMain::exportImage()
         statusBar()->showMessage("KAVRIN");
         return;
     }
-    const FileWrite result = WriteWholeFile(path, [&](QIODevice& device) {
-        return jpeg ? picture.save(&device, "JPEG", 75) : picture.save(&device, "PNG");
-    });
+    const FileWrite result = WriteWholeFile(
+        path,
+        [&](QIODevice& device) {
+            return jpeg ? picture.save(&device, "JPEG", 75) : picture.save(&device, "PNG");
+        },
+        InPlaceWrite::Allowed);
     statusBar()->showMessage(result == FileWrite::Written ? "Image successfully exported!"
                                                           : "Failure: image has not been exported!");
 }

@@ -1,12 +1,24 @@
 #include <QtTest>
 
+#include <cmath>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
+#include "CapacitorItem.h"
 #include "CaseDocument.h"
 #include "EditorFixture.h"
+#include "EveryKindDocument.h"
 #include "GeneratorItem.h"
 #include "InterpreterTables.h"
+#include "LoadItem.h"
+#include "NetSettings.h"
 #include "PolylineTestSupport.h"
 
 namespace {
@@ -53,12 +65,122 @@ void DrawSmallNetwork(EditorFixture& editor)
     ShiftClick(editor, QPoint(200, 100));
 }
 
+// Puts `path` at the top of the recent documents and picks it there.
+void OpenRecent(EditorFixture& editor, const QString& path)
+{
+    editor.window->recentFiles.prepend(path);
+    editor.window->updateRecentFilesMenu();
+    QMenu* recent = editor.window->menuBar()->actions()[0]->menu()->actions().last()->menu();
+    for (QAction* entry : recent->actions())
+        if (entry->text().startsWith("&1 ")) {
+            entry->trigger();
+            return;
+        }
+    QFAIL("no first recent document");
+}
+
+// Every kind of item through the mouse and the menus: three buses, bus 1
+// with a custom label and a generator, bus 2 with a load, bus 3 with a
+// capacitor, a bent branch from 1 to 2 and a bent transformer from 2 to 3.
+// The load's label is dragged 8 px towards its box: a new load's label may
+// stand outside the load's label zone, and reading pulls it in.
+void DrawEveryKind(EditorFixture& editor)
+{
+    GlobalNetSettings.BusLabelType = "Voltage";
+    GlobalNetSettings.LoadLabelType = "Load";
+    BusItem* first = editor.addBus(QPoint(100, 100));
+    editor.addBus(QPoint(300, 100));
+    editor.addBus(QPoint(500, 100));
+    first->bus.IDE() = 3;
+    editor.dialogs.menuChoices << "customLabel";
+    editor.dialogs.texts << "Plant";
+    editor.click(QPoint(100, 100), Qt::RightButton);
+    editor.trigger("addGeneratorAction");
+    editor.click(QPoint(100, 100));
+    editor.trigger("addLoadAction");
+    editor.click(QPoint(300, 100));
+    const QPoint onLabel = LoadItems.first()->label.centre();
+    editor.drag(onLabel, onLabel - QPoint(8, 0));
+    editor.trigger("addCapacitorAction");
+    editor.click(QPoint(510, 100));
+    DrawBranch(editor, QPoint(110, 100), QPoint(290, 100));
+    ShiftClick(editor, QPoint(200, 100));
+    DrawTransformer(editor, QPoint(310, 100), QPoint(490, 100));
+    ShiftClick(editor, QPoint(450, 100));
+}
+
+// Where each of the six sections begins in a document laid out as `d`.
+QList<int> SectionOffsets(const DocumentLayout& d)
+{
+    QList<int> offsets;
+    int at = 6;
+    for (const QList<QByteArray>& section : d.records) {
+        offsets << at;
+        at += 8;
+        for (const QByteArray& record : section)
+            at += int(record.size());
+    }
+    return offsets;
+}
+
+int EditorItemsOnTheCanvas(const EditorFixture& editor)
+{
+    int count = 0;
+    for (const QGraphicsItem* item : editor.window->canvas->items())
+        count += item->type() >= BusKind && item->type() <= LabelKind ? 1 : 0;
+    return count;
+}
+
+bool EditorNetIsEmpty()
+{
+    return EditorNet.Buses.empty() && EditorNet.GenMap.empty() && EditorNet.LoadMap.empty() &&
+           EditorNet.BranchMap.empty() && EditorNet.ShuntMap.empty() && !EditorNet.Valid;
+}
+
+// A named pipe fed with `bytes` by a thread of its own once a reader opens it.
+class FedPipe {
+public:
+    FedPipe(const QString& path, QByteArray bytes)
+        : name(QFile::encodeName(path)), writer([this, bytes] {
+              QFile pipe(QFile::decodeName(name));
+              if (pipe.open(QIODevice::WriteOnly))
+                  pipe.write(bytes);
+          })
+    {
+    }
+    ~FedPipe()
+    {
+        // A reader of our own lets a writer go that nobody read from.
+        const int unblock = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (unblock >= 0)
+            ::close(unblock);
+    }
+
+private:
+    QByteArray name;
+    std::thread writer;
+};
+
+enum class Source { File, Pipe, Missing };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Source)
 
 class CaseDocumentTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { GlobalNetSettings = NetSettings(); }
     void oneBusDocumentLayout();
+    void everyKindDocumentIsReadAndWrittenAsLaidOut();
+    void drawnDocumentOfEveryKindReadsBackTheSame();
+    void storedLabelsStayUnlessTheirZoneClaimsThem_data();
+    void storedLabelsStayUnlessTheirZoneClaimsThem();
+    void unreadableDocumentsLeaveAnEmptyEditor_data();
+    void unreadableDocumentsLeaveAnEmptyEditor();
+    void saveAsAnswers_data();
+    void saveAsAnswers();
     void documentReadBackWritesTheSameBytes();
     void refusedDocumentsLeaveNoHalfDrawing_data();
     void refusedDocumentsLeaveNoHalfDrawing();
@@ -103,8 +225,6 @@ void CaseDocumentTest::documentReadBackWritesTheSameBytes()
     QVERIFY(editor.action("addBrunchAction")->isEnabled());
     QCOMPARE(editor.window->fileName, dir.filePath("a.nvx"));
     SaveAs(editor, dir.filePath("b.nvx"));
-    // Some item field does not survive the read yet; to be traced.
-    QEXPECT_FAIL("", "an item record differs after a read", Continue);
     QCOMPARE(Bytes(dir.filePath("b.nvx")), Bytes(dir.filePath("a.nvx")));
 }
 
@@ -189,6 +309,330 @@ void CaseDocumentTest::saveAfterUnsavedQuestionMustSucceed()
     editor.trigger("fileNewAction");
     QVERIFY(BusItems.isEmpty());
     QCOMPARE(editor.window->windowTitle(), QString("K A V R I N"));
+}
+
+void CaseDocumentTest::everyKindDocumentIsReadAndWrittenAsLaidOut()
+{
+    QTemporaryDir dir;
+    EditorFixture editor;
+    const DocumentLayout layout = EveryKindDocument();
+    const QByteArray golden = layout.bytes();
+    Store(dir.filePath("every.nvx"), golden);
+    Open(editor, dir.filePath("every.nvx"));
+    QVERIFY(editor.dialogs.warnings.isEmpty());
+    QCOMPARE(editor.status(), QString("\"every.nvx\" successfully loaded!"));
+
+    QCOMPARE(BusItems.keys(), QList<int>({1, 2}));
+    const BusItem* plant = BusItems.value(1);
+    QVERIFY(plant->labelIsCustom);
+    QCOMPARE(plant->label.text(), QString("Plant"));
+    QCOMPARE(plant->label.pos(), QPointF(160.5, 70.25));
+    QCOMPARE(plant->bus.NAME(), std::string("'ONE     '"));
+    QCOMPARE(BusItems.value(2)->label.text(), QString("1.0/-2.5"));
+    // The load's power is mirrored on its bus.
+    QCOMPARE(BusItems.value(2)->bus.PL(), 30.0);
+    QCOMPARE(BusItems.value(2)->bus.QL(), 10.0);
+    const GeneratorItem* gen = GeneratorItems.value({1, "'1 '"});
+    QVERIFY(gen);
+    QCOMPARE(gen->box(), QRect(112, 68, 24, 32));
+    QCOMPARE(gen->cost, CostCurve({5.0, 20.0, 0.01}, 0.0, 200.0));
+    QVERIFY(gen->label.isSwapped());
+    const LoadItem* load = LoadItems.value({2, "'1 '"});
+    QVERIFY(load);
+    QCOMPARE(load->demandCurve, CostCurve({0.0, 40.0, -0.1}, 0.0, 50.0));
+    QVERIFY(load->label.isHorizontal());
+    const CapacitorItem* cap = CapacitorItems.value(2);
+    QVERIFY(cap);
+    QCOMPARE(cap->angle, 180);
+    QCOMPARE(cap->shunt.BINIT(), 12.0);
+    QCOMPARE(cap->shunt.noBlocks(), 1);
+    const BranchItem* branch = BranchItems.first();
+    QCOMPARE(Joints(branch), QList<QPoint>({{110, 100}, {210, 150}, {310, 100}}));
+    QCOMPARE(branch->labelSegment, branch->segments.first());
+    const TransformerItem* transformer = TransformerItems.first();
+    QCOMPARE(Joints(transformer),
+             QList<QPoint>({{140, 100}, {140, 200}, {340, 200}, {340, 100}}));
+    QCOMPARE(transformer->symbolSegment, transformer->segments[1]);
+    QCOMPARE(transformer->labelSegment, transformer->segments[0]);
+    QCOMPARE(transformer->record.AdjustmentPart().STEP(), 0.00625);
+
+    SaveAs(editor, dir.filePath("again.nvx"));
+    const QByteArray saved = Bytes(dir.filePath("again.nvx"));
+    // The frame: magic, version 116, then each section's magic and count in
+    // the order buses, generators, loads, capacitors, branches, transformers.
+    QCOMPARE(saved.left(6), QByteArray::fromHex("358c4e68" "0074"));
+    const QList<int> sections = SectionOffsets(layout);
+    const char* const frames[] = {"358c4e68" "00000002", "358c4e68" "00000001",
+                                  "358c4e68" "00000001", "358c4e68" "00000001",
+                                  "358c4e68" "00000001", "358c4e68" "00000001"};
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(saved.mid(sections[k], 8), QByteArray::fromHex(frames[k]));
+    QCOMPARE(saved, golden);
+}
+
+void CaseDocumentTest::drawnDocumentOfEveryKindReadsBackTheSame()
+{
+    QTemporaryDir dir;
+    EditorFixture editor;
+    DrawEveryKind(editor);
+    QCOMPARE(BusItems.size(), 3);
+    QCOMPARE(GeneratorItems.size(), 1);
+    QCOMPARE(LoadItems.size(), 1);
+    QCOMPARE(CapacitorItems.size(), 1);
+    QCOMPARE(Joints(BranchItems.first()).size(), 3);
+    QCOMPARE(Joints(TransformerItems.first()).size(), 3);
+    QVERIFY(BusItems.first()->labelIsCustom);
+    LoadItem* load = LoadItems.first();
+    QVERIFY(load->inLabelZone(load->label.centre()));
+    SaveAs(editor, dir.filePath("a.nvx"));
+    editor.trigger("fileNewAction");
+    Open(editor, dir.filePath("a.nvx"));
+    QCOMPARE(BusItems.first()->label.text(), QString("Plant"));
+    SaveAs(editor, dir.filePath("b.nvx"));
+    QCOMPARE(Bytes(dir.filePath("b.nvx")), Bytes(dir.filePath("a.nvx")));
+}
+
+void CaseDocumentTest::storedLabelsStayUnlessTheirZoneClaimsThem_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("stays");
+    // Far from every item's label zone.
+    const QPointF away(600.25, 400.5);
+    const auto row = [&](const char* item, bool stays,
+                         const std::function<void(DocumentLayout&)>& change) {
+        DocumentLayout d = EveryKindDocument();
+        change(d);
+        QTest::newRow(item) << d.bytes() << QString(item) << stays;
+    };
+    row("custom bus label", true,
+        [&](DocumentLayout& d) { d.records[Buses][0] = CustomLabelBus(1, away); });
+    row("data bus label", false,
+        [&](DocumentLayout& d) { d.records[Buses][1] = DataLabelBus(2, away); });
+    row("generator", true,
+        [&](DocumentLayout& d) { d.records[Generators][0] = Generator(1, away); });
+    row("load", false, [&](DocumentLayout& d) { d.records[Loads][0] = Load(2, "'1 '", away); });
+    row("capacitor", true,
+        [&](DocumentLayout& d) { d.records[Capacitors][0] = Capacitor(2, 1, away); });
+    row("branch", true,
+        [&](DocumentLayout& d) { d.records[Branches][0] = Branch(1, 2, 2, away); });
+    row("transformer", true,
+        [&](DocumentLayout& d) { d.records[Transformers][0] = Transformer(1, 2, 3, away); });
+}
+
+void CaseDocumentTest::storedLabelsStayUnlessTheirZoneClaimsThem()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, item);
+    QFETCH(bool, stays);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    Store(dir.filePath("labels.nvx"), document);
+    Open(editor, dir.filePath("labels.nvx"));
+    QCOMPARE(BusItems.size(), 2);
+    const QMap<QString, std::pair<Item*, const Label*>> items{
+        {"custom bus label", {BusItems.value(1), &BusItems.value(1)->label}},
+        {"data bus label", {BusItems.value(2), &BusItems.value(2)->label}},
+        {"generator", {GeneratorItems.first(), &GeneratorItems.first()->label}},
+        {"load", {LoadItems.first(), &LoadItems.first()->label}},
+        {"capacitor", {CapacitorItems.first(), &CapacitorItems.first()->label}},
+        {"branch", {BranchItems.first(), &BranchItems.first()->label}},
+        {"transformer", {TransformerItems.first(), &TransformerItems.first()->label}},
+    };
+    const auto [owner, label] = items.value(item);
+    if (stays) {
+        QCOMPARE(label->pos(), QPointF(600.25, 400.5));
+        SaveAs(editor, dir.filePath("again.nvx"));
+        QCOMPARE(Bytes(dir.filePath("again.nvx")), document);
+    } else {
+        QVERIFY(owner->inLabelZone(label->centre()));
+    }
+}
+
+void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("status");
+    const QString notValid = "IO Error: File %1 is not valid NVX file";
+    const QString notLoaded = "Failure: document has not been loaded!";
+    const QString readError = "IO Error: Error reading from file %1: %1";
+    const QString notRead = "Failure3: document has not been loaded!";
+    const auto changed = [](const std::function<void(DocumentLayout&)>& change) {
+        DocumentLayout d = EveryKindDocument();
+        change(d);
+        return d.bytes();
+    };
+    const auto malformed = [&](const char* name, const std::function<void(DocumentLayout&)>& change) {
+        QTest::newRow(name) << Source::File << changed(change) << notValid << notLoaded;
+    };
+    const auto cutShort = [&](const char* name, const std::function<void(DocumentLayout&)>& change) {
+        QTest::newRow(name) << Source::File << changed(change) << readError << notRead;
+    };
+    const QByteArray good = EveryKindDocument().bytes();
+    // The byte count of bus 2's name, after its bar ends, angle and number.
+    const int nameCount = 24;
+
+    QTest::newRow("no such file") << Source::Missing << QByteArray()
+                                  << "IO Error: Cannot open file %1 for reading!: %1" << notLoaded;
+    QTest::newRow("empty file") << Source::File << QByteArray("") << notValid << notLoaded;
+    QTest::newRow("header cut short") << Source::File << good.left(5) << notValid << notLoaded;
+    malformed("header magic", [](DocumentLayout& d) { d.header[3] = 0x69; });
+    QTest::newRow("newer version")
+        << Source::File << changed([](DocumentLayout& d) { d.header[5] = 117; })
+        << "IO Error: File %1 is from a more recent version of the application!" << notLoaded;
+    malformed("version below any stream version", [](DocumentLayout& d) { d.header[5] = 110; });
+    malformed("section magic", [](DocumentLayout& d) { d.magics[Capacitors][3] = 0x69; });
+    malformed("text of an odd byte count", [&](DocumentLayout& d) {
+        d.records[Buses][1].replace(nameCount, 4, QByteArray::fromHex("00000011"));
+    });
+    malformed("bus bar off the canvas", [](DocumentLayout& d) {
+        d.records[Buses][0].replace(0, 4, DocumentBytes().i32(2000000).bytes);
+    });
+    malformed("label position not a number", [](DocumentLayout& d) {
+        d.records[Generators][0] = Generator(1, {std::nan(""), 40.5});
+    });
+    malformed("switched shunt of nine blocks",
+              [](DocumentLayout& d) { d.records[Capacitors][0] = Capacitor(2, 9); });
+    malformed("generator on an absent bus",
+              [](DocumentLayout& d) { d.records[Generators][0] = Generator(9); });
+    malformed("load on an absent bus",
+              [](DocumentLayout& d) { d.records[Loads][0] = Load(9); });
+    malformed("capacitor on an absent bus",
+              [](DocumentLayout& d) { d.records[Capacitors][0] = Capacitor(9); });
+    malformed("branch to an absent bus",
+              [](DocumentLayout& d) { d.records[Branches][0] = Branch(1, 9); });
+    malformed("transformer from an absent bus",
+              [](DocumentLayout& d) { d.records[Transformers][0] = Transformer(9, 2); });
+    malformed("two buses numbered 1",
+              [](DocumentLayout& d) { d.records[Buses][1] = DataLabelBus(1); });
+    malformed("two generators of one key",
+              [](DocumentLayout& d) { d.records[Generators] << Generator(); });
+    malformed("two loads on one bus",
+              [](DocumentLayout& d) { d.records[Loads] << Load(2, "'2 '"); });
+    malformed("two capacitors on one bus",
+              [](DocumentLayout& d) { d.records[Capacitors] << Capacitor(); });
+    malformed("two branches of one key",
+              [](DocumentLayout& d) { d.records[Branches] << Branch(); });
+    malformed("two transformers of one key",
+              [](DocumentLayout& d) { d.records[Transformers] << Transformer(); });
+    malformed("branch of no segment",
+              [](DocumentLayout& d) { d.records[Branches][0] = Branch(1, 2, 0); });
+    malformed("transformer of -1 segments",
+              [](DocumentLayout& d) { d.records[Transformers][0] = Transformer(1, 2, -1); });
+    QTest::newRow("record cut short") << Source::File << good.chopped(10) << readError << notRead;
+    cutShort("text longer than the file", [&](DocumentLayout& d) {
+        d.records[Buses][1].replace(nameCount, 4, QByteArray::fromHex("7ffffffe"));
+    });
+    cutShort("more records than the file holds", [](DocumentLayout& d) { d.counts[Transformers] = 2; });
+    cutShort("record count beyond any file",
+           [](DocumentLayout& d) { d.counts[Transformers] = 0xffffffff; });
+    cutShort("segment count beyond the file",
+           [](DocumentLayout& d) { d.records[Branches][0] = Branch(1, 2, 0x7fffffff); });
+    // Read once to its end, it cannot be gone through again to build the items.
+    QTest::newRow("stream that cannot go back") << Source::Pipe << good << readError << notRead;
+}
+
+void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor()
+{
+    QFETCH(Source, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, box);
+    QFETCH(QString, status);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    const QString good = dir.filePath("good.nvx");
+    Store(good, EveryKindDocument().bytes());
+    Open(editor, good);
+    QCOMPARE(BusItems.size(), 2);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(!EditorNetIsEmpty());
+
+    const QString bad = dir.filePath("bad.nvx");
+    std::unique_ptr<FedPipe> pipe;
+    if (source == Source::File) {
+        Store(bad, bytes);
+    } else if (source == Source::Pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        pipe = std::make_unique<FedPipe>(bad, bytes);
+    }
+    OpenRecent(editor, bad);
+    QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
+    QCOMPARE(editor.status(), status);
+    QCOMPARE(EditorItemsOnTheCanvas(editor), 0);
+    QVERIFY(BusItems.isEmpty() && GeneratorItems.isEmpty() && LoadItems.isEmpty() &&
+            CapacitorItems.isEmpty() && BranchItems.isEmpty() && TransformerItems.isEmpty());
+    QVERIFY(EditorNetIsEmpty());
+    QVERIFY(editor.window->fileName.isNull());
+}
+
+void CaseDocumentTest::saveAsAnswers_data()
+{
+    QTest::addColumn<QString>("entered");    // below the test folder; null: cancelled
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("overwrite");      // answer to the overwrite question
+    QTest::addColumn<QString>("savedAs");    // null: the earlier name stays
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("warning");    // %1: the path given
+    const QString notSaved = "Failure: document has not been saved!";
+    QTest::newRow("cancelled") << QString() << false << -1 << QString() << "KAVRIN" << QString();
+    QTest::newRow("blank name") << "  " << false << -1 << QString()
+                                << "Invalid filename has been entered!" << QString();
+    QTest::newRow("extension added") << "net" << false << -1 << "net.nvx"
+                                     << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("extension kept") << "net.nvx" << false << -1 << "net.nvx"
+                                    << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("extension compared by case") << "net.NVX" << false << -1 << "net.NVX.nvx"
+                                                << "Successfully saved to \"net.NVX.nvx\"" << QString();
+    QTest::newRow("overwrite declined") << "net.nvx" << true << 1 << QString() << "KAVRIN"
+                                        << QString();
+    QTest::newRow("overwrite accepted") << "net.nvx" << true << 0 << "net.nvx"
+                                        << "Successfully saved to \"net.nvx\"" << QString();
+    QTest::newRow("folder missing") << "missing/net.nvx" << false << -1 << "missing/net.nvx"
+                                    << notSaved << "IO Error: Cannot open file %1 for writing!: %1";
+}
+
+void CaseDocumentTest::saveAsAnswers()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, exists);
+    QFETCH(int, overwrite);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, status);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    const QString earlier = dir.filePath("earlier.nvx");
+    SaveAs(editor, earlier);
+    editor.addBus(QPoint(300, 100));
+    if (exists)
+        Store(dir.filePath(entered), "old");
+    if (overwrite >= 0)
+        editor.dialogs.choices << overwrite;
+    if (!entered.isNull())
+        editor.dialogs.fileNames << dir.filePath(entered);
+    editor.trigger("fileSaveAsAction");
+
+    const QString target = savedAs.isNull() ? earlier : dir.filePath(savedAs);
+    QCOMPARE(editor.window->fileName, target);
+    QCOMPARE(editor.status(), status);
+    QCOMPARE(editor.dialogs.warnings,
+             warning.isNull() ? QStringList() : QStringList(QString(warning).replace("%1", target)));
+    QCOMPARE(editor.dialogs.choiceQuestions,
+             exists ? QStringList("KAVRIN -- Overwrite File?: File \"" + dir.filePath(entered) +
+                                  "\" already exists.\nDo you want to overwrite it?")
+                    : QStringList());
+    QCOMPARE(editor.view()->modified, !status.startsWith("Successfully"));
+    // A declined name leaves the file alone; the next Save goes where the
+    // file name points.
+    if (exists && overwrite != 0)
+        QCOMPARE(Bytes(dir.filePath(entered)), QByteArray("old"));
+    editor.trigger("fileSaveAction");
+    if (QFileInfo(target).dir().exists())
+        QCOMPARE(Bytes(target).mid(6, 8), QByteArray::fromHex("358c4e68" "00000002"));
+    QVERIFY(EditorNetBuilt && EditorNetValid);
 }
 
 QTEST_MAIN(CaseDocumentTest)

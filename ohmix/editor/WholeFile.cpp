@@ -1,0 +1,40 @@
+#include "WholeFile.h"
+
+#include <sstream>
+
+#include <QSaveFile>
+
+FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                         InPlaceWrite inPlace)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(inPlace == InPlaceWrite::Allowed);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileWrite::NotOpened;
+    if (!write(file)) {
+        file.cancelWriting();
+        file.commit();
+        return FileWrite::NotWritten;
+    }
+    return file.commit() ? FileWrite::Written : FileWrite::NotWritten;
+}
+
+FileWrite WriteTextFile(const QString& path, const std::function<void(std::ostream&)>& write,
+                        InPlaceWrite inPlace)
+{
+    std::ostringstream text;
+    write(text);
+    const std::string bytes = text.str();
+    return WriteWholeFile(
+        path,
+        [&bytes](QIODevice& device) {
+            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        },
+        inPlace);
+}
+
+QString NotWrittenMessage(FileWrite failure)
+{
+    return failure == FileWrite::NotOpened ? "Cannot open file %1 for writing!"
+                                           : "Error writing to file %1";
+}
