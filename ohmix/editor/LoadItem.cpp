@@ -24,6 +24,8 @@ LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scen
     record.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(press, QPoint(8, 28));
+    // As a read does, so that a saved load reads back where it was drawn.
+    fitLabel();
     for (int n = 1;; ++n) {
         record.ID() = EditorIdentifier(n);
         if (isIdUnique(record.ID()))

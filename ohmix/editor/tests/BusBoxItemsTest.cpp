@@ -80,7 +80,8 @@ void BusBoxItemsTest::newBoxesSitBesideTheBar_data()
     const QRect above(QPoint(88, 168), QPoint(111, 199));
     const QRect right(QPoint(101, 188), QPoint(132, 211));
     QTest::newRow("generator above") << "addGeneratorAction" << false << above << 0 << QPoint(100, 156);
-    QTest::newRow("load above") << "addLoadAction" << false << above << 0 << QPoint(100, 156);
+    // A new load's label is pulled into its zone, as a read does.
+    QTest::newRow("load above") << "addLoadAction" << false << above << 0 << QPoint(98, 156);
     QTest::newRow("capacitor above") << "addCapacitorAction" << false << above << 0 << QPoint(100, 156);
     QTest::newRow("generator right") << "addGeneratorAction" << true << right << 90 << QPoint(109, 216);
     QTest::newRow("load right") << "addLoadAction" << true << right << 90 << QPoint(109, 216);

@@ -82,8 +82,6 @@ void OpenRecent(EditorFixture& editor, const QString& path)
 // Every kind of item through the mouse and the menus: three buses, bus 1
 // with a custom label and a generator, bus 2 with a load, bus 3 with a
 // capacitor, a bent branch from 1 to 2 and a bent transformer from 2 to 3.
-// The load's label is dragged 8 px towards its box: a new load's label may
-// stand outside the load's label zone, and reading pulls it in.
 void DrawEveryKind(EditorFixture& editor)
 {
     GlobalNetSettings.BusLabelType = "Voltage";
@@ -99,8 +97,6 @@ void DrawEveryKind(EditorFixture& editor)
     editor.click(QPoint(100, 100));
     editor.trigger("addLoadAction");
     editor.click(QPoint(300, 100));
-    const QPoint onLabel = LoadItems.first()->label.centre();
-    editor.drag(onLabel, onLabel - QPoint(8, 0));
     editor.trigger("addCapacitorAction");
     editor.click(QPoint(510, 100));
     DrawBranch(editor, QPoint(110, 100), QPoint(290, 100));
