@@ -1,6 +1,7 @@
 #ifndef OHMIX_MODEL_JACOBIANENTRIES_H
 #define OHMIX_MODEL_JACOBIANENTRIES_H
 
+#include "BusIsolation.h"
 #include "Net.h"
 
 #include <SparseMatrix.h>
@@ -28,6 +29,9 @@
 // Only a bus and its Neighbours meet in a row; a position can be put more
 // than once (parallel branches, a branch from a bus to itself) and the last
 // value holds, as in a dense matrix written in this order.
+// An isolated bus (BusIsolation.h) puts 1 on its diagonal positions and
+// nothing else, and is left out of its neighbours' rows: its corrections
+// are 0 with its zero mismatches, and J of the other buses stays regular.
 template <class Put>
 void ForEachJacobianEntry(const Net& net, Put put)
 {
@@ -42,6 +46,15 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int j = 0; j < static_cast<int>(pq.size()); ++j)
         pqPosition[pq[j]] = j;
 
+    std::vector<bool> isolated(n);
+    for (int i = 1; i < n; ++i)
+        isolated[i] = Isolated(*buses[i]);
+    // Neighbours without an angle column of their own in a row: the swing
+    // bus and isolated buses.
+    const auto outside = [&isolated](const Bus* neighbour) {
+        return neighbour->Index == 0 || isolated[neighbour->Index];
+    };
+
     const auto theta = [&buses](int i, int k) {
         return buses[i]->VoltAngle - buses[k]->VoltAngle;
     };
@@ -49,12 +62,16 @@ void ForEachJacobianEntry(const Net& net, Put put)
     // dP/dtheta
     for (int i = 1; i < n; ++i) {
         const Bus* bus = buses[i];
+        if (isolated[i]) {
+            put(i - 1, i - 1, 1.0);
+            continue;
+        }
         const double vi = bus->VoltMag;
         put(i - 1, i - 1, -bus->Injection.imag() - Y(i, i).imag() * vi * vi);
         for (const Bus* neighbour : bus->Neighbours) {
-            const int k = neighbour->Index;
-            if (k == 0)
+            if (outside(neighbour))
                 continue;
+            const int k = neighbour->Index;
             const double t = theta(i, k);
             const std::complex<double> y = Y(i, k);
             put(i - 1, k - 1,
@@ -65,6 +82,10 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int j = 0; j < static_cast<int>(pq.size()); ++j) {
         const int p = pq[j];
         const int rc = angles + j; // Q row and V column of bus p
+        if (isolated[p]) {
+            put(rc, rc, 1.0);
+            continue;
+        }
         const Bus* bus = buses[p];
         const double vp = bus->VoltMag;
         const double pp = bus->Injection.real();
@@ -74,9 +95,9 @@ void ForEachJacobianEntry(const Net& net, Put put)
         // dP/dV, column rc
         put(p - 1, rc, (pp + ypp.real() * vp * vp) / vp);
         for (const Bus* neighbour : bus->Neighbours) {
-            const int k = neighbour->Index;
-            if (k == 0)
+            if (outside(neighbour))
                 continue;
+            const int k = neighbour->Index;
             const double vk = neighbour->VoltMag;
             const double t = theta(k, p);
             const std::complex<double> y = Y(k, p);
@@ -86,9 +107,9 @@ void ForEachJacobianEntry(const Net& net, Put put)
         // dQ/dtheta, row rc
         put(rc, p - 1, pp - ypp.real() * vp * vp);
         for (const Bus* neighbour : bus->Neighbours) {
-            const int k = neighbour->Index;
-            if (k == 0)
+            if (outside(neighbour))
                 continue;
+            const int k = neighbour->Index;
             const double t = theta(p, k);
             const std::complex<double> y = Y(p, k);
             put(rc, k - 1,
@@ -100,7 +121,7 @@ void ForEachJacobianEntry(const Net& net, Put put)
         for (const Bus* neighbour : bus->Neighbours) {
             const int k = neighbour->Index;
             const int m = pqPosition[k];
-            if (m < 0)
+            if (m < 0 || isolated[k])
                 continue;
             const double vk = neighbour->VoltMag;
             const double t = theta(p, k);

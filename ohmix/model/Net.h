@@ -108,6 +108,8 @@ public:
     // The check for buses 1 .. n-1; returns 0.
     int CheckQLimits();
     // Fills Mismatch, PQIndx, PVIndx, NumPQ, MaxPMis and MaxQMis; returns 0.
+    // An isolated bus (BusIsolation.h) has mismatches 0 and, in Jac, rows
+    // and columns that hold 1 on the diagonal alone.
     std::complex<double> DelPQ();
     // Builds Jac from the injections of the last DelPQ; always true.
     bool MakeJac();

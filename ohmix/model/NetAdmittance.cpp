@@ -5,6 +5,8 @@
 
 #include "Net.h"
 
+#include "BusIsolation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -118,9 +120,9 @@ std::complex<double> Net::NetInj(int i)
 // compared with the summed limits of its in-service generators; at or beyond
 // a limit the bus becomes working type 5 (upper) or 6 (lower), its
 // generation sum takes the limit and its magnitude goes back to the working
-// value; otherwise it stays type 2 with Qneed as its generation. Other buses
-// only get their injection computed. Returns the resulting working type (the
-// element type for buses other than type 2).
+// value; otherwise it stays type 2 with Qneed as its generation. Other buses,
+// and isolated ones (BusIsolation.h), only get their injection computed.
+// Returns the resulting working type (the element type for those).
 int Net::CheckQLimits(int i)
 {
     Bus* bus = Buses[i];
@@ -129,7 +131,7 @@ int Net::CheckQLimits(int i)
     const double vold = bus->VoltMag;
     NetInj(i);
     const int elementType = bus->GetType();
-    if (elementType != 2)
+    if (elementType != 2 || Isolated(*bus))
         return elementType;
 
     bus->VoltMag = bus->GetVoltage().real();
@@ -164,7 +166,8 @@ int Net::CheckQLimits()
 // Mismatch vector of the power flow after the reactive-limit check:
 //   rows 0 .. n-2              P mismatch of buses 1 .. n-1
 //   rows n-1 .. n-2+NumPQ      Q mismatch of the buses of PQIndx, in order
-// A bus of working type 2 is PV (P row only), every other type PQ. Also
+// A bus of working type 2 is PV (P row only), every other type PQ; an
+// isolated bus (BusIsolation.h) keeps its rows, with mismatches 0. Also
 // fills PQIndx and PVIndx (ascending bus indices) and the largest absolute
 // mismatches MaxPMis and MaxQMis. Returns 0.
 std::complex<double> Net::DelPQ()
@@ -176,14 +179,15 @@ std::complex<double> Net::DelPQ()
 }
 
 // The injections and mismatches of buses 1 .. n-1 at their working types:
-// a PV bus (type 2) generates the reactive power it injects plus its load.
+// a PV bus (type 2) generates the reactive power it injects plus its load,
+// unless it is isolated and keeps its generation.
 void Net::MismatchAtFixedTypes()
 {
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
         NetInj(i);
-        if (bus->Type == 2) {
+        if (bus->Type == 2 && !Isolated(*bus)) {
             bus->GenSum.imag(bus->Injection.imag() + bus->LoadSum.imag());
             bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
         }
@@ -192,7 +196,7 @@ void Net::MismatchAtFixedTypes()
 }
 
 // The mismatch vector, index vectors and maxima from the mismatches the
-// buses hold.
+// buses hold; 0 for an isolated bus, which is out of the solve.
 void Net::FillMismatch()
 {
     const int n = static_cast<int>(Buses.size());
@@ -209,14 +213,15 @@ void Net::FillMismatch()
     int qRow = angleRows;
     for (int i = 1; i < n; ++i) {
         const Bus* bus = Buses[i];
-        Mismatch[i - 1][0] = bus->Mismatch.real();
-        MaxPMis = std::max(MaxPMis, std::abs(bus->Mismatch.real()));
+        const std::complex<double> mismatch = Isolated(*bus) ? 0.0 : bus->Mismatch;
+        Mismatch[i - 1][0] = mismatch.real();
+        MaxPMis = std::max(MaxPMis, std::abs(mismatch.real()));
         if (bus->Type == 2) {
             PVIndx.push_back(i);
         } else {
             PQIndx.push_back(i);
-            Mismatch[qRow++][0] = bus->Mismatch.imag();
-            MaxQMis = std::max(MaxQMis, std::abs(bus->Mismatch.imag()));
+            Mismatch[qRow++][0] = mismatch.imag();
+            MaxQMis = std::max(MaxQMis, std::abs(mismatch.imag()));
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "Net.h"
 
+#include "BusIsolation.h"
 #include "ConsoleOutput.h"
 #include "JacobianEntries.h"
 
@@ -57,7 +58,10 @@ bool FixedReactiveOutput(const Bus& bus)
 // MakeJac writes; its symbolic analysis is kept while the types stay; GetJac
 // fills the dense matrix from the entries of the last iteration when read)
 // and adds the corrections to the angles of buses 1 .. n-1 and to the
-// magnitudes of the PQ buses.
+// magnitudes of the PQ buses. An isolated bus (BusIsolation.h) is out of
+// the solve: zero mismatches, unit rows in J, no limit check; the rest of
+// the network is solved around it. An island of two or more buses that the
+// swing bus does not reach still makes J singular.
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
 // rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
@@ -66,7 +70,8 @@ bool FixedReactiveOutput(const Bus& bus)
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
-// branch flows (LineFlows). With flag 0 the records keep their values.
+// branch flows (LineFlows); an isolated bus other than the swing bus keeps
+// its records. With flag 0 the records keep their values.
 TNT::Matrix<double> Net::NewtonRaphson()
 {
     TNT::Matrix<double> result(1, 4, -1.0);
@@ -116,11 +121,15 @@ TNT::Matrix<double> Net::NewtonRaphson()
     if (n > 0) {
         Bus* swing = Buses[0];
         swing->GenSum = NetInj(0) + swing->SumLoads();
+        swing->DistributeGens();
     }
-    for (Bus* bus : Buses)
+    for (int i = 1; i < n; ++i) {
+        Bus* bus = Buses[i];
+        if (Isolated(*bus))
+            continue;
         bus->DistributeGens();
-    for (int i = 1; i < n; ++i)
-        Buses[i]->SetVoltage(std::complex<double>(Buses[i]->VoltMag, Buses[i]->VoltAngle));
+        bus->SetVoltage(std::complex<double>(bus->VoltMag, bus->VoltAngle));
+    }
     LineFlows();
     return result;
 }
@@ -185,14 +194,14 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& l
 // limit; a bus at its upper limit (5) whose voltage is above the set point,
 // or at its lower limit (6) with the voltage below it, returns to voltage
 // control. Buses without a reactive range stay at their limit; the swing
-// bus is never checked.
+// bus and isolated buses are never checked.
 std::vector<std::pair<int, int>> Net::LimitSwitches() const
 {
     std::vector<std::pair<int, int>> switches;
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         const Bus* bus = Buses[i];
-        if (bus->GetType() != 2 || FixedReactiveOutput(*bus))
+        if (bus->GetType() != 2 || FixedReactiveOutput(*bus) || Isolated(*bus))
             continue;
         const double setPoint = bus->GetVoltage().real();
         if (bus->Type == 2) {

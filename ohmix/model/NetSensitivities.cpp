@@ -10,8 +10,9 @@
 //   DPgDT  nPV x (n-1)   DPgDVl nPV x nPQ    (rows: PVIndx)
 //   DPlDT  nPQ x (n-1)   DPlDVl nPQ x nPQ    (rows: PQIndx, P rows)
 //   DQlDT  nPQ x (n-1)   DQlDVl nPQ x nPQ    (rows: PQIndx, Q rows)
-// angle columns are buses 1 .. n-1, magnitude columns follow PQIndx.
-// Returns true.
+// angle columns are buses 1 .. n-1, magnitude columns follow PQIndx. An
+// isolated bus's rows and columns hold the 1 of its diagonal alone, as in
+// the power-flow Jacobian (JacobianEntries.h). Returns true.
 bool Net::MakeSens()
 {
     MakeGB();
