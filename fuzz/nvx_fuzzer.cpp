@@ -59,9 +59,10 @@ PowerMain& Window()
     return *EditorMain;
 }
 
+// No item, and no network pointing into the records of deleted ones.
 bool NoItems(const PowerMain& window)
 {
-    return BusItems.isEmpty() && GeneratorItems.isEmpty() && LoadItems.isEmpty() &&
+    return EditorNet.Buses.empty() && BusItems.isEmpty() && GeneratorItems.isEmpty() && LoadItems.isEmpty() &&
            CapacitorItems.isEmpty() && BranchItems.isEmpty() && TransformerItems.isEmpty() &&
            window.canvas->items().size() == ViewLines;
 }
