@@ -36,7 +36,10 @@ double LineAngleDegrees(const QLine& line)
 
 bool ShorterThanSymbol(const QLine& line)
 {
-    return line.dx() * line.dx() + line.dy() * line.dy() < 900;
+    // 64-bit squares: a segment may cross the whole canvas.
+    const qint64 dx = line.dx();
+    const qint64 dy = line.dy();
+    return dx * dx + dy * dy < 900;
 }
 
 QPointF SegmentFramePoint(const QLine& segment, double along, double across)

@@ -63,6 +63,9 @@ void TransformerItemTest::symbolNeedsThirtyPixels_data()
                                  << QRect(-8, 2, 16, 16);
     QTest::newRow("slanted 900") << QLine(0, 0, 18, 24) << true << QRect(4, 8, 16, 16)
                                  << QRect(-2, 0, 16, 16);
+    // 65536 squared is 2^32: no 32-bit product.
+    QTest::newRow("horizontal 65536") << QLine(0, 0, 65536, 0) << true
+                                      << QRect(32765, -8, 16, 16) << QRect(32755, -8, 16, 16);
     QTest::newRow("horizontal 29") << QLine(0, 0, 29, 0) << false << QRect() << QRect();
     QTest::newRow("squared 898") << QLine(0, 0, 27, 13) << false << QRect() << QRect();
 }
