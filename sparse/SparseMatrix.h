@@ -15,6 +15,9 @@ public:
 
     int Size() const { return size_; }
 
+    // Room for entries Sets without reallocation.
+    void Reserve(std::size_t entries) { entries_.reserve(entries); }
+
     // A[row][column] := value (zero-based, both below Size()). An explicit
     // zero is kept as an entry; it costs nothing to the factorisation's tests.
     void Set(int row, int column, double value) { entries_.push_back({row, column, value}); }

@@ -33,7 +33,6 @@ void ForEachJacobianEntry(const Net& net, Put put)
 {
     const std::vector<Bus*>& buses = net.Buses;
     const std::vector<int>& pq = net.PQIndx;
-    const auto Y = [&net](int i, int k) { return net.Y.At(i, k); };
     const int n = static_cast<int>(buses.size());
     const int angles = std::max(n - 1, 0);
 
@@ -42,23 +41,48 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int j = 0; j < static_cast<int>(pq.size()); ++j)
         pqPosition[pq[j]] = j;
 
-    const auto theta = [&buses](int i, int k) {
-        return buses[i]->VoltAngle - buses[k]->VoltAngle;
+    // Y(i, k) and the cosine and sine of theta_ik for bus i >= 1 and each of
+    // its Neighbours other than the swing bus, at couplings[first[i] + m]
+    // for the m-th neighbour: every block below reads them from here, so
+    // each admittance is looked up and each angle's functions evaluated once.
+    struct Coupling {
+        std::complex<double> Y;
+        double Cos, Sin;
     };
-
+    std::vector<int> first(n + 1, 0);
+    for (int i = 1; i < n; ++i)
+        first[i + 1] = first[i] + static_cast<int>(buses[i]->Neighbours.size());
+    std::vector<Coupling> couplings(first[n]);
+    for (int i = 1; i < n; ++i) {
+        const Bus* bus = buses[i];
+        for (std::size_t m = 0; m < bus->Neighbours.size(); ++m) {
+            const Bus* neighbour = bus->Neighbours[m];
+            const int k = neighbour->Index;
+            if (k == 0)
+                continue;
+            const double t = bus->VoltAngle - neighbour->VoltAngle;
+            couplings[first[i] + m] = {net.Y.At(i, k), std::cos(t), std::sin(t)};
+        }
+    }
+    // The coupling from bus k >= 1 back to its neighbour bus (any of its
+    // positions: parallel branches share Y and the angle).
+    const auto backwards = [&](const Bus* from, const Bus* to) -> const Coupling& {
+        const std::vector<Bus*>& list = from->Neighbours;
+        const auto m = std::find(list.begin(), list.end(), to) - list.begin();
+        return couplings[first[from->Index] + m];
+    };
     // dP/dtheta
     for (int i = 1; i < n; ++i) {
         const Bus* bus = buses[i];
         const double vi = bus->VoltMag;
-        put(i - 1, i - 1, -bus->Injection.imag() - Y(i, i).imag() * vi * vi);
-        for (const Bus* neighbour : bus->Neighbours) {
+        put(i - 1, i - 1, -bus->Injection.imag() - net.Y.At(i, i).imag() * vi * vi);
+        for (std::size_t m = 0; m < bus->Neighbours.size(); ++m) {
+            const Bus* neighbour = bus->Neighbours[m];
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
-            const double t = theta(i, k);
-            const std::complex<double> y = Y(i, k);
-            put(i - 1, k - 1,
-                vi * neighbour->VoltMag * (y.real() * std::sin(t) - y.imag() * std::cos(t)));
+            const Coupling& ik = couplings[first[i] + m];
+            put(i - 1, k - 1, vi * neighbour->VoltMag * (ik.Y.real() * ik.Sin - ik.Y.imag() * ik.Cos));
         }
     }
 
@@ -69,43 +93,41 @@ void ForEachJacobianEntry(const Net& net, Put put)
         const double vp = bus->VoltMag;
         const double pp = bus->Injection.real();
         const double qp = bus->Injection.imag();
-        const std::complex<double> ypp = Y(p, p);
+        const std::complex<double> ypp = net.Y.At(p, p);
+        const std::vector<Bus*>& neighbours = bus->Neighbours;
 
         // dP/dV, column rc
         put(p - 1, rc, (pp + ypp.real() * vp * vp) / vp);
-        for (const Bus* neighbour : bus->Neighbours) {
+        for (const Bus* neighbour : neighbours) {
             const int k = neighbour->Index;
             if (k == 0)
                 continue;
             const double vk = neighbour->VoltMag;
-            const double t = theta(k, p);
-            const std::complex<double> y = Y(k, p);
-            put(k - 1, rc, vk * vp * (y.real() * std::cos(t) + y.imag() * std::sin(t)) / vp);
+            const Coupling& kp = backwards(neighbour, bus);
+            put(k - 1, rc, vk * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
         }
 
         // dQ/dtheta, row rc
         put(rc, p - 1, pp - ypp.real() * vp * vp);
-        for (const Bus* neighbour : bus->Neighbours) {
-            const int k = neighbour->Index;
+        for (std::size_t m = 0; m < neighbours.size(); ++m) {
+            const int k = neighbours[m]->Index;
             if (k == 0)
                 continue;
-            const double t = theta(p, k);
-            const std::complex<double> y = Y(p, k);
+            const Coupling& pk = couplings[first[p] + m];
             put(rc, k - 1,
-                -vp * neighbour->VoltMag * (y.real() * std::cos(t) + y.imag() * std::sin(t)));
+                -vp * neighbours[m]->VoltMag * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
         }
 
         // dQ/dV, row rc
         put(rc, rc, (qp - ypp.imag() * vp * vp) / vp);
-        for (const Bus* neighbour : bus->Neighbours) {
-            const int k = neighbour->Index;
-            const int m = pqPosition[k];
-            if (m < 0)
+        for (std::size_t m = 0; m < neighbours.size(); ++m) {
+            const int k = neighbours[m]->Index;
+            const int position = pqPosition[k];
+            if (position < 0)
                 continue;
-            const double vk = neighbour->VoltMag;
-            const double t = theta(p, k);
-            const std::complex<double> y = Y(p, k);
-            put(rc, angles + m, vp * vk * (y.real() * std::sin(t) - y.imag() * std::cos(t)) / vk);
+            const double vk = neighbours[m]->VoltMag;
+            const Coupling& pk = couplings[first[p] + m];
+            put(rc, angles + position, vp * vk * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / vk);
         }
     }
 }
@@ -115,6 +137,12 @@ void ForEachJacobianEntry(const Net& net, Put put)
 inline SparseMatrix AssembleJacobian(const Net& net, int size)
 {
     SparseMatrix jacobian(size);
+    // Room for the entries at once: a diagonal and one entry per neighbour
+    // in each block row of a bus, at most.
+    std::size_t entries = 0;
+    for (const Bus* bus : net.Buses)
+        entries += (bus->Neighbours.size() + 1) * (bus->Type == 2 ? 2 : 4);
+    jacobian.Reserve(entries);
     ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
     return jacobian;
 }
