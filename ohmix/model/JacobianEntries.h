@@ -41,93 +41,93 @@ void ForEachJacobianEntry(const Net& net, Put put)
     for (int j = 0; j < static_cast<int>(pq.size()); ++j)
         pqPosition[pq[j]] = j;
 
-    // Y(i, k) and the cosine and sine of theta_ik for bus i >= 1 and each of
-    // its Neighbours other than the swing bus, at couplings[first[i] + m]
-    // for the m-th neighbour: every block below reads them from here, so
-    // each admittance is looked up and each angle's functions evaluated once.
+    // The magnitudes and the Neighbours as bus indices (those of bus i at
+    // adjacent[first[i] .. first[i+1])), gathered once from the large bus
+    // records. With them, for bus i >= 1 and its m-th neighbour k >= 1,
+    // couplings[first[i] + m] holds Y(i, k) and the cosine and sine of
+    // theta_ik: each admittance is looked up and each angle's functions
+    // evaluated once for all blocks.
     struct Coupling {
         std::complex<double> Y;
         double Cos, Sin;
     };
+    std::vector<double> v(n);
     std::vector<int> first(n + 1, 0);
-    for (int i = 1; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        v[i] = buses[i]->VoltMag;
         first[i + 1] = first[i] + static_cast<int>(buses[i]->Neighbours.size());
+    }
+    std::vector<int> adjacent(first[n]);
     std::vector<Coupling> couplings(first[n]);
-    for (int i = 1; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const Bus* bus = buses[i];
         for (std::size_t m = 0; m < bus->Neighbours.size(); ++m) {
             const Bus* neighbour = bus->Neighbours[m];
             const int k = neighbour->Index;
-            if (k == 0)
+            adjacent[first[i] + m] = k;
+            if (i == 0 || k == 0)
                 continue;
             const double t = bus->VoltAngle - neighbour->VoltAngle;
             couplings[first[i] + m] = {net.Y.At(i, k), std::cos(t), std::sin(t)};
         }
     }
-    // The coupling from bus k >= 1 back to its neighbour bus (any of its
+    // The coupling from bus k >= 1 back to its neighbour i (any of its
     // positions: parallel branches share Y and the angle).
-    const auto backwards = [&](const Bus* from, const Bus* to) -> const Coupling& {
-        const std::vector<Bus*>& list = from->Neighbours;
-        const auto m = std::find(list.begin(), list.end(), to) - list.begin();
-        return couplings[first[from->Index] + m];
+    const auto backwards = [&](int k, int i) -> const Coupling& {
+        const int* list = adjacent.data() + first[k];
+        return couplings[first[k] + (std::find(list, list + (first[k + 1] - first[k]), i) - list)];
     };
+
     // dP/dtheta
     for (int i = 1; i < n; ++i) {
-        const Bus* bus = buses[i];
-        const double vi = bus->VoltMag;
-        put(i - 1, i - 1, -bus->Injection.imag() - net.Y.At(i, i).imag() * vi * vi);
-        for (std::size_t m = 0; m < bus->Neighbours.size(); ++m) {
-            const Bus* neighbour = bus->Neighbours[m];
-            const int k = neighbour->Index;
+        const double vi = v[i];
+        put(i - 1, i - 1, -buses[i]->Injection.imag() - net.Y.At(i, i).imag() * vi * vi);
+        for (int e = first[i]; e < first[i + 1]; ++e) {
+            const int k = adjacent[e];
             if (k == 0)
                 continue;
-            const Coupling& ik = couplings[first[i] + m];
-            put(i - 1, k - 1, vi * neighbour->VoltMag * (ik.Y.real() * ik.Sin - ik.Y.imag() * ik.Cos));
+            const Coupling& ik = couplings[e];
+            put(i - 1, k - 1, vi * v[k] * (ik.Y.real() * ik.Sin - ik.Y.imag() * ik.Cos));
         }
     }
 
     for (int j = 0; j < static_cast<int>(pq.size()); ++j) {
         const int p = pq[j];
         const int rc = angles + j; // Q row and V column of bus p
-        const Bus* bus = buses[p];
-        const double vp = bus->VoltMag;
-        const double pp = bus->Injection.real();
-        const double qp = bus->Injection.imag();
+        const double vp = v[p];
+        const double pp = buses[p]->Injection.real();
+        const double qp = buses[p]->Injection.imag();
         const std::complex<double> ypp = net.Y.At(p, p);
-        const std::vector<Bus*>& neighbours = bus->Neighbours;
 
         // dP/dV, column rc
         put(p - 1, rc, (pp + ypp.real() * vp * vp) / vp);
-        for (const Bus* neighbour : neighbours) {
-            const int k = neighbour->Index;
+        for (int e = first[p]; e < first[p + 1]; ++e) {
+            const int k = adjacent[e];
             if (k == 0)
                 continue;
-            const double vk = neighbour->VoltMag;
-            const Coupling& kp = backwards(neighbour, bus);
-            put(k - 1, rc, vk * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
+            const Coupling& kp = backwards(k, p);
+            put(k - 1, rc, v[k] * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
         }
 
         // dQ/dtheta, row rc
         put(rc, p - 1, pp - ypp.real() * vp * vp);
-        for (std::size_t m = 0; m < neighbours.size(); ++m) {
-            const int k = neighbours[m]->Index;
+        for (int e = first[p]; e < first[p + 1]; ++e) {
+            const int k = adjacent[e];
             if (k == 0)
                 continue;
-            const Coupling& pk = couplings[first[p] + m];
-            put(rc, k - 1,
-                -vp * neighbours[m]->VoltMag * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
+            const Coupling& pk = couplings[e];
+            put(rc, k - 1, -vp * v[k] * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
         }
 
         // dQ/dV, row rc
         put(rc, rc, (qp - ypp.imag() * vp * vp) / vp);
-        for (std::size_t m = 0; m < neighbours.size(); ++m) {
-            const int k = neighbours[m]->Index;
+        for (int e = first[p]; e < first[p + 1]; ++e) {
+            const int k = adjacent[e];
             const int position = pqPosition[k];
             if (position < 0)
                 continue;
-            const double vk = neighbours[m]->VoltMag;
-            const Coupling& pk = couplings[first[p] + m];
-            put(rc, angles + position, vp * vk * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / vk);
+            const Coupling& pk = couplings[e];
+            put(rc, angles + position, vp * v[k] * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / v[k]);
         }
     }
 }
