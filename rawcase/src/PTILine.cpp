@@ -52,7 +52,7 @@ std::vector<std::string> PTISplit(const std::string& line)
         if (line[p] == Quote) {
             const std::string::size_type close = line.find(Quote, p + 1);
             last = close == std::string::npos ? n - 1 : close;
-            fields.push_back(line.substr(p, last - p + 1));
+            fields.emplace_back(line, p, last - p + 1);
             endedOnComma = false;
         } else if (line[p] == ',') {
             if (endedOnComma)
@@ -63,7 +63,7 @@ std::vector<std::string> PTISplit(const std::string& line)
             std::string::size_type stop = p;
             while (stop < n && !IsSplitSeparator(line[stop]))
                 ++stop;
-            fields.push_back(line.substr(p, stop - p));
+            fields.emplace_back(line, p, stop - p);
             last = stop < n ? stop : n - 1;
             endedOnComma = stop < n && line[stop] == ',';
         }
