@@ -28,18 +28,44 @@
 // Only a bus and its Neighbours meet in a row; a position can be put more
 // than once (parallel branches, a branch from a bus to itself) and the last
 // value holds, as in a dense matrix written in this order.
+//
+// With MagnitudeRows::AllBuses every bus i = 1 .. n-1 has a Q row and a V
+// column, n-2+i, whatever its working type: the pattern is then that of
+// every bus being PQ, the same in every round of the limit check. A bus of
+// working type 2 holds the row dV_i = 0 there (1 on the diagonal, explicit
+// zeros elsewhere) and zeros in its column, so the system solves as the one
+// above: its other rows and columns carry the same entries in the same
+// order.
+enum class MagnitudeRows { PQBuses, AllBuses };
+
 template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put)
+void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
     const std::vector<Bus*>& buses = net.Buses;
     const std::vector<int>& pq = net.PQIndx;
     const int n = static_cast<int>(buses.size());
     const int angles = std::max(n - 1, 0);
 
-    // Position of each bus in pq, -1 for the others.
+    // Position of each bus in pq, -1 for the others; the buses with a Q row
+    // and V column, in order, and that row and column of each (-1: none).
     std::vector<int> pqPosition(n, -1);
     for (int j = 0; j < static_cast<int>(pq.size()); ++j)
         pqPosition[pq[j]] = j;
+    const bool allBuses = rows == MagnitudeRows::AllBuses;
+    std::vector<int> magnitudeBuses = pq;
+    std::vector<int> magnitude(n, -1);
+    if (allBuses) {
+        magnitudeBuses.clear();
+        for (int i = 1; i < n; ++i) {
+            magnitudeBuses.push_back(i);
+            magnitude[i] = angles + i - 1;
+        }
+    } else {
+        for (int j = 0; j < static_cast<int>(pq.size()); ++j)
+            magnitude[pq[j]] = angles + j;
+    }
+    // A bus whose magnitude is held: its V column is zero.
+    const auto held = [&pqPosition](int k) { return pqPosition[k] < 0; };
 
     // The magnitudes and the Neighbours as bus indices (those of bus i at
     // adjacent[first[i] .. first[i+1])), gathered once from the large bus
@@ -91,59 +117,65 @@ void ForEachJacobianEntry(const Net& net, Put put)
         }
     }
 
-    for (int j = 0; j < static_cast<int>(pq.size()); ++j) {
-        const int p = pq[j];
-        const int rc = angles + j; // Q row and V column of bus p
+    for (const int p : magnitudeBuses) {
+        const int rc = magnitude[p]; // Q row and V column of bus p
         const double vp = v[p];
         const double pp = buses[p]->Injection.real();
         const double qp = buses[p]->Injection.imag();
         const std::complex<double> ypp = net.Y.At(p, p);
+        const bool pHeld = held(p);
 
         // dP/dV, column rc
-        put(p - 1, rc, (pp + ypp.real() * vp * vp) / vp);
+        put(p - 1, rc, pHeld ? 0.0 : (pp + ypp.real() * vp * vp) / vp);
         for (int e = first[p]; e < first[p + 1]; ++e) {
             const int k = adjacent[e];
             if (k == 0)
                 continue;
             const Coupling& kp = backwards(k, p);
-            put(k - 1, rc, v[k] * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
+            put(k - 1, rc,
+                pHeld ? 0.0 : v[k] * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
         }
 
         // dQ/dtheta, row rc
-        put(rc, p - 1, pp - ypp.real() * vp * vp);
+        put(rc, p - 1, pHeld ? 0.0 : pp - ypp.real() * vp * vp);
         for (int e = first[p]; e < first[p + 1]; ++e) {
             const int k = adjacent[e];
             if (k == 0)
                 continue;
             const Coupling& pk = couplings[e];
-            put(rc, k - 1, -vp * v[k] * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
+            put(rc, k - 1,
+                pHeld ? 0.0 : -vp * v[k] * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
         }
 
         // dQ/dV, row rc
-        put(rc, rc, (qp - ypp.imag() * vp * vp) / vp);
+        put(rc, rc, pHeld ? 1.0 : (qp - ypp.imag() * vp * vp) / vp);
         for (int e = first[p]; e < first[p + 1]; ++e) {
             const int k = adjacent[e];
-            const int position = pqPosition[k];
-            if (position < 0)
+            if (magnitude[k] < 0)
                 continue;
             const Coupling& pk = couplings[e];
-            put(rc, angles + position, vp * v[k] * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / v[k]);
+            put(rc, magnitude[k],
+                pHeld || held(k)
+                    ? 0.0
+                    : vp * v[k] * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / v[k]);
         }
     }
 }
 
 // The entries of ForEachJacobianEntry, in their order, as a size x size
-// SparseMatrix.
-inline SparseMatrix AssembleJacobian(const Net& net, int size)
+// SparseMatrix: (n-1) + NumPQ, or 2 (n-1) for MagnitudeRows::AllBuses.
+inline SparseMatrix AssembleJacobian(const Net& net, int size,
+                                     MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
     SparseMatrix jacobian(size);
     // Room for the entries at once: a diagonal and one entry per neighbour
-    // in each block row of a bus, at most.
+    // in each of the four blocks of a bus, at most.
     std::size_t entries = 0;
     for (const Bus* bus : net.Buses)
-        entries += (bus->Neighbours.size() + 1) * (bus->Type == 2 ? 2 : 4);
+        entries += (bus->Neighbours.size() + 1) * 4;
     jacobian.Reserve(entries);
-    ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+    ForEachJacobianEntry(
+        net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); }, rows);
     return jacobian;
 }
 
