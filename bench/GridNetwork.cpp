@@ -32,20 +32,80 @@ int Columns(const GridSpec& spec)
     return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(spec.Buses))));
 }
 
-// The bus nearest the grid's centre, so the swing bus's share spreads four ways.
+int Rows(const GridSpec& spec)
+{
+    const int cols = Columns(spec);
+    return (spec.Buses + cols - 1) / cols;
+}
+
+// Regions per grid row and per grid column (0 without a backbone).
+int RegionColumns(const GridSpec& spec)
+{
+    return spec.RegionSize > 0 ? (Columns(spec) + spec.RegionSize - 1) / spec.RegionSize : 0;
+}
+
+int RegionRows(const GridSpec& spec)
+{
+    return spec.RegionSize > 0 ? (Rows(spec) + spec.RegionSize - 1) / spec.RegionSize : 0;
+}
+
+// The substation of the region in region row a, region column b: the bus
+// nearest its centre, moved up a row where the grid's last row is short.
+int Substation(const GridSpec& spec, int a, int b)
+{
+    const int cols = Columns(spec);
+    const int size = spec.RegionSize;
+    const int row = std::min(a * size + size / 2, Rows(spec) - 1);
+    const int col = std::min(b * size + size / 2, cols - 1);
+    const int bus = row * cols + col + 1;
+    return bus <= spec.Buses ? bus : bus - cols;
+}
+
+// Bus -> whether it is a substation (index 0 unused).
+std::vector<bool> Substations(const GridSpec& spec)
+{
+    std::vector<bool> substation(spec.Buses + 1, false);
+    for (int a = 0; a < RegionRows(spec); ++a)
+        for (int b = 0; b < RegionColumns(spec); ++b)
+            substation[Substation(spec, a, b)] = true;
+    return substation;
+}
+
+// The bus nearest the grid's centre, so the swing bus's share spreads four
+// ways; with a backbone the substation of that bus's region.
 int SwingBus(const GridSpec& spec)
 {
     const int cols = Columns(spec);
-    const int rows = (spec.Buses + cols - 1) / cols;
+    const int rows = Rows(spec);
+    if (spec.RegionSize > 0)
+        return Substation(spec, (rows / 2) / spec.RegionSize, (cols / 2) / spec.RegionSize);
     const int centre = (rows / 2) * cols + cols / 2 + 1;
     return centre <= spec.Buses ? centre : 1;
 }
 
-int BusType(const GridSpec& spec, int bus)
+// Every GeneratorSpacing-th bus generates. Without a backbone by bus
+// number, which lines the generators up in columns when the grid's width is
+// a multiple of the spacing; with one staggered: each grid row shifts the
+// pattern by about the spacing's square root, so every region has its share.
+bool GeneratorBus(const GridSpec& spec, int bus)
 {
-    if (bus == SwingBus(spec))
+    const int spacing = spec.GeneratorSpacing;
+    if (spacing <= 0)
+        return false;
+    if (spec.RegionSize == 0)
+        return bus % spacing == 0;
+    const int cols = Columns(spec);
+    const int row = (bus - 1) / cols;
+    const int col = (bus - 1) % cols;
+    const int shift = static_cast<int>(std::lround(std::sqrt(static_cast<double>(spacing))));
+    return (col + shift * row) % spacing == spacing - 1;
+}
+
+int BusType(const GridSpec& spec, int swing, int bus)
+{
+    if (bus == swing)
         return 3;
-    return spec.GeneratorSpacing > 0 && bus % spec.GeneratorSpacing == 0 ? 2 : 1;
+    return GeneratorBus(spec, bus) ? 2 : 1;
 }
 
 struct GridBus {
@@ -128,23 +188,52 @@ std::vector<std::pair<int, int>> GridLines(const GridSpec& spec)
     return thinned;
 }
 
+// The backbone lines: every substation to those of the regions to its right
+// and below, in that order, region by region.
+std::vector<std::pair<int, int>> BackboneLines(const GridSpec& spec)
+{
+    std::vector<std::pair<int, int>> lines;
+    const int regionRows = RegionRows(spec);
+    const int regionCols = RegionColumns(spec);
+    for (int a = 0; a < regionRows; ++a)
+        for (int b = 0; b < regionCols; ++b) {
+            const int from = Substation(spec, a, b);
+            if (b + 1 < regionCols)
+                lines.emplace_back(from, Substation(spec, a, b + 1));
+            if (a + 1 < regionRows)
+                lines.emplace_back(from, Substation(spec, a + 1, b));
+        }
+    return lines;
+}
+
+// One branch record; RATIO 0 for a line.
+void WriteBranch(std::ostream& os, int from, int to, double r, double x, double b,
+                 double rating, double ratio)
+{
+    os << Format("%7d,%7d,' 1',%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
+                 "%8.5f,%8.5f,%8.5f,%8.5f,%2d\n",
+                 from, to, r, x, b, rating, 0.0, 0.0, ratio, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+}
+
 } // namespace
 
 int GridBranchCount(const GridSpec& spec)
 {
-    return static_cast<int>(GridLines(spec).size());
+    return static_cast<int>(GridLines(spec).size() + BackboneLines(spec).size());
 }
 
 void WriteGridRaw(std::ostream& os, const GridSpec& spec)
 {
     Sequence random(spec.Seed);
+    const int swing = SwingBus(spec);
+    const std::vector<bool> substation = Substations(spec);
 
     std::vector<GridBus> buses(spec.Buses + 1);
     double totalLoad = 0.0;
     int generators = 0;
     for (int bus = 1; bus <= spec.Buses; ++bus) {
         GridBus& b = buses[bus];
-        b.Type = BusType(spec, bus);
+        b.Type = BusType(spec, swing, bus);
         b.PL = b.Type == 1 ? random.Uniform(5.0, 15.0) : 0.0;
         b.QL = b.Type == 1 ? random.Uniform(1.0, 5.0) : 0.0;
         totalLoad += b.PL;
@@ -159,7 +248,8 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
         const GridBus& b = buses[bus];
         const double vm = b.Type == 1 ? 1.0 : 1.02;
         os << Format("%7d,%2d,%10.3f,%10.3f,%10.3f,%10.3f,%4d,%7.5f,%9.4f,'B%-11d',%8.4f,%4d\n",
-                     bus, b.Type, b.PL, b.QL, 0.0, 0.0, 1, vm, 0.0, bus, 100.0, 1);
+                     bus, b.Type, b.PL, b.QL, 0.0, 0.0, 1, vm, 0.0, bus,
+                     substation[bus] ? 345.0 : 100.0, 1);
     }
     os << "0 / END OF BUS DATA, BEGIN GENERATOR DATA\n";
     for (int bus = 1; bus <= spec.Buses; ++bus) {
@@ -174,13 +264,20 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
                      100.0, 9999.0, -9999.0);
     }
     os << "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
+    Sequence backbone(spec.Seed ^ 0xbac4b0u);
     for (const auto& [from, to] : GridLines(spec)) {
         const double r = random.Uniform(0.002, 0.01);
         const double x = random.Uniform(0.01, 0.04);
         const double b = random.Uniform(0.0, 0.02);
-        os << Format("%7d,%7d,' 1',%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
-                     "%8.5f,%8.5f,%8.5f,%8.5f,%2d\n",
-                     from, to, r, x, b, spec.RatingMVA, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+        if (substation[from] || substation[to])
+            WriteBranch(os, from, to, 0.1 * x, x, 0.0, spec.RatingMVA,
+                        backbone.Uniform(0.98, 1.02));
+        else
+            WriteBranch(os, from, to, r, x, b, spec.RatingMVA, 0.0);
+    }
+    for (const auto& [from, to] : BackboneLines(spec)) {
+        const double x = backbone.Uniform(0.01, 0.03);
+        WriteBranch(os, from, to, x / 15.0, x, backbone.Uniform(0.2, 0.6), spec.RatingMVA, 0.0);
     }
     os << "0 / END OF BRANCH DATA, BEGIN TRANSFORMER ADJUSTMENT DATA\n";
     os << "0 / END OF TRANSFORMER ADJUSTMENT DATA, BEGIN AREA DATA\n";

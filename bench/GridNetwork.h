@@ -19,6 +19,18 @@
 // transmission networks (about 1.3 to 1.5 branches per bus): a spanning tree
 // of the grid's lines stays, and each other line with that probability.
 // The generators' reactive limits are +-ReactiveLimit Mvar.
+//
+// RegionSize above 0 adds the higher-voltage backbone of large networks,
+// which keeps a grid of thousands of buses from collapsing under long
+// electrical distances: the grid is cut into regions of RegionSize x
+// RegionSize buses, and the bus nearest each region's centre becomes its
+// substation (345 kV): its grid lines are written as transformers with taps
+// within +-2 %, and a low-impedance, high-charging backbone line (X/R about
+// 15) joins it to the substations of the regions to its right and below.
+// The swing bus is then the substation of the region holding the grid's
+// centre, and the generator buses are staggered from row to row, so that
+// every region has its share of them whatever the grid's width. The backbone draws from a sequence of its own, so the grid's
+// lines keep their impedances.
 struct GridSpec {
     int Buses = 100;
     int GeneratorSpacing = 10;
@@ -26,6 +38,7 @@ struct GridSpec {
     double RatingMVA = 0.0; // RATEA of every line; 0: unrated
     double MeshFraction = 1.0;
     double ReactiveLimit = 9999.0;
+    int RegionSize = 0; // 0: no backbone
 };
 
 // Writes the whole raw case (header, seven sections) for spec to os.
@@ -34,7 +47,7 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec);
 // The same text as a string.
 std::string GridRawText(const GridSpec& spec);
 
-// Number of lines WriteGridRaw writes for spec.
+// Number of branches (lines, transformers) WriteGridRaw writes for spec.
 int GridBranchCount(const GridSpec& spec);
 
 #endif

@@ -1,7 +1,10 @@
 // Writes a generated grid network (GridNetwork.h) as a raw case to standard
 // output, for timing an engine on a file as a whole process.
 //
-//   ohmix_grid_raw buses [mesh fraction [reactive limit Mvar [generator spacing]]]
+//   ohmix_grid_raw buses [mesh fraction [reactive limit Mvar [generator spacing [region size]]]]
+//
+// A transmission-like case of real size, with a backbone and limits that bind:
+//   ohmix_grid_raw 13659 0.3 60 10 12
 
 #include "GridNetwork.h"
 
@@ -11,8 +14,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: %s buses [mesh fraction [reactive limit [generator spacing]]]\n", argv[0]);
+    if (argc < 2 || argc > 6) {
+        std::fprintf(stderr, "usage: %s buses [mesh fraction [reactive limit [generator spacing [region size]]]]\n", argv[0]);
         return 2;
     }
     GridSpec spec;
@@ -23,8 +26,14 @@ int main(int argc, char** argv)
         spec.ReactiveLimit = std::atof(argv[3]);
     if (argc > 4)
         spec.GeneratorSpacing = std::atoi(argv[4]);
+    if (argc > 5)
+        spec.RegionSize = std::atoi(argv[5]);
     if (spec.Buses < 2) {
         std::fprintf(stderr, "%s: at least 2 buses\n", argv[0]);
+        return 2;
+    }
+    if (spec.RegionSize < 0) {
+        std::fprintf(stderr, "%s: region size 0 (no backbone) or more\n", argv[0]);
         return 2;
     }
     WriteGridRaw(std::cout, spec);

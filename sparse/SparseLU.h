@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <vector>
 
-// LU factorisation P A Q = L U of a square sparse matrix by KLU (block
-// triangular form, AMD ordering, partial pivoting), for the network models'
-// linear systems: the Newton-Raphson corrections and the reduced
-// susceptance matrix of the DC studies.
+// LU factorisation P A Q = L U of a square sparse matrix by KLU (AMD
+// ordering, partial pivoting), for the network models' linear systems: the
+// Newton-Raphson corrections and the reduced susceptance matrix of the DC
+// studies. The block triangular form is not sought: the matrices of a
+// network are irreducible or nearly so, and the search costs a fifth of the
+// symbolic analysis for nothing.
 //
 // The matrix counts as singular when the factorisation meets a pivot that is
 // exactly zero, whether structurally (a row or column without entries, or a
@@ -20,24 +22,40 @@
 class SparseLU {
 public:
     // Nothing factored yet: Size() 0, not singular.
-    SparseLU() { klu_defaults(&common_); }
+    SparseLU()
+    {
+        klu_defaults(&common_);
+        common_.btf = 0;
+    }
 
     // Factors a at once; see Singular().
     explicit SparseLU(const SparseMatrix& a) : SparseLU() { Factor(a); }
 
     // Factors a, replacing the factorisation held. When a has the size and
     // the pattern of entries of the last matrix, as the Jacobians of
-    // successive Newton-Raphson iterations do, the symbolic analysis (block
-    // triangular form and ordering) is kept, and so is the pivot sequence of
-    // the last regular factorisation if a refactorisation with it keeps the
-    // pivot growth near that factorisation's; otherwise a new factorisation
-    // chooses its pivots. Singular() tells whether that one met a zero pivot.
+    // successive Newton-Raphson iterations do, the symbolic analysis (the
+    // ordering) is kept, and so is the pivot sequence of the last regular
+    // factorisation if a refactorisation with it keeps the pivots' spread
+    // near that factorisation's; otherwise a new factorisation chooses its
+    // pivots. Singular() tells whether that one met a zero pivot.
+    // A matrix set at the positions of the last one, in the same order, is
+    // not compressed again: its values go straight to their slots.
     void Factor(const SparseMatrix& a)
     {
-        std::vector<int> start, rows;
-        a.Compress(start, rows, values_);
-        const bool samePattern = symbolic_ != nullptr && a.Size() == size_ && start == start_
-                                 && rows == rows_;
+        bool samePattern = symbolic_ != nullptr && a.SamePositions(last_);
+        if (samePattern) {
+            a.Scatter(places_, values_);
+        } else {
+            std::vector<int> start, rows;
+            a.Compress(start, rows, values_, places_);
+            samePattern = symbolic_ != nullptr && a.Size() == size_ && start == start_
+                          && rows == rows_;
+            last_ = a;
+            if (!samePattern) {
+                start_.swap(start);
+                rows_.swap(rows);
+            }
+        }
         if (samePattern && !singular_ && Refactor())
             return;
         FreeNumeric();
@@ -49,8 +67,6 @@ public:
         }
         if (!samePattern) {
             FreeSymbolic();
-            start_.swap(start);
-            rows_.swap(rows);
             symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
             if (symbolic_ == nullptr || common_.status != KLU_OK) {
                 singular_ = true;
@@ -59,9 +75,8 @@ public:
         }
         numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
         singular_ = numeric_ == nullptr || common_.status != KLU_OK;
-        if (!singular_ && klu_rgrowth(start_.data(), rows_.data(), values_.data(), symbolic_,
-                                      numeric_, &common_))
-            growth_ = common_.rgrowth;
+        if (!singular_ && klu_rcond(symbolic_, numeric_, &common_))
+            spread_ = common_.rcond;
     }
 
     ~SparseLU()
@@ -117,17 +132,19 @@ public:
 
 private:
     // The values_ factored with the pivots of numeric_; false, leaving
-    // numeric_ to be replaced, on a zero pivot or a reciprocal pivot growth
-    // below a thousandth of the last factorisation's.
+    // numeric_ to be replaced, on a zero pivot or when the smallest pivot
+    // against the largest (KLU's rcond, read off U's diagonal) falls below a
+    // thousandth of the last factorisation's: the old pivot order has then
+    // met a pivot that the values made small. The pivot growth would say so
+    // too, but costs a pass over A and U, a third of a refactorisation.
     bool Refactor()
     {
         if (numeric_ == nullptr
             || !klu_refactor(start_.data(), rows_.data(), values_.data(), symbolic_, numeric_,
                              &common_)
-            || !klu_rgrowth(start_.data(), rows_.data(), values_.data(), symbolic_, numeric_,
-                            &common_))
+            || !klu_rcond(symbolic_, numeric_, &common_))
             return false;
-        return common_.rgrowth >= 1e-3 * growth_;
+        return common_.rcond >= 1e-3 * spread_;
     }
 
     void FreeNumeric()
@@ -147,9 +164,11 @@ private:
     klu_symbolic* symbolic_ = nullptr;
     klu_numeric* numeric_ = nullptr;
     bool singular_ = false;
-    double growth_ = 0.0; // reciprocal pivot growth of the last klu_factor
+    double spread_ = 0.0; // rcond of the last klu_factor
     std::vector<int> start_, rows_;
     std::vector<double> values_;
+    SparseMatrix last_{0};   // the last matrix compressed, for its positions
+    std::vector<int> places_; // where each of its Sets lands in values_
 };
 
 #endif

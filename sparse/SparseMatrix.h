@@ -15,6 +15,9 @@ public:
 
     int Size() const { return size_; }
 
+    // Room for entries Sets without reallocation.
+    void Reserve(std::size_t entries) { entries_.reserve(entries); }
+
     // A[row][column] := value (zero-based, both below Size()). An explicit
     // zero is kept as an entry; it costs nothing to the factorisation's tests.
     void Set(int row, int column, double value) { entries_.push_back({row, column, value}); }
@@ -28,11 +31,39 @@ public:
             put(e.Row, e.Column, e.Value);
     }
 
+    // Whether other's Sets went to the same positions in the same order, so
+    // that both compress to the same pattern and the same places.
+    bool SamePositions(const SparseMatrix& other) const
+    {
+        return size_ == other.size_ && entries_.size() == other.entries_.size()
+               && std::equal(entries_.begin(), entries_.end(), other.entries_.begin(),
+                             [](const Entry& a, const Entry& b) {
+                                 return a.Row == b.Row && a.Column == b.Column;
+                             });
+    }
+
+    // values[places[e]] := value of the e-th Set, in the order of the Sets (the
+    // last Set of a position holds); places as Compress gave them for a matrix
+    // of the same positions.
+    void Scatter(const std::vector<int>& places, std::vector<double>& values) const
+    {
+        for (std::size_t e = 0; e < entries_.size(); ++e)
+            values[places[e]] = entries_[e].Value;
+    }
+
     // Compressed columns: the entries of column j are rows[start[j] ..
     // start[j+1]) in ascending row order, values alike. Counting sort by
     // column, then insertion sort of each (short) column by row.
     void Compress(std::vector<int>& start, std::vector<int>& rows,
                   std::vector<double>& values) const
+    {
+        std::vector<int> places;
+        Compress(start, rows, values, places);
+    }
+
+    // As above; places[e] is where the e-th Set lands in rows and values.
+    void Compress(std::vector<int>& start, std::vector<int>& rows, std::vector<double>& values,
+                  std::vector<int>& places) const
     {
         start.assign(size_ + 1, 0);
         for (const Entry& e : entries_)
@@ -46,6 +77,7 @@ public:
 
         rows.clear();
         values.clear();
+        places.resize(entries_.size());
         std::vector<int> compressedStart(size_ + 1, 0);
         for (int j = 0; j < size_; ++j) {
             // Stable by row, so among repeated positions the last Set comes last.
@@ -55,6 +87,7 @@ public:
                     std::swap(order[b - 1], order[b]);
             for (int a = start[j]; a < start[j + 1]; ++a) {
                 const Entry& e = entries_[order[a]];
+                places[order[a]] = static_cast<int>(rows.size());
                 if (a + 1 < start[j + 1] && entries_[order[a + 1]].Row == e.Row)
                     continue;
                 rows.push_back(e.Row);

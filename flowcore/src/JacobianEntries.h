@@ -92,6 +92,12 @@ void ForEachJacobianEntry(const Net& net, Put put)
 inline SparseMatrix AssembleJacobian(const Net& net)
 {
     SparseMatrix jacobian(static_cast<int>(net.JacIndx().size()));
+    // Room for the entries at once: per neighbour and for the diagonal, two
+    // entries in the row of a type-2 bus and four in the rows of another.
+    std::size_t entries = 0;
+    for (const Bus& bus : net.Buses())
+        entries += (bus.Neighbours.size() + 1) * (bus.Type == 2 ? 2 : 4);
+    jacobian.Reserve(entries);
     ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
     return jacobian;
 }

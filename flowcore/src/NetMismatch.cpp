@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Mismatch = scheduled - computed injection at the present voltages and bus
 // types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
@@ -23,9 +24,11 @@ bool Net::DelPQ()
     MaxQMis_ = 0.0;
     NumPQ_ = 0;
     const int n = static_cast<int>(Buses_.size());
+    std::vector<std::complex<double>> loads(n); // each bus's load summed once for both rows
     for (int i = 1; i < n; ++i) {
         Bus& bus = Buses_[i];
-        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.real() - bus.SumLoads().real() - bus.Inj.real();
+        loads[i] = bus.SumLoads();
+        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.real() - loads[i].real() - bus.Inj.real();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxPMis_ = std::max(MaxPMis_, std::abs(mis));
@@ -34,7 +37,7 @@ bool Net::DelPQ()
         Bus& bus = Buses_[i];
         if (bus.Type == 2)
             continue;
-        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.imag() - bus.SumLoads().imag() - bus.Inj.imag();
+        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxQMis_ = std::max(MaxQMis_, std::abs(mis));

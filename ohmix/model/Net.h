@@ -222,11 +222,19 @@ private:
     // Makes jacobian the matrix GetJac gives and lets the dense Jac it
     // replaces go (NetJacobian.cpp).
     void HoldJac(SparseMatrix jacobian);
+    // The same for a Jacobian with a Q row and V column for every bus
+    // (MagnitudeRows::AllBuses): GetJac gives its rows and columns of the
+    // angles and of PQIndx as it stands now.
+    void HoldJacOfAllBuses(SparseMatrix jacobian);
 
     // Read through GetJac: up to date when PendingJac is empty, otherwise
-    // stale and filled from PendingJac by the next read.
+    // stale and filled from PendingJac by the next read: its row and
+    // column r is GetJac's PendingJacIndex[r] (-1: left out; no index: r),
+    // of PendingJacSize in all.
     mutable TNT::Matrix<double> Jac;
     mutable std::unique_ptr<SparseMatrix> PendingJac;
+    mutable std::vector<int> PendingJacIndex;
+    mutable int PendingJacSize = 0;
 
     // Dense copies of Re Y and Im Y, filled by GetG and GetB when their flag
     // is false; MakeGB clears both flags.

@@ -76,10 +76,11 @@ void Net::ClearRecords()
 // '1 ' with its PL, QL, AREA and ZONE; every other bus gets none.
 void Net::MakeLoadsFromBuses()
 {
+    LoadRecords.reserve(BusRecords.size());
     for (const PTIBus& bus : BusRecords) {
         if (bus.PL() == 0.0 && bus.QL() == 0.0 && bus.IDE() != 1)
             continue;
-        PTILoad load;
+        PTILoad& load = LoadRecords.emplace_back();
         load.I() = bus.I();
         load.ID() = "'1 '";
         load.PL() = bus.PL();
@@ -87,7 +88,6 @@ void Net::MakeLoadsFromBuses()
         load.AREA() = bus.AREA();
         load.ZONE() = bus.ZONE();
         load.BusIndex = bus.Index;
-        LoadRecords.push_back(load);
     }
     for (PTILoad& load : LoadRecords)
         LoadMap[BusIdKey(load.BusIndex, load.ID())] = &load;

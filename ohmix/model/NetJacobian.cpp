@@ -25,7 +25,22 @@ bool Net::MakeJac()
 void Net::HoldJac(SparseMatrix jacobian)
 {
     Jac.newsize(0, 0); // stale from now on; let it go before a new one is filled
+    PendingJacSize = jacobian.Size();
+    PendingJacIndex.clear();
     PendingJac = std::make_unique<SparseMatrix>(std::move(jacobian));
+}
+
+void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
+{
+    const int angles = std::max(static_cast<int>(Buses.size()) - 1, 0);
+    std::vector<int> index(jacobian.Size(), -1);
+    for (int r = 0; r < angles; ++r)
+        index[r] = r;
+    for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
+        index[angles + PQIndx[j] - 1] = angles + j;
+    HoldJac(std::move(jacobian));
+    PendingJacSize = angles + static_cast<int>(PQIndx.size());
+    PendingJacIndex.swap(index);
 }
 
 // The held entries written in their order into a zeroed dense matrix, as the
@@ -33,10 +48,16 @@ void Net::HoldJac(SparseMatrix jacobian)
 const TNT::Matrix<double>& Net::GetJac() const
 {
     if (PendingJac) {
-        const int size = PendingJac->Size();
-        Jac.newsize(size, size);
+        Jac.newsize(PendingJacSize, PendingJacSize);
         Jac = 0.0;
-        PendingJac->ForEachEntry([this](int r, int c, double value) { Jac[r][c] = value; });
+        if (PendingJacIndex.empty()) {
+            PendingJac->ForEachEntry([this](int r, int c, double value) { Jac[r][c] = value; });
+        } else {
+            PendingJac->ForEachEntry([this](int r, int c, double value) {
+                if (PendingJacIndex[r] >= 0 && PendingJacIndex[c] >= 0)
+                    Jac[PendingJacIndex[r]][PendingJacIndex[c]] = value;
+            });
+        }
         PendingJac.reset();
     }
     return Jac;

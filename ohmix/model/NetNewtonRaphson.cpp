@@ -9,6 +9,7 @@
 
 #include <SparseLU.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -55,13 +56,17 @@ bool FixedReactiveOutput(const Bus& bus)
 //
 // Each iteration solves  J [dtheta; dV] = Mismatch  with the sparse LU of
 // the Jacobian J (assembled from the network's structure with the entries
-// MakeJac writes; its symbolic analysis is kept while the types stay; GetJac
-// fills the dense matrix from the entries of the last iteration when read)
-// and adds the corrections to the angles of buses 1 .. n-1 and to the
-// magnitudes of the PQ buses. An isolated bus (BusIsolation.h) is out of
-// the solve: zero mismatches, unit rows in J, no limit check; the rest of
-// the network is solved around it. An island of two or more buses that the
-// swing bus does not reach still makes J singular.
+// MakeJac writes; GetJac fills the dense matrix from the entries of the last
+// iteration when read) and adds the corrections to the angles of buses
+// 1 .. n-1 and to the magnitudes of the PQ buses. J is factored within the
+// system that gives every bus a magnitude row, a PV bus's holding dV = 0
+// (MagnitudeRows::AllBuses): its solution is J's, and its pattern stays
+// when buses switch at their limits, so that one symbolic analysis and,
+// while the pivots serve, the pivot sequence of one factorisation last the
+// whole solution. An isolated bus (BusIsolation.h) is out of the solve:
+// zero mismatches, unit rows in J, no limit check; the rest of the network
+// is solved around it. An island of two or more buses that the swing bus
+// does not reach still makes J singular.
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
 // rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
@@ -157,10 +162,11 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& l
 {
     const int n = static_cast<int>(Buses.size());
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
+    const int angles = std::max(n - 1, 0);
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
-        SparseMatrix jacobian = AssembleJacobian(*this, Mismatch.num_rows());
+        SparseMatrix jacobian = AssembleJacobian(*this, 2 * angles, MagnitudeRows::AllBuses);
         lu.Factor(jacobian);
-        HoldJac(std::move(jacobian)); // GetJac of the last iteration, also a singular one
+        HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
         const bool fullRank = !lu.Singular();
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;
@@ -168,15 +174,18 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& l
         result[0][Iterations] = iterations;
         if (!fullRank)
             break;
-        std::vector<double> correction(Mismatch.num_rows());
-        for (int r = 0; r < Mismatch.num_rows(); ++r)
+        // Q mismatches in the rows of their buses; a PV bus's row dV = 0.
+        std::vector<double> correction(2 * angles, 0.0);
+        for (int r = 0; r < angles; ++r)
             correction[r] = Mismatch[r][0];
+        for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
+            correction[angles + PQIndx[j] - 1] = Mismatch[angles + j][0];
         lu.Solve(correction, 1);
 
         for (int i = 1; i < n; ++i)
             Buses[i]->VoltAngle += correction[i - 1];
-        for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
-            Buses[PQIndx[j]]->VoltMag += correction[n - 1 + j];
+        for (const int p : PQIndx)
+            Buses[p]->VoltMag += correction[angles + p - 1];
 
         MismatchAtFixedTypes();
         ++iterations;

@@ -1,8 +1,10 @@
 #include <rawcase/PTILine.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include <rawcase/PTIBusNames.h>
 
@@ -20,11 +22,21 @@ bool IsSplitSeparator(char c)
     return IsBlankOrTab(c) || c == ',';
 }
 
+// A field that from_chars may take whole: it begins with a digit, a minus
+// or a point. Other fields (a plus sign, leading blanks, hexadecimal or
+// trailing text) keep the C library's prefix rules.
+bool PlainNumberStart(const std::string& field)
+{
+    const char c = field.empty() ? '\0' : field[0];
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 } // namespace
 
 std::vector<std::string> PTISplit(const std::string& line)
 {
     std::vector<std::string> fields;
+    fields.reserve(24); // every record kind split by it has fewer fields
     const std::string::size_type n = line.size();
     std::string::size_type p = 0;
     // Whether the previous iteration ended on a comma: only then does a comma
@@ -40,7 +52,7 @@ std::vector<std::string> PTISplit(const std::string& line)
         if (line[p] == Quote) {
             const std::string::size_type close = line.find(Quote, p + 1);
             last = close == std::string::npos ? n - 1 : close;
-            fields.push_back(line.substr(p, last - p + 1));
+            fields.emplace_back(line, p, last - p + 1);
             endedOnComma = false;
         } else if (line[p] == ',') {
             if (endedOnComma)
@@ -51,7 +63,7 @@ std::vector<std::string> PTISplit(const std::string& line)
             std::string::size_type stop = p;
             while (stop < n && !IsSplitSeparator(line[stop]))
                 ++stop;
-            fields.push_back(line.substr(p, stop - p));
+            fields.emplace_back(line, p, stop - p);
             last = stop < n ? stop : n - 1;
             endedOnComma = stop < n && line[stop] == ',';
         }
@@ -105,8 +117,15 @@ bool PTITokenizer::operator==(const PTITokenizer& other) const
 
 int PTIToInt(const std::string& field)
 {
-    // strtol has atoi's prefix rules and saturates at the long range.
-    const long value = std::strtol(field.c_str(), nullptr, 10);
+    // A plain number converts without strtol's locale machinery; strtol has
+    // atoi's prefix rules for the rest and saturates at the long range.
+    long value = 0;
+    const char* const last = field.data() + field.size();
+    const std::from_chars_result plain = PlainNumberStart(field)
+                                             ? std::from_chars(field.data(), last, value)
+                                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
+    if (plain.ec != std::errc() || plain.ptr != last)
+        value = std::strtol(field.c_str(), nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
@@ -116,6 +135,15 @@ int PTIToInt(const std::string& field)
 
 double PTIToReal(const std::string& field)
 {
+    // from_chars rounds correctly as strtod does, so a plain number taken
+    // whole gives strtod's value, in a few times less time.
+    double value = 0.0;
+    const char* const last = field.data() + field.size();
+    if (PlainNumberStart(field)) {
+        const std::from_chars_result plain = std::from_chars(field.data(), last, value);
+        if (plain.ec == std::errc() && plain.ptr == last)
+            return value;
+    }
     return std::strtod(field.c_str(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,11 +126,37 @@ TEST(PTINumberFields, FollowThePrefixRulesAndSaturate)
     EXPECT_DOUBLE_EQ(PTIToReal("abc"), 0.0);
     EXPECT_TRUE(std::isinf(PTIToReal("1e999")));
 
+    EXPECT_EQ(PTIToInt("+5"), 5);
+    EXPECT_EQ(PTIToInt("007"), 7);
+    EXPECT_EQ(PTIToInt("-0"), 0);
+    EXPECT_EQ(PTIToInt("2147483648"), INT_MAX);
+    EXPECT_EQ(PTIToInt("-"), 0);
+
     EXPECT_EQ(PTITruncToInt(2.9), 2);
     EXPECT_EQ(PTITruncToInt(-2.9), -2);
     EXPECT_EQ(PTITruncToInt(1e12), INT_MAX);
     EXPECT_EQ(PTITruncToInt(-1e12), INT_MIN);
     EXPECT_EQ(PTITruncToInt(std::nan("")), 0);
+}
+
+// Real fields give the C library's value to the last bit, whichever way
+// they are converted.
+TEST(PTINumberFields, RealsAreStrtodsValueToTheBit)
+{
+    for (const char* field :
+         {"1.5", "-0.01234", "100.000", "0.1", "-0", ".5", "5.", "-.25", "1e-3", "2.5E+02",
+          "0.30000000000000004", "9007199254740993", "1.7976931348623157e308", "4.9e-324",
+          "1e-400", "-1e999", "+2.5", "0x1p3", "1e", "1.5x", "-", ".", "nan", "inf", "00.5"}) {
+        SCOPED_TRACE(field);
+        const double expected = std::strtod(field, nullptr);
+        const double value = PTIToReal(field);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(value));
+            continue;
+        }
+        EXPECT_EQ(value, expected);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected));
+    }
 }
 
 TEST(PTIErrorDeathTest, PrintsTheReportAndExitsWithMinusOne)

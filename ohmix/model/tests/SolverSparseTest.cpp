@@ -227,6 +227,62 @@ TEST(SolverSparse, NewtonStepAgreesWithTheDenseSolve)
     }
 }
 
+// The system of all buses holds the Jacobian's entries at the rows and
+// columns of the angles and of PQIndx, a unit row and a zero column for the
+// PV bus, and a pattern that stays when the bus switches to a limit; the
+// Jacobian Newton-Raphson holds for GetJac is MakeJac's.
+TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
+{
+    auto net = NetFromRaw(ShifterCase());
+    net->NRMaxIter = 1;
+    net->NewtonRaphson();
+    const TNT::Matrix<double> held = net->GetJac();
+    net->DelPQ();
+    // NewtonRaphson's iteration ran at the state before its update: compare
+    // at the present state through MakeJac and the assembly alike.
+    net->MakeJac();
+    ASSERT_EQ(held.num_rows(), net->GetJac().num_rows());
+
+    const int n = static_cast<int>(net->Buses.size());
+    const int angles = n - 1;
+    ASSERT_EQ(net->PQIndx, (std::vector<int>{2, 3}));
+    ASSERT_EQ(net->Buses[1]->Type, 2);
+    // Row and column of the all-bus system -> MakeJac's (-1: the PV bus's).
+    const std::vector<int> index{0, 1, 2, -1, angles, angles + 1};
+    const SparseMatrix all = AssembleJacobian(*net, 2 * angles, MagnitudeRows::AllBuses);
+    std::vector<std::vector<double>> dense(2 * angles, std::vector<double>(2 * angles, 0.0));
+    all.ForEachEntry([&](int r, int c, double value) { dense[r][c] = value; });
+    for (int r = 0; r < 2 * angles; ++r)
+        for (int c = 0; c < 2 * angles; ++c) {
+            if (index[r] >= 0 && index[c] >= 0) {
+                EXPECT_EQ(dense[r][c], net->GetJac()[index[r]][index[c]]) << r << ", " << c;
+            } else if (r == angles && c == angles) {
+                EXPECT_EQ(dense[r][c], 1.0);
+            } else if (r == angles || c == angles) {
+                EXPECT_EQ(dense[r][c], 0.0) << r << ", " << c;
+            }
+        }
+
+    net->Buses[1]->Type = 5; // at its upper limit: PQ
+    net->DelPQ();
+    EXPECT_TRUE(all.SamePositions(AssembleJacobian(*net, 2 * angles, MagnitudeRows::AllBuses)));
+    EXPECT_FALSE(AssembleJacobian(*net, angles + 3).SamePositions(all));
+
+    // The held Jacobian: MakeJac's at the state the iteration started from.
+    auto start = NetFromRaw(ShifterCase());
+    start->ResetTypes();
+    for (Bus* bus : start->Buses) {
+        bus->LoadSum = bus->SumLoads();
+        bus->GenSum = bus->SumGeneration();
+    }
+    start->MakeGB();
+    start->DelPQ();
+    start->MakeJac();
+    for (int r = 0; r < held.num_rows(); ++r)
+        for (int c = 0; c < held.num_cols(); ++c)
+            EXPECT_EQ(held[r][c], start->GetJac()[r][c]) << r << ", " << c;
+}
+
 // Distribution factors through the sparse LU equal E times the dense inverse.
 TEST(SolverSparse, DistributionFactorsAgreeWithTheDenseInverse)
 {
