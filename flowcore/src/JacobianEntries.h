@@ -27,8 +27,18 @@
 // (BusIsolation.h) has 1 on its diagonal and nothing else: with its zero
 // mismatches its corrections are 0, where its true rows, without any angle
 // dependence, would make J singular.
+//
+// With MagnitudeRows::AllBuses every bus i = 1 .. n-1 has a Q row and a
+// magnitude column, n-2+i, whatever its type: the pattern is then that of
+// no bus being type 2, the same in every round of the reactive limits. A
+// type-2 bus holds the row dv_i = 0 there (1 on the diagonal, explicit
+// zeros elsewhere) and zeros in its column, so the system solves as the one
+// above: its other rows and columns carry the same entries in the same
+// order.
+enum class MagnitudeRows { NotType2, AllBuses };
+
 template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put)
+void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
 {
     const std::vector<Bus>& buses = net.Buses();
     const std::vector<int>& indx = net.JacIndx();
@@ -37,10 +47,21 @@ void ForEachJacobianEntry(const Net& net, Put put)
     const int m = n - 1;
     const int s = static_cast<int>(indx.size());
 
-    // Magnitude column (and Q row) of each bus that has one, -1 for the others.
+    // Magnitude column (and Q row) of each bus that has one, -1 for the
+    // others; a bus held at its magnitude has a zero column.
     std::vector<int> magnitude(n, -1);
-    for (int q = m; q < s; ++q)
-        magnitude[indx[q]] = q;
+    std::vector<bool> held(n, false);
+    if (rows == MagnitudeRows::AllBuses) {
+        for (int i = 1; i < n; ++i) {
+            magnitude[i] = m + i - 1;
+            held[i] = true;
+        }
+    }
+    for (int q = m; q < s; ++q) {
+        held[indx[q]] = false;
+        if (rows == MagnitudeRows::NotType2)
+            magnitude[indx[q]] = q;
+    }
 
     for (int i = 1; i < n; ++i) {
         const Bus& bi = buses[i];
@@ -58,11 +79,12 @@ void ForEachJacobianEntry(const Net& net, Put put)
 
         const std::complex<double> Yii = Y.At(i, i);
         const double Gii = Yii.real(), Bii = Yii.imag();
+        const bool iHeld = held[i];
         put(rowP, i - 1, -Qi - Bii * vi * vi);
         if (rowQ >= 0) {
-            put(rowP, rowQ, (Pi + Gii * vi * vi) / vi);
-            put(rowQ, i - 1, Pi - Gii * vi * vi);
-            put(rowQ, rowQ, (Qi - Bii * vi * vi) / vi);
+            put(rowP, rowQ, iHeld ? 0.0 : (Pi + Gii * vi * vi) / vi);
+            put(rowQ, i - 1, iHeld ? 0.0 : Pi - Gii * vi * vi);
+            put(rowQ, rowQ, iHeld ? 1.0 : (Qi - Bii * vi * vi) / vi);
         }
 
         const std::vector<int>& neighbours = bi.Neighbours;
@@ -77,28 +99,38 @@ void ForEachJacobianEntry(const Net& net, Put put)
             const double b = Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik);
             put(rowP, k - 1, vi * vk * a);
             if (magnitude[k] >= 0)
-                put(rowP, magnitude[k], vi * vk * b / vk);
+                put(rowP, magnitude[k], held[k] ? 0.0 : vi * vk * b / vk);
             if (rowQ >= 0) {
-                put(rowQ, k - 1, -vi * vk * b);
+                put(rowQ, k - 1, iHeld ? 0.0 : -vi * vk * b);
                 if (magnitude[k] >= 0)
-                    put(rowQ, magnitude[k], vi * vk * a / vk);
+                    put(rowQ, magnitude[k], iHeld || held[k] ? 0.0 : vi * vk * a / vk);
             }
         }
     }
 }
 
-// The entries of ForEachJacobianEntry, in their order, as a SparseMatrix of
-// the size of JacIndx.
-inline SparseMatrix AssembleJacobian(const Net& net)
+// The layout of JacIndx: magnitude rows for the buses that are not type 2.
+template <class Put>
+void ForEachJacobianEntry(const Net& net, Put put)
 {
-    SparseMatrix jacobian(static_cast<int>(net.JacIndx().size()));
-    // Room for the entries at once: per neighbour and for the diagonal, two
-    // entries in the row of a type-2 bus and four in the rows of another.
+    ForEachJacobianEntry(net, put, MagnitudeRows::NotType2);
+}
+
+// The entries of ForEachJacobianEntry, in their order, as a SparseMatrix of
+// the size of JacIndx, or of 2 (n-1) for MagnitudeRows::AllBuses.
+inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::NotType2)
+{
+    const int angles = std::max(static_cast<int>(net.Buses().size()) - 1, 0);
+    SparseMatrix jacobian(rows == MagnitudeRows::AllBuses ? 2 * angles
+                                                          : static_cast<int>(net.JacIndx().size()));
+    // Room for the entries at once: per neighbour and for the diagonal at
+    // most four entries in the rows of a bus.
     std::size_t entries = 0;
     for (const Bus& bus : net.Buses())
-        entries += (bus.Neighbours.size() + 1) * (bus.Type == 2 ? 2 : 4);
+        entries += (bus.Neighbours.size() + 1) * 4;
     jacobian.Reserve(entries);
-    ForEachJacobianEntry(net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
+    ForEachJacobianEntry(
+        net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); }, rows);
     return jacobian;
 }
 

@@ -63,7 +63,29 @@ bool Net::MakeJac()
 void Net::HoldJac(SparseMatrix jacobian)
 {
     Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
+    PendingJacSize_ = jacobian.Size();
+    PendingJacIndex_.clear();
     PendingJac_ = std::make_unique<SparseMatrix>(std::move(jacobian));
+}
+
+void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
+{
+    const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
+    std::vector<int> index(jacobian.Size(), -1);
+    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
+        index[q < angles ? q : angles + JacIndx_[q] - 1] = q;
+    HoldJac(std::move(jacobian));
+    PendingJacSize_ = static_cast<int>(JacIndx_.size());
+    PendingJacIndex_.swap(index);
+}
+
+std::vector<double> Net::MismatchOfAllBuses() const
+{
+    const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
+    std::vector<double> rows(2 * angles, 0.0);
+    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
+        rows[q < angles ? q : angles + JacIndx_[q] - 1] = Mismatch_[q];
+    return rows;
 }
 
 // The held entries written in their order into a zeroed dense matrix, as the
@@ -71,9 +93,16 @@ void Net::HoldJac(SparseMatrix jacobian)
 const TNT::Array2D<double>& Net::Jac() const
 {
     if (PendingJac_) {
-        const int s = PendingJac_->Size();
+        const int s = PendingJacSize_;
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
-        PendingJac_->ForEachEntry([this](int r, int c, double value) { Jac_[r][c] = value; });
+        if (PendingJacIndex_.empty()) {
+            PendingJac_->ForEachEntry([this](int r, int c, double value) { Jac_[r][c] = value; });
+        } else {
+            PendingJac_->ForEachEntry([this](int r, int c, double value) {
+                if (PendingJacIndex_[r] >= 0 && PendingJacIndex_[c] >= 0)
+                    Jac_[PendingJacIndex_[r]][PendingJacIndex_[c]] = value;
+            });
+        }
         PendingJac_.reset();
     }
     return Jac_;

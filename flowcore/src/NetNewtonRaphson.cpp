@@ -81,8 +81,9 @@ int Net::NewtonRaphson()
 // sparse LU of the Jacobian J (the entries MakeJac holds; Jac() forms the
 // dense matrix of the last iteration when read) and update the angles of
 // buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
-// mismatches meet the tolerances or iterations reaches NRMaxIter. The bus
-// types fix J's pattern within a round, so lu analyses it once. Adds its
+// mismatches meet the tolerances or iterations reaches NRMaxIter. J is
+// factored within the system of all buses (MagnitudeRows::AllBuses), whose
+// pattern the bus types leave alone, so lu analyses it once per solution. Adds its
 // iterations to iterations; true when the mismatches met the tolerances.
 bool Net::NewtonRound(int& iterations, SparseLU& lu)
 {
@@ -95,20 +96,19 @@ bool Net::NewtonRound(int& iterations, SparseLU& lu)
             MakeGB();
             DelPQ();
         }
-        SparseMatrix jacobian = AssembleJacobian(*this);
+        SparseMatrix jacobian = AssembleJacobian(*this, MagnitudeRows::AllBuses);
         lu.Factor(jacobian);
-        HoldJac(std::move(jacobian));  // Jac() of the last iteration, also a singular one
+        HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
         if (lu.Singular())
             return false;
-        std::vector<double> dx = Mismatch_;
+        std::vector<double> dx = MismatchOfAllBuses();
         lu.Solve(dx, 1);
         for (int i = 1; i < n; ++i)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
-        int r = n - 1;
         for (int i = 1; i < n; ++i) {
             Bus& bus = Buses_[i];
             if (bus.Type != 2)
-                bus.V.real(bus.V.real() + dx[r++]);
+                bus.V.real(bus.V.real() + dx[n - 2 + i]);
             else
                 bus.V.real(bus.VM());
         }

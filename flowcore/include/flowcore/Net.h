@@ -29,6 +29,7 @@
 
 class SparseLU;
 class SparseMatrix;
+enum class MagnitudeRows; // JacobianEntries.h
 
 // One transmission network: the raw case records as read, the elements built
 // from them (buses in internal order, swing bus first), the index maps between
@@ -242,9 +243,16 @@ private:
     // Makes jacobian the matrix Jac() gives and lets the dense Jac it
     // replaces go (NetMismatch.cpp).
     void HoldJac(SparseMatrix jacobian);
+    // The same for a Jacobian with a Q row and a magnitude column for every
+    // bus (MagnitudeRows::AllBuses): Jac() gives its rows and columns of
+    // JacIndx as it stands now.
+    void HoldJacOfAllBuses(SparseMatrix jacobian);
+    // Mismatch in the rows of that system: P of buses 1 .. n-1, then Q of
+    // bus i in row n-2+i, 0 in the row of a type-2 bus.
+    std::vector<double> MismatchOfAllBuses() const;
     // Reads Y_ (JacobianEntries.h).
     template <class Put>
-    friend void ForEachJacobianEntry(const Net& net, Put put);
+    friend void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows);
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -285,6 +293,10 @@ private:
     // PendingJac_ by the next Jac().
     mutable TNT::Array2D<double> Jac_;
     mutable std::unique_ptr<SparseMatrix> PendingJac_;
+    // Row and column r of PendingJac_ is Jac()'s PendingJacIndex_[r] (-1:
+    // left out; no index: r), of PendingJacSize_ in all.
+    mutable std::vector<int> PendingJacIndex_;
+    mutable int PendingJacSize_ = 0;
     TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
     TNT::Array2D<double> DPlDT_, DPlDVg_, DPlDVl_;
     TNT::Array2D<double> DQlDT_, DQlDVl_, DQlDVg_;
