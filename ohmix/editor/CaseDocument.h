@@ -31,7 +31,8 @@ void WriteCaseDocument(QDataStream& s);
 
 // Decodes the six sections as plain values and checks them: section magics,
 // complete records, bus numbers and item keys held once, every bus an item
-// names present, at most one load on a bus, segment counts of at least 1,
+// names present, at most one load on a bus, bus bars horizontal or vertical with their ends
+// in order, segment counts of at least 1,
 // canvas coordinates within +-CanvasCoordinateLimit. Builds nothing. False
 // with the stream's status telling why: ReadPastEnd when the data ended
 // early, ReadCorruptData otherwise.

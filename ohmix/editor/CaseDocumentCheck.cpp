@@ -48,7 +48,10 @@ private:
         PTIBus record;
         LabelPlacement label;
         qint32 custom = 0;
-        const bool ends = points(2);
+        qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        s_ >> x1 >> y1 >> x2 >> y2;
+        const bool ends = OnCanvas(QPoint(x1, y1)) && OnCanvas(QPoint(x2, y2)) &&
+                          IsBar(x1, y1, x2, y2);
         s_ >> angle() >> record >> label >> custom;
         if (custom != 0) {
             QString text;
@@ -135,6 +138,13 @@ private:
             inside = inside && OnCanvas(QPoint(x, y));
         }
         return inside;
+    }
+
+    // A horizontal bar from left to right or a vertical one from top to
+    // bottom: the bus's label placement searches a zone along such a bar.
+    static bool IsBar(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
+    {
+        return (y1 == y2 && x1 <= x2) || (x1 == x2 && y1 <= y2);
     }
 
     // The label angle, which any int32 may hold.

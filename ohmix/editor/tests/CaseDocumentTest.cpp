@@ -241,6 +241,9 @@ void CaseDocumentTest::refusedDocumentsLeaveNoHalfDrawing_data()
                                 << "IO Error: Error reading from file %1: %1" << false;
     QTest::newRow("huge count") << 10 << QByteArray("\xff\xff\xff\xff", 4) << -1 << notValid
                                 << false;
+    // The first bus bar's y2: (76, 100) to (124, 0) is no bar.
+    QTest::newRow("slanted bus bar") << 26 << QByteArray("\x00\x00\x00\x00", 4) << -1
+                                     << notValid << false;
     // The second bus record's number (after 20 bytes of ends and angle).
     QTest::newRow("bus number twice") << -1 << QByteArray() << -1 << notValid << false;
 }
