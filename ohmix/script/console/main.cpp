@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QFont>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Qt takes the user's locale; scripts, raw cases and reports read and
+    // write numbers with a decimal point whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setFont(QFont("helvetica", 10));
 
     netEditMainWindow window;
