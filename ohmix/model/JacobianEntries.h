@@ -181,12 +181,15 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
     }
 }
 
-// The entries of ForEachJacobianEntry, in their order, as a size x size
-// SparseMatrix: (n-1) + NumPQ, or 2 (n-1) for MagnitudeRows::AllBuses.
-inline SparseMatrix AssembleJacobian(const Net& net, int size,
-                                     MagnitudeRows rows = MagnitudeRows::PQBuses)
+// The entries of ForEachJacobianEntry, in their order, as a square
+// SparseMatrix of size (n-1) + |PQIndx|, or 2 (n-1) for
+// MagnitudeRows::AllBuses.
+inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
-    SparseMatrix jacobian(size);
+    const int angles = std::max(static_cast<int>(net.Buses.size()) - 1, 0);
+    SparseMatrix jacobian(rows == MagnitudeRows::AllBuses
+                              ? 2 * angles
+                              : angles + static_cast<int>(net.PQIndx.size()));
     // Room for the entries at once: a diagonal and one entry per neighbour
     // in each of the four blocks of a bus, at most.
     std::size_t entries = 0;

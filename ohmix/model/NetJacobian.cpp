@@ -16,8 +16,7 @@ bool Net::MakeJac()
 {
     if (!GBMade)
         MakeGB();
-    const int size = std::max(static_cast<int>(Buses.size()) - 1, 0) + NumPQ;
-    HoldJac(AssembleJacobian(*this, size));
+    HoldJac(AssembleJacobian(*this));
     GetJac();
     return true;
 }

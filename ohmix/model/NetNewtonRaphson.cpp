@@ -164,7 +164,7 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& l
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
     const int angles = std::max(n - 1, 0);
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
-        SparseMatrix jacobian = AssembleJacobian(*this, 2 * angles, MagnitudeRows::AllBuses);
+        SparseMatrix jacobian = AssembleJacobian(*this, MagnitudeRows::AllBuses);
         lu.Factor(jacobian);
         HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
         const bool fullRank = !lu.Singular();

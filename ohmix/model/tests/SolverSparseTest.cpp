@@ -249,7 +249,7 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
     ASSERT_EQ(net->Buses[1]->Type, 2);
     // Row and column of the all-bus system -> MakeJac's (-1: the PV bus's).
     const std::vector<int> index{0, 1, 2, -1, angles, angles + 1};
-    const SparseMatrix all = AssembleJacobian(*net, 2 * angles, MagnitudeRows::AllBuses);
+    const SparseMatrix all = AssembleJacobian(*net, MagnitudeRows::AllBuses);
     std::vector<std::vector<double>> dense(2 * angles, std::vector<double>(2 * angles, 0.0));
     all.ForEachEntry([&](int r, int c, double value) { dense[r][c] = value; });
     for (int r = 0; r < 2 * angles; ++r)
@@ -265,8 +265,8 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
 
     net->Buses[1]->Type = 5; // at its upper limit: PQ
     net->DelPQ();
-    EXPECT_TRUE(all.SamePositions(AssembleJacobian(*net, 2 * angles, MagnitudeRows::AllBuses)));
-    EXPECT_FALSE(AssembleJacobian(*net, angles + 3).SamePositions(all));
+    EXPECT_TRUE(all.SamePositions(AssembleJacobian(*net, MagnitudeRows::AllBuses)));
+    EXPECT_FALSE(AssembleJacobian(*net).SamePositions(all));
 
     // The held Jacobian: MakeJac's at the state the iteration started from.
     auto start = NetFromRaw(ShifterCase());
