@@ -37,11 +37,14 @@ QString Mismatches(double p, double q)
 QStringList RunProblems(const QStringList& buildReports)
 {
     QStringList problems = buildReports;
+    // The network reports why it is not valid while it is built.
+    const QString notValid = EditorNet.ErrorMessage.empty()
+                                 ? QString("The network has not been built")
+                                 : QString::fromStdString(EditorNet.ErrorMessage);
     if (BusItems.isEmpty())
         problems << "The drawing holds no bus";
-    else if (!EditorNet.Valid && !problems.contains(QString::fromStdString(EditorNet.ErrorMessage)))
-        problems << (EditorNet.ErrorMessage.empty() ? QString("The network has not been built")
-                                                     : QString::fromStdString(EditorNet.ErrorMessage));
+    else if (!EditorNet.Valid && !problems.contains(notValid))
+        problems << notValid;
     AddPlaceholderImpedances(BranchItems, "Branch", problems);
     AddPlaceholderImpedances(TransformerItems, "Transformer", problems);
     return problems;

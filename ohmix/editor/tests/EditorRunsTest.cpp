@@ -34,7 +34,7 @@ QList<QPair<double, double>> Voltages()
 }
 
 // One warning box, shown by the run; its text.
-QString OnlyWarning(const ThreeBuses& editor)
+QString OnlyWarning(const EditorFixture& editor)
 {
     if (editor.dialogs.warnings.size() != 1)
         return "boxes: " + editor.dialogs.warnings.join(" | ");
@@ -55,6 +55,7 @@ private slots:
     void networkReportsStopTheRun_data();
     void networkReportsStopTheRun();
     void impossibleBranchIsNotPresentedAsSolution();
+    void drawingWithoutBusIsNotSolved();
     void unconvergedRunSaysSo_data();
     void unconvergedRunSaysSo();
     void studyNotesAreShown();
@@ -192,6 +193,20 @@ void EditorRunsTest::impossibleBranchIsNotPresentedAsSolution()
     QCOMPARE(editor.dialogs.warnings.size(), 1);
     QVERIFY(editor.status() != "KAVRIN");
     QCOMPARE(Voltages(), before);
+}
+
+void EditorRunsTest::drawingWithoutBusIsNotSolved()
+{
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    SaveAs(editor, dir.filePath("one.nvx"));
+    editor.trigger("deleteAction");
+    QVERIFY(BusItems.isEmpty());
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("Invalid network: The drawing holds no bus"));
+    QCOMPARE(editor.dialogs.warnings,
+             QStringList("KAVRIN: The network has not been solved:\nThe drawing holds no bus"));
 }
 
 void EditorRunsTest::unconvergedRunSaysSo_data()
