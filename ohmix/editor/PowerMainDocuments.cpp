@@ -146,7 +146,8 @@ bool PowerMain::openDocument(const QString& path)
     statusBar()->showMessage("\"" + name + "\" successfully loaded!");
     canvasView->modified = false;
     AttachEditorNetwork(&EditorNet);
-    buildNet();
+    // A document read whole is valid for runs, as after a save.
+    EditorNetBuilt = EditorNetValid = buildNet();
     return true;
 }
 

@@ -11,10 +11,16 @@
 #include "AttachedItemHooks.h"
 #include "BusItem.h"
 #include "CanvasView.h"
+#include "ConsoleCapture.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
+#include "RunChecks.h"
+#include "UserDialogs.h"
 
 namespace {
+
+// What the network wrote to the console while it was last built.
+QStringList BuildReports;
 
 template <typename Record, typename Registry>
 std::vector<Record*> RecordsOf(const Registry& registry)
@@ -30,6 +36,7 @@ std::vector<Record*> RecordsOf(const Registry& registry)
 
 bool PowerMain::buildNet()
 {
+    BuildReports.clear();
     if (BusItems.isEmpty()) {
         // The last bus is gone: the network must not point at its record.
         EditorNet.Empty();
@@ -38,10 +45,12 @@ bool PowerMain::buildNet()
     std::vector<PTIBus*> buses;
     for (BusItem* bus : BusItems)
         buses.push_back(&bus->bus);
+    ConsoleCapture capture;
     EditorNet.ReadPTI(buses, RecordsOf<PTILoad>(LoadItems), RecordsOf<PTIGenerator>(GeneratorItems),
                       RecordsOf<PTIBranch>(BranchItems),
                       RecordsOf<PTITransformer>(TransformerItems),
                       RecordsOf<PTISwitchedShunt>(CapacitorItems), 100.0);
+    BuildReports = capture.lines();
     return true;
 }
 
@@ -63,7 +72,7 @@ void UpdateDataLabels()
 
 namespace {
 
-// Runs are allowed only on a network that a save declared valid.
+// Runs are allowed once the drawing has been saved or read whole.
 bool Refused(PowerMain* window)
 {
     if (EditorNetValid)
@@ -88,42 +97,81 @@ void EndRun(PowerMain* window)
     window->menuBar()->setEnabled(true);
 }
 
+// What a run has to say: the status text and a warning box.
+void Tell(PowerMain* window, const QString& status, const QString& text)
+{
+    window->statusBar()->showMessage(status);
+    Dialogs().warning(window, "KAVRIN", text);
+}
+
 // Solves EditorNet (built first unless a save built it) and shows the
-// results in the labels.
+// results in the labels. A drawing with problems (RunChecks.h) is not
+// solved: they are shown instead. solve returns what its result says beyond
+// the labels (null: nothing); it and whatever the solver wrote to the
+// console are shown after the run.
 template <typename Solve>
 void Run(PowerMain* window, const char* status, Solve solve)
 {
     if (Refused(window))
         return;
     BeginRun(window, status);
-    if (!EditorNetBuilt)
+    // A build the network reported on is made again: the drawing may have
+    // been mended since without a rebuild.
+    if (!EditorNetBuilt || !BuildReports.isEmpty())
         window->buildNet();
-    solve();
+    const QStringList problems = RunProblems(BuildReports);
+    if (!problems.isEmpty()) {
+        EndRun(window);
+        Tell(window, "Invalid network: " + problems.first(),
+             "The network has not been solved:\n" + problems.join("\n"));
+        return;
+    }
+    QStringList said;
+    {
+        ConsoleCapture capture;
+        const QString outcome = solve();
+        said = capture.lines();
+        if (!outcome.isNull())
+            said << outcome;
+    }
     UpdateDataLabels();
     window->statusBar()->showMessage("KAVRIN");
     EndRun(window);
+    if (!said.isEmpty())
+        Tell(window, said.first().section('\n', 0, 0), said.join("\n"));
 }
 
 } // namespace
 
 void PowerMain::runNewtonRaphsonPF()
 {
-    Run(this, "Running NRPF...  Please wait...", [] { EditorNet.NewtonRaphson(); });
+    Run(this, "Running NRPF...  Please wait...", [] {
+        return NewtonRaphsonOutcome(EditorNet.NewtonRaphson(), EditorNet);
+    });
 }
 
 void PowerMain::runDCOPFFlexG()
 {
-    Run(this, "Running DCOPFFlexG...  Please wait...", [] { EditorNet.DCOPFFlexG(); });
+    Run(this, "Running DCOPFFlexG...  Please wait...", [] {
+        EditorNet.DCOPFFlexG();
+        return QString();
+    });
 }
 
 void PowerMain::runDCOPFFlexD()
 {
-    Run(this, "Running DCOPFFlexD...  Please wait...", [] { EditorNet.DCOPFFlexD(); });
+    Run(this, "Running DCOPFFlexD...  Please wait...", [] {
+        EditorNet.DCOPFFlexD();
+        return QString();
+    });
 }
 
 void PowerMain::runDCOPFFlexGD()
 {
-    Run(this, "Running DCOPFFlexGD...  Please wait...", [] { EditorNet.DCOPFFlexGD(); });
+    Run(this, "Running DCOPFFlexGD...  Please wait...", [] {
+        EditorNet.DCOPFFlexGD();
+        return QString();
+    });
 }
 
 // Shows its message and solves nothing; no menu offers it.

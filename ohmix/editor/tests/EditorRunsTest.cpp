@@ -1,0 +1,258 @@
+#include <QtTest>
+
+#include <QComboBox>
+
+#include "ConsoleOutput.h"
+#include "ThreeBusDrawing.h"
+
+namespace {
+
+using Edits = QList<QPair<QString, QString>>;
+
+// Text that reaches the console window.
+struct ConsoleText : ConsoleSink {
+    std::string text;
+    ConsoleSink* before = ConsoleSinkInstalled();
+    ConsoleText() { InstallConsoleSink(this); }
+    ~ConsoleText() override { InstallConsoleSink(before); }
+    void write(const std::string& more) override { text += more; }
+};
+
+void SaveAs(EditorFixture& editor, const QString& path)
+{
+    editor.dialogs.fileNames << path;
+    editor.trigger("fileSaveAsAction");
+}
+
+// The bus records' voltages, bus by bus.
+QList<QPair<double, double>> Voltages()
+{
+    QList<QPair<double, double>> voltages;
+    for (const BusItem* bus : BusItems)
+        voltages << qMakePair(bus->bus.VM(), bus->bus.VA());
+    return voltages;
+}
+
+// One warning box, shown by the run; its text.
+QString OnlyWarning(const EditorFixture& editor)
+{
+    if (editor.dialogs.warnings.size() != 1)
+        return "boxes: " + editor.dialogs.warnings.join(" | ");
+    return editor.dialogs.warnings.first();
+}
+
+} // namespace
+
+// The Run menu solves only a network that can be solved, and says in the
+// editor why it did not solve or what the solution did not reach.
+class EditorRunsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void documentReadWholeRuns_data();
+    void documentReadWholeRuns();
+    void placeholderImpedanceIsNotSolved_data();
+    void placeholderImpedanceIsNotSolved();
+    void networkReportsStopTheRun_data();
+    void networkReportsStopTheRun();
+    void impossibleBranchIsNotPresentedAsSolution();
+    void drawingWithoutBusIsNotSolved();
+    void unconvergedRunSaysSo_data();
+    void unconvergedRunSaysSo();
+    void studyNotesAreShown();
+};
+
+void EditorRunsTest::documentReadWholeRuns_data()
+{
+    QTest::addColumn<bool>("recent");
+    QTest::newRow("File > Open") << false;
+    QTest::newRow("Open Recent") << true;
+}
+
+void EditorRunsTest::documentReadWholeRuns()
+{
+    QFETCH(bool, recent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.nvx");
+    ThreeBuses editor;
+    const int loadBus = editor.loadBus->bus.I();
+    SaveAs(editor, path);
+    editor.trigger("fileNewAction");
+    if (recent) {
+        editor.window->recentFiles = QStringList(path);
+        editor.window->openRecentFile(0);
+    } else {
+        editor.dialogs.fileNames << path;
+        editor.trigger("fileOpenAction");
+    }
+    QCOMPARE(BusItems.size(), 3);
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY(editor.dialogs.warnings.isEmpty());
+    QVERIFY(std::abs(BusItems.value(loadBus)->bus.VM() - HandLoadBusMagnitude) < 1e-4);
+}
+
+void EditorRunsTest::placeholderImpedanceIsNotSolved_data()
+{
+    QTest::addColumn<bool>("transformer");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<Edits>("entered");
+    QTest::newRow("branch") << false
+                            << "Branch 1-3 circuit 2 has no impedance yet (R = -1, X = -1): "
+                               "enter it in its properties"
+                            << Edits{{"editR", "0.01"}, {"editX", "0.05"}};
+    QTest::newRow("transformer")
+        << true
+        << "Transformer 1-2 circuit 2 has no impedance yet (R = -1, X = -1): "
+           "enter it in its properties"
+        << Edits{{"editR", "0"}, {"editX", "0.08"}, {"editRATIO", "1"}};
+}
+
+void EditorRunsTest::placeholderImpedanceIsNotSolved()
+{
+    QFETCH(bool, transformer);
+    QFETCH(QString, problem);
+    QFETCH(Edits, entered);
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    PolylineItem* added =
+        transformer ? static_cast<PolylineItem*>(
+                          DrawTransformer(editor, QPoint(120, 50), QPoint(304, 250)))
+                    : DrawBranch(editor, QPoint(130, 50), QPoint(530, 50));
+    QVERIFY(added);
+    SaveAs(editor, dir.filePath("new.nvx"));
+    const auto before = Voltages();
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(OnlyWarning(editor), "KAVRIN: The network has not been solved:\n" + problem);
+    QCOMPARE(editor.status(), "Invalid network: " + problem);
+    QCOMPARE(Voltages(), before);
+    QVERIFY(editor.view()->isEnabled());
+
+    editor.dialogs.dialogScripts << FillAndPressOK(entered);
+    added->properties();
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QCOMPARE(editor.dialogs.warnings.size(), 1);
+    QVERIFY(Voltages() != before);
+}
+
+void EditorRunsTest::networkReportsStopTheRun_data()
+{
+    QTest::addColumn<int>("swingType");   // combo index of the swing bus's new type
+    QTest::addColumn<int>("pvType");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("no swing bus") << 0 << -1 << "No swing bus found";
+    QTest::newRow("two swing buses") << -1 << 2 << "Multiple slack buses found.";
+}
+
+void EditorRunsTest::networkReportsStopTheRun()
+{
+    QFETCH(int, swingType);
+    QFETCH(int, pvType);
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    SaveAs(editor, dir.filePath("types.nvx"));
+    const auto retype = [&](BusItem* bus, int type) {
+        if (type < 0)
+            return;
+        editor.dialogs.dialogScripts << [type](QDialog& dialog) {
+            dialog.findChild<QComboBox*>("comboIDE")->setCurrentIndex(type);
+            return FillAndPressOK({})(dialog);
+        };
+        bus->properties();
+    };
+    retype(editor.swing, swingType);
+    retype(editor.pvBus, pvType);
+    const auto before = Voltages();
+    ConsoleText console;
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(OnlyWarning(editor), "KAVRIN: The network has not been solved:\n" + report);
+    QCOMPARE(editor.status(), "Invalid network: " + report);
+    QCOMPARE(Voltages(), before);
+    // The console keeps the network's own report.
+    QVERIFY(QString::fromStdString(console.text).contains(report));
+
+    // Mended: the next run builds again and solves.
+    retype(editor.swing, swingType < 0 ? -1 : 2);
+    retype(editor.pvBus, pvType < 0 ? -1 : 1);
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY(std::abs(editor.loadBus->bus.VM() - HandLoadBusMagnitude) < 1e-4);
+}
+
+// A branch without impedance: whether the network refuses it at the build
+// or its solution ends without numbers, the labels are not given a result.
+void EditorRunsTest::impossibleBranchIsNotPresentedAsSolution()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    SetLine(editor.line12->branch, 0.0, 0.0, 0.0);
+    SaveAs(editor, dir.filePath("zero.nvx"));
+    const auto before = Voltages();
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.dialogs.warnings.size(), 1);
+    QVERIFY(editor.status() != "KAVRIN");
+    QCOMPARE(Voltages(), before);
+}
+
+void EditorRunsTest::drawingWithoutBusIsNotSolved()
+{
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    SaveAs(editor, dir.filePath("one.nvx"));
+    editor.trigger("deleteAction");
+    QVERIFY(BusItems.isEmpty());
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("Invalid network: The drawing holds no bus"));
+    QCOMPARE(editor.dialogs.warnings,
+             QStringList("KAVRIN: The network has not been solved:\nThe drawing holds no bus"));
+}
+
+void EditorRunsTest::unconvergedRunSaysSo_data()
+{
+    QTest::addColumn<bool>("island");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("iteration limit")
+        << false << "the iteration limit of 1 ended the run.\nLargest mismatches: P " << true;
+    QTest::newRow("singular Jacobian")
+        << true << "stopped after 0 iterations: the Jacobian is singular" << false;
+}
+
+void EditorRunsTest::unconvergedRunSaysSo()
+{
+    QFETCH(bool, island);
+    QFETCH(QString, said);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    if (island) {
+        // Two load buses joined to each other only.
+        editor.addBus(QPoint(124, 450));
+        editor.addBus(QPoint(524, 450));
+        SetLine(DrawBranch(editor, QPoint(130, 450), QPoint(530, 450))->branch, 0.01, 0.1, 0.0);
+    }
+    SaveAs(editor, dir.filePath("hard.nvx"));
+    EditorNet.NRMaxIter = 1;
+    const auto before = Voltages();
+    editor.trigger("actionNewtonRaphsonPF");
+    const QString box = OnlyWarning(editor);
+    QVERIFY2(box.startsWith("KAVRIN: Newton-Raphson PF ") && box.contains(said), qPrintable(box));
+    QCOMPARE(editor.status(), box.mid(8).section('\n', 0, 0));
+    QCOMPARE(Voltages() != before, written);
+    QVERIFY(editor.view()->isEnabled());
+}
+
+void EditorRunsTest::studyNotesAreShown()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    SaveAs(editor, dir.filePath("opf.nvx"));
+    editor.trigger("actionDCOPFFlexG");
+    QCOMPARE(editor.dialogs.warnings, QStringList("KAVRIN: IMSL library is needed for DCOPFFlexG()"));
+    QCOMPARE(editor.status(), QString("IMSL library is needed for DCOPFFlexG()"));
+}
+
+QTEST_MAIN(EditorRunsTest)
+#include "EditorRunsTest.moc"
