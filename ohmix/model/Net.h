@@ -211,7 +211,8 @@ public:
     std::vector<PTITwoTerminalDC> DCRecords;
     std::vector<PTISwitchedShunt> ShuntRecords;
     std::vector<Bus*> Buses;
-    std::map<int, SwitchedShunt*> ShuntMap;     // key: bus index
+    // Key: bus index; every shunt of a bus, in the order given to the builder.
+    std::multimap<int, SwitchedShunt*> ShuntMap;
     std::map<BusIdKey, Load*> LoadMap;
     std::map<BusIdKey, Generator*> GenMap;
     std::map<BranchKey, Branch*> BranchMap;
