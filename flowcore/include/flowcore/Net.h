@@ -250,6 +250,9 @@ private:
     // Mismatch in the rows of that system: P of buses 1 .. n-1, then Q of
     // bus i in row n-2+i, 0 in the row of a type-2 bus.
     std::vector<double> MismatchOfAllBuses() const;
+    // Phase-shift angle (radians) of every branch, in Branches_ order, as
+    // the line flows take it (NetLineFlows.cpp).
+    std::vector<double> BranchAngles() const;
     // Reads Y_ (JacobianEntries.h).
     template <class Put>
     friend void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows);
