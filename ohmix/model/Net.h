@@ -126,7 +126,9 @@ public:
 
     // 1 x 4: (flag, max |P mismatch| pu, max |Q mismatch| pu, iterations).
     TNT::Matrix<double> NewtonRaphson();
-    // Bus::Flows, TotGen, TotLoad and TotalLoss; always true.
+    // At the working voltages: Bus::Flows (the power leaving the bus into
+    // each branch's pi model, as Y holds it), TotGen, TotLoad and TotalLoss
+    // (the branches' series losses); always true.
     bool LineFlows();
 
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,

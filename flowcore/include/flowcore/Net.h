@@ -124,7 +124,9 @@ public:
 
     // --- Line flows, production cost and report (NetLineFlows.cpp,
     // NetPrintFlows.cpp)
-    // Every bus's Flows and TotGen, TotLoad, TotalLoss at the present voltages.
+    // At the present voltages: every bus's Flows (the power leaving it into
+    // each branch's pi model, as Y holds it), TotGen, TotLoad and TotalLoss
+    // (the branches' series losses).
     bool LineFlows();
     // Sum of the generators' supply curves at their outputs (0 without costs).
     double ProdCost();
