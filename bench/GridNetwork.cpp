@@ -215,25 +215,29 @@ void WriteBranch(std::ostream& os, int from, int to, double r, double x, double 
                  from, to, circuit, r, x, b, rating, 0.0, 0.0, ratio, angle, 0.0, 0.0, 0.0, 0.0, 1);
 }
 
+// Whether the k-th item (from 0) is one of every spacing-th; never for 0.
 bool Every(int spacing, int k)
 {
     return spacing > 0 && k % spacing == spacing - 1;
 }
 
-// A phase shifter's branch and adjustment record, stepping within +-30
-// degrees to hold 0 to 50 MW.
+// The end buses of a phase shifter and the circuit of its branch and
+// adjustment record.
 struct Shifter {
     int From, To;
 };
 
 const char* const ShifterCircuit = "'1 '";
 
+// The shifter's adjustment record: it steps within +-30 degrees to hold 0 to
+// 50 MW.
 void WriteAdjustment(std::ostream& os, const Shifter& shifter)
 {
     os << Format("%6d,%6d,%s,%6d,%7.4f,%7.4f,%7.4f,%7.4f,%10.5f,%4d\n", shifter.From, shifter.To,
                  ShifterCircuit, 0, 30.0, -30.0, 50.0, 0.0, 1.0, 0);
 }
 
+// ShuntsPerBus switched shunts at every fifth bus but the swing bus.
 void WriteShunts(std::ostream& os, const GridSpec& spec, int swing, Sequence& detail)
 {
     for (int bus = 5; bus <= spec.Buses; bus += 5) {
