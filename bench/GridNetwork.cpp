@@ -208,11 +208,47 @@ std::vector<std::pair<int, int>> BackboneLines(const GridSpec& spec)
 
 // One branch record; RATIO 0 for a line.
 void WriteBranch(std::ostream& os, int from, int to, double r, double x, double b,
-                 double rating, double ratio)
+                 double rating, double ratio, double angle = 0.0, const char* circuit = "' 1'")
 {
-    os << Format("%7d,%7d,' 1',%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
+    os << Format("%7d,%7d,%s,%9.5f,%9.5f,%9.5f,%7.2f,%7.2f,%7.2f,%7.5f,%7.3f,"
                  "%8.5f,%8.5f,%8.5f,%8.5f,%2d\n",
-                 from, to, r, x, b, rating, 0.0, 0.0, ratio, 0.0, 0.0, 0.0, 0.0, 0.0, 1);
+                 from, to, circuit, r, x, b, rating, 0.0, 0.0, ratio, angle, 0.0, 0.0, 0.0, 0.0, 1);
+}
+
+// Whether the k-th item (from 0) is one of every spacing-th; never for 0.
+bool Every(int spacing, int k)
+{
+    return spacing > 0 && k % spacing == spacing - 1;
+}
+
+// The end buses of a phase shifter and the circuit of its branch and
+// adjustment record.
+struct Shifter {
+    int From, To;
+};
+
+const char* const ShifterCircuit = "'1 '";
+
+// The shifter's adjustment record: it steps within +-30 degrees to hold 0 to
+// 50 MW.
+void WriteAdjustment(std::ostream& os, const Shifter& shifter)
+{
+    os << Format("%6d,%6d,%s,%6d,%7.4f,%7.4f,%7.4f,%7.4f,%10.5f,%4d\n", shifter.From, shifter.To,
+                 ShifterCircuit, 0, 30.0, -30.0, 50.0, 0.0, 1.0, 0);
+}
+
+// ShuntsPerBus switched shunts at every fifth bus but the swing bus.
+void WriteShunts(std::ostream& os, const GridSpec& spec, int swing, Sequence& detail)
+{
+    for (int bus = 5; bus <= spec.Buses; bus += 5) {
+        if (bus == swing)
+            continue;
+        for (int k = 0; k < spec.ShuntsPerBus; ++k) {
+            const bool reactor = spec.ShuntsPerBus > 1 && k == spec.ShuntsPerBus - 1;
+            const double binit = reactor ? -detail.Uniform(1.0, 3.0) : detail.Uniform(2.0, 10.0);
+            os << Format("%6d, 0,1.1000,0.9000,     0,1.0000,%8.3f,  1,%8.3f\n", bus, binit, binit);
+        }
+    }
 }
 
 } // namespace
@@ -265,24 +301,39 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
     }
     os << "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
     Sequence backbone(spec.Seed ^ 0xbac4b0u);
+    Sequence detail(spec.Seed ^ 0xde7a11u);
+    std::vector<Shifter> shifters;
+    int k = 0;
     for (const auto& [from, to] : GridLines(spec)) {
         const double r = random.Uniform(0.002, 0.01);
         const double x = random.Uniform(0.01, 0.04);
         const double b = random.Uniform(0.0, 0.02);
-        if (substation[from] || substation[to])
+        if (substation[from] || substation[to]) {
             WriteBranch(os, from, to, 0.1 * x, x, 0.0, spec.RatingMVA,
                         backbone.Uniform(0.98, 1.02));
-        else
+        } else if (Every(spec.ShifterSpacing, k)) {
+            const double ratio = shifters.size() % 2 == 0 ? 0.0 : detail.Uniform(0.98, 1.02);
+            WriteBranch(os, from, to, r, x, b, spec.RatingMVA, ratio, detail.Uniform(-6.0, 6.0),
+                        ShifterCircuit);
+            shifters.push_back({from, to});
+        } else if (Every(spec.TransformerSpacing, k)) {
+            WriteBranch(os, from, to, r, x, b, spec.RatingMVA, detail.Uniform(0.95, 1.05));
+        } else {
             WriteBranch(os, from, to, r, x, b, spec.RatingMVA, 0.0);
+        }
+        ++k;
     }
     for (const auto& [from, to] : BackboneLines(spec)) {
         const double x = backbone.Uniform(0.01, 0.03);
         WriteBranch(os, from, to, x / 15.0, x, backbone.Uniform(0.2, 0.6), spec.RatingMVA, 0.0);
     }
     os << "0 / END OF BRANCH DATA, BEGIN TRANSFORMER ADJUSTMENT DATA\n";
+    for (const Shifter& shifter : shifters)
+        WriteAdjustment(os, shifter);
     os << "0 / END OF TRANSFORMER ADJUSTMENT DATA, BEGIN AREA DATA\n";
     os << "0 / END OF AREA DATA, BEGIN TWO-TERMINAL DC DATA\n";
     os << "0 / END OF TWO-TERMINAL DC DATA, BEGIN SWITCHED SHUNT DATA\n";
+    WriteShunts(os, spec, swing, detail);
     os << "0 / END OF SWITCHED SHUNT DATA\n";
 }
 

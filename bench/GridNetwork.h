@@ -31,6 +31,16 @@
 // centre, and the generator buses are staggered from row to row, so that
 // every region has its share of them whatever the grid's width. The backbone draws from a sequence of its own, so the grid's
 // lines keep their impedances.
+//
+// The details of published transmission cases, each 0 for none, draw from a
+// sequence of their own too, so the rest of the case stays as it is: every
+// TransformerSpacing-th grid line becomes a tapped transformer (ratio 0.95
+// to 1.05) that keeps its line charging, every ShifterSpacing-th a phase
+// shifter (ANGLE within +-6 degrees, with a transformer adjustment record;
+// written with RATIO 0, a unity ratio, and with a tap in turn), and every
+// fifth bus but the swing bus carries ShuntsPerBus switched shunts
+// (capacitors of 2 to 10 Mvar, the last a reactor of 1 to 3 Mvar where
+// there are several).
 struct GridSpec {
     int Buses = 100;
     int GeneratorSpacing = 10;
@@ -39,6 +49,9 @@ struct GridSpec {
     double MeshFraction = 1.0;
     double ReactiveLimit = 9999.0;
     int RegionSize = 0; // 0: no backbone
+    int TransformerSpacing = 0;
+    int ShifterSpacing = 0;
+    int ShuntsPerBus = 0;
 };
 
 // Writes the whole raw case (header, seven sections) for spec to os.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BranchTwoPort.h"
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -12,15 +14,9 @@ using Complex = std::complex<double>;
 // Forms Y = G + jB (per unit, internal bus order) once per GBMade cycle.
 // Bus shunts from the records' GL and BL (MW and Mvar at 1 pu) plus the
 // BINIT (Mvar) of every switched shunt at the bus, all over PBase; each
-// in-service branch f -> t with series y = 1/(R + jX), charging jb = jB/2,
-// end shunts y_i = GI + jBI and y_j = GJ + jBJ (per unit, at the buses
-// themselves, so the tap does not scale them) and tap t_c = RATIO e^(j ANGLE)
-// (1 for RATIO 0) adds the two-port
-//   |Yff Yft|   | (y + jb)/|t_c|^2 + y_i   -y/conj(t_c) |
-//   |Ytf Ytt| = | -y/t_c                   y + jb + y_j |
-// A positive ANGLE lets the from bus's voltage lead: through a shifter that
-// carries nothing, theta_f - theta_t = ANGLE. UpdateGB and LineFlows take
-// the angle the same way.
+// in-service branch adds its pi model (BranchTwoPort.h) at its ANGLE, also
+// where RATIO is 0 (a unity ratio): a phase shifter without a tap. UpdateGB
+// and LineFlows take the angle the same way.
 bool Net::MakeGB()
 {
     if (GBMade_)
@@ -39,15 +35,11 @@ bool Net::MakeGB()
             continue;
         const int f = branch.FromIndex;
         const int t = branch.ToIndex;
-        const Complex y = 1.0 / Complex(branch.R(), branch.X());
-        const Complex tap = branch.RATIO() == 0.0
-                                ? Complex(1.0, 0.0)
-                                : branch.RATIO() * std::exp(Complex(0.0, DegToRad(branch.ANGLE())));
-        const Complex jb(0.0, branch.B() / 2.0);
-        Y_.Add(f, f, (y + jb) / (tap * std::conj(tap)) + Complex(branch.GI(), branch.BI()));
-        Y_.Add(t, t, y + jb + Complex(branch.GJ(), branch.BJ()));
-        Y_.Add(f, t, -y / std::conj(tap));
-        Y_.Add(t, f, -y / tap);
+        const BranchTwoPort y(branch, DegToRad(branch.ANGLE()));
+        Y_.Add(f, f, y.Yff);
+        Y_.Add(t, t, y.Ytt);
+        Y_.Add(f, t, y.Yft);
+        Y_.Add(t, f, y.Ytf);
     }
     G_.Changed();
     B_.Changed();

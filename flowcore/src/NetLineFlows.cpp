@@ -2,36 +2,56 @@
 
 #include <cstdlib>
 #include <map>
-#include <utility>
+#include <string>
+#include <tuple>
+
+#include "BranchTwoPort.h"
 
 namespace {
 
 using Complex = std::complex<double>;
+using BranchName = std::tuple<int, int, std::string>;  // (|I|, |J|, CKT)
 
-// Voltage held as (magnitude, angle), turned back by phi, in rectangular form.
-Complex TurnedBack(const Complex& held, double phi)
+BranchName NameOf(int i, int j, const std::string& ckt)
 {
-    return PolarToRect(Complex(held.real(), held.imag() - phi));
-}
-
-// The last phase shifter from bus number I to bus number J, by (|I|, |J|):
-// where several name the same two buses in the same direction, the last
-// one's angle counts.
-std::map<std::pair<int, int>, std::size_t> LastShifters(const std::vector<PTITransformerAdjustment>& shifters)
-{
-    std::map<std::pair<int, int>, std::size_t> last;
-    for (std::size_t p = 0; p < shifters.size(); ++p)
-        last[{std::abs(shifters[p].I()), std::abs(shifters[p].J())}] = p;
-    return last;
+    return {std::abs(i), std::abs(j), ckt};
 }
 
 }  // namespace
 
-// Flows: for every bus k and attached branch to bus m, the power leaving k
-//   S = Vk conj(y (Vk - Vm)),  y = 1/(R + jX)
-// (series admittance only; a phase shifter I -> J turns bus I's voltage back
-// by its angle). A branch out of service carries 0. TotGen and TotLoad sum
-// GenSum and the bus loads; TotalLoss sums every flow entry.
+// The phase-shift angle (radians) of every branch, in Branches order: the
+// angle of its phase shifter (the last adjustment record with its I, J and
+// CKT), which SetPhaseShifters steps, else its own ANGLE. A shifter's angle
+// starts as its branch's ANGLE, so on a network as read every branch sees the
+// angle MakeGB enters into Y.
+std::vector<double> Net::BranchAngles() const
+{
+    std::vector<double> angles;
+    angles.reserve(Branches_.size());
+    for (const Branch& branch : Branches_)
+        angles.push_back(DegToRad(branch.ANGLE()));
+    if (PhaseShifters_.empty())
+        return angles;
+    std::map<BranchName, std::size_t> shifters;
+    for (std::size_t p = 0; p < PhaseShifters_.size(); ++p) {
+        const PTITransformerAdjustment& ps = PhaseShifters_[p];
+        shifters[NameOf(ps.I(), ps.J(), ps.CKT())] = p;
+    }
+    for (std::size_t b = 0; b < Branches_.size(); ++b) {
+        const Branch& branch = Branches_[b];
+        const auto found = shifters.find(NameOf(branch.I(), branch.J(), branch.CKT()));
+        if (found != shifters.end())
+            angles[b] = PSAngles_[found->second];
+    }
+    return angles;
+}
+
+// Flows: for every bus k and attached branch, the power leaving k into the
+// branch's pi model (BranchTwoPort.h, at the angle of BranchAngles), so each
+// bus's flows add up to its generation less its load and its shunts'
+// consumption. A branch out of service carries 0. TotGen and TotLoad sum
+// GenSum and the bus loads; TotalLoss sums the branches' series losses
+// I^2 R + j I^2 X.
 bool Net::LineFlows()
 {
     TotGen_ = 0.0;
@@ -40,34 +60,26 @@ bool Net::LineFlows()
     for (Bus& bus : Buses_) {
         TotGen_ += bus.GenSum;
         TotLoad_ += bus.SumLoads();
+        bus.Flows.clear();
     }
-    const std::map<std::pair<int, int>, std::size_t> shifters = LastShifters(PhaseShifters_);
+    const std::vector<double> angles = BranchAngles();
+    std::vector<Complex> fromFlows(Branches_.size()), toFlows(Branches_.size());
+    for (std::size_t b = 0; b < Branches_.size(); ++b) {
+        const Branch& branch = Branches_[b];
+        if (branch.Status == 0)
+            continue;
+        const Complex vf = PolarToRect(Buses_[branch.FromIndex].V);
+        const Complex vt = PolarToRect(Buses_[branch.ToIndex].V);
+        const BranchTwoPort y(branch, angles[b]);
+        fromFlows[b] = y.FromFlow(vf, vt);
+        toFlows[b] = y.ToFlow(vf, vt);
+        TotalLoss_ += y.SeriesLoss(vf, vt);
+    }
     for (int k = 0; k < static_cast<int>(Buses_.size()); ++k) {
         Bus& bus = Buses_[k];
-        bus.Flows.clear();
         for (const Branch* branch : bus.BranchPtrs) {
-            if (branch->Status == 0) {
-                bus.Flows.emplace_back(0.0, 0.0);
-                continue;
-            }
-            const int m = branch->FromIndex == k ? branch->ToIndex : branch->FromIndex;
-            const Bus& far = Buses_[m];
-            Complex Vk = PolarToRect(bus.V);
-            Complex Vm = PolarToRect(far.V);
-            if (!shifters.empty()) {
-                const int numberK = std::abs(bus.I());
-                const int numberM = std::abs(far.I());
-                const auto fromK = shifters.find({numberK, numberM});
-                if (fromK != shifters.end())
-                    Vk = TurnedBack(bus.V, PSAngles_[fromK->second]);
-                const auto fromM = numberK == numberM ? shifters.end() : shifters.find({numberM, numberK});
-                if (fromM != shifters.end())
-                    Vm = TurnedBack(far.V, PSAngles_[fromM->second]);
-            }
-            const Complex y = 1.0 / Complex(branch->R(), branch->X());
-            const Complex S = Vk * std::conj(y * (Vk - Vm));
-            TotalLoss_ += S;
-            bus.Flows.push_back(S);
+            const std::size_t b = static_cast<std::size_t>(branch - Branches_.data());
+            bus.Flows.push_back(branch->FromIndex == k ? fromFlows[b] : toFlows[b]);
         }
     }
     return true;

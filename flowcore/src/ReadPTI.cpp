@@ -154,7 +154,8 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         Branch& branch = Branches_.emplace_back(record);
         branch.FromIndex = from;
         branch.ToIndex = to;
-        if (record.RATIO() != 0.0) {
+        // A transformer, or a phase shifter of unity ratio written as RATIO 0.
+        if (record.RATIO() != 0.0 || record.ANGLE() != 0.0) {
             for (std::size_t m = 0; m < PhaseShifters_.size(); ++m) {
                 const PTITransformerAdjustment& ps = PhaseShifters_[m];
                 // A negative number marks the metered end; the bus is the same.

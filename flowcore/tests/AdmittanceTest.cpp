@@ -34,11 +34,18 @@ TEST(Admittance, LinesTransformersAndShiftedTaps)
     const Complex jb(0.0, 0.05);
     const Complex shunt(0.02, 0.04);
 
-    // A line: its ANGLE is ignored.
-    auto line = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 0.0, 30.0)));
+    auto line = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1)));
     ExpectNear(Y(*line, 0, 0), shunt + y + jb, "line from");
     ExpectNear(Y(*line, 1, 1), y + jb, "line to");
     ExpectNear(Y(*line, 0, 1), -y, "line off-diagonal");
+
+    // RATIO 0 is a unity ratio: with an ANGLE the branch is a phase shifter.
+    const Complex unity = std::exp(Complex(0.0, DegToRad(30.0)));
+    auto shifter = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 0.0, 30.0)));
+    ExpectNear(Y(*shifter, 0, 0), shunt + y + jb, "shifter from");
+    ExpectNear(Y(*shifter, 1, 1), y + jb, "shifter to");
+    ExpectNear(Y(*shifter, 0, 1), -y / std::conj(unity), "shifter from-to");
+    ExpectNear(Y(*shifter, 1, 0), -y / unity, "shifter to-from");
 
     auto transformer = ReadNet(TwoBuses(BranchLine(1, 2, 0.02, 0.2, 0.1, 1.05, 0.0)));
     ExpectNear(Y(*transformer, 0, 0), shunt + (y + jb) / 1.1025, "tap from");

@@ -30,7 +30,7 @@ std::unique_ptr<Net> FlowCase()
     return net;
 }
 
-TEST(LineFlows, EachEndCarriesTheSeriesFlowAndTheLossesAddUp)
+TEST(LineFlows, EachEndCarriesThePiModelFlowAndTheLossesAreSeriesLosses)
 {
     auto net = FlowCase();
     net->LineFlows();
@@ -39,11 +39,12 @@ TEST(LineFlows, EachEndCarriesTheSeriesFlowAndTheLossesAddUp)
     Complex loss = 0.0;
     for (int k = 0; k < 2; ++k) {
         const Complex y = k == 0 ? 1.0 / Complex(0.02, 0.2) : 1.0 / Complex(0.04, 0.3);
+        const Complex jb = k == 0 ? Complex(0.0, 0.05) : 0.0;
         const Complex from = net->Buses()[0].Flows[k];
         const Complex to = net->Buses()[1].Flows[k];
-        ExpectNear(from, v1 * std::conj(y * (v1 - v2)), "from end");
-        ExpectNear(from + to, std::norm(v1 - v2) * std::conj(y), "series loss");
-        loss += from + to;
+        ExpectNear(from, v1 * std::conj(y * (v1 - v2) + jb * v1), "from end");
+        ExpectNear(to, v2 * std::conj(y * (v2 - v1) + jb * v2), "to end");
+        loss += std::norm(v1 - v2) * std::conj(y);
     }
     ExpectNear(net->TotalLoss(), loss, "total loss");
 }
@@ -87,26 +88,33 @@ TEST(LineFlows, APhaseShiftTurnsBackTheVoltageOfItsFromBus)
     ExpectNear(net->Buses()[0].Flows[0], v1 * std::conj(y * (v1 - v2)), "from bus 1");
 }
 
-TEST(LineFlows, TheLastShifterOfEachDirectionTurnsEveryBranchBetweenItsBuses)
+TEST(LineFlows, EachBranchTakesTheAngleOfItsOwnShifter)
 {
-    // Shifters 2 -> 1 of 6 and then 4 degrees, and 1 -> 2 of 2 degrees, each
-    // a circuit of its own: bus 2 is turned back by 4 degrees and bus 1 by 2
-    // on all three circuits.
+    // Shifters 2 -> 1 of 6 and 4 degrees and 1 -> 2 of 2 degrees, each a
+    // circuit of its own, the last of RATIO 0 (a unity ratio): each circuit
+    // turns back its from bus's voltage by its own angle.
     RawCase c;
     c.buses = {BusLine(1, 3), BusLine(2, 1)};
     c.branches = {BranchLine(2, 1, 0.0, 0.1, 0, 1.0, 6.0, 1, "'1 '"), BranchLine(2, 1, 0.0, 0.2, 0, 1.0, 4.0, 1, "'2 '"),
-                  BranchLine(1, 2, 0.0, 0.4, 0, 1.0, 2.0, 1, "'3 '")};
+                  BranchLine(1, 2, 0.0, 0.4, 0, 0.0, 2.0, 1, "'3 '")};
     c.adjustments = {AdjustmentLine(2, 1, 30, -30, 10, 0, 1, "'1 '"), AdjustmentLine(2, 1, 30, -30, 10, 0, 1, "'2 '"),
                      AdjustmentLine(1, 2, 30, -30, 10, 0, 1, "'3 '")};
     auto net = ReadNet(c);
+    net->Buses()[1].V = {0.98, -0.05};
     net->LineFlows();
-    const Complex v1 = std::polar(1.0, -DegToRad(2.0));
-    const Complex v2 = std::polar(1.0, -DegToRad(4.0));
+    const Complex v1 = PolarToRect(net->Buses()[0].V);
+    const Complex v2 = PolarToRect(net->Buses()[1].V);
     const double x[] = {0.1, 0.2, 0.4};
+    const double angle[] = {6.0, 4.0, 2.0};
     for (int b = 0; b < 3; ++b) {
         const Complex y = 1.0 / Complex(0.0, x[b]);
-        ExpectNear(net->Buses()[1].Flows[b], v2 * std::conj(y * (v2 - v1)), "from bus 2");
-        ExpectNear(net->Buses()[0].Flows[b], v1 * std::conj(y * (v1 - v2)), "from bus 1");
+        const bool from2 = b < 2;
+        const Complex vf = (from2 ? v2 : v1) * std::polar(1.0, -DegToRad(angle[b]));
+        const Complex vt = from2 ? v1 : v2;
+        const Complex fromFlow = vf * std::conj(y * (vf - vt));
+        const Complex toFlow = vt * std::conj(y * (vt - vf));
+        ExpectNear(net->Buses()[1].Flows[b], from2 ? fromFlow : toFlow, "from bus 2");
+        ExpectNear(net->Buses()[0].Flows[b], from2 ? toFlow : fromFlow, "from bus 1");
     }
 }
 

@@ -162,7 +162,8 @@ TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)
     c.adjustments = {AdjustmentLine(1, 2, 30, -30, 60, 40, 1), AdjustmentLine(2, 3, 30, -30, 60, 40, 1)};
     auto net = ReadNet(c);
     // Both transformers 1-2 '1 ' write the first entry, the later one winning;
-    // the line 2-3 (RATIO 0) leaves the second at 0. Checked through the flows.
+    // the branch 2-3 of RATIO 0 (a unity ratio) and 5 degrees writes the
+    // second. Checked through the flows.
     net->LineFlows();
     const Bus& one = net->Buses()[0];
     ASSERT_EQ(one.Flows.size(), 2u);
@@ -171,7 +172,8 @@ TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)
     const double shift = std::abs(1.0 - std::polar(1.0, -DegToRad(20.0)));
     EXPECT_NEAR(std::abs(one.Flows[0]), shift / 0.1, 1e-9);
     EXPECT_NEAR(std::abs(one.Flows[1]), shift / 0.5, 1e-9);
-    EXPECT_EQ(net->Buses()[1].Flows[1], std::complex<double>(0.0, 0.0));
+    const double shift23 = std::abs(1.0 - std::polar(1.0, -DegToRad(5.0)));
+    EXPECT_NEAR(std::abs(net->Buses()[1].Flows[1]), shift23 / 0.2, 1e-9);
 }
 
 TEST(ReadPTI, UnknownBusesAreReportedAndTheirRecordsSkipped)

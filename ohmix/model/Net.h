@@ -126,7 +126,9 @@ public:
 
     // 1 x 4: (flag, max |P mismatch| pu, max |Q mismatch| pu, iterations).
     TNT::Matrix<double> NewtonRaphson();
-    // Bus::Flows, TotGen, TotLoad and TotalLoss; always true.
+    // At the working voltages: Bus::Flows (the power leaving the bus into
+    // each branch's pi model, as Y holds it), TotGen, TotLoad and TotalLoss
+    // (the branches' series losses); always true.
     bool LineFlows();
 
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
@@ -211,7 +213,8 @@ public:
     std::vector<PTITwoTerminalDC> DCRecords;
     std::vector<PTISwitchedShunt> ShuntRecords;
     std::vector<Bus*> Buses;
-    std::map<int, SwitchedShunt*> ShuntMap;     // key: bus index
+    // Key: bus index; every shunt of a bus, in the order given to the builder.
+    std::multimap<int, SwitchedShunt*> ShuntMap;
     std::map<BusIdKey, Load*> LoadMap;
     std::map<BusIdKey, Generator*> GenMap;
     std::map<BranchKey, Branch*> BranchMap;

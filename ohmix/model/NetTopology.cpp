@@ -138,7 +138,7 @@ void Net::EnterBranch(Branch* branch, const char* kind, const char* duplicateMes
     branch->ToIndex = to;
 }
 
-// A later shunt at the same bus replaces the earlier one in the map.
+// Every shunt of a bus stands in the map, in the given order.
 void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
 {
     for (PTISwitchedShunt* shunt : shunts) {
@@ -147,7 +147,7 @@ void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
             ReportUnknownBus(shunt->GetBus(), "switched shunt");
             continue;
         }
-        ShuntMap[shunt->BusIndex] = shunt;
+        ShuntMap.emplace(shunt->BusIndex, shunt);
         shunt->Susceptance = shunt->BINIT() / PBase;
     }
 }

@@ -30,10 +30,13 @@ double PTIBranch::EffectiveRatio() const
     return RATIO();
 }
 
-// Pi model with the complex tap a = t e^(j theta) at the from end:
-//   |If|   | y/t^2 + yi    -y/conj(a) | |Vf|
-//   |It| = | -y/a          y + yj     | |Vt|
-// with y = 1/(R + jX), yi = GI + j(B/2 + BI), yj = GJ + j(B/2 + BJ).
+// Pi model with the ideal transformer a = t e^(j theta) at the from end and
+// the line charging jB/2 at both ends of the line side (as the raw file has
+// it, so the from end's half is seen through the tap):
+//   |If|   | (y + jB/2)/t^2 + yi   -y/conj(a)     | |Vf|
+//   |It| = | -y/a                  y + jB/2 + yj  | |Vt|
+// with y = 1/(R + jX) and the end shunts yi = GI + jBI, yj = GJ + jBJ at the
+// buses themselves.
 std::complex<double> PTIBranch::GetYij() const
 {
     if (ST() == 0)
@@ -58,10 +61,11 @@ std::complex<double> PTIBranch::GetSelfAdmittance(int busNumber) const
         return {};
     const double t = EffectiveRatio();
     const std::complex<double> y = 1.0 / std::complex<double>(R(), X());
+    const std::complex<double> charging(0.0, B() / 2.0);
     if (busNumber == GetFromBus())
-        return y / (t * t) + std::complex<double>(GI(), B() / 2.0 + BI());
+        return (y + charging) / (t * t) + std::complex<double>(GI(), BI());
     if (busNumber == GetToBus())
-        return y + std::complex<double>(GJ(), B() / 2.0 + BJ());
+        return y + charging + std::complex<double>(GJ(), BJ());
     return {};
 }
 

@@ -124,7 +124,9 @@ public:
 
     // --- Line flows, production cost and report (NetLineFlows.cpp,
     // NetPrintFlows.cpp)
-    // Every bus's Flows and TotGen, TotLoad, TotalLoss at the present voltages.
+    // At the present voltages: every bus's Flows (the power leaving it into
+    // each branch's pi model, as Y holds it), TotGen, TotLoad and TotalLoss
+    // (the branches' series losses).
     bool LineFlows();
     // Sum of the generators' supply curves at their outputs (0 without costs).
     double ProdCost();
@@ -250,6 +252,9 @@ private:
     // Mismatch in the rows of that system: P of buses 1 .. n-1, then Q of
     // bus i in row n-2+i, 0 in the row of a type-2 bus.
     std::vector<double> MismatchOfAllBuses() const;
+    // Phase-shift angle (radians) of every branch, in Branches_ order, as
+    // the line flows take it (NetLineFlows.cpp).
+    std::vector<double> BranchAngles() const;
     // Reads Y_ (JacobianEntries.h).
     template <class Put>
     friend void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows);

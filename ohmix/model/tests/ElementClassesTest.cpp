@@ -70,7 +70,8 @@ TEST(PTIBranchTest, PiModelWithTapAndPhaseShift)
     const double theta = 3.141592653589793 / 6;
     ExpectNear(b.GetYij(), -(y / 0.95) * std::polar(1.0, theta));
     ExpectNear(b.GetYji(), -(y / 0.95) * std::polar(1.0, -theta));
-    ExpectNear(b.GetSelfAdmittance(1), y / (0.95 * 0.95) + cd(0.01, 0.1));
+    // The charging's from-end half sits on the line side of the tap.
+    ExpectNear(b.GetSelfAdmittance(1), (y + cd(0.0, 0.1)) / (0.95 * 0.95) + cd(0.01, 0.0));
     ExpectNear(b.GetSelfAdmittance(2), y + cd(0.0, 0.13));
     ExpectNear(b.GetSelfAdmittance(3), {0.0, 0.0});
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -310,17 +312,28 @@ TEST(NetConstructionTest, MeteredEndsJoinTheBusWithoutTheSign)
         EXPECT_NE(text.find(ends), std::string::npos) << ends << "\n" << text;
 }
 
-TEST(NetConstructionTest, SwitchedShuntsByBusIndex)
+TEST(NetConstructionTest, EverySwitchedShuntOfABusCounts)
 {
     RawCase raw;
     raw.buses = {BusLine(1, 3), BusLine(2, 1)};
     raw.shunts = {ShuntLine(2, 10), ShuntLine(2, 25)};
     const auto net = NetFrom(raw);
-    ASSERT_EQ(net->ShuntMap.size(), 1u);
-    EXPECT_EQ(net->ShuntMap.at(1), &net->ShuntRecords[1]);
+    ASSERT_EQ(net->ShuntMap.size(), 2u);
+    const auto atBus2 = net->ShuntMap.equal_range(1);
+    ASSERT_EQ(std::distance(atBus2.first, atBus2.second), 2);
+    EXPECT_EQ(atBus2.first->second, &net->ShuntRecords[0]);
+    EXPECT_EQ(std::next(atBus2.first)->second, &net->ShuntRecords[1]);
     EXPECT_EQ(net->ShuntRecords[1].BusIndex, 1);
     EXPECT_DOUBLE_EQ(net->ShuntRecords[1].Susceptance, 0.25);
-    EXPECT_EQ(net->Buses[1]->Shunts.size(), 1u);
+    EXPECT_EQ(net->Buses[1]->Shunts.size(), 2u);
+    // Both add to the diagonal, and both are written back.
+    EXPECT_DOUBLE_EQ(net->Y.At(1, 1).imag(), 0.35);
+    std::ostringstream written;
+    net->PrintRaw(written);
+    const std::string text = written.str();
+    const std::size_t section = text.find("BEGIN SWITCHED SHUNT DATA\n");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_EQ(std::count(text.begin() + section, text.end(), '\n'), 4) << text;
 }
 
 TEST(NetConstructionTest, SolverSettingsAreCopiedAndReadRawRunsOnce)

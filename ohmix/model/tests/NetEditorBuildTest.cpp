@@ -91,7 +91,8 @@ TEST(NetEditorBuildTest, BuildsOnTheGivenRecords)
     EXPECT_EQ(net.BranchMap.at({{0, 2}, "'1 '"}), &d.transformer);
     EXPECT_EQ(d.transformer.FromIndex, 0);
     EXPECT_EQ(d.transformer.ToIndex, 2);
-    EXPECT_EQ(net.ShuntMap.at(2), &d.shunt);
+    ASSERT_EQ(net.ShuntMap.count(2), 1u);
+    EXPECT_EQ(net.ShuntMap.find(2)->second, &d.shunt);
     EXPECT_DOUBLE_EQ(d.shunt.Susceptance, 1.0);
     EXPECT_TRUE(net.BusRecords.empty());
     EXPECT_TRUE(net.Transformers.empty());

@@ -278,15 +278,20 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
     Complex total = 0.0;
     for (const Bus* bus : net->Buses) {
         ASSERT_EQ(bus->Flows.size(), bus->Branches.size());
+        Complex leaving = 0.0;
         for (const Complex& s : bus->Flows)
-            total += s;
+            leaving += s;
+        // Without shunts each bus sends out what it generates less its load.
+        EXPECT_NEAR(std::abs(leaving - (bus->GenSum - bus->LoadSum)), 0.0, 1e-9) << bus->GetNumber();
+        total += leaving;
     }
     EXPECT_EQ(BusByNumber(*net, 2).Flows.size(), 3u);
     EXPECT_EQ(BusByNumber(*net, 3).Flows.size(), 3u);
-    EXPECT_NEAR(std::abs(total - net->TotalLoss), 0.0, 1e-12);
+    // Charging is reactive: the active flows add up to the series losses.
+    EXPECT_NEAR(total.real(), net->TotalLoss.real(), 1e-12);
 
-    // Untapped line: the flow is Vi conj((Vi - Vk) / z); the losses are the
-    // I^2 R of each series element.
+    // Untapped line: the flow is Vi conj((Vi - Vk) / z + j B/2 Vi); the
+    // losses are the I^2 R of each series element.
     const Bus& b1 = BusByNumber(*net, 1);
     const Bus& b3 = BusByNumber(*net, 3);
     const Complex v1 = std::polar(b1.VoltMag, b1.VoltAngle);
@@ -294,10 +299,12 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
     const Complex z13(0.08, 0.24);
     for (std::size_t j = 0; j < b1.Branches.size(); ++j) {
         if (b1.Branches[j]->GetToBus() == 3) {
-            EXPECT_NEAR(std::abs(b1.Flows[j] - v1 * std::conj((v1 - v3) / z13)), 0.0, 1e-12);
+            const Complex current = (v1 - v3) / z13 + Complex(0.0, 0.025 / 2) * v1;
+            EXPECT_NEAR(std::abs(b1.Flows[j] - v1 * std::conj(current)), 0.0, 1e-12);
         }
     }
     double i2r = 0.0;
+    double i2x = 0.0;
     for (const auto& entry : net->BranchMap) {
         const PTIBranch& branch = dynamic_cast<const PTIBranch&>(*entry.second);
         const Bus& f = *net->Buses[entry.second->FromIndex];
@@ -305,8 +312,10 @@ TEST(SolverNewtonRaphson, LineFlowsListEveryParallelCircuitAtBothEnds)
         const Complex current = (std::polar(f.VoltMag, f.VoltAngle) - std::polar(t.VoltMag, t.VoltAngle))
                                 / Complex(branch.R(), branch.X());
         i2r += std::norm(current) * branch.R();
+        i2x += std::norm(current) * branch.X();
     }
     EXPECT_NEAR(net->TotalLoss.real(), i2r, 1e-12);
+    EXPECT_NEAR(net->TotalLoss.imag(), i2x, 1e-12);
     // Generation covers load and losses.
     EXPECT_NEAR(net->TotGen.real(), net->TotLoad.real() + net->TotalLoss.real(), 1e-9);
 }

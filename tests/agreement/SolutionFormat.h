@@ -1,0 +1,36 @@
+#ifndef OHMIX_TESTS_AGREEMENT_SOLUTIONFORMAT_H
+#define OHMIX_TESTS_AGREEMENT_SOLUTIONFORMAT_H
+
+// What the solution tools print for a raw case, one item a line, every
+// number with 17 significant digits (per unit, radians):
+//   converged <1|0>
+//   bus <number> <|V|> <angle>
+//   flow <I> <J> <circuit without blanks> <f|t> <P> <Q>   leaving that end
+//   loss <P> <Q>                                          series losses
+// Both tools solve the Newton-Raphson power flow to 1e-12 per unit.
+
+#include <cstdio>
+#include <string>
+
+namespace solutionformat {
+
+constexpr double Tolerance = 1e-12;
+constexpr int Iterations = 50;
+
+inline std::string Circuit(std::string ckt)
+{
+    std::string kept;
+    for (char c : ckt)
+        if (c != ' ')
+            kept += c;
+    return kept;
+}
+
+inline void Flow(int i, int j, const std::string& ckt, char end, double p, double q)
+{
+    std::printf("flow %d %d %s %c %.17g %.17g\n", i, j, Circuit(ckt).c_str(), end, p, q);
+}
+
+} // namespace solutionformat
+
+#endif
