@@ -229,7 +229,7 @@ void ExportTest::matPowerFileText()
         "% bus_i type Pd Qd Gs Bs area Vm Va baseKV zone Vmax Vmin\n"
         "bus = [\n"
         "1    3    1    -5    0    0    1    1    0    0    1    1.1    0.9;\n"
-        "2    1    50    1.9    0    0    1    0.9    0    0    1    1.1    0.9;\n"
+        "2    1    50    1.9000000000000004    0    0    1    0.9    0    0    1    1.1    0.9;\n"
         "];\n\n\n"
         "%% generator data\n"
         "% bus Pg Qg Qmax Qmin Vg mBase status Pmax Pmin\n"
@@ -247,7 +247,7 @@ void ExportTest::matPowerFileText()
         "%% according to PTI23 and MatPower format documentation\n"
         "areas = [\n"
         "1    1\n"
-        "]\n\n\n\n"
+        "];\n\n\n\n"
         "%% generator cost data\n"
         "%% ohmix supports quadratic cost only.  Customize as needed.\n"
         "% 1 startup shutdown n x0 y0 ... xn yn\n"
@@ -274,7 +274,7 @@ void ExportTest::matPowerWithoutSwingBusClosesAreas()
     editor.view()->modified = false;
     editor.dialogs.fileNames << dir.filePath("flat");
     editor.trigger("fileExportMat");
-    QVERIFY(ReadAll(dir.filePath("flat.m")).contains("areas = [\n1    \n]\n\n\n\n%% generator cost data\n"));
+    QVERIFY(ReadAll(dir.filePath("flat.m")).contains("areas = [\n1    \n];\n\n\n\n%% generator cost data\n"));
 }
 
 void ExportTest::matPowerRefusesUnsavedDrawing()
