@@ -41,6 +41,7 @@ class ExportTest : public QObject {
 private slots:
     void exportedCaseSolvesLikeTheDrawing();
     void exportsKeepDigitsShuntsAndTheDrawingsBase();
+    void aNewBaseReachesTheNextRunAndBothExports();
     void caseFileNamesAndStatus_data();
     void caseFileNamesAndStatus();
     void oneBusCaseHoldsTitlesBusAndSectionLines();
@@ -161,6 +162,35 @@ void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
     }
     // The load bus is not at its starting voltage: the drawing was solved.
     QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);
+}
+
+void ExportTest::aNewBaseReachesTheNextRunAndBothExports()
+{
+    const struct Restore {
+        NetSettings saved = GlobalNetSettings;
+        ~Restore() { GlobalNetSettings = saved; }
+    } restore;
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.dialogs.fileNames << dir.filePath("case.nvx");
+    editor.trigger("fileSaveAsAction");
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(EditorNet.PBase, 100.0);
+
+    editor.dialogs.dialogScripts << [](QDialog& prefs) {
+        prefs.findChild<QLineEdit*>("MVABaseEdit")->setText("50");
+        prefs.findChild<QPushButton*>("buttonOk")->click();
+        return prefs.result();
+    };
+    editor.trigger("actionConfig");
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(EditorNet.PBase, 50.0);
+    editor.view()->modified = false;
+    editor.dialogs.fileNames << dir.filePath("case") << dir.filePath("case.m");
+    editor.trigger("fileSaveCaseAction");
+    editor.trigger("fileExportMat");
+    QVERIFY(ReadAll(dir.filePath("case.raw")).startsWith("0\t50/\t"));
+    QVERIFY(ReadAll(dir.filePath("case.m")).contains("\nbaseMVA = 50;\n"));
 }
 
 void ExportTest::caseFileNamesAndStatus_data()
