@@ -183,8 +183,8 @@ void WriteGeneratorCosts(std::ostream& out)
     for (const GeneratorItem* item : GeneratorItems) {
         const std::vector<double> c = item->cost.QuadraticPart().Coefficients;
         out << 2 << sep << 0 << sep << 0 << sep << 3 << sep << Real(c[2]) << "    " << Real(c[1])
-            << "    " << Real(c[0]) << "    " << "  % " << item->generator.I() << sep << item->generator.ID()
-            << "\n";
+            << "    " << Real(c[0]) << "    " << "  % " << item->generator.I() << sep
+            << item->generator.ID() << "\n";
     }
     out << "];\n"
         << "\n\n\n"
