@@ -3,21 +3,24 @@
 #include <iomanip>
 #include <ostream>
 
+#include <rawcase/PTIRealText.h>
+
 #include "HeaderLines.h"
 
+// The bus line: the record's fields and the present voltage, reals with at
+// least four decimals and the digits they need to read back as held.
 std::ostream& operator<<(std::ostream& out, const Bus& bus)
 {
     const std::ios_base::fmtflags saved = out.flags();
-    out.setf(std::ios_base::fixed, std::ios_base::floatfield);
-    out.setf(std::ios_base::showpoint);
     out.setf(std::ios_base::right, std::ios_base::adjustfield);
     out.fill(' ');
     out.precision(4);
     out << std::setw(10) << bus.I() << ',' << std::setw(10) << bus.NAME() << ','
-        << std::setw(9) << bus.BASKV() << ',' << std::setw(1) << bus.IDE() << ','
-        << std::setw(10) << bus.GL() << ',' << std::setw(10) << bus.BL() << ','
-        << std::setw(4) << bus.AREA() << ',' << std::setw(4) << bus.ZONE() << ','
-        << std::setw(7) << bus.V.real() << ',' << std::setw(9) << RadToDeg(bus.V.imag());
+        << std::setw(9) << PTIRealText(bus.BASKV()) << ',' << std::setw(1) << bus.IDE() << ','
+        << std::setw(10) << PTIRealText(bus.GL()) << ',' << std::setw(10) << PTIRealText(bus.BL())
+        << ',' << std::setw(4) << bus.AREA() << ',' << std::setw(4) << bus.ZONE() << ','
+        << std::setw(7) << PTIRealText(bus.V.real()) << ',' << std::setw(9)
+        << PTIRealText(RadToDeg(bus.V.imag()));
     out.flags(saved);
     return out;
 }

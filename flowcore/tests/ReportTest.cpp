@@ -134,6 +134,13 @@ TEST(PrintRaw, BusLinesCarryThePresentVoltagesSwingFirst)
     lines = Lines(solved.str());
     EXPECT_NE(lines[4].substr(lines[4].size() - 18), " 0.9800,  -3.5000");
     EXPECT_EQ(lines[6], genLine);
+    // The solved voltage reads back as held, not cut to four decimals.
+    const Bus& bus5 = net->Buses()[1];
+    const std::size_t angleAt = lines[4].rfind(',');
+    const std::size_t magnitudeAt = lines[4].rfind(',', angleAt - 1);
+    EXPECT_EQ(std::stod(lines[4].substr(magnitudeAt + 1)), bus5.V.real());
+    EXPECT_EQ(std::stod(lines[4].substr(angleAt + 1)), RadToDeg(bus5.V.imag()));
+    EXPECT_GT(lines[4].size() - angleAt, 10u);
 }
 
 TEST(PrintRaw, AShortHeaderPrintsEmptyLines)

@@ -1,22 +1,25 @@
 // The drawing written as a raw case with its supply and demand files.
 
-#include "CaseExport.h"
+#include "PowerMain.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "AttachedItemHooks.h"
 #include "BranchItem.h"
 #include "BusItem.h"
 #include "CapacitorItem.h"
+#include "EditorGlobals.h"
 #include "GeneratorItem.h"
 #include "ItemRegistries.h"
 #include "LoadItem.h"
 #include "TransformerItem.h"
 
-void WriteRawCase(std::ostream& out, const std::vector<std::string>& titleLines)
+void PowerMain::writeRawCase(std::ostream& out)
 {
-    for (const std::string& line : titleLines)
-        out << line << '\n';
+    const std::size_t titles = std::min<std::size_t>(EditorNet.Com.size(), 3);
+    for (std::size_t line = 0; line < titles; ++line)
+        out << EditorNet.Com[line] << '\n';
     for (const BusItem* bus : BusItems)
         out << bus->bus << '\n';
     out << "0 / END OF BUS DATA, BEGIN GENERATOR DATA\n";
@@ -38,13 +41,13 @@ void WriteRawCase(std::ostream& out, const std::vector<std::string>& titleLines)
     out << "0 / END OF SWITCHED SHUNT DATA\n";
 }
 
-void WriteDemandFile(std::ostream& out)
+void PowerMain::writeDemandFile(std::ostream& out)
 {
     for (const LoadItem* load : LoadItems)
         load->writeDemandLine(out);
 }
 
-void WriteSupplyFile(std::ostream& out)
+void PowerMain::writeSupplyFile(std::ostream& out)
 {
     for (const GeneratorItem* gen : GeneratorItems)
         gen->writeSupplyLine(out);

@@ -2,9 +2,11 @@
 
 #include "MatPowerExport.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <ostream>
+#include <string>
 
 #include "BranchItem.h"
 #include "BusItem.h"
@@ -22,13 +24,21 @@ struct ShuntLoad {
 };
 using ShuntLoads = std::map<int, ShuntLoad>;
 
+// A real in the shortest form that reads back as the same double, plain or
+// with an exponent, whichever is shorter (0.00625, 1.9, 1e+300).
+std::string Real(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 void WriteGeneratorComments(std::ostream& out)
 {
     for (const GeneratorItem* item : GeneratorItems) {
         const PTIGenerator& gen = item->generator;
         if (gen.IREG() == 0 && gen.RMPCT() == 100.0)
             continue;
-        out << "% " << gen.IREG() << "  " << gen.RMPCT() << "\n"
+        out << "% " << gen.IREG() << "  " << Real(gen.RMPCT()) << "\n"
             << "% Generator number " << gen.I() << " remote V regulation is ignored\n";
     }
     out << "\n";
@@ -73,8 +83,20 @@ void WriteIgnoredCount(std::ostream& out, int count, const char* what, const cha
         << "% " << settings << " will be used as fixed values.\n\n";
 }
 
+// The switched shunts' present susceptance (Mvar at 1 pu) per bus number.
+std::map<int, double> SwitchedShuntSusceptance()
+{
+    std::map<int, double> susceptance;
+    for (const CapacitorItem* item : CapacitorItems)
+        susceptance[item->shunt.I()] += item->shunt.BINIT();
+    return susceptance;
+}
+
+// Bs holds the bus's own shunt and the BINIT of its switched shunts, which
+// the format has no place for otherwise.
 void WriteBusMatrix(std::ostream& out, const ShuntLoads& loads)
 {
+    const std::map<int, double> switched = SwitchedShuntSusceptance();
     out << "%% bus data\n"
         << "% bus_i type Pd Qd Gs Bs area Vm Va baseKV zone Vmax Vmin\n"
         << "bus = [\n";
@@ -83,10 +105,13 @@ void WriteBusMatrix(std::ostream& out, const ShuntLoads& loads)
         const PTIBus& bus = item->bus;
         const auto found = loads.find(bus.I());
         const ShuntLoad extra = found == loads.end() ? ShuntLoad() : found->second;
-        out << bus.I() << sep << bus.IDE() << sep << bus.PL() + extra.P << sep
-            << bus.QL() + extra.Q << sep << bus.GL() << sep << bus.BL() << sep << bus.AREA()
-            << sep << bus.VM() << sep << bus.VA() << sep << bus.BASKV() << sep << bus.ZONE()
-            << sep << 1.1 << sep << 0.9 << ";\n";
+        const auto shunt = switched.find(bus.I());
+        const double bs = bus.BL() + (shunt == switched.end() ? 0.0 : shunt->second);
+        out << bus.I() << sep << bus.IDE() << sep << Real(bus.PL() + extra.P) << sep
+            << Real(bus.QL() + extra.Q) << sep << Real(bus.GL()) << sep << Real(bs) << sep
+            << bus.AREA() << sep << Real(bus.VM()) << sep << Real(bus.VA()) << sep
+            << Real(bus.BASKV()) << sep << bus.ZONE() << sep << Real(1.1) << sep << Real(0.9)
+            << ";\n";
     }
     out << "];\n\n\n";
 }
@@ -99,9 +124,9 @@ void WriteGeneratorMatrix(std::ostream& out)
     const char* sep = "   ";
     for (const GeneratorItem* item : GeneratorItems) {
         const PTIGenerator& gen = item->generator;
-        out << gen.I() << sep << gen.PG() << sep << gen.QG() << sep << gen.QT() << sep << gen.QB()
-            << "  " << gen.VS() << sep << gen.MBASE() << sep << gen.STAT() << sep << gen.PT()
-            << sep << gen.PB() << ";\n";
+        out << gen.I() << sep << Real(gen.PG()) << sep << Real(gen.QG()) << sep << Real(gen.QT())
+            << sep << Real(gen.QB()) << "  " << Real(gen.VS()) << sep << Real(gen.MBASE()) << sep
+            << gen.STAT() << sep << Real(gen.PT()) << sep << Real(gen.PB()) << ";\n";
     }
     out << "];\n\n\n";
 }
@@ -109,10 +134,10 @@ void WriteGeneratorMatrix(std::ostream& out)
 void WriteBranchRow(std::ostream& out, const PTIBranch& branch)
 {
     const char* sep = "   ";
-    out << std::abs(branch.I()) << sep << std::abs(branch.J()) << sep << branch.R() << sep
-        << branch.X() << sep << branch.B() << sep << branch.RATEA() << sep << branch.RATEB()
-        << sep << branch.RATEC() << sep << branch.RATIO() << sep << branch.ANGLE() << sep
-        << branch.ST() << ";\n";
+    out << std::abs(branch.I()) << sep << std::abs(branch.J()) << sep << Real(branch.R()) << sep
+        << Real(branch.X()) << sep << Real(branch.B()) << sep << Real(branch.RATEA()) << sep
+        << Real(branch.RATEB()) << sep << Real(branch.RATEC()) << sep << Real(branch.RATIO())
+        << sep << Real(branch.ANGLE()) << sep << branch.ST() << ";\n";
 }
 
 void WriteBranchMatrix(std::ostream& out)
@@ -128,7 +153,8 @@ void WriteBranchMatrix(std::ostream& out)
 }
 
 // One area whose price reference is the first swing bus; the row stops
-// after the area number when there is none.
+// after the area number when there is none. The closing "];" keeps MATLAB
+// from printing the matrix when the case is loaded.
 void WriteAreas(std::ostream& out)
 {
     out << "%%-----  OPF Data  -----%%\n"
@@ -142,7 +168,7 @@ void WriteAreas(std::ostream& out)
             out << item->bus.I();
             break;
         }
-    out << "\n]\n\n\n\n";
+    out << "\n];\n\n\n\n";
 }
 
 // Quadratic cost rows; coefficients a curve lacks are written as 0.
@@ -156,9 +182,9 @@ void WriteGeneratorCosts(std::ostream& out)
     const char* sep = "   ";
     for (const GeneratorItem* item : GeneratorItems) {
         const std::vector<double> c = item->cost.QuadraticPart().Coefficients;
-        out << 2 << sep << 0 << sep << 0 << sep << 3 << sep << c[2] << "    " << c[1] << "    "
-            << c[0] << "    " << "  % " << item->generator.I() << sep << item->generator.ID()
-            << "\n";
+        out << 2 << sep << 0 << sep << 0 << sep << 3 << sep << Real(c[2]) << "    " << Real(c[1])
+            << "    " << Real(c[0]) << "    " << "  % " << item->generator.I() << sep
+            << item->generator.ID() << "\n";
     }
     out << "];\n"
         << "\n\n\n"
@@ -178,7 +204,7 @@ void WriteMatPowerCase(std::ostream& out, const std::string& functionName, doubl
                       "Transformer settings found in branch records");
     WriteIgnoredCount(out, CapacitorItems.size(), "switched shunts",
                       "Switched shunt settings found in bus records");
-    out << "baseMVA = " << mvaBase << ";\n\n";
+    out << "baseMVA = " << Real(mvaBase) << ";\n\n";
     WriteBusMatrix(out, loads);
     WriteGeneratorMatrix(out);
     WriteBranchMatrix(out);

@@ -8,7 +8,9 @@
 // returning baseMVA, bus, gen, branch, areas and gencost, preceded by
 // comments on the PTI23 data the format cannot carry. Line shunts of branch
 // items become loads of their buses (conductance as active load, susceptance
-// as a reactive source), at the buses' voltage magnitudes and `mvaBase`.
+// as a reactive source), at the buses' voltage magnitudes and `mvaBase`;
+// the capacitors' BINIT joins their buses' Bs. Reals are written in the
+// shortest form that reads back as the same double.
 void WriteMatPowerCase(std::ostream& out, const std::string& functionName, double mvaBase);
 
 #endif

@@ -142,6 +142,12 @@ void PowerMain::runConfigParams()
     Prefs prefs(this);
     prefs.show();
     Dialogs().exec(prefs);
+    // The drawing, its runs and its exports share one base: a new base
+    // reaches the network at the next run's rebuild.
+    if (GlobalNetSettings.MVABase != mvaBase) {
+        mvaBase = GlobalNetSettings.MVABase;
+        EditorNetBuilt = false;
+    }
 }
 
 void PowerMain::closeEvent(QCloseEvent* event)

@@ -1,6 +1,9 @@
 #ifndef OHMIX_EDITOR_POWERMAIN_H
 #define OHMIX_EDITOR_POWERMAIN_H
 
+#include <array>
+#include <iosfwd>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -25,8 +28,8 @@ public:
                        Qt::WindowFlags flags = {});
     ~PowerMain() override;
 
-    // Builds EditorNet on the records of all items (MVA base 100); with no
-    // bus it empties EditorNet instead and returns false.
+    // Builds EditorNet on the records of all items on mvaBase; with no bus
+    // it empties EditorNet instead and returns false.
     bool buildNet();
     void readSettings();
     void writeSettings();
@@ -44,13 +47,28 @@ public:
     // says whether its data ended early).
     void writeDocument(QDataStream& s);
     bool readDocument(QDataStream& s);
+    // The drawing as a case for the network models, from the registries in
+    // their key order. The raw case: EditorNet's three title lines, then the
+    // bus, generator, branch (branch items, then the transformers' branch
+    // records), transformer adjustment, area, two-terminal DC and switched
+    // shunt sections, each closed by its terminator line. The demand and
+    // supply files: one line per load item and per generator item.
+    void writeRawCase(std::ostream& out);
+    void writeDemandFile(std::ostream& out);
+    void writeSupplyFile(std::ostream& out);
 
     QGraphicsScene* canvas = nullptr;
     CanvasView* canvasView = nullptr;
     QString fileName;
     QStringList recentFiles;
+    static constexpr int MaxRecentFiles = 5;
+    // The entries' identifiers in the Recent Files submenu (their places in
+    // its action list), -1 until the entry exists.
+    std::array<int, MaxRecentFiles> recentFileIds{-1, -1, -1, -1, -1};
     // The folder the file dialogs start in ("/recentPath").
     QString recentPath;
+    // The MVA base of the drawing, its runs and both exports: the settings'
+    // base, taken when the window is built and when Preferences change it.
     double mvaBase = 100.0;
     QLabel* zoomLabel = nullptr;
 
@@ -85,15 +103,17 @@ private:
     void createToolBar();
     void createStatusBar();
     QAction* action(const char* name) const;
-    // Saves the drawing; false when it was not written.
-    bool saveDocument();
+    // Saves the drawing under `chosen`, else under fileName, else under a
+    // name asked for; false when it was not written.
+    bool saveDocument(const QString& chosen = QString());
     // The unsaved-changes question; true when the command goes on ("&Save"
     // only when the save succeeded).
     bool settleUnsavedChanges(const QString& question);
-    // Save As's choice of a name; true when fileName took one.
-    bool chooseDocumentName();
-    // Writes the document to fileName whole or not at all (WholeFile.h).
-    bool writeDocumentFile();
+    // Save As's choice of a name; null when none was taken.
+    QString chooseDocumentName();
+    // Writes the document to path whole or not at all (WholeFile.h); on
+    // success the document takes that name, on failure it keeps its own.
+    bool writeDocumentFile(const QString& path);
     // Reads the document at path; on failure the drawing is empty (or, when
     // the file is no readable document at all, as it was).
     bool openDocument(const QString& path);
@@ -101,7 +121,6 @@ private:
     void clearDrawing();
 
     QMenu* recentFilesMenu = nullptr;
-    QList<QAction*> recentFileActions;
 };
 
 #endif

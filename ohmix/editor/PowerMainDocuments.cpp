@@ -174,11 +174,12 @@ void PowerMain::fileSaveAs()
 {
     if (runInProgress())
         return;
-    if (chooseDocumentName())
-        saveDocument();
+    const QString name = chooseDocumentName();
+    if (!name.isNull())
+        saveDocument(name);
 }
 
-bool PowerMain::saveDocument()
+bool PowerMain::saveDocument(const QString& chosen)
 {
     if (runInProgress())
         return false;
@@ -186,7 +187,10 @@ bool PowerMain::saveDocument()
         Dialogs().choice(nullptr, "Info", "There is nothing to save!", {"Cancel"}, 0, 0);
         return false;
     }
-    const bool saved = (!fileName.isNull() || chooseDocumentName()) && writeDocumentFile();
+    const QString target = !chosen.isNull()    ? chosen
+                           : !fileName.isNull() ? fileName
+                                                : chooseDocumentName();
+    const bool saved = !target.isNull() && writeDocumentFile(target);
     // Runs are allowed once the drawing has been saved, written or not.
     buildNet();
     EditorNetBuilt = true;
@@ -194,26 +198,25 @@ bool PowerMain::saveDocument()
     return saved;
 }
 
-bool PowerMain::chooseDocumentName()
+QString PowerMain::chooseDocumentName()
 {
     const QString chosen = AskSaveFileName(this, "Save As ...", "NVX files (*.nvx)");
     if (chosen.isNull())
-        return false;
+        return QString();
     const QString name = WithExtension(chosen, ".nvx");
     if (!MayOverwrite(name)) {
         statusBar()->showMessage("KAVRIN");
-        return false;
+        return QString();
     }
-    fileName = name;
-    return true;
+    return name;
 }
 
-bool PowerMain::writeDocumentFile()
+bool PowerMain::writeDocumentFile(const QString& path)
 {
     // The old file stays as it was until the new one is complete, even where
     // no temporary file can be made.
     const FileWrite result = WriteWholeFile(
-        fileName,
+        path,
         [this](QIODevice& file) {
             QDataStream s(&file);
             s.setVersion(DocumentStreamVersion);
@@ -223,11 +226,14 @@ bool PowerMain::writeDocumentFile()
         },
         InPlaceWrite::Refused);
     if (result != FileWrite::Written) {
-        ioErrorBoxNamed(fileName, NotWrittenMessage(result));
+        // The document keeps its name and caption: the next Save does not
+        // go to the failed path.
+        ioErrorBoxNamed(path, NotWrittenMessage(result));
         statusBar()->showMessage(NotSaved);
         return false;
     }
-    const QString name = QFileInfo(fileName).fileName();
+    fileName = path;
+    const QString name = QFileInfo(path).fileName();
     setWindowTitle("K A V R I N - " + name);
     statusBar()->showMessage("Successfully saved to \"" + name + "\"");
     canvasView->modified = false;

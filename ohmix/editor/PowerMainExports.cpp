@@ -10,7 +10,6 @@
 #include <QStatusBar>
 
 #include "CanvasView.h"
-#include "CaseExport.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 #include "MatPowerExport.h"
@@ -27,12 +26,6 @@ struct CaseFile {
     std::function<void(std::ostream&)> write;
 };
 
-std::vector<std::string> TitleLines()
-{
-    const std::size_t count = std::min<std::size_t>(EditorNet.Com.size(), 3);
-    return {EditorNet.Com.begin(), EditorNet.Com.begin() + count};
-}
-
 const char* const JpegFilter = "JPG files (*.jpg *.jpeg)";
 const char* const PngFilter = "PNG files (*.png)";
 
@@ -47,13 +40,13 @@ void PowerMain::fileSaveCase()
         return;
     const QString raw = WithExtension(chosen, ".raw");
     const QString base = raw.left(raw.size() - 4);
-    if (!BusItems.isEmpty() && EditorNet.Com.size() < 3)
+    // The title lines name the network's base: it must be the drawing's.
+    if (!BusItems.isEmpty() && (EditorNet.Com.size() < 3 || EditorNet.PBase != mvaBase))
         buildNet();
-    const std::vector<std::string> titles = TitleLines();
     CaseFile files[] = {
-        {raw, !BusItems.isEmpty(), [&titles](std::ostream& out) { WriteRawCase(out, titles); }},
-        {base + ".dmd", !LoadItems.isEmpty(), WriteDemandFile},
-        {base + ".sup", !GeneratorItems.isEmpty(), WriteSupplyFile},
+        {raw, !BusItems.isEmpty(), [this](std::ostream& out) { writeRawCase(out); }},
+        {base + ".dmd", !LoadItems.isEmpty(), [this](std::ostream& out) { writeDemandFile(out); }},
+        {base + ".sup", !GeneratorItems.isEmpty(), [this](std::ostream& out) { writeSupplyFile(out); }},
     };
     for (CaseFile& file : files)
         file.wanted = file.wanted && MayOverwrite(file.path);
@@ -126,7 +119,9 @@ void PowerMain::exportImage()
         QPainter painter(&picture);
         canvas->render(&painter, whole, whole);
     }
-    const bool jpeg = filter == JpegFilter;
+    // A typed suffix of either format decides it; otherwise the filter does.
+    const bool typedJpeg = chosen.endsWith(".jpg") || chosen.endsWith(".jpeg");
+    const bool jpeg = typedJpeg || (!chosen.endsWith(".png") && filter == JpegFilter);
     const QString path = jpeg ? WithExtension(chosen, ".jpg", {".jpeg"}) : WithExtension(chosen, ".png");
     if (!MayOverwrite(path)) {
         statusBar()->showMessage("KAVRIN");

@@ -49,7 +49,7 @@ bool PowerMain::buildNet()
     EditorNet.ReadPTI(buses, RecordsOf<PTILoad>(LoadItems), RecordsOf<PTIGenerator>(GeneratorItems),
                       RecordsOf<PTIBranch>(BranchItems),
                       RecordsOf<PTITransformer>(TransformerItems),
-                      RecordsOf<PTISwitchedShunt>(CapacitorItems), 100.0);
+                      RecordsOf<PTISwitchedShunt>(CapacitorItems), mvaBase);
     BuildReports = capture.lines();
     return true;
 }

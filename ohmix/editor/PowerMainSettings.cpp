@@ -8,12 +8,6 @@
 #include <QMenu>
 #include <QSettings>
 
-namespace {
-
-constexpr int MaxRecentFiles = 5;
-
-} // namespace
-
 // The user's own store: a machine-wide one is not writable for an ordinary
 // user, and the settings would be lost without a word.
 void PowerMain::readSettings()
@@ -56,14 +50,14 @@ void PowerMain::updateRecentFilesMenu()
     for (int i = 0; i < recentFiles.size(); ++i) {
         const QString text =
             QString("&%1 %2").arg(i + 1).arg(QFileInfo(recentFiles[i]).fileName());
-        if (i < recentFileActions.size()) {
-            recentFileActions[i]->setText(text);
+        if (recentFileIds[i] != -1) {
+            recentFilesMenu->actions().at(recentFileIds[i])->setText(text);
             continue;
         }
         if (i == 0)
             recentFilesMenu->addSeparator();
         QAction* entry = recentFilesMenu->addAction(text);
         connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
-        recentFileActions << entry;
+        recentFileIds[i] = int(recentFilesMenu->actions().indexOf(entry));
     }
 }

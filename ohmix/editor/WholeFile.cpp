@@ -4,6 +4,14 @@
 
 #include <QSaveFile>
 
+FileWrite FillFile(QFileDevice& file, const std::function<bool(QIODevice&)>& write)
+{
+    const bool produced = write(file);
+    const bool flushed = file.flush();
+    return produced && flushed && file.error() == QFileDevice::NoError ? FileWrite::Written
+                                                                       : FileWrite::NotWritten;
+}
+
 FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
                          InPlaceWrite inPlace)
 {
@@ -11,7 +19,10 @@ FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice
     file.setDirectWriteFallback(inPlace == InPlaceWrite::Allowed);
     if (!file.open(QIODevice::WriteOnly))
         return FileWrite::NotOpened;
-    if (!write(file)) {
+    // QSaveFile::commit() (Qt 6.4) misses a failed flush of its buffer and
+    // would put the cut file in place: the buffer is flushed and checked
+    // first.
+    if (FillFile(file, write) != FileWrite::Written) {
         file.cancelWriting();
         file.commit();
         return FileWrite::NotWritten;

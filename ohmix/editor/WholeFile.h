@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QFileDevice;
 class QIODevice;
 
 // Writing a file whole or not at all: the content goes to a temporary file
@@ -16,6 +17,12 @@ enum class FileWrite { Written, NotOpened, NotWritten };
 // Whether a folder that takes no temporary file may have the file written
 // in place (the old content is then lost when writing fails).
 enum class InPlaceWrite { Refused, Allowed };
+
+// Writes the content into the open `file` through `write` (false: the
+// content could not be produced) and flushes it: Written only when the
+// content was made and the device took all of it, the final flush of its
+// buffer included (a full disk often fails only there).
+FileWrite FillFile(QFileDevice& file, const std::function<bool(QIODevice&)>& write);
 
 // Writes `path` through `write` (false: the content could not be produced).
 FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include <rawcase/PTIRealText.h>
+
 namespace {
 
 // The field starting at pos after blanks and tabs, up to the next comma or
@@ -63,24 +65,19 @@ bool ParseCostLine(const std::string& rawLine, CostLine& out)
 void WriteCostLine(std::ostream& os, int busNumber, const std::string& id, const CostCurve& curve)
 {
     const std::ios_base::fmtflags flags = os.flags();
-    const std::streamsize precision = os.precision();
     const char fill = os.fill();
     os.fill(' ');
-    os.setf(std::ios_base::fixed, std::ios_base::floatfield);
-    os.setf(std::ios_base::showpoint);
     os.setf(std::ios_base::right, std::ios_base::adjustfield);
-    os.precision(4);
 
     const auto coefficient = [&curve](std::size_t k) {
         return k < curve.Coefficients.size() ? curve.Coefficients[k] : 0.0;
     };
-    os << std::setw(6) << busNumber << ',' << std::setw(4) << id << ',' << std::setw(10) << curve.Min << ','
-       << std::setw(10) << curve.Max;
+    os << std::setw(6) << busNumber << ',' << std::setw(4) << id << ',' << std::setw(10)
+       << PTIRealText(curve.Min) << ',' << std::setw(10) << PTIRealText(curve.Max);
     for (std::size_t k = 0; k < 3; ++k)
-        os << ',' << std::setw(10) << coefficient(k);
+        os << ',' << std::setw(10) << PTIRealText(coefficient(k));
     os << '\n' << std::flush;
 
     os.flags(flags);
-    os.precision(precision);
     os.fill(fill);
 }

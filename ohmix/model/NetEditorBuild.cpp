@@ -8,7 +8,6 @@
 #include <QTime>
 
 #include "NetBuildReports.h"
-#include "NetSettings.h"
 
 namespace {
 
@@ -35,9 +34,10 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     // admittance matrix of an earlier build is never kept.
     GBMade = false;
     ErrorMessage.clear();
-    PBase = GlobalNetSettings.MVABase;
     CopySolverSettings();
-    Com = {EditorCaseLine(PBase), "KAVRIN generated", " "};
+    // The title names the base the network is built on, so that an exported
+    // case solves as the drawing does.
+    Com = {EditorCaseLine(base), "KAVRIN generated", " "};
     PBase = base;
     if (!CheckBase(base))
         return false;

@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& os, const PTIBranchFields& r)
     PTIWriterFrame frame(os);
     frame.field(r.I(), 6).field(r.J(), 6).field(r.CKT(), 4);
     frame.field(r.R(), 8).field(r.X(), 8).field(r.B(), 7);
-    frame.field(r.RATEA(), 7).field(r.RATEB(), 7).emptyField();
+    frame.field(r.RATEA(), 7).field(r.RATEB(), 7).field(r.RATEC(), 7);
     frame.field(r.RATIO(), 7).field(r.ANGLE(), 7);
     frame.field(r.GI(), 9).field(r.BI(), 9).field(r.GJ(), 9).field(r.BJ(), 9);
     frame.field(r.ST(), 1);

@@ -131,11 +131,11 @@ TEST(PTISwitchedShunt, RemoteBusIsABusFieldWithoutSignTest)
 TEST(PTISwitchedShunt, WrittenRecordReadsBack)
 {
     const PTISwitchedShunt shunt("5,2,1.05,0.95,3,1.01,19.00004,2,9.5,3,-4.25");
-    EXPECT_EQ(Written(shunt), "     5,     2,   1.0500,   0.9500,     3,   1.0100,  19.0000,"
+    EXPECT_EQ(Written(shunt), "     5,     2,   1.0500,   0.9500,     3,   1.0100, 19.00004,"
                               "     2,   9.5000,     3,  -4.2500");
     const PTISwitchedShunt twoBack = RoundTrip(shunt);
     EXPECT_EQ(twoBack.noBlocks(), 2);
-    EXPECT_DOUBLE_EQ(twoBack.BINIT(), 19.0);
+    EXPECT_EQ(twoBack.BINIT(), 19.00004);
     EXPECT_EQ(Written(twoBack), Written(shunt));
 
     // A record without blocks writes the first block's slots. (The default

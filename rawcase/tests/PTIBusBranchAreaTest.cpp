@@ -47,14 +47,14 @@ TEST(PTIBus, DefaultRecordIsWrittenInTheBusLayout)
                                  "   1,1.0000,   0.0000,'--------',   0.0000,   1");
 }
 
-TEST(PTIBus, WrittenRecordReadsBackRoundedToFourDecimals)
+TEST(PTIBus, WrittenRecordReadsBackAsStored)
 {
     PTIBus bus(BusLine);
     bus.VA() = -14.94004;
     bus.NAME() = "'A NAME LONGER THAN TEN'";
     const PTIBus back = RoundTrip(bus);
     EXPECT_EQ(back.I(), 9);
-    EXPECT_DOUBLE_EQ(back.VA(), -14.94);
+    EXPECT_EQ(back.VA(), -14.94004);
     EXPECT_EQ(back.NAME(), "'A NAME LONGER THAN TEN'");
     EXPECT_EQ(Written(back), Written(bus));
 }
@@ -97,18 +97,18 @@ TEST(PTIBranch, ParsesAndWritesTheBranchLayout)
     EXPECT_DOUBLE_EQ(branch.ANGLE(), 2.5);
     EXPECT_DOUBLE_EQ(branch.BJ(), 0.004);
     EXPECT_EQ(branch.ST(), 1);
-    EXPECT_EQ(Written(branch), "     4,     7,'BL',  0.0000,  0.2091, 0.0000,100.0000,"
-                               "110.0000,, 0.9780, 2.5000,   0.0010,   0.0020,   0.0030,"
+    EXPECT_EQ(Written(branch), "     4,     7,'BL',  0.0000, 0.20912, 0.0000,100.0000,"
+                               "110.0000,120.0000, 0.9780, 2.5000,   0.0010,   0.0020,   0.0030,"
                                "   0.0040,1");
 }
 
-TEST(PTIBranch, RoundTripKeepsEveryFieldButRATEC)
+TEST(PTIBranch, RoundTripKeepsEveryField)
 {
     const PTIBranch branch(BranchLine);
     const PTIBranch back = RoundTrip(branch);
-    EXPECT_DOUBLE_EQ(back.RATEC(), 0.0);
-    EXPECT_DOUBLE_EQ(back.RATEB(), 110.0);
-    EXPECT_DOUBLE_EQ(back.X(), 0.2091);
+    EXPECT_EQ(back.RATEC(), 120.0);
+    EXPECT_EQ(back.RATEB(), 110.0);
+    EXPECT_EQ(back.X(), 0.20912);
     EXPECT_EQ(back.CKT(), "'BL'");
     EXPECT_EQ(Written(back), Written(branch));
 }

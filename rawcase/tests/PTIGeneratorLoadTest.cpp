@@ -54,12 +54,12 @@ TEST(PTIGenerator, QuotesIdentifiersAndIgnoresExtraFields)
     EXPECT_EQ(quoted.IREG(), 3);
 }
 
-TEST(PTIGenerator, WrittenRecordReadsBackRoundedToFourDecimals)
+TEST(PTIGenerator, WrittenRecordReadsBackAsStored)
 {
     PTIGenerator gen(GeneratorLine);
     gen.QG() = 42.40004;
     const PTIGenerator back = RoundTrip(gen);
-    EXPECT_DOUBLE_EQ(back.QG(), 42.4);
+    EXPECT_EQ(back.QG(), 42.40004);
     EXPECT_EQ(back.ID(), gen.ID());
     EXPECT_EQ(Written(back), Written(gen));
 }

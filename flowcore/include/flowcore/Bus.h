@@ -87,8 +87,9 @@ public:
 
 // Writes the bus as one line of the raw printer, without line end: I (10),
 // NAME (10), BASKV (9), IDE (1), GL, BL (10), AREA, ZONE (4), then the
-// present |V| (7) and angle in degrees (9), joined by commas, fixed with 4
-// decimals. Restores the format flags; leaves fill blank and precision 4.
+// present |V| (7) and angle in degrees (9), joined by commas; reals with at
+// least 4 decimals and as many as they need to read back as held
+// (PTIRealText). Restores the format flags; leaves fill blank and precision 4.
 std::ostream& operator<<(std::ostream& out, const Bus& bus);
 
 #endif

@@ -573,7 +573,7 @@ void CaseDocumentTest::saveAsAnswers_data()
     QTest::addColumn<int>("overwrite");      // answer to the overwrite question
     QTest::addColumn<QString>("savedAs");    // null: the earlier name stays
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("warning");    // %1: the path given
+    QTest::addColumn<QString>("warning");    // %1: the path entered
     const QString notSaved = "Failure: document has not been saved!";
     QTest::newRow("cancelled") << QString() << false << -1 << QString() << "KAVRIN" << QString();
     QTest::newRow("blank name") << "  " << false << -1 << QString()
@@ -588,7 +588,8 @@ void CaseDocumentTest::saveAsAnswers_data()
                                         << QString();
     QTest::newRow("overwrite accepted") << "net.nvx" << true << 0 << "net.nvx"
                                         << "Successfully saved to \"net.nvx\"" << QString();
-    QTest::newRow("folder missing") << "missing/net.nvx" << false << -1 << "missing/net.nvx"
+    // A failed Save As keeps the document's name and caption.
+    QTest::newRow("folder missing") << "missing/net.nvx" << false << -1 << QString()
                                     << notSaved << "IO Error: Cannot open file %1 for writing!: %1";
 }
 
@@ -616,9 +617,11 @@ void CaseDocumentTest::saveAsAnswers()
 
     const QString target = savedAs.isNull() ? earlier : dir.filePath(savedAs);
     QCOMPARE(editor.window->fileName, target);
+    QCOMPARE(editor.window->windowTitle(), "K A V R I N - " + QFileInfo(target).fileName());
     QCOMPARE(editor.status(), status);
     QCOMPARE(editor.dialogs.warnings,
-             warning.isNull() ? QStringList() : QStringList(QString(warning).replace("%1", target)));
+             warning.isNull() ? QStringList()
+                              : QStringList(QString(warning).replace("%1", dir.filePath(entered))));
     QCOMPARE(editor.dialogs.choiceQuestions,
              exists ? QStringList("KAVRIN -- Overwrite File?: File \"" + dir.filePath(entered) +
                                   "\" already exists.\nDo you want to overwrite it?")

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "MatPowerCaseReader.h"
+#include "NetSettings.h"
 #include "ThreeBusDrawing.h"
 
 namespace {
@@ -38,6 +40,8 @@ class ExportTest : public QObject {
     Q_OBJECT
 private slots:
     void exportedCaseSolvesLikeTheDrawing();
+    void exportsKeepDigitsShuntsAndTheDrawingsBase();
+    void aNewBaseReachesTheNextRunAndBothExports();
     void caseFileNamesAndStatus_data();
     void caseFileNamesAndStatus();
     void oneBusCaseHoldsTitlesBusAndSectionLines();
@@ -96,6 +100,97 @@ void ExportTest::exportedCaseSolvesLikeTheDrawing()
     const CostCurve demandCurve = costOf(&Bus::Loads, 2);
     QCOMPARE(demandCurve.Coefficients, (std::vector<double>{0.0, 40.0, -0.05}));
     QCOMPARE(demandCurve.Max, 120.0);
+}
+
+// Values a 4-decimal or 6-digit writer loses, a capacitor, and a base of
+// 50 MVA set in Preferences: the raw export read by the network model and
+// the MatPower export solved on its own terms both give the drawing's
+// solution.
+void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
+{
+    // The settings return to their start values however the test ends.
+    const struct Restore {
+        NetSettings saved = GlobalNetSettings;
+        ~Restore() { GlobalNetSettings = saved; }
+    } restore;
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    SetLine(editor.line12->branch, 0.0123456, 0.0612345, 0.0312345);
+    editor.transformer->record.BranchPart().RATIO() = 0.98125;
+    editor.transformer->record.AdjustmentPart().STEP() = 0.00625;
+    editor.capacitor->shunt.BINIT() = 17.123456;
+    editor.loadBus->bus.PL() = editor.load->record.PL() = 90.123456;
+    editor.dialogs.dialogScripts << [](QDialog& prefs) {
+        prefs.findChild<QLineEdit*>("MVABaseEdit")->setText("50");
+        prefs.findChild<QPushButton*>("buttonOk")->click();
+        return prefs.result();
+    };
+    editor.trigger("actionConfig");
+    QCOMPARE(editor.window->mvaBase, 50.0);
+    // Solved far below the preferences' smallest tolerance, so that the
+    // three solutions can agree to 1e-8.
+    GlobalNetSettings.NRMaxPMis = GlobalNetSettings.NRMaxQMis = 1e-11;
+    editor.dialogs.fileNames << dir.filePath("case.nvx") << dir.filePath("case")
+                             << dir.filePath("case.m");
+    editor.trigger("fileSaveAsAction");
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(EditorNet.PBase, 50.0);
+    std::map<int, std::complex<double>> drawn;
+    for (const Bus* bus : EditorNet.Buses)
+        drawn[bus->GetNumber()] = bus->GetVoltage();
+    editor.view()->modified = false;
+    editor.trigger("fileSaveCaseAction");
+    editor.trigger("fileExportMat");
+
+    QVERIFY(ReadAll(dir.filePath("case.raw")).startsWith("0\t50/\t"));
+    QVERIFY(ReadAll(dir.filePath("case.raw")).contains(",   0.00625,"));
+    Net raw(dir.filePath("case.raw").toStdString());
+    QVERIFY(raw.Valid);
+    QCOMPARE(raw.PBase, 50.0);
+    const auto fromRaw = SolvedVoltages(raw);
+    const MatPowerCase matPower(dir.filePath("case.m"));
+    QCOMPARE(matPower.baseMVA, 50.0);
+    const auto fromMatPower = matPower.solve();
+
+    QCOMPARE(int(fromRaw.size()), 3);
+    QCOMPARE(fromMatPower.size(), drawn.size());
+    for (const auto& [bus, v] : drawn) {
+        for (const std::complex<double>& other : {fromRaw[bus], fromMatPower.at(bus)}) {
+            QVERIFY2(std::abs(other.real() - v.real()) < 1e-8, qPrintable(QString::number(bus)));
+            QVERIFY2(std::abs(other.imag() - v.imag()) < 1e-8, qPrintable(QString::number(bus)));
+        }
+    }
+    // The load bus is not at its starting voltage: the drawing was solved.
+    QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);
+}
+
+void ExportTest::aNewBaseReachesTheNextRunAndBothExports()
+{
+    const struct Restore {
+        NetSettings saved = GlobalNetSettings;
+        ~Restore() { GlobalNetSettings = saved; }
+    } restore;
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.dialogs.fileNames << dir.filePath("case.nvx");
+    editor.trigger("fileSaveAsAction");
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(EditorNet.PBase, 100.0);
+
+    editor.dialogs.dialogScripts << [](QDialog& prefs) {
+        prefs.findChild<QLineEdit*>("MVABaseEdit")->setText("50");
+        prefs.findChild<QPushButton*>("buttonOk")->click();
+        return prefs.result();
+    };
+    editor.trigger("actionConfig");
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(EditorNet.PBase, 50.0);
+    editor.view()->modified = false;
+    editor.dialogs.fileNames << dir.filePath("case") << dir.filePath("case.m");
+    editor.trigger("fileSaveCaseAction");
+    editor.trigger("fileExportMat");
+    QVERIFY(ReadAll(dir.filePath("case.raw")).startsWith("0\t50/\t"));
+    QVERIFY(ReadAll(dir.filePath("case.m")).contains("\nbaseMVA = 50;\n"));
 }
 
 void ExportTest::caseFileNamesAndStatus_data()
@@ -229,7 +324,7 @@ void ExportTest::matPowerFileText()
         "% bus_i type Pd Qd Gs Bs area Vm Va baseKV zone Vmax Vmin\n"
         "bus = [\n"
         "1    3    1    -5    0    0    1    1    0    0    1    1.1    0.9;\n"
-        "2    1    50    1.9    0    0    1    0.9    0    0    1    1.1    0.9;\n"
+        "2    1    50    1.9000000000000004    0    0    1    0.9    0    0    1    1.1    0.9;\n"
         "];\n\n\n"
         "%% generator data\n"
         "% bus Pg Qg Qmax Qmin Vg mBase status Pmax Pmin\n"
@@ -247,7 +342,7 @@ void ExportTest::matPowerFileText()
         "%% according to PTI23 and MatPower format documentation\n"
         "areas = [\n"
         "1    1\n"
-        "]\n\n\n\n"
+        "];\n\n\n\n"
         "%% generator cost data\n"
         "%% ohmix supports quadratic cost only.  Customize as needed.\n"
         "% 1 startup shutdown n x0 y0 ... xn yn\n"
@@ -274,7 +369,7 @@ void ExportTest::matPowerWithoutSwingBusClosesAreas()
     editor.view()->modified = false;
     editor.dialogs.fileNames << dir.filePath("flat");
     editor.trigger("fileExportMat");
-    QVERIFY(ReadAll(dir.filePath("flat.m")).contains("areas = [\n1    \n]\n\n\n\n%% generator cost data\n"));
+    QVERIFY(ReadAll(dir.filePath("flat.m")).contains("areas = [\n1    \n];\n\n\n\n%% generator cost data\n"));
 }
 
 void ExportTest::matPowerRefusesUnsavedDrawing()
@@ -301,6 +396,11 @@ void ExportTest::imageTakesTheFilterExtension_data()
                                << QByteArray("jpeg");
     QTest::newRow("jpg added") << "JPG files (*.jpg *.jpeg)" << "photo.JPG" << "photo.JPG.jpg"
                                << QByteArray("jpeg");
+    // A typed suffix of a supported format decides over the filter.
+    QTest::newRow("png typed, jpeg filter") << "JPG files (*.jpg *.jpeg)" << "pic.png" << "pic.png"
+                                            << QByteArray("png");
+    QTest::newRow("jpg typed, png filter") << "PNG files (*.png)" << "pic.jpg" << "pic.jpg"
+                                           << QByteArray("jpeg");
 }
 
 void ExportTest::imageTakesTheFilterExtension()

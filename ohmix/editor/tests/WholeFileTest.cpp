@@ -14,6 +14,7 @@ class WholeFileTest : public QObject {
 private slots:
     void aFileIsReplacedOnlyWhenComplete_data();
     void aFileIsReplacedOnlyWhenComplete();
+    void aFailedFlushIsNotWritten();
 };
 
 void WholeFileTest::aFileIsReplacedOnlyWhenComplete_data()
@@ -68,6 +69,19 @@ void WholeFileTest::aFileIsReplacedOnlyWhenComplete()
     }
     // No temporary file stays behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"});
+}
+
+// A device that takes every write into its buffer and fails when the buffer
+// is flushed, as a full disk does: the content did not reach it.
+void WholeFileTest::aFailedFlushIsNotWritten()
+{
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly))
+        QSKIP("no /dev/full on this machine");
+    const FileWrite written = FillFile(full, [](QIODevice& device) {
+        return device.write("a small document") == 16;
+    });
+    QCOMPARE(written, FileWrite::NotWritten);
 }
 
 QTEST_MAIN(WholeFileTest)

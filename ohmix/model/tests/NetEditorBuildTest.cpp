@@ -109,7 +109,7 @@ TEST(NetEditorBuildTest, TitleLinesAndSettings)
     GlobalNetSettings = saved;
     ASSERT_EQ(net.Com.size(), 3u);
     EXPECT_TRUE(std::regex_match(
-        net.Com[0], std::regex("0\t100/\t[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\t[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} (am|pm)")))
+        net.Com[0], std::regex("0\t250/\t[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\t[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} (am|pm)")))
         << net.Com[0];
     EXPECT_EQ(net.Com[1], "KAVRIN generated");
     EXPECT_EQ(net.Com[2], " ");

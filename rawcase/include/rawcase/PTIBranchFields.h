@@ -71,8 +71,7 @@ private:
     int ST_ = 1;
 };
 
-// Writes the branch as one raw line without line end. The RATEC slot is
-// written empty (two commas), so RATEC reads back as 0.
+// Writes the branch as one raw line without line end, RATEC included.
 std::ostream& operator<<(std::ostream& os, const PTIBranchFields& record);
 
 #endif

@@ -4,17 +4,18 @@
 #include <iomanip>
 #include <ostream>
 
-// The frame every record writer writes its line in: blank fill, fixed with
-// show point and precision 4 (every real with four decimals), one comma
-// between fields and no line end. The stream's format flags are restored when
-// the frame ends; the fill and the precision stay as set.
+#include <rawcase/PTIRealText.h>
+
+// The frame every record writer writes its line in: blank fill, reals as
+// PTIRealText gives them (four decimals or more, so that they read back as
+// stored), one comma between fields and no line end. The stream's format
+// flags are restored when the frame ends; the fill stays blank and the
+// precision 4.
 class PTIWriterFrame {
 public:
     explicit PTIWriterFrame(std::ostream& os) : os_(os), flags_(os.flags())
     {
         os_.fill(' ');
-        os_.setf(std::ios::fixed, std::ios::floatfield);
-        os_.setf(std::ios::showpoint);
         os_.precision(4);
     }
     ~PTIWriterFrame() { os_.flags(flags_); }
@@ -31,10 +32,10 @@ public:
         return *this;
     }
 
-    // Writes an empty field slot.
-    PTIWriterFrame& emptyField()
+    PTIWriterFrame& field(double value, int width)
     {
         separate();
+        os_ << std::setw(width) << PTIRealText(value);
         return *this;
     }
 
