@@ -197,6 +197,29 @@ TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
     EXPECT_EQ(reloaded.BranchMap.size(), original.BranchMap.size());
 }
 
+// A report file that cannot take the text fails the call, naming the file.
+TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    Load("n");
+    const struct {
+        BuiltinFunction builtin;
+        std::string message;
+    } cases[] = {
+        {Builtin_SSNetPrint, "SSNetPrint() failed to write /dev/full: No space left on device"},
+        {Builtin_SSNetPrintFlows, "SSNetPrintFlows() failed to write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Call(c.builtin, {"n", "/dev/full"});
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
 TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)
 {
     Load("n");

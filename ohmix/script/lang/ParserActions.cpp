@@ -65,6 +65,7 @@ StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep)
     }
     ReleaseStatement(keep);
     WritePrompt(false);
+    scanner.statementEnded();
     return StatementOutcome::Done;
 }
 
@@ -90,6 +91,16 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
     } catch (const std::bad_alloc& e) {
         ReportRowError(scanner, e.what());
     }
+}
+
+Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
+{
+    try {
+        literal->finishMatrixLiteral();
+    } catch (const std::bad_alloc& e) {
+        ReportRowError(scanner, e.what());
+    }
+    return literal->matrixValue;
 }
 
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
