@@ -65,3 +65,5 @@ void ReleaseNewestLeaf(Node* leaf)
 {
     ReleaseNewest(leaf, leaf->values.empty() ? nullptr : leaf->values[0]);
 }
+
+void ReleaseNewestNode(Node* node) { ReleaseNewest(node, nullptr); }

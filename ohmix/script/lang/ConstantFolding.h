@@ -22,4 +22,8 @@ Node* Operation(int type, Node* left, Node* right = nullptr);
 // that is the newest temporary; any other leaf is left to the sweep.
 void ReleaseNewestLeaf(Node* leaf);
 
+// Releases a node made last whose work is done (a matrix row once added);
+// any other node is left to the sweep.
+void ReleaseNewestNode(Node* node);
+
 #endif

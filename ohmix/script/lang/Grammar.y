@@ -245,7 +245,7 @@ matrix_rows
 
 /* An expression list whose numbers are kept as numbers (Node::appendRowEntry). */
 matrix_row
-    : expression                            { $$ = NewNode(NodeExpressionList); $$->appendRowEntry($1); }
+    : expression                            { $$ = NewMatrixRow($1); }
     | matrix_row ',' expression             { $1->appendRowEntry($3); $$ = $1; }
     | error                                 { $$ = NewNode(NodeExpressionList); }
     | matrix_row error                      { $$ = $1; }

@@ -21,6 +21,23 @@ void Node::appendRowEntry(Node* entry)
     numbers.push_back(0.0);
 }
 
+// A first number is taken before the row is made, so that its leaf is still
+// the newest node and goes at once.
+Node* NewMatrixRow(Node* first)
+{
+    if (!IsNumberLeaf(first)) {
+        Node* row = NewNode(NodeExpressionList);
+        row->appendRowEntry(first);
+        return row;
+    }
+    const double number = static_cast<Real*>(first->values[0])->value;
+    ReleaseNewestLeaf(first);
+    Node* row = NewNode(NodeExpressionList);
+    row->literalRows = std::make_unique<Node::LiteralRows>();
+    row->literalRows->elements.push_back(number);
+    return row;
+}
+
 namespace {
 
 // The values of a row's entries in order; an entry that is no number raises

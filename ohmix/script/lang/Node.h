@@ -93,6 +93,9 @@ extern int NodeCount;
 Node* NewNode(int type, Node* first = NilNode, Node* second = NilNode, Node* third = NilNode,
               Node* fourth = NilNode, Node* fifth = NilNode);
 
+// A new matrix literal row (type 268) with its first entry (appendRowEntry).
+Node* NewMatrixRow(Node* first);
+
 // A new node holding one value and two children.
 Node* NewLeaf(int type, Data* value, Node* first = NilNode, Node* second = NilNode);
 

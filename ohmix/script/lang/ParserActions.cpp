@@ -1,5 +1,6 @@
 #include "ParserActions.h"
 #include "ConsoleOutput.h"
+#include "ConstantFolding.h"
 #include "DataFactory.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
@@ -91,6 +92,7 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
     } catch (const std::bad_alloc& e) {
         ReportRowError(scanner, e.what());
     }
+    ReleaseNewestNode(row);
 }
 
 Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
