@@ -7,6 +7,7 @@ file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1)
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
 file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
 file(MAKE_DIRECTORY ${WORK}/folder.ohmi)
+file(WRITE ${WORK}/full.ohmi "fopen(\"/dev/full\", \"w\");\nfprintf(\"/dev/full\", \"lost\\n\");\nprintf(\"after\\n\");\n")
 
 set(failures "")
 
@@ -42,8 +43,10 @@ check("missing script" 2 "^$" "^ohmix-run: cannot open missing.ohmi\n$" missing.
 check("folder as script" 2 "^$" "^ohmix-run: cannot open folder.ohmi\n$" folder.ohmi)
 check("device as script" 2 "^$" "^ohmix-run: cannot open /dev/zero\n$" /dev/zero)
 
-# Standard output on a device that refuses every write.
+# Standard output, or a file, on a device that refuses every write.
 if(EXISTS /dev/full)
+    check("file refusing the text" 1 "^after\n$"
+        "^Line 2: fprintf\\(\\) failed to write /dev/full: No space left on device: \n$" full.ohmi)
     execute_process(COMMAND ${DRIVER} sound.ohmi WORKING_DIRECTORY ${WORK}
         OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE result)
     if(NOT result EQUAL 1 OR NOT err STREQUAL "ohmix-run: write error on standard output\n")
