@@ -9,12 +9,10 @@
 //       default N: 1000 100000 1000000 10000000; PATH: the driver built
 //       with the tree (another build's driver compares the two).
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
+#include "DriverRun.h"
+
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,41 +41,6 @@ std::string WriteScript(const LoopKind& kind, long iterations)
     out << kind.Prelude << "for (i = 1; i <= " << iterations << "; i = i + 1) { " << kind.Body
         << " }\n";
     return file;
-}
-
-struct Run {
-    bool Ok = false;
-    double WallSeconds = 0.0;
-    double CpuSeconds = 0.0;  // user and system
-    double PeakMB = 0.0;
-};
-
-// Runs the driver on the script, its output dropped.
-Run RunDriver(const std::string& driver, const std::string& script)
-{
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) {
-        std::perror("fork");
-        return run;
-    }
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execl(driver.c_str(), driver.c_str(), script.c_str(), static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-                     + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.PeakMB = usage.ru_maxrss / 1024.0;
-    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
 }
 
 } // namespace
@@ -109,12 +72,13 @@ int main(int argc, char** argv)
     for (const LoopKind& kind : Kinds)
         for (long n : counts) {
             const std::string script = WriteScript(kind, n);
-            const Run run = RunDriver(driver, script);
+            const DriverRun run = RunDriver(driver, script);
+            const bool ok = run.Exited && run.Status == 0;
             std::remove(script.c_str());
             std::printf("%-6s %10ld %9.3f %9.3f %8.1f%s\n", kind.Label, n, run.WallSeconds,
-                        run.CpuSeconds, run.PeakMB, run.Ok ? "" : "  failed");
+                        run.CpuSeconds, run.PeakMB, ok ? "" : "  failed");
             std::fflush(stdout);
-            failures += run.Ok ? 0 : 1;
+            failures += ok ? 0 : 1;
         }
     return failures == 0 ? 0 : 1;
 }

@@ -8,9 +8,13 @@
 // nbr rows (branches) by nb - 1 columns (buses 1 .. nb - 1), per unit.
 #include <flowcore/Net.h>
 
+#include <flowcore/NetError.h>
+
 #include <SparseLU.h>
 
+#include <climits>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,7 +38,9 @@ SparseMatrix ReducedSusceptance(const Admittance& y)
 // sparse LU (B without the swing bus's row and column). Out-of-service
 // branches carry nothing: their rows are zero. DF stays empty when the
 // factorisation meets a zero pivot (Bred singular) or the network has no bus
-// besides the swing bus. Always true.
+// besides the swing bus. Always true, except for a network whose nbr x
+// (nb - 1) factors are more than a TNT array can count: then DF stays empty,
+// a message says so and the result is false.
 bool Net::Df()
 {
     const int nb = static_cast<int>(Buses_.size());
@@ -42,6 +48,11 @@ bool Net::Df()
     DF_ = TNT::Array2D<double>();
     if (nb < 2 || Y_.Size() != nb)
         return true;
+    if (nbr > INT_MAX / (nb - 1)) {
+        NetError(__FILE__, __LINE__, "Network too large for distribution factors: " + std::to_string(nbr) +
+                                         " branches by " + std::to_string(nb - 1) + " buses.");
+        return false;
+    }
     SparseLU lu(ReducedSusceptance(Y_));
     if (lu.Singular())
         return true;

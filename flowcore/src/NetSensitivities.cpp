@@ -7,10 +7,13 @@
 //   dP_k/d|V_k| = (P_k + G_kk |V_k|^2) / |V_k|
 // Every matrix has a header row and column of bus numbers, [0][0] = 0.
 #include <flowcore/Net.h>
+#include <flowcore/NetError.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -33,13 +36,24 @@ TNT::Array2D<double> WithHeaders(const std::vector<Bus>& buses, const std::vecto
 // Fills DPgDT, DPgDVg, DPgDVl, DPlDT, DPlDVg, DPlDVl, DQlDT, DQlDVg and
 // DQlDVl at the present operating point (per unit, radians) and bus types:
 // generator buses are those of type 2, load buses those of type 1. Runs
-// MakeJac first. Always true.
+// MakeJac first. Always true, except for a network whose Jacobian is more
+// than a TNT array can count: then the nine are emptied, a message says so
+// and the result is false.
 bool Net::MakeSens()
 {
     const int nb = static_cast<int>(Buses_.size());
     if (nb == 0)
         return true;
     MakeJac();
+    const int s = PendingJac_ ? PendingJacSize_ : Jac_.dim1();
+    if (s > 0 && s > INT_MAX / s) {
+        NetError(__FILE__, __LINE__, "Network too large for sensitivities: a Jacobian of " +
+                                         std::to_string(s) + " rows.");
+        for (TNT::Array2D<double>* m : {&DPgDT_, &DPgDVg_, &DPgDVl_, &DPlDT_, &DPlDVg_, &DPlDVl_, &DQlDT_,
+                                        &DQlDVg_, &DQlDVl_})
+            *m = TNT::Array2D<double>();
+        return false;
+    }
 
     std::vector<int> gen, load, all;
     for (int k = 1; k < nb; ++k) {

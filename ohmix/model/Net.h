@@ -96,7 +96,8 @@ public:
     bool MakeGB();
     // G and B as dense n x n matrices, filled from Y on the first read after
     // MakeGB built it, for readers of the whole matrix (SSNetG, SSNetB);
-    // the solvers read Y. Empty before the first MakeGB.
+    // the solvers read Y. Empty before the first MakeGB, and for a network
+    // too large for a dense n x n matrix (DenseSize.h).
     const TNT::Matrix<double>& GetG() const;
     const TNT::Matrix<double>& GetB() const;
     // Injection (P, Q) per unit of the bus at index; also stores the bus's
@@ -111,12 +112,14 @@ public:
     // An isolated bus (BusIsolation.h) has mismatches 0 and, in Jac, rows
     // and columns that hold 1 on the diagonal alone.
     std::complex<double> DelPQ();
-    // Builds Jac from the injections of the last DelPQ; always true.
+    // Builds Jac from the injections of the last DelPQ; false when it is too
+    // large for a dense matrix (DenseSize.h), GetJac then giving it empty.
     bool MakeJac();
     // Jac: the matrix of the last MakeJac or of the last Newton-Raphson
     // iteration, whichever came later (empty before both). NewtonRaphson keeps
     // only the entries of its Jacobian; the dense matrix is filled from them
-    // here, on the first read, so a solve never holds the dense matrix.
+    // here, on the first read, so a solve never holds the dense matrix; it
+    // stays empty when it is too large to be held.
     const TNT::Matrix<double>& GetJac() const;
     // Working types := element types for every bus; always true.
     bool ResetTypes();
@@ -134,11 +137,13 @@ public:
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
     //     NetSensitivities.cpp) ---
 
-    // Distribution factors DF; 1, or -1 when the reduced B is singular.
+    // Distribution factors DF; 1, -1 when the reduced B is singular, 0 (DF
+    // empty) when m x (n-1) is too large for a dense matrix.
     double Df();
-    // DC branch flows DCFLOW in MW; always true.
+    // DC branch flows DCFLOW in MW; false (DCFLOW empty) when Df gives 0.
     bool DCFlow();
-    // The six sensitivity matrices from the Jacobian; always true.
+    // The six sensitivity matrices from the Jacobian; false (all six empty)
+    // when the Jacobian is too large for a dense matrix.
     bool MakeSens();
 
     // --- Prices and optimisation entry points (NetPrices.cpp,

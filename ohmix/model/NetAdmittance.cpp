@@ -6,6 +6,7 @@
 #include "Net.h"
 
 #include "BusIsolation.h"
+#include "DenseSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +54,15 @@ bool Net::MakeGB()
 namespace {
 
 // dense := part of every entry of y, zeros elsewhere; sized and zeroed in
-// place, so no second n x n matrix is held meanwhile.
+// place, so no second n x n matrix is held meanwhile. Left empty when n x n
+// is more than a TNT matrix can hold.
 template <class Part>
 void FillDense(const SparseRows<std::complex<double>>& y, TNT::Matrix<double>& dense, Part part)
 {
+    if (!DenseSizeFits(y.Size(), y.Size())) {
+        dense.newsize(0, 0);
+        return;
+    }
     dense.newsize(y.Size(), y.Size());
     dense = 0.0;
     y.FillDense(dense, part);

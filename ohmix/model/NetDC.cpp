@@ -4,6 +4,8 @@
 
 #include <SparseLU.h>
 
+#include "DenseSize.h"
+
 #include <algorithm>
 #include <complex>
 #include <utility>
@@ -18,7 +20,8 @@
 // that E's (at most two) entries per branch pick. Out-of-service branches
 // keep zero rows and from/to bus number 0 in DFFromBus and DFToBus (1 x m).
 // Returns 1, or -1 when Bred is singular (a zero pivot); DF is then the
-// m x (n-1) zero matrix.
+// m x (n-1) zero matrix. Returns 0, DF empty, when m x (n-1) is more than a
+// dense matrix can hold.
 double Net::Df()
 {
     const int n = static_cast<int>(Buses.size());
@@ -27,6 +30,10 @@ double Net::Df()
 
     DFFromBus = TNT::Matrix<double>(1, m, 0.0);
     DFToBus = TNT::Matrix<double>(1, m, 0.0);
+    if (!DenseSizeFits(m, reduced)) {
+        DF.newsize(0, 0);
+        return 0.0;
+    }
     DF.newsize(m, reduced); // in place: no second copy of a large matrix
     DF = 0.0;
     SparseLU lu(ReducedSparse(Y, 0, [](std::complex<double> y) { return y.imag(); }));
@@ -64,10 +71,14 @@ double Net::Df()
 
 // DC branch flows DCFLOW (m x 1, MW, from bus to to bus) for the present
 // loads and generation: DF (load - generation) of buses 1 .. n-1, freshly
-// summed, times PBase. All zeros after a singular reduced B. Returns true.
+// summed, times PBase. All zeros after a singular reduced B. Returns true;
+// false, DCFLOW empty, when the factors are too large to be held.
 bool Net::DCFlow()
 {
-    Df();
+    if (Df() == 0.0) {
+        DCFLOW.newsize(0, 0);
+        return false;
+    }
     const int n = static_cast<int>(Buses.size());
     TNT::Matrix<double> netLoad(std::max(n - 1, 0), 1, 0.0);
     for (int i = 1; i < n; ++i)

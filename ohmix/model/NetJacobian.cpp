@@ -3,6 +3,7 @@
 
 #include "Net.h"
 
+#include "DenseSize.h"
 #include "JacobianEntries.h"
 
 #include <algorithm>
@@ -11,14 +12,13 @@
 // Jac = d(P, Q) / d(theta, V) at the working voltages, square of size
 // (n-1) + NumPQ, with the layout and entries of ForEachJacobianEntry
 // (JacobianEntries.h); every other element is 0. Builds G and B first when
-// they are not built. Returns true.
+// they are not built. False when the dense matrix cannot be held.
 bool Net::MakeJac()
 {
     if (!GBMade)
         MakeGB();
     HoldJac(AssembleJacobian(*this));
-    GetJac();
-    return true;
+    return GetJac().num_rows() == PendingJacSize;
 }
 
 void Net::HoldJac(SparseMatrix jacobian)
@@ -46,7 +46,7 @@ void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
 // dense assembly wrote them; then only the dense matrix is kept.
 const TNT::Matrix<double>& Net::GetJac() const
 {
-    if (PendingJac) {
+    if (PendingJac && DenseSizeFits(PendingJacSize, PendingJacSize)) {
         Jac.newsize(PendingJacSize, PendingJacSize);
         Jac = 0.0;
         if (PendingJacIndex.empty()) {

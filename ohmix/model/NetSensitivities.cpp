@@ -12,12 +12,17 @@
 //   DQlDT  nPQ x (n-1)   DQlDVl nPQ x nPQ    (rows: PQIndx, Q rows)
 // angle columns are buses 1 .. n-1, magnitude columns follow PQIndx. An
 // isolated bus's rows and columns hold the 1 of its diagonal alone, as in
-// the power-flow Jacobian (JacobianEntries.h). Returns true.
+// the power-flow Jacobian (JacobianEntries.h). Returns true; false, with
+// the six emptied, when the Jacobian is too large for a dense matrix.
 bool Net::MakeSens()
 {
     MakeGB();
     DelPQ();
-    MakeJac();
+    if (!MakeJac()) {
+        for (TNT::Matrix<double>* m : {&DPgDT, &DPgDVl, &DPlDT, &DPlDVl, &DQlDT, &DQlDVl})
+            m->newsize(0, 0);
+        return false;
+    }
     const int angles = std::max(static_cast<int>(Buses.size()) - 1, 0);
     const int nPV = static_cast<int>(PVIndx.size());
     const int nPQ = static_cast<int>(PQIndx.size());

@@ -135,11 +135,13 @@ public:
 
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
     // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
-    // Distribution factors DF (branches by buses 1..n-1).
+    // Distribution factors DF (branches by buses 1..n-1); false, DF empty,
+    // when there are more than a TNT array can count.
     bool Df();
     // DF, the DC branch flows DCFLOW (MW), then a Newton-Raphson run.
     bool DCFlow();
-    // The nine sensitivity matrices at the present operating point.
+    // The nine sensitivity matrices at the present operating point; false,
+    // all nine empty, when the Jacobian is more than a TNT array can count.
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
     // optimal objective, -1 when there is no solution.

@@ -1,4 +1,5 @@
 #include "ClusterAlgorithms.h"
+#include "MatrixSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,8 @@ TNT::Matrix<double> EpsilonDecomposition(const TNT::Matrix<double>& A, double e)
 
     if (groups.empty())
         return TNT::Matrix<double>(1, 1, -1.0);
+    if (!MatrixSizeAllowed(static_cast<long long>(groups.size()), static_cast<long long>(width), 0))
+        return TNT::Matrix<double>();
     TNT::Matrix<double> result(static_cast<int>(groups.size()), static_cast<int>(width), -1.0);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         int j = 0;

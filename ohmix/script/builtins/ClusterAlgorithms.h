@@ -23,7 +23,9 @@ ClusterOrder ClusterBlocks(const TNT::Matrix<double>& A, double t);
 // Epsilon decomposition: index i is linked to column j when |A(i,j)| > e.
 // Returns one row per group of linked indices, in order of the lowest row
 // that founded it, holding the group's one-based indices in ascending order,
-// padded with -1 to the widest group; [-1] when A has no rows.
+// padded with -1 to the widest group; [-1] when A has no rows. Empty (0 x
+// 0) when that padded matrix would exceed the matrix element limit (many
+// single groups beside one wide one).
 TNT::Matrix<double> EpsilonDecomposition(const TNT::Matrix<double>& A, double e);
 
 #endif

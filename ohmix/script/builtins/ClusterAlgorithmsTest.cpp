@@ -78,6 +78,17 @@ TEST(EpsilonDecomposition, GroupsConnectedIndices)
     ExpectMatrix(EpsilonDecomposition(I, 0.5), Rows(3, 1, {1, 2, 3}));
 }
 
+// Rows 0 .. h-1 all link to column 0 (one group of h indices), rows h ..
+// m-1 stand alone: m - h + 1 rows of width h, beyond the element limit.
+TEST(EpsilonDecomposition, PaddedGroupsBeyondTheElementLimitAreRefused)
+{
+    const int h = 12000, m = 24000;
+    TNT::Matrix<double> A(m, 1, 0.0);
+    for (int i = 0; i < h; ++i)
+        A[i][0] = 1.0;
+    EXPECT_EQ(EpsilonDecomposition(A, 0.5).num_rows(), 0);
+}
+
 TEST(EpsilonDecomposition, ColumnsBeyondTheRowsJoinTheirRows)
 {
     TNT::Matrix<double> A = Rows(3, 5, {0, 1, 0, 0, 0,

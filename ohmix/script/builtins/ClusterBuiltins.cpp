@@ -43,11 +43,15 @@ Data* Builtin_Clust(std::vector<Data*>& arguments, std::vector<Data*>& results)
     return Deliver(results, cols);
 }
 
-// EDec(A, e): the groups of the epsilon decomposition, one per row.
+// EDec(A, e): the groups of the epsilon decomposition, one per row. Groups
+// too many and too wide for one matrix are refused with the type message.
 Data* Builtin_EDec(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     CheckMatrixAndThreshold(arguments, "Calling EpsilonDec() with incorrect number of arguments",
                             "Wrong EpsilonDec() argument type");
-    return Deliver(results, NewMatrix(EpsilonDecomposition(MatrixOf(arguments[0]), RealOf(arguments[1])), ""));
+    const TNT::Matrix<double> groups = EpsilonDecomposition(MatrixOf(arguments[0]), RealOf(arguments[1]));
+    if (groups.num_rows() == 0)
+        RaiseDataError("Wrong EpsilonDec() argument type");
+    return Deliver(results, NewMatrix(groups, ""));
 }

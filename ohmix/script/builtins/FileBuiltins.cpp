@@ -5,7 +5,9 @@
 #include "BuiltinSupport.h"
 #include "InterpreterTables.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 // fopen(name, mode): opens the file with the C library in the mode given
 // and enters it under `name`. Returns 1.
@@ -25,7 +27,9 @@ Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
 }
 
 // fclose(name): closes the file opened under `name` and forgets it; returns
-// 1, or 0 when no file of that name is open.
+// 1, or 0 when no file of that name is open. A close that fails (the last
+// buffered text cannot be written) is an error naming the file; the name is
+// forgotten all the same, as the C library has let the file go.
 Data* Builtin_fclose(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
@@ -36,7 +40,12 @@ Data* Builtin_fclose(std::vector<Data*>& arguments, std::vector<Data*>& results)
     auto entry = FileTable.find(TextOf(arguments[0]));
     if (entry == FileTable.end())
         return Deliver(results, NewReal(0.0, ""));
-    std::fclose(entry->second);
+    const std::string name = entry->first;
+    errno = 0;
+    const bool closed = std::fclose(entry->second) == 0;
+    const int reason = errno;
     FileTable.erase(entry);
+    if (!closed)
+        RaiseWriteError("fclose", name, reason);
     return Deliver(results, NewReal(1.0, ""));
 }

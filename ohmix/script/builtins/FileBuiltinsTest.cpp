@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,6 +111,25 @@ TEST_F(FileBuiltinsTest, AppendModeIsPassedThrough)
     ASSERT_EQ(call(Builtin_fopen, {text(path_), text("a")}), 1);
     call(Builtin_fprintf, {text(path_), text("%g\n"), number(2)});
     EXPECT_EQ(contents(), "first\n2\n");
+}
+
+// /dev/full takes the text into the C library's buffer and refuses it on the
+// flush: fprintf must say so instead of returning success. The file stays
+// open until fclose (the C library has dropped the refused text by then).
+TEST_F(FileBuiltinsTest, AFileThatRefusesTheTextIsAnError)
+{
+    const std::string full = "/dev/full";
+    if (!std::filesystem::exists(full))
+        GTEST_SKIP() << "no " << full;
+    ASSERT_EQ(call(Builtin_fopen, {text(full), text("w")}), 1);
+    EXPECT_EQ(error(Builtin_fprintf, {text(full), text("%g\n"), number(1)}),
+              "fprintf() failed to write /dev/full: No space left on device");
+    TNT::Matrix<double> m(2, 2, 1.0);
+    EXPECT_EQ(error(Builtin_fprintf, {text(full), text("%g "), NewMatrix(m, "M")}),
+              "fprintf() failed to write /dev/full: No space left on device");
+    EXPECT_EQ(FileTable.count(full), 1u);
+    EXPECT_EQ(call(Builtin_fclose, {text(full)}), 1);
+    EXPECT_EQ(FileTable.count(full), 0u);
 }
 
 } // namespace

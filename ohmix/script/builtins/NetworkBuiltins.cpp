@@ -10,6 +10,7 @@
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -38,9 +39,10 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
 }
 
 // SSNetPrint and SSNetPrintFlows: the network's text into the file named by
-// a String second argument, or into the console.
+// a String second argument, or into the console. A file that does not take
+// the whole text (a full disk) is an error naming it.
 Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
-                   const char* countMessage, const char* typeMessage,
+                   const char* builtin, const char* countMessage, const char* typeMessage,
                    bool (Net::*print)(std::ostream&))
 {
     results.clear();
@@ -53,7 +55,11 @@ Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
         std::ofstream out(TextOf(arguments[1]), std::ios::out | std::ios::trunc);
         if (!out)
             RaiseDataError("Cannot open file for writing");
+        errno = 0;
         (net.*print)(out);
+        out.close();
+        if (out.fail())
+            RaiseWriteError(builtin, TextOf(arguments[1]), errno);
     } else {
         (net.*print)(std::cout);
     }
@@ -132,7 +138,7 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
 // (created or truncated) or the console. Result: Real 0.
 Data* Builtin_SSNetPrint(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return PrintNetwork(arguments, results, "Wrong number or type of arguments to SSNetPrint()",
+    return PrintNetwork(arguments, results, "SSNetPrint", "Wrong number or type of arguments to SSNetPrint()",
                         "Incorrect SSNetPrint() argument type", &Net::PrintRaw);
 }
 
@@ -140,7 +146,8 @@ Data* Builtin_SSNetPrint(std::vector<Data*>& arguments, std::vector<Data*>& resu
 // file or the console. Result: Real 0.
 Data* Builtin_SSNetPrintFlows(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
-    return PrintNetwork(arguments, results, "Wrong number or type of arguments to SSNetPrintFlows()",
+    return PrintNetwork(arguments, results, "SSNetPrintFlows",
+                        "Wrong number or type of arguments to SSNetPrintFlows()",
                         "Incorrect SSNetPrintFlows() argument type", &Net::PrintFlows);
 }
 

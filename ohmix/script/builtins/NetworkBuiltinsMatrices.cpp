@@ -10,6 +10,7 @@
 
 #include "Builtins.h"
 #include "BuiltinSupport.h"
+#include "DenseSize.h"
 #include "NetworkArguments.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ Matrix* LabelRow(const Net& net, Labels labels)
 }
 
 // SSNetG and SSNetB: G or B (built first when they are not), labelled by
-// the buses of its columns in index order.
+// the buses of its columns in index order. A network too large for a dense
+// n x n matrix is refused with the built-in's message.
 Data* AdmittancePart(std::vector<Data*>& arguments, std::vector<Data*>& results,
                      const char* message,
                      const TNT::Matrix<double>& (Net::*part)() const)
@@ -47,6 +49,8 @@ Data* AdmittancePart(std::vector<Data*>& arguments, std::vector<Data*>& results,
     if (!net.GBMade)
         net.MakeGB();
     const TNT::Matrix<double>& value = (net.*part)();
+    if (value.num_rows() != net.Y.Size())
+        RaiseDataError(message);
     const int columns = std::min<int>(value.num_cols(), static_cast<int>(net.Buses.size()));
     return DeliverAll(results, {NewMatrix(value, ""),
                                 NewMatrix(BusNumberRow(net, IndexRange(0, columns)), "")});
@@ -86,11 +90,15 @@ Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
 }
 
 // The distribution factors of the network, or "Singular B reduced" when its
-// susceptance matrix without the swing bus is singular.
-void MakeDistributionFactors(Net& net)
+// susceptance matrix without the swing bus is singular; factors too many
+// for a dense matrix raise the built-in's `message`.
+void MakeDistributionFactors(Net& net, const char* message)
 {
-    if (net.Df() == -1)
+    const double made = net.Df();
+    if (made == -1)
         RaiseDataError("Singular B reduced");
+    if (made == 0)
+        RaiseDataError(message);
 }
 
 } // namespace
@@ -108,18 +116,23 @@ Data* Builtin_SSNetB(std::vector<Data*>& arguments, std::vector<Data*>& results)
 }
 
 // SSNetJac(name): the Jacobian of the last solution or SSNetMakeSens (empty
-// before the first); the Jacobian labels.
+// before the first); the Jacobian labels. A Jacobian too large for a dense
+// matrix is refused with the built-in's message.
 Data* Builtin_SSNetJac(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetJac() arguments");
     std::vector<int> labels = LabelIndices(net, Labels::Angles);
     labels.insert(labels.end(), net.PQIndx.begin(), net.PQIndx.end());
+    const long long size = static_cast<long long>(labels.size());
+    if (!DenseSizeFits(size, size))
+        RaiseDataError("Wrong SSNetJac() arguments");
     return DeliverAll(results, {NewMatrix(net.GetJac(), ""), NewMatrix(BusNumberRow(net, labels), "")});
 }
 
 // SSNetMakeSens(name [, anything]): the Jacobian and the six sensitivity
-// matrices at the present state; Real 1.
+// matrices at the present state; Real 1. A Jacobian too large for a dense
+// matrix fails with the built-in's argument message.
 Data* Builtin_SSNetMakeSens(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
@@ -127,7 +140,8 @@ Data* Builtin_SSNetMakeSens(std::vector<Data*>& arguments, std::vector<Data*>& r
         RaiseDataError("Incorrect number of SSNet() arguments");
     if (!IsString(arguments[0]))
         RaiseDataError("Incorrect SSNetNRPF() arguments");
-    NetworkNamed(TextOf(arguments[0])).MakeSens();
+    if (!NetworkNamed(TextOf(arguments[0])).MakeSens())
+        RaiseDataError("Incorrect SSNetNRPF() arguments");
     return Deliver(results, NewReal(1.0, ""));
 }
 
@@ -173,7 +187,7 @@ Data* Builtin_SSNetDF(std::vector<Data*>& arguments, std::vector<Data*>& results
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDF() arguments");
-    MakeDistributionFactors(net);
+    MakeDistributionFactors(net, "Wrong SSNetDF() arguments");
     return Deliver(results, NewMatrix(net.DF, ""));
 }
 
@@ -184,7 +198,7 @@ Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& resul
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDCFL() arguments");
-    MakeDistributionFactors(net);
+    MakeDistributionFactors(net, "Wrong SSNetDCFL() arguments");
     net.DCFlow();
     return DeliverAll(results, {NewMatrix(net.DCFLOW, ""), NewMatrix(net.DFFromBus, ""),
                                 NewMatrix(net.DFToBus, "")});

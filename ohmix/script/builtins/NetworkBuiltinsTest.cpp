@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,70 @@ TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
     EXPECT_EQ(reloaded.Glob2IntBNum, original.Glob2IntBNum);
     EXPECT_EQ(reloaded.GenMap.size(), original.GenMap.size());
     EXPECT_EQ(reloaded.BranchMap.size(), original.BranchMap.size());
+}
+
+// A report file that cannot take the text fails the call, naming the file.
+TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    Load("n");
+    const struct {
+        BuiltinFunction builtin;
+        std::string message;
+    } cases[] = {
+        {Builtin_SSNetPrint, "SSNetPrint() failed to write /dev/full: No space left on device"},
+        {Builtin_SSNetPrintFlows, "SSNetPrintFlows() failed to write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Call(c.builtin, {"n", "/dev/full"});
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
+// 65,536 buses (bus 1 the swing bus, 32,769 lines from it, the rest alone):
+// its dense G, B, Jacobian and factors would wrap TNT's element count. Each
+// built-in refuses with its own message instead of handing out a matrix
+// filled past its storage.
+TEST_F(NetworkBuiltinsTest, MatricesTooLargeForADenseCopyAreRefused)
+{
+    const std::string raw = (std::filesystem::temp_directory_path() / "ohmix-wide.raw").string();
+    {
+        std::ofstream out(raw);
+        out << "0 100.0\nWIDE\nCASE\n1, 3, 0, 0, 0, 0, 1, 1.0, 0.0, 'B', 100.0, 1\n";
+        for (int i = 2; i <= 65536; ++i)
+            out << i << ", 1, 1, 0, 0, 0, 1, 1.0, 0.0, 'B', 100.0, 1\n";
+        out << "0\n1, '1 ', 0, 0, 999, -999, 1.0, 0, 100, 0, 1, 0, 0, 1, 1, 100, 999, 0\n0\n";
+        for (int i = 2; i <= 32770; ++i)
+            out << "1, " << i << ", '1 ', 0, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1\n";
+        out << "0\n0\n0\n0\n0\n";
+    }
+    Call(Builtin_SSNet, {"wide", raw.c_str(), "", ""});
+    std::filesystem::remove(raw);
+    ASSERT_EQ(NetTable["wide"]->Buses.size(), 65536u);
+    const struct {
+        BuiltinFunction builtin;
+        std::string message;
+    } cases[] = {
+        {Builtin_SSNetG, "Wrong SSNetG() arguments"},
+        {Builtin_SSNetB, "Wrong SSNetB() arguments"},
+        {Builtin_SSNetDF, "Wrong SSNetDF() arguments"},
+        {Builtin_SSNetDCFL, "Wrong SSNetDCFL() arguments"},
+        {Builtin_SSNetMakeSens, "Incorrect SSNetNRPF() arguments"},
+        {Builtin_SSNetJac, "Wrong SSNetJac() arguments"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Call(c.builtin, {"wide"});
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
 }
 
 TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)

@@ -7,6 +7,7 @@
 #include "InterpreterTables.h"
 #include "PrintFormat.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -93,7 +94,8 @@ Data* Builtin_printf(std::vector<Data*>& arguments, std::vector<Data*>& results)
 // fprintf(name, format, v1, ..., v7) or fprintf(name, format, M): writes to
 // the file opened under `name` and flushes it; returns the number of values
 // written (0 for a matrix). The format's conversions are processed even
-// without values.
+// without values. A write or flush the file refuses (a full disk) is an
+// error naming the file; the file stays open.
 Data* Builtin_fprintf(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
@@ -112,7 +114,9 @@ Data* Builtin_fprintf(std::vector<Data*>& arguments, std::vector<Data*>& results
         text = FormattedText(format, values, FprintfMessages);
         written = static_cast<double>(values.size());
     }
-    std::fwrite(text.data(), 1, text.size(), entry->second);
-    std::fflush(entry->second);
+    std::FILE* file = entry->second;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
+        RaiseWriteError("fprintf", entry->first, errno);
     return Deliver(results, NewReal(written, ""));
 }

@@ -3,12 +3,14 @@
 // backslash continues the command on the next line (as Shift+Return does).
 // Blank lines run nothing. Standard output carries only what the script
 // writes (no banner, no prompts); error text goes to standard error.
-// Exit status: 0 when every command ran, 1 when any reported an error, 2 for
-// a usage error or a script file that cannot be read.
+// Exit status: 0 when every command ran, 1 when any reported an error or
+// standard output could not be written, 2 for a usage error or a script file
+// that cannot be read.
 
 #include "ConsoleOutput.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
+#include "ScriptFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +27,21 @@ const char Usage[] =
     "on in the next line. Standard output carries what the script writes,\n"
     "standard error its error messages.\n"
     "Exit status: 0 when every command ran, 1 when a command raised a script\n"
-    "error, 2 for a usage error or a script file that cannot be read.\n";
+    "error or standard output could not be written, 2 for a usage error or a\n"
+    "script file that cannot be read.\n";
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
-int ExitStatus() { return ConsoleErrorCount() == 0 ? 0 : 1; }
+// 1 when a command raised a script error or standard output lost text (a
+// full disk behind a redirection), else 0.
+int ExitStatus()
+{
+    if (!std::cout.flush()) {
+        std::cerr << "ohmix-run: write error on standard output\n";
+        return 1;
+    }
+    return ConsoleErrorCount() == 0 ? 0 : 1;
+}
 
 void Run(std::istream& in)
 {
@@ -63,8 +75,7 @@ int main(int argc, char** argv)
     }
     std::ifstream file;
     if (argc == 2) {
-        file.open(argv[1]);
-        if (!file) {
+        if (!OpenScriptFile(argv[1], file)) {
             std::cerr << "ohmix-run: cannot open " << argv[1] << "\n";
             return 2;
         }
@@ -73,10 +84,7 @@ int main(int argc, char** argv)
     ConsolePrompt.clear();
     // As the console window does: the editor's network name, with no network.
     NetTable["enet"] = nullptr;
-    SetQuitHandler([] {
-        std::cout.flush();
-        std::exit(ExitStatus());
-    });
+    SetQuitHandler([] { std::exit(ExitStatus()); });
     Run(argc == 2 ? static_cast<std::istream&>(file) : std::cin);
     return ExitStatus();
 }

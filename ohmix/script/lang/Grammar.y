@@ -33,6 +33,7 @@ struct SemanticValue {
 }
 
 %code {
+#include "ConstantFolding.h"
 #include "DataFactory.h"
 #include "Node.h"
 #include "Scanner.h"
@@ -74,7 +75,7 @@ void yyerror(ParseContext& context, const char* message)
 %type <node> function_definition function_entry local_part local_declarations
 %type <node> name_list name_list_opt body_opt statement_list statement branch
 %type <node> simple_statement return_value_opt assignment call expression
-%type <node> argument_list_opt expression_list matrix_rows
+%type <node> argument_list_opt expression_list matrix_rows matrix_row
 %type <data> function_name
 
 %destructor { AbandonFunction($$); } function_entry
@@ -206,20 +207,20 @@ expression
     | call                                  { $$ = $1; }
     | '(' expression ')'                    { $$ = $2; }
     | '+' expression %prec UMINUS           { $$ = $2; }
-    | '-' expression %prec UMINUS           { $$ = NewNode(NodeNegation, $2); }
-    | expression '+' expression             { $$ = NewNode('+', $1, $3); }
-    | expression '-' expression             { $$ = NewNode('-', $1, $3); }
-    | expression '*' expression             { $$ = NewNode('*', $1, $3); }
-    | expression '/' expression             { $$ = NewNode('/', $1, $3); }
-    | expression '<' expression             { $$ = NewNode('<', $1, $3); }
-    | expression '>' expression             { $$ = NewNode('>', $1, $3); }
-    | expression GE expression              { $$ = NewNode(GE, $1, $3); }
-    | expression LE expression              { $$ = NewNode(LE, $1, $3); }
-    | expression EQ expression              { $$ = NewNode(EQ, $1, $3); }
-    | expression NE expression              { $$ = NewNode(NE, $1, $3); }
-    | expression AND expression             { $$ = NewNode(AND, $1, $3); }
-    | expression OR expression              { $$ = NewNode(OR, $1, $3); }
-    | '[' matrix_rows ']'                   { $$ = NewLeaf(CONSTANT, $2->matrixValue); }
+    | '-' expression %prec UMINUS           { $$ = Operation(NodeNegation, $2); }
+    | expression '+' expression             { $$ = Operation('+', $1, $3); }
+    | expression '-' expression             { $$ = Operation('-', $1, $3); }
+    | expression '*' expression             { $$ = Operation('*', $1, $3); }
+    | expression '/' expression             { $$ = Operation('/', $1, $3); }
+    | expression '<' expression             { $$ = Operation('<', $1, $3); }
+    | expression '>' expression             { $$ = Operation('>', $1, $3); }
+    | expression GE expression              { $$ = Operation(GE, $1, $3); }
+    | expression LE expression              { $$ = Operation(LE, $1, $3); }
+    | expression EQ expression              { $$ = Operation(EQ, $1, $3); }
+    | expression NE expression              { $$ = Operation(NE, $1, $3); }
+    | expression AND expression             { $$ = Operation(AND, $1, $3); }
+    | expression OR expression              { $$ = Operation(OR, $1, $3); }
+    | '[' matrix_rows ']'                   { $$ = NewLeaf(CONSTANT, FinishMatrixLiteral($2, *context.scanner)); }
     ;
 
 argument_list_opt
@@ -238,8 +239,16 @@ expression_list
 
 /* Computed while read: each row is evaluated as soon as it is complete. */
 matrix_rows
-    : expression_list                       { $$ = BeginMatrixLiteral($1, *context.scanner); }
-    | matrix_rows ';' expression_list       { AddMatrixRow($1, $3, *context.scanner); $$ = $1; }
+    : matrix_row                            { $$ = BeginMatrixLiteral($1, *context.scanner); }
+    | matrix_rows ';' matrix_row            { AddMatrixRow($1, $3, *context.scanner); $$ = $1; }
+    ;
+
+/* An expression list whose numbers are kept as numbers (Node::appendRowEntry). */
+matrix_row
+    : expression                            { $$ = NewMatrixRow($1); }
+    | matrix_row ',' expression             { $1->appendRowEntry($3); $$ = $1; }
+    | error                                 { $$ = NewNode(NodeExpressionList); }
+    | matrix_row error                      { $$ = $1; }
     ;
 
 %%

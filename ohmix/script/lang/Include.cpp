@@ -4,6 +4,7 @@
 #include "Node.h"
 #include "ScriptParser.h"
 #include "Scanner.h"
+#include "ScriptFile.h"
 
 #include <fstream>
 #include <iostream>
@@ -63,8 +64,8 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
         scanner.error("Include nested too deeply: " + name);
         return;
     }
-    std::ifstream file(name);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenScriptFile(name, file)) {
         ConsoleErr("Could not open: " + name + " for reading\n", std::cerr);
         return;
     }

@@ -1,6 +1,7 @@
 #include "Node.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "MatrixSize.h"
 #include "Variables.h"
 
 namespace {
@@ -63,6 +64,8 @@ Subscripts CheckSubscripts(const TNT::Matrix<double>& m, Data* rowValue, Data* c
 } // namespace
 
 // m(i, j): the selected elements, a Real when one element is selected.
+// Index lists may repeat indices, so the result can exceed the element
+// limit however small m is: refused before it is allocated.
 Data* Node::index()
 {
     const std::vector<Node*>* expressions = IndexExpressions(children[0]);
@@ -80,6 +83,8 @@ Data* Node::index()
     const TNT::Matrix<double>& m = static_cast<Matrix*>(target)->value;
 
     const Subscripts s = CheckSubscripts(m, rowValue, colValue, "Matrix indexing error");
+    if (!MatrixSizeAllowed(static_cast<long long>(s.rows.size()), static_cast<long long>(s.cols.size()), 0))
+        RaiseDataError("Matrix indexing error");
     TNT::Matrix<double> r(static_cast<int>(s.rows.size()), static_cast<int>(s.cols.size()));
     for (std::size_t k = 0; k < s.rows.size(); ++k)
         for (std::size_t l = 0; l < s.cols.size(); ++l)

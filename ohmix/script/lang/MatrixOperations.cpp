@@ -1,3 +1,4 @@
+#include "MatrixSize.h"
 #include "ValueOperations.h"
 
 #include <jama_qr.h>
@@ -58,12 +59,13 @@ Data* Matrix::sub(Matrix& l) { return Combine(l.value, value, "sub", [](double a
 Data* Matrix::sub(Real& l) { const double x = l.value; return ElementWise(value, [x](double r) { return x - r; }); }
 
 Data* Matrix::mul(String&) { WrongArguments("Matrix", "mul", "String"); }
-// Matrix product L R.
+// Matrix product L R. Two thin operands can make a product beyond the
+// element limit (65536 x 1 times 1 x 65536): refused like a size mismatch.
 Data* Matrix::mul(Matrix& l)
 {
     const TNT::Matrix<double>& L = l.value;
     const TNT::Matrix<double>& R = value;
-    if (L.num_cols() != R.num_rows())
+    if (L.num_cols() != R.num_rows() || !MatrixSizeAllowed(L.num_rows(), R.num_cols(), 0))
         RaiseDataError("Incorrect argument dimensions: Matrix::mul(Matrix &)");
     TNT::Matrix<double> product(L.num_rows(), R.num_cols(), 0.0);
     for (int i = 1; i <= L.num_rows(); ++i)

@@ -73,7 +73,9 @@ void Node::mark(char m)
         for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
             if (n->children[i])
                 pending.push_back(n->children[i]);
-        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
+        for (Node* entry : n->childList)
+            if (entry)  // a matrix row's number has no node
+                pending.push_back(entry);
     }
 }
 

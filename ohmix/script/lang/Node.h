@@ -3,6 +3,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "Data.h"
@@ -27,8 +28,17 @@ public:
     // 269): the row's expressions are evaluated now, each must be a Real.
     // The first row fixes the column count; a later row of another length
     // raises "Matrix row entry error". On an error the literal keeps the rows
-    // it had.
+    // it had. The rows are gathered and become `matrixValue` once, when the
+    // literal is complete (finishMatrixLiteral), so a literal of many rows
+    // is not copied at every row.
     void appendMatrixRow(Node* row);
+    void finishMatrixLiteral();
+
+    // Adds an entry to a matrix literal's row (type 268). A number is kept
+    // as a number and its leaf released, so a long row of numbers costs
+    // eight bytes an entry; any other entry is kept as a node, evaluated
+    // with the row.
+    void appendRowEntry(Node* entry);
 
     // Sets the sweep mark of this node and of everything it keeps alive, and
     // the `deletable` flag of the values it holds. A call's definition is
@@ -45,6 +55,14 @@ public:
     std::array<Node*, 5> children;
     int type;
     Data* matrixValue = nullptr;   // type 269 only
+    // Type 269 while it is read: the rows so far, element by element. A row
+    // (268) of a literal: its numbers by position, and in childList, once
+    // it has an entry that is no number, its nodes (null for a number).
+    struct LiteralRows {
+        int columns = 0;
+        std::vector<double> elements;
+    };
+    std::unique_ptr<LiteralRows> literalRows;
     std::vector<Data*> values;     // constant, name, built-in name, names
     std::vector<Node*> childList;  // entries of an expression list (268)
     char sweepMark = 1;            // 0: kept by SweepNodes
@@ -74,6 +92,9 @@ extern int NodeCount;
 // evaluated at once (see appendMatrixRow). Otherwise the five children.
 Node* NewNode(int type, Node* first = NilNode, Node* second = NilNode, Node* third = NilNode,
               Node* fourth = NilNode, Node* fifth = NilNode);
+
+// A new matrix literal row (type 268) with its first entry (appendRowEntry).
+Node* NewMatrixRow(Node* first);
 
 // A new node holding one value and two children.
 Node* NewLeaf(int type, Data* value, Node* first = NilNode, Node* second = NilNode);

@@ -1,5 +1,6 @@
 #include "ParserActions.h"
 #include "ConsoleOutput.h"
+#include "ConstantFolding.h"
 #include "DataFactory.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
@@ -65,6 +66,7 @@ StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep)
     }
     ReleaseStatement(keep);
     WritePrompt(false);
+    scanner.statementEnded();
     return StatementOutcome::Done;
 }
 
@@ -90,6 +92,17 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
     } catch (const std::bad_alloc& e) {
         ReportRowError(scanner, e.what());
     }
+    ReleaseNewestNode(row);
+}
+
+Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
+{
+    try {
+        literal->finishMatrixLiteral();
+    } catch (const std::bad_alloc& e) {
+        ReportRowError(scanner, e.what());
+    }
+    return literal->matrixValue;
 }
 
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)

@@ -30,6 +30,8 @@ void RecoverAtStart(Data* keep);
 // rows it had.
 Node* BeginMatrixLiteral(Node* row, ohmix_scan& scanner);
 void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner);
+// The complete literal's value, its rows made into one matrix.
+Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner);
 
 // Makes the definition node of a function being read and enters it in
 // FunctionTable under `name`, replacing an earlier definition.

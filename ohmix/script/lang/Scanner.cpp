@@ -58,6 +58,7 @@ void ohmix_scan::load(const std::string& command)
     text = command;
     readPos = 0;
     endReached_ = false;
+    statementMessages_ = 0;
     reset();
 }
 
@@ -244,7 +245,9 @@ int ohmix_scan::resolveIdentifier(const std::string& identifier)
 // Rule 16: the character on a line of its own, then the message.
 void ohmix_scan::unknownCharacter()
 {
-    ConsoleErr(take(1) + "\n", std::cerr);
+    const std::string character = take(1);
+    if (messagesShown())
+        ConsoleErr(character + "\n", std::cerr);
     error("Unknown character---");
 }
 
@@ -317,12 +320,18 @@ int ohmix_scan::nextToken()
 
 void ohmix_scan::error(const std::string& message)
 {
+    if (statementMessages_ > kMaxStatementMessages)
+        return;
+    ++statementMessages_;
+    const std::string& shown = statementMessages_ <= kMaxStatementMessages
+                                   ? message
+                                   : std::string("Too many errors in this statement; the rest are not shown");
     std::string composed;
     if (!fileName.empty())
         composed += "File: " + fileName + " ";
     if (inputLine != 0)
         composed += "Line " + std::to_string(inputLine) + ": ";
-    composed += message + "\n" + ConsolePrompt;
+    composed += shown + "\n" + ConsolePrompt;
     ConsoleErr(composed, std::cerr);
 }
 

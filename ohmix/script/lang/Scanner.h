@@ -31,7 +31,18 @@ public:
 
     // Writes a message to the console's error stream as
     // ["File: <fileName> "]["Line <inputLine>: "]<message>"\n"<prompt>.
+    // One statement (from the text's start or the last statement run) gets
+    // at most kMaxStatementMessages of them, then one saying the rest are
+    // not shown: a long garbage line must not print a message per byte.
     void error(const std::string& message);
+
+    // A statement has run: its messages are counted afresh.
+    void statementEnded() { statementMessages_ = 0; }
+    // False once the statement has used up its messages (the next error
+    // would be the notice or nothing).
+    bool messagesShown() const { return statementMessages_ < kMaxStatementMessages; }
+
+    static constexpr int kMaxStatementMessages = 20;
 
     std::string fileName;  // the included file being scanned; empty for the console
     int inputLine = 1;     // raised each time the end of a text is reached
@@ -57,6 +68,7 @@ private:
     std::size_t pendingStart_ = 0;  // from this index on
     int lastChar_ = '\n';     // character before the current match
     bool endReached_ = false; // the end of `text` has been read
+    int statementMessages_ = 0;
 };
 
 // Value of the last value-carrying token: a new unnamed Real or String, or a

@@ -197,4 +197,46 @@ TEST_F(InterpreterTest, MatrixArithmetic)
     EXPECT_EQ(rows(matrix("y")), "3");
 }
 
+// A long line of numbers costs no node per term: lsMem() at the end of the
+// line (evaluated after everything before it has been read) counts about as
+// many live nodes and values as before the line, not one per term.
+TEST_F(InterpreterTest, LongLinesOfNumbersKeepNoNodePerTerm)
+{
+    auto repeated = [](const std::string& unit, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    run("base = lsMem();");
+    const double base = number("base");
+
+    run("s = " + repeated("1 + ", 10000) + "lsMem();");
+    EXPECT_LT(number("s") - 10000 - base, 50);
+
+    run("r = [" + repeated("-1, ", 10000) + "lsMem()];");
+    const TNT::Matrix<double> r = matrix("r");
+    ASSERT_EQ(r.num_cols(), 10001);
+    EXPECT_EQ(r(1, 1), -1);
+    EXPECT_LT(r(1, 10001) - base, 50);
+
+    run("m = [" + repeated("1, 2; ", 5000) + "lsMem(), 0];");
+    const TNT::Matrix<double> m = matrix("m");
+    ASSERT_EQ(m.num_rows(), 5001);
+    EXPECT_EQ(m(5000, 2), 2);
+    EXPECT_LT(m(5001, 1) - base, 50);
+}
+
+// Rows mixing numbers and expressions: each entry in its place, the
+// expressions read with the row.
+TEST_F(InterpreterTest, RowsOfNumbersAndExpressions)
+{
+    run("x = 5; q = [x, 1, -x; 2, x * 2, 3 - 1]; x = 6;");
+    EXPECT_EQ(rows(matrix("q")), "5 1 -5; 2 10 2");
+    EXPECT_NE(run("w = [1, 2; 3, \"a\"];").find("Matrix data entry type error"), std::string::npos);
+    EXPECT_EQ(rows(matrix("w")), "1 2");
+    run("z = [-0, 1 / -0];");
+    EXPECT_EQ(rows(matrix("z")), "0 inf");
+}
+
 } // namespace

@@ -6,6 +6,8 @@ file(WRITE ${WORK}/error-then-quit.ohmi "printf(\"before\\n\");\nx = nobody;\nqu
 file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1));\n")
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
 file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
+file(MAKE_DIRECTORY ${WORK}/folder.ohmi)
+file(WRITE ${WORK}/full.ohmi "fopen(\"/dev/full\", \"w\");\nfprintf(\"/dev/full\", \"lost\\n\");\nprintf(\"after\\n\");\n")
 
 set(failures "")
 
@@ -38,6 +40,19 @@ check("help" 0 "^usage: ohmix-run \\[script\\]\n.*Exit status" "^$" --help)
 check("two scripts" 2 "^$" "^usage: ohmix-run \\[script\\]\n" sound.ohmi sound.ohmi)
 check("unknown option" 2 "^$" "^usage: ohmix-run" --verbose)
 check("missing script" 2 "^$" "^ohmix-run: cannot open missing.ohmi\n$" missing.ohmi)
+check("folder as script" 2 "^$" "^ohmix-run: cannot open folder.ohmi\n$" folder.ohmi)
+check("device as script" 2 "^$" "^ohmix-run: cannot open /dev/zero\n$" /dev/zero)
+
+# Standard output, or a file, on a device that refuses every write.
+if(EXISTS /dev/full)
+    check("file refusing the text" 1 "^after\n$"
+        "^Line 2: fprintf\\(\\) failed to write /dev/full: No space left on device: \n$" full.ohmi)
+    execute_process(COMMAND ${DRIVER} sound.ohmi WORKING_DIRECTORY ${WORK}
+        OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE result)
+    if(NOT result EQUAL 1 OR NOT err STREQUAL "ohmix-run: write error on standard output\n")
+        set(failures "${failures}\nfull standard output: exit ${result}\n--- stderr ---\n${err}")
+    endif()
+endif()
 
 if(failures)
     message(FATAL_ERROR "${failures}")

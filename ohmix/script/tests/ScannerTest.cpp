@@ -126,3 +126,27 @@ TEST_F(ScannerTest, LoadingACommandForgetsAnEarlierStop)
 }
 
 } // namespace
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A long garbage line gives a bounded number of messages: twenty, then one
+// saying the rest are not shown. The next statement counts afresh.
+TEST_F(ScannerTest, OneStatementShowsABoundedNumberOfMessages)
+{
+    const std::string shown = run(std::string(5000, '@') + " x = 1; ~ y = 2;");
+    EXPECT_EQ(Count(shown, "Unknown character---"), 21u);
+    EXPECT_EQ(Count(shown, "@\n"), 20u);
+    EXPECT_EQ(Count(shown, "Too many errors in this statement; the rest are not shown"), 1u);
+    EXPECT_EQ(number("x"), 1);
+    EXPECT_EQ(number("y"), 2);
+}
+
+} // namespace
