@@ -17,3 +17,5 @@ void CanvasRefresh::ProcessPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void CanvasRefresh::MarkDrawingModified() { ::MarkDrawingModified(); }
