@@ -64,7 +64,7 @@ void EnetScriptTest::changesFromTheConsoleMarkTheDrawingModified()
     InstallConsoleSink(nullptr);
     QCOMPARE(QString::fromStdString(console.text),
              QString::fromStdString(ConsolePrompt + ConsolePrompt));
-    QCOMPARE(editor.load->record.PL(), 50.0);
+    QCOMPARE(editor.load->load.PL(), 50.0);
     QCOMPARE(editor.load->label.text(), QString("50.0+j10.0"));
     QVERIFY(editor.view()->modified);
 }
