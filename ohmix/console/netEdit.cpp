@@ -15,6 +15,12 @@ namespace {
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool isTypable(QChar c) { return (c.unicode() >= 32 && c.unicode() <= 126) || c == u'\t'; }
+
+// A paragraph ends the line, so a text's own final line end adds nothing.
+QString withoutFinalLineEnd(const QString& text)
+{
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
+}
 }
 
 netEdit::netEdit(QWidget* parent)
@@ -68,27 +74,20 @@ void netEdit::write(const std::string& text)
     write(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// A paragraph ends the line, so a text's own final line end adds nothing.
 void netEdit::appendParagraph(const QString& text)
 {
-    QString shown = text;
-    if (shown.endsWith(u'\n'))
-        shown.chop(1);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (!openLine && !document()->isEmpty())
         cursor.insertBlock();
     openLine = false;
-    cursor.insertText(shown);
+    cursor.insertText(withoutFinalLineEnd(text));
 }
 
 void netEdit::insertAboveLine(const QString& text)
 {
-    QString shown = text;
-    if (shown.endsWith(u'\n'))
-        shown.chop(1);
     QTextCursor cursor(document()->lastBlock());
-    cursor.insertText(shown);
+    cursor.insertText(withoutFinalLineEnd(text));
     cursor.insertBlock();
 }
 
