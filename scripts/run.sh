@@ -3,8 +3,8 @@
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/build.sh
-if [ ! -x build/ohmix/script/console/ohmix ]; then
+if [ ! -x build/ohmix/console/ohmix ]; then
     echo "OHMIX: the console program is not built yet."
     exit 1
 fi
-exec build/ohmix/script/console/ohmix "$@"
+exec build/ohmix/console/ohmix "$@"

@@ -155,11 +155,6 @@ void CapacitorPropertiesDialog::fillWidgets()
     comboMODSW->setCurrentIndex(mode >= 0 && mode < comboMODSW->count() ? mode : -1);
 }
 
-void CapacitorPropertiesDialog::fireWarning(const QString& message)
-{
-    FireWarning(message);
-}
-
 void CapacitorPropertiesDialog::accept()
 {
     const QString blocksMessage = readBlocksAndSteps();

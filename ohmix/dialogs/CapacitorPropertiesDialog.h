@@ -41,7 +41,6 @@ public:
 
 public slots:
     void accept() override;
-    virtual void fireWarning(const QString& message);
 
 protected slots:
     virtual void languageChange();

@@ -42,44 +42,80 @@ void CostModelGroup::fill(const CostCurve& curve)
     editC->setText(ShowReal(curve.Coefficients.at(2)));
 }
 
-QString CostModelGroup::read(CostCurve& curve, CostCurve* alsoInto, QLineEdit*& failed) const
+namespace {
+
+// A limit, or without one the coefficient, into each curve given.
+void StoreInto(CostCurve& curve, CostCurve* alsoInto, double CostCurve::*limit, int coefficient,
+               double value)
 {
-    const auto store = [&curve, alsoInto](double CostCurve::*limit, int coefficient, double value) {
-        for (CostCurve* target : {&curve, alsoInto}) {
-            if (!target)
-                continue;
-            target->WidenToQuadratic();
-            if (limit)
-                target->*limit = value;
-            else
-                target->Coefficients[coefficient] = value;
-        }
-    };
+    for (CostCurve* target : {&curve, alsoInto}) {
+        if (!target)
+            continue;
+        target->WidenToQuadratic();
+        if (limit)
+            target->*limit = value;
+        else
+            target->Coefficients[coefficient] = value;
+    }
+}
+
+} // namespace
+
+bool CostModelGroup::readMIN(CostCurve& curve, CostCurve* alsoInto) const
+{
+    double value = 0.0;
+    if (!ReadReal(editMIN->text(), value) || value < 0.0)
+        return false;
+    StoreInto(curve, alsoInto, &CostCurve::Min, 0, value);
+    return true;
+}
+
+bool CostModelGroup::readMAX(CostCurve& curve, CostCurve* alsoInto) const
+{
     double min = 0.0;
     double value = 0.0;
-    if (!ReadReal(editMIN->text(), min) || min < 0.0) {
-        failed = editMIN;
-        return QString("\"Min\" must be a non-negative number !\n\n");
-    }
-    store(&CostCurve::Min, 0, min);
-    if (!ReadReal(editMAX->text(), value) || value < min) {
-        failed = editMAX;
-        return QString("\"Max\" must be a non-negative number\nand it must be greater than \"Min\" !\n\n");
-    }
-    store(&CostCurve::Max, 0, value);
-    const struct {
-        QLineEdit* edit;
-        const char* name;
-    } coefficients[] = {{editA, "A"}, {editB, "B"}, {editC, "C"}};
-    for (int k = 0; k < 3; ++k) {
-        if (!ReadReal(coefficients[k].edit->text(), value)) {
-            failed = coefficients[k].edit;
-            return QString("\"%1\" must be a non-negative number\nand it must be between \"Min\" and \"Max\" !\n\n")
-                .arg(coefficients[k].name);
-        }
-        store(nullptr, k, value);
-    }
-    return QString();
+    if (!ReadReal(editMIN->text(), min) || !ReadReal(editMAX->text(), value) || value < min)
+        return false;
+    StoreInto(curve, alsoInto, &CostCurve::Max, 0, value);
+    return true;
+}
+
+bool CostModelGroup::readA(CostCurve& curve, CostCurve* alsoInto) const
+{
+    return readCoefficient(editA, 0, curve, alsoInto);
+}
+
+bool CostModelGroup::readB(CostCurve& curve, CostCurve* alsoInto) const
+{
+    return readCoefficient(editB, 1, curve, alsoInto);
+}
+
+bool CostModelGroup::readC(CostCurve& curve, CostCurve* alsoInto) const
+{
+    return readCoefficient(editC, 2, curve, alsoInto);
+}
+
+bool CostModelGroup::readCoefficient(QLineEdit* edit, int index, CostCurve& curve,
+                                     CostCurve* alsoInto) const
+{
+    double value = 0.0;
+    if (!ReadReal(edit->text(), value))
+        return false;
+    StoreInto(curve, alsoInto, nullptr, index, value);
+    return true;
+}
+
+QString CostModelGroup::minMessage() { return "\"Min\" must be a non-negative number !\n\n"; }
+
+QString CostModelGroup::maxMessage()
+{
+    return "\"Max\" must be a non-negative number\nand it must be greater than \"Min\" !\n\n";
+}
+
+QString CostModelGroup::coefficientMessage(const char* name)
+{
+    return QString("\"%1\" must be a non-negative number\nand it must be between \"Min\" and \"Max\" !\n\n")
+        .arg(name);
 }
 
 void CostModelGroup::languageChange()

@@ -20,10 +20,19 @@ public:
     CostModelGroup(const QString& element, int editWidth, QWidget* parent);
 
     void fill(const CostCurve& curve);
-    // Reads Min, Max, A, B and C in this order into `curve` (and `alsoInto`
-    // when given). Null when all five are good; otherwise the first failing
-    // field's message, with that field in `failed`.
-    QString read(CostCurve& curve, CostCurve* alsoInto, QLineEdit*& failed) const;
+    // The readers of the five fields, read in this order by the dialogs:
+    // each checks its field and stores the value into `curve` (and `alsoInto`
+    // when given); false, storing nothing, when the field is refused. Min is
+    // a non-negative number, Max a number not below Min, A, B and C numbers.
+    bool readMIN(CostCurve& curve, CostCurve* alsoInto) const;
+    bool readMAX(CostCurve& curve, CostCurve* alsoInto) const;
+    bool readA(CostCurve& curve, CostCurve* alsoInto) const;
+    bool readB(CostCurve& curve, CostCurve* alsoInto) const;
+    bool readC(CostCurve& curve, CostCurve* alsoInto) const;
+    // Their refusal messages; the coefficient's named "A", "B" or "C".
+    static QString minMessage();
+    static QString maxMessage();
+    static QString coefficientMessage(const char* name);
 
     void languageChange();
 
@@ -34,6 +43,8 @@ public:
     QLineEdit* editC;
 
 private:
+    bool readCoefficient(QLineEdit* edit, int index, CostCurve& curve, CostCurve* alsoInto) const;
+
     QString element_;
     QLabel* labelMIN;
     QLabel* labelMAX;

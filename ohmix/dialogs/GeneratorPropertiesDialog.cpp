@@ -122,6 +122,7 @@ void GeneratorPropertiesDialog::buildForm()
     parametersGrid->addWidget(costModel, 1, 0, 1, 2);
     tabWidget->addTab(pageParameters, QString());
 
+    buttonRow()->setObjectName("layoutBottom");
     layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -153,6 +154,7 @@ void GeneratorPropertiesDialog::languageChange()
     labelIREG->setText(tr("Regulated Bus Number:"));
     editIREG->setWhatsThis(tr("Remote controlled bus index (must be type 1), zero to control own voltage, and "
                               "must be zero for generator at swing bus."));
+    editIREG->setToolTip(editIREG->whatsThis());
     labelMBASE->setText(tr("Total MVA Base:"));
     editMBASE->setWhatsThis(tr("Total MVA base of this machine, defaults to system MVA base."));
     checkSTAT->setText(tr("In Service"));
@@ -240,15 +242,17 @@ void GeneratorPropertiesDialog::accept()
          parameters + "\"Off-nominal ratio\" must be a non-negative number !\n\n"},
         {&GeneratorPropertiesDialog::readRMPCT, editRMPCT, pageParameters,
          parameters + "\"RMPCT\" is percentage.\nIt must be a number between 1 and 100 !\n\n"},
+        {&GeneratorPropertiesDialog::readMIN, costModel->editMIN, pageParameters, CostModelGroup::minMessage()},
+        {&GeneratorPropertiesDialog::readMAX, costModel->editMAX, pageParameters, CostModelGroup::maxMessage()},
+        {&GeneratorPropertiesDialog::readA, costModel->editA, pageParameters,
+         CostModelGroup::coefficientMessage("A")},
+        {&GeneratorPropertiesDialog::readB, costModel->editB, pageParameters,
+         CostModelGroup::coefficientMessage("B")},
+        {&GeneratorPropertiesDialog::readC, costModel->editC, pageParameters,
+         CostModelGroup::coefficientMessage("C")},
     }, tabWidget);
     if (!fieldsRead)
         return;
-    QLineEdit* failed = nullptr;
-    const QString costMessage = costModel->read(costCurveCopy, &recordCopy.Cost, failed);
-    if (!costMessage.isNull()) {
-        failAt(failed, costMessage, tabWidget, pageParameters);
-        return;
-    }
     recordCopy.STAT() = checkSTAT->isChecked() ? 1 : 0;
     setBusType();
     QDialog::accept();
@@ -264,7 +268,7 @@ void GeneratorPropertiesDialog::setBusType()
     if (found == BusItems.end())
         return;
     BusItem* bus = found.value();
-    int& type = bus->bus.IDE();
+    int& type = bus->record().IDE();
     if (type == 3)
         return;
     if (recordCopy.STAT() == 1) {
@@ -364,3 +368,14 @@ bool GeneratorPropertiesDialog::readRMPCT()
 {
     return ReadRealInRange(editRMPCT->text(), 0.0, 100.0, recordCopy.RMPCT());
 }
+
+// The cost model goes into the item's curve and the record's own.
+bool GeneratorPropertiesDialog::readMIN() { return costModel->readMIN(costCurveCopy, &recordCopy.Cost); }
+
+bool GeneratorPropertiesDialog::readMAX() { return costModel->readMAX(costCurveCopy, &recordCopy.Cost); }
+
+bool GeneratorPropertiesDialog::readA() { return costModel->readA(costCurveCopy, &recordCopy.Cost); }
+
+bool GeneratorPropertiesDialog::readB() { return costModel->readB(costCurveCopy, &recordCopy.Cost); }
+
+bool GeneratorPropertiesDialog::readC() { return costModel->readC(costCurveCopy, &recordCopy.Cost); }

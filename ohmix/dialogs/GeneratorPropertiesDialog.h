@@ -84,6 +84,11 @@ private:
     bool readXT();
     bool readGTAP();
     bool readRMPCT();
+    bool readMIN();
+    bool readMAX();
+    bool readA();
+    bool readB();
+    bool readC();
 
     QGroupBox* groupDisplayProperties;
     QGroupBox* groupPowerOutput;

@@ -86,6 +86,7 @@ void LoadPropertiesDialog::buildForm()
     cost->addStretch();
     tabWidget->addTab(tabCost, QString());
 
+    buttonRow()->setObjectName("layoutBottom");
     layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -126,8 +127,8 @@ void LoadPropertiesDialog::languageChange()
 int LoadPropertiesDialog::setDataAndExec(LoadItem* item)
 {
     editedItem = item;
-    recordCopy = item->record;
-    costCurveCopy = item->demandCurve;
+    recordCopy = item->load;
+    costCurveCopy = item->cost;
     costCurveCopy.WidenToQuadratic();
     fillWidgets();
     return run();
@@ -163,15 +164,14 @@ void LoadPropertiesDialog::accept()
         {&LoadPropertiesDialog::readYQ, editYQ, tabData, "\"Admittance Reactive Component\" must be a number !\n\n"},
         {&LoadPropertiesDialog::readAREA, editAREA, tabData, "\"Area\" must be a non-negative integer number !\n\n"},
         {&LoadPropertiesDialog::readZONE, editZONE, tabData, "\"Zone\" must be a non-negative integer number !\n\n"},
+        {&LoadPropertiesDialog::readMIN, costModel->editMIN, tabCost, CostModelGroup::minMessage()},
+        {&LoadPropertiesDialog::readMAX, costModel->editMAX, tabCost, CostModelGroup::maxMessage()},
+        {&LoadPropertiesDialog::readA, costModel->editA, tabCost, CostModelGroup::coefficientMessage("A")},
+        {&LoadPropertiesDialog::readB, costModel->editB, tabCost, CostModelGroup::coefficientMessage("B")},
+        {&LoadPropertiesDialog::readC, costModel->editC, tabCost, CostModelGroup::coefficientMessage("C")},
     }, tabWidget);
     if (!fieldsRead)
         return;
-    QLineEdit* failed = nullptr;
-    const QString costMessage = costModel->read(costCurveCopy, nullptr, failed);
-    if (!costMessage.isNull()) {
-        failAt(failed, costMessage, tabWidget, tabCost);
-        return;
-    }
     recordCopy.STATUS() = checkSTATUS->isChecked() ? 1 : 0;
     QDialog::accept();
 }
@@ -225,3 +225,14 @@ bool LoadPropertiesDialog::readZONE()
 {
     return ReadNonNegativeInt(editZONE->text(), recordCopy.ZONE());
 }
+
+// The cost model goes into the item's curve alone.
+bool LoadPropertiesDialog::readMIN() { return costModel->readMIN(costCurveCopy, nullptr); }
+
+bool LoadPropertiesDialog::readMAX() { return costModel->readMAX(costCurveCopy, nullptr); }
+
+bool LoadPropertiesDialog::readA() { return costModel->readA(costCurveCopy, nullptr); }
+
+bool LoadPropertiesDialog::readB() { return costModel->readB(costCurveCopy, nullptr); }
+
+bool LoadPropertiesDialog::readC() { return costModel->readC(costCurveCopy, nullptr); }

@@ -69,6 +69,11 @@ private:
     bool readYQ();
     bool readAREA();
     bool readZONE();
+    bool readMIN();
+    bool readMAX();
+    bool readA();
+    bool readB();
+    bool readC();
 
     QGroupBox* groupDisplayProperties;
     QGroupBox* groupConstMVALoad;

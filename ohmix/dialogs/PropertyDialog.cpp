@@ -44,10 +44,12 @@ PropertyDialog::PropertyDialog(QWidget* parent, const char* name, bool modal,
 
 int PropertyDialog::run() { return Dialogs().exec(*this); }
 
+void PropertyDialog::fireWarning(const QString& message) { FireWarning(message); }
+
 bool PropertyDialog::failAt(QWidget* field, const QString& message, QTabWidget* tabs,
                             QWidget* page)
 {
-    FireWarning(message);
+    fireWarning(message);
     if (tabs && page)
         tabs->setCurrentWidget(page);
     field->setFocus();

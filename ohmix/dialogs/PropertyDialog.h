@@ -28,6 +28,10 @@ public:
     QPushButton* buttonOK = nullptr;
     QPushButton* buttonCancel = nullptr;
 
+public slots:
+    // The "Irregular Input" warning box with the message.
+    virtual void fireWarning(const QString& message);
+
 protected:
     // One form row's texts: the label found by object name gets `text`, the
     // input gets `help` as its What's This. A label not in the dialog or a

@@ -43,6 +43,7 @@ public:
     int y2() const { return int(line().y2()); }
     void setPoints(int xa, int ya, int xb, int yb);
     int number() const { return bus.I(); }
+    // The bus record, as the load item and the dialogs name it.
     PTIBus& record() { return bus; }
 
     // Both ends and the label move by (dx, dy), the ends truncated.

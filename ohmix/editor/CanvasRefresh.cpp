@@ -1,9 +1,10 @@
 #include "CanvasRefresh.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 
 #include "CanvasView.h"
 #include "EditorGlobals.h"
+#include "EventLoop.h"
 
 void CanvasRefresh::UpdateDataLabels() { ::UpdateDataLabels(); }
 
@@ -15,5 +16,8 @@ void CanvasRefresh::RepaintCanvas()
 
 void CanvasRefresh::ProcessPendingEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (EventLoop)
+        EventLoop->processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void CanvasRefresh::MarkDrawingModified() { ::MarkDrawingModified(); }

@@ -4,12 +4,14 @@
 #include "EditorRefresh.h"
 
 // The open editor's answer to the network built-ins: labels from the
-// records, the canvas view repainted, pending events other than user input.
+// records, the canvas view repainted, pending events other than user input,
+// and the drawing marked modified after a built-in changed its records.
 class CanvasRefresh : public EditorRefresh {
 public:
     void UpdateDataLabels() override;
     void RepaintCanvas() override;
     void ProcessPendingEvents() override;
+    void MarkDrawingModified() override;
 };
 
 #endif

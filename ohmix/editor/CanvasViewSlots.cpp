@@ -176,8 +176,10 @@ void CanvasView::swapLabel(bool on)
 
 void CanvasView::horizontalLabel()
 {
-    if (onCurrentItem([](Item* item) { item->horizontalLabel(); }))
+    if (onCurrentItem([](Item* item) { item->horizontalLabel(); })) {
+        modified = true;
         EditorStatus("KAVRIN");
+    }
 }
 
 void CanvasView::applyZoom(double step)

@@ -1,7 +1,7 @@
 #ifndef OHMIX_EDITOR_EDITORPICTUREDATA_H
 #define OHMIX_EDITOR_EDITORPICTUREDATA_H
 
-#include "PictureCollection.h"
+#include "PictureFinder.h"
 
 // The tool-bar pictures, named without extension, ended by an entry with no
 // name.

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "EditorPictureData.h"
-#include "Pictures.h"
+#include "PictureFinder.h"
 
 QIcon EditorIcon(const char* name)
 {

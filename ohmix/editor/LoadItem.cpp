@@ -20,15 +20,15 @@
 
 LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scene)
 {
-    busNumber = &record.I();
-    record.I() = FirstPickedBus->number();
+    busNumber = &load.I();
+    load.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(press, QPoint(8, 28));
     // As a read does, so that a saved load reads back where it was drawn.
     fitLabel();
     for (int n = 1;; ++n) {
-        record.ID() = EditorIdentifier(n);
-        if (isIdUnique(record.ID()))
+        load.ID() = EditorIdentifier(n);
+        if (isIdUnique(load.ID()))
             break;
     }
     mirrorOnBus();
@@ -39,7 +39,7 @@ LoadItem::LoadItem(QGraphicsScene* scene, const QPoint& press) : BusBoxItem(scen
 
 LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene)
 {
-    busNumber = &record.I();
+    busNumber = &load.I();
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);
@@ -51,17 +51,17 @@ LoadItem::~LoadItem()
     if (bus) {
         auto& list = bus->loads;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        bus->bus.PL() = 0.0;
-        bus->bus.QL() = 0.0;
+        bus->record().PL() = 0.0;
+        bus->record().QL() = 0.0;
     }
-    const auto entry = LoadItems.find({*busNumber, record.ID()});
+    const auto entry = LoadItems.find({*busNumber, load.ID()});
     if (entry != LoadItems.end() && entry.value() == this)
         LoadItems.erase(entry);
 }
 
 void LoadItem::attach()
 {
-    LoadItems.insert({*busNumber, record.ID()}, this);
+    LoadItems.insert({*busNumber, load.ID()}, this);
     bus->loads.push_back(this);
     if (CanvasView* view = EditorView())
         view->addToExtent(this);
@@ -69,8 +69,8 @@ void LoadItem::attach()
 
 void LoadItem::mirrorOnBus()
 {
-    bus->bus.PL() = record.PL();
-    bus->bus.QL() = record.QL();
+    bus->record().PL() = load.PL();
+    bus->record().QL() = load.QL();
 }
 
 bool LoadItem::isIdUnique(const std::string& id) const
@@ -78,48 +78,48 @@ bool LoadItem::isIdUnique(const std::string& id) const
     if (!bus)
         return true;
     return std::none_of(bus->loads.begin(), bus->loads.end(), [this, &id](const LoadItem* other) {
-        return other != this && other->record.ID() == id;
+        return other != this && other->load.ID() == id;
     });
 }
 
-void LoadItem::rekey(const std::string& oldId)
+void LoadItem::idChanged(const std::string& oldId)
 {
     const auto entry = LoadItems.find({*busNumber, oldId});
     if (entry != LoadItems.end() && entry.value() == this)
         LoadItems.erase(entry);
-    LoadItems.insert({*busNumber, record.ID()}, this);
+    LoadItems.insert({*busNumber, load.ID()}, this);
 }
 
 void LoadItem::busRenumbered(const int& newNumber)
 {
-    const auto entry = LoadItems.find({*busNumber, record.ID()});
+    const auto entry = LoadItems.find({*busNumber, load.ID()});
     if (entry != LoadItems.end() && entry.value() == this)
         LoadItems.erase(entry);
     *busNumber = newNumber;
-    LoadItems.insert({*busNumber, record.ID()}, this);
+    LoadItems.insert({*busNumber, load.ID()}, this);
 }
 
 void LoadItem::dataLabel()
 {
-    label.setText(PowerLabel(record.PL(), record.QL()));
+    label.setText(PowerLabel(load.PL(), load.QL()));
     update();
 }
 
 QString LoadItem::statusText() const
 {
-    return "Load: " + ShowIdentifier(record.ID());
+    return "Load: " + ShowIdentifier(load.ID());
 }
 
 void LoadItem::properties()
 {
     LoadPropertiesDialog dialog(nullptr, "LoadPropertiesDialog", true, PropertyDialogFlags);
     if (dialog.setDataAndExec(this) == 1 &&
-        (dialog.recordCopy != record || dialog.costCurveCopy != demandCurve)) {
-        const std::string oldId = record.ID();
-        record = dialog.recordCopy;
-        demandCurve = dialog.costCurveCopy;
-        if (record.ID() != oldId)
-            rekey(oldId);
+        (dialog.recordCopy != load || dialog.costCurveCopy != cost)) {
+        const std::string oldId = load.ID();
+        load = dialog.recordCopy;
+        cost = dialog.costCurveCopy;
+        if (load.ID() != oldId)
+            idChanged(oldId);
         MarkDrawingModified();
         dataLabel();
         mirrorOnBus();
@@ -129,7 +129,7 @@ void LoadItem::properties()
 
 void LoadItem::writeDemandLine(std::ostream& out) const
 {
-    WriteCostLine(out, *busNumber, record.ID(), demandCurve);
+    WriteCostLine(out, *busNumber, load.ID(), cost);
 }
 
 void LoadItem::drawSymbol(QPainter& painter, const QRect& localBox) const
@@ -140,7 +140,7 @@ void LoadItem::drawSymbol(QPainter& painter, const QRect& localBox) const
 QDataStream& operator<<(QDataStream& s, const LoadItem& item)
 {
     item.writeHead(s);
-    s << item.record << item.demandCurve;
+    s << item.load << item.cost;
     item.writeLabelPart(s);
     return s;
 }
@@ -148,7 +148,7 @@ QDataStream& operator<<(QDataStream& s, const LoadItem& item)
 QDataStream& operator>>(QDataStream& s, LoadItem& item)
 {
     item.readHead(s);
-    s >> item.record >> item.demandCurve;
+    s >> item.load >> item.cost;
     if (item.readLabelPartAndAttach(s, *item.busNumber)) {
         item.fitLabel();
         item.mirrorOnBus();

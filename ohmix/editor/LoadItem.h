@@ -31,7 +31,7 @@ public:
     // False when another load of the bus holds the identifier.
     bool isIdUnique(const std::string& id) const;
     // Re-keys LoadItems after the identifier changed from oldId.
-    void rekey(const std::string& oldId);
+    void idChanged(const std::string& oldId);
     // The load's line of the demand file.
     void writeDemandLine(std::ostream& out) const;
     // Enters LoadItems, the bus's list and the view's extent.
@@ -41,8 +41,8 @@ public:
     void fitLabel() { placeLabel(); }
 
     int* busNumber = nullptr;
-    PTILoad record;
-    CostCurve demandCurve;
+    PTILoad load;
+    CostCurve cost;
 
 protected:
     void drawSymbol(QPainter& painter, const QRect& localBox) const override;

@@ -11,6 +11,6 @@ void RotateAbout(LoadItem* item, double cx, double cy, double degrees) { item->r
 
 PTILoad* NetRecordOf(LoadItem* item)
 {
-    item->record.Cost = item->demandCurve.QuadraticPart();
-    return &item->record;
+    item->load.Cost = item->cost.QuadraticPart();
+    return &item->load;
 }

@@ -24,13 +24,13 @@ CanvasRefresh Refresh;
 
 } // namespace
 
-// The window's object name is always "PowerMain", whatever name it is given.
-PowerMain::PowerMain(QWidget* parent, const char*, Qt::WindowFlags flags)
+// The console names the window "Net Editor"; without a name it is "PowerMain".
+PowerMain::PowerMain(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
     canvas = new QGraphicsScene(0, 0, 710, 530);
     canvas->setBackgroundBrush(Qt::white);
-    setObjectName("PowerMain");
+    setObjectName(name ? name : "PowerMain");
     setWindowTitle("K A V R I N");
     EditorNetValid = false;
     EditorNetBuilt = false;

@@ -31,9 +31,9 @@ TransformerItem::TransformerItem(QGraphicsScene* scene, const QPoint& firstPress
     symbolSegment = segments.first();
     buildBetweenPickedBuses(firstPress, secondPress);
     PTITransformerAdjustment& adjustment = record.AdjustmentPart();
-    adjustment.I() = record.BranchPart().I();
-    adjustment.J() = record.BranchPart().J();
-    adjustment.ICONT() = record.BranchPart().I();
+    adjustment.I() = *fromNumber;
+    adjustment.J() = *toNumber;
+    adjustment.ICONT() = *fromNumber;
     if (GlobalNetSettings.getTransformerLabelType() == "Parameters") {
         showLabel();
         update();
@@ -80,13 +80,12 @@ void TransformerItem::setCircuitId(const std::string& ckt)
 
 void TransformerItem::renumberEnd(int oldNumber, int newNumber)
 {
-    PTIBranch& branch = record.BranchPart();
     PTITransformerAdjustment& adjustment = record.AdjustmentPart();
-    if (branch.I() == oldNumber) {
-        branch.I() = newNumber;
+    if (*fromNumber == oldNumber) {
+        *fromNumber = newNumber;
         adjustment.I() = newNumber;
     } else {
-        branch.J() = newNumber;
+        *toNumber = newNumber;
         adjustment.J() = newNumber;
     }
     // The controlled bus is named by number: it follows the renumbered bus.

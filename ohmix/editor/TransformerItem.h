@@ -44,8 +44,26 @@ public:
     void bendRemoved(PolylineSegment* prev, PolylineSegment* merged) override;
     void bendInserted(PolylineSegment* inserted, PolylineSegment* split) override;
 
+    // A bus at an end moved by (dx, dy), each truncated, or turned about
+    // (cx, cy): the end on that bus goes with it.
+    void moveEnd(BusItem* bus, const double& dx, const double& dy) { followBus(bus, dx, dy); }
+    void rotateEnd(BusItem* bus, const double& cx, const double& cy, const double& degrees)
+    {
+        rotateWithBus(bus, cx, cy, degrees);
+    }
+
     PTITransformer record;
+    // The branch part's I and J, through which the registry keys are built.
+    int* const fromNumber = &record.BranchPart().I();
+    int* const toNumber = &record.BranchPart().J();
     PolylineSegment* symbolSegment = nullptr;
+    // The transformer's names of the polyline's state: the end dragged (0
+    // none, 1 first, 2 second), the label's place along and across its
+    // segment, and the pen colour of the segments.
+    int& moveMode = dragMode;
+    double& labelRatio = labelFraction;
+    double& labelOffset = labelDistance;
+    QColor& penColor = colour;
 
 protected:
     QString kindPrefix() const override { return "Transformer: "; }

@@ -15,12 +15,12 @@ QGraphicsItem* NewTransformerItem(QGraphicsScene* scene, const QPoint& first, co
 
 void FollowBus(TransformerItem* item, BusItem* bus, double dx, double dy)
 {
-    item->followBus(bus, dx, dy);
+    item->moveEnd(bus, dx, dy);
 }
 
 void RotateWithBus(TransformerItem* item, BusItem* bus, double cx, double cy, double degrees)
 {
-    item->rotateWithBus(bus, cx, cy, degrees);
+    item->rotateEnd(bus, cx, cy, degrees);
 }
 
 QGraphicsItem* SegmentAtBus(TransformerItem* item, BusItem* bus) { return item->segmentAtBus(bus); }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QTabWidget>
 
 #include "CapacitorItem.h"
@@ -75,6 +76,7 @@ private slots:
     void capacitorInput();
     void capacitorBlocksAreStored();
     void cancelLeavesTheItem();
+    void formsNameTheirButtonRowAndExplainRegulation();
 };
 
 void BusBoxDialogsTest::generatorInput_data()
@@ -224,15 +226,15 @@ void BusBoxDialogsTest::loadCurveLeavesTheRecordsOwnCurve()
     DialogBench bench;
     bench.add("addLoadAction");
     auto* load = qgraphicsitem_cast<LoadItem*>(bench.editor.view()->selection);
-    const CostCurve recordCurve = load->record.Cost;
+    const CostCurve recordCurve = load->load.Cost;
     const Outcome outcome = bench.run({{"editA", "9"}, {"editPL", "5"}}, [](QDialog& d) {
         d.findChild<QCheckBox*>("checkSTATUS")->setChecked(false);
     });
     QCOMPARE(outcome.result, 1);
-    QCOMPARE(load->demandCurve.Coefficients.at(0), 9.0);
-    QCOMPARE(load->record.Cost, recordCurve);
-    QCOMPARE(load->record.STATUS(), 0);
-    QCOMPARE(load->record.PL(), 5.0);
+    QCOMPARE(load->cost.Coefficients.at(0), 9.0);
+    QCOMPARE(load->load.Cost, recordCurve);
+    QCOMPARE(load->load.STATUS(), 0);
+    QCOMPARE(load->load.PL(), 5.0);
 }
 
 void BusBoxDialogsTest::capacitorInput_data()
@@ -344,6 +346,25 @@ void BusBoxDialogsTest::cancelLeavesTheItem()
     QCOMPARE(bench.bus->bus.IDE(), 1);
     QVERIFY(!bench.editor.view()->modified);
     QCOMPARE(bench.editor.status(), QString("Generator: 1"));
+}
+
+void BusBoxDialogsTest::formsNameTheirButtonRowAndExplainRegulation()
+{
+    DialogBench bench;
+    for (const char* kind : {"addGeneratorAction", "addLoadAction"}) {
+        bench.add(kind);
+        bool namedRow = false;
+        QString regulation;
+        bench.run({}, [&](QDialog& dialog) {
+            namedRow = dialog.findChild<QHBoxLayout*>("layoutBottom") != nullptr;
+            if (auto* edit = dialog.findChild<QLineEdit*>("editIREG"))
+                regulation = edit->toolTip();
+        });
+        QVERIFY2(namedRow, kind);
+        if (QString(kind) == "addGeneratorAction")
+            QCOMPARE(regulation, QString("Remote controlled bus index (must be type 1), zero to control own "
+                                         "voltage, and must be zero for generator at swing bus."));
+    }
 }
 
 QTEST_MAIN(BusBoxDialogsTest)

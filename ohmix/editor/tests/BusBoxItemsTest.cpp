@@ -217,12 +217,12 @@ void BusBoxItemsTest::busRecordCarriesTheLoad()
     LoadItem* load = addLoad(editor, QPoint(100, 202));
     QCOMPARE(bus->bus.PL(), 0.0);
     QCOMPARE(bus->bus.QL(), 0.0);
-    QCOMPARE(load->record.ID(), std::string("'1 '"));
+    QCOMPARE(load->load.ID(), std::string("'1 '"));
 
     editor.dialogs.dialogScripts << FillAndPressOK({{"editPL", "12.5"}, {"editQL", "-3"}});
     editor.doubleClick(QPoint(100, 185));
     QCOMPARE(editor.dialogs.dialogsRun, QStringList({"LoadPropertiesDialog"}));
-    QCOMPARE(load->record.PL(), 12.5);
+    QCOMPARE(load->load.PL(), 12.5);
     QCOMPARE(bus->bus.PL(), 12.5);
     QCOMPARE(bus->bus.QL(), -3.0);
     QCOMPARE(load->label.text(), QString("12.5-j3.0"));
@@ -232,7 +232,7 @@ void BusBoxItemsTest::busRecordCarriesTheLoad()
     editor.view()->modified = false;
     editor.dialogs.dialogScripts << FillAndPressOK({{"editA", "7"}});
     editor.doubleClick(QPoint(100, 185));
-    QCOMPARE(load->demandCurve.Coefficients.at(0), 7.0);
+    QCOMPARE(load->cost.Coefficients.at(0), 7.0);
     QVERIFY(editor.view()->modified);
     QCOMPARE(bus->bus.PL(), 12.5);
 
@@ -351,7 +351,7 @@ void BusBoxItemsTest::renumberedBusRekeysItsItems()
     QCOMPARE(LoadItems.keys(), QList<BusIdKey>({{7, "'1 '"}}));
     QCOMPARE(CapacitorItems.keys(), QList<int>({7}));
     QCOMPARE(gen->generator.I(), 7);
-    QCOMPARE(load->record.I(), 7);
+    QCOMPARE(load->load.I(), 7);
     QCOMPARE(cap->shunt.I(), 7);
 }
 

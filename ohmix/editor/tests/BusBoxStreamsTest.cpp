@@ -51,9 +51,9 @@ void BusBoxStreamsTest::itemsAreReadBackAsWritten()
     gen->label.swapLabel(true);
     gen->angle = 450;   // kept as stored
     auto* load = AddTo<LoadItem>(editor, "addLoadAction", QPoint(101, 210));
-    load->record.PL() = 30.0;
-    load->record.QL() = -4.0;
-    load->demandCurve = CostCurve({0.0, 50.0, -0.1}, 0.0, 100.0);
+    load->load.PL() = 30.0;
+    load->load.QL() = -4.0;
+    load->cost = CostCurve({0.0, 50.0, -0.1}, 0.0, 100.0);
     auto* cap = AddTo<CapacitorItem>(editor, "addCapacitorAction", QPoint(101, 200));
     cap->shunt.BINIT() = 12.0;
     cap->shunt.B(0) = 6.0;
@@ -67,7 +67,7 @@ void BusBoxStreamsTest::itemsAreReadBackAsWritten()
         Frame(out) << *bus << *gen << *load << *cap;
     }
     const PTIGenerator genRecord = gen->generator;
-    const PTILoad loadRecord = load->record;
+    const PTILoad loadRecord = load->load;
     const PTISwitchedShunt shunt = cap->shunt;
     const QRect genBox = gen->box();
     const QPointF genLabel = gen->label.pos();
@@ -92,7 +92,7 @@ void BusBoxStreamsTest::itemsAreReadBackAsWritten()
     QCOMPARE(readGen->label.pos(), genLabel);
     QVERIFY(readGen->label.isVisible());
     QVERIFY(readGen->label.isSwapped());
-    QVERIFY(readLoad->record == loadRecord);
+    QVERIFY(readLoad->load == loadRecord);
     QCOMPARE(readBus->bus.PL(), 30.0);
     QCOMPARE(readBus->bus.QL(), -4.0);
     QVERIFY(readCap->shunt == shunt);
@@ -163,9 +163,9 @@ void BusBoxStreamsTest::supplyAndDemandLinesReachTheNetwork()
     auto* load = AddTo<LoadItem>(editor, "addLoadAction", QPoint(100, 202));
     QVERIFY(EditorNet.Valid);
     gen->cost = CostCurve({3.5, 20.25, 0.0125}, 10.0, 250.0);
-    load->demandCurve = CostCurve({0.0, 50.0, -0.5}, 0.0, 100.0);
+    load->cost = CostCurve({0.0, 50.0, -0.5}, 0.0, 100.0);
     gen->generator.Cost = CostCurve();
-    load->record.Cost = CostCurve();
+    load->load.Cost = CostCurve();
 
     std::stringstream supply, demand;
     gen->writeSupplyLine(supply);
@@ -175,7 +175,7 @@ void BusBoxStreamsTest::supplyAndDemandLinesReachTheNetwork()
     EditorNet.ReadSupply(supply);
     EditorNet.ReadDemand(demand);
     QCOMPARE(gen->generator.Cost, gen->cost);
-    QCOMPARE(load->record.Cost, load->demandCurve);
+    QCOMPARE(load->load.Cost, load->cost);
 }
 
 QTEST_MAIN(BusBoxStreamsTest)

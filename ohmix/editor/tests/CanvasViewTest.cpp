@@ -22,6 +22,7 @@ private slots:
     void aBusDraggedBeyondTheViewGrowsTheCanvas();
     void menusAndOtherActionsEndAnAddMode();
     void zOrderCommandsLeaveTheDrawingUnmodified();
+    void labelCommandsMarkTheDrawingModified();
 };
 
 void CanvasViewTest::clickInAddBusModePlacesABus()
@@ -226,6 +227,18 @@ void CanvasViewTest::zOrderCommandsLeaveTheDrawingUnmodified()
     QCOMPARE(TopZ, 0);
     QCOMPARE(BottomZ, 0);
     QCOMPARE(editor.view()->selection, nullptr);
+}
+
+// The document stores each label's visibility, direction and orientation.
+void CanvasViewTest::labelCommandsMarkTheDrawingModified()
+{
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    for (const char* command : {"showLabelAction", "horizontalLabelAction", "hideLabelAction"}) {
+        editor.view()->modified = false;
+        editor.trigger(command);
+        QVERIFY2(editor.view()->modified, command);
+    }
 }
 
 QTEST_MAIN(CanvasViewTest)

@@ -338,7 +338,7 @@ void CaseDocumentTest::everyKindDocumentIsReadAndWrittenAsLaidOut()
     QVERIFY(gen->label.isSwapped());
     const LoadItem* load = LoadItems.value({2, "'1 '"});
     QVERIFY(load);
-    QCOMPARE(load->demandCurve, CostCurve({0.0, 40.0, -0.1}, 0.0, 50.0));
+    QCOMPARE(load->cost, CostCurve({0.0, 40.0, -0.1}, 0.0, 50.0));
     QVERIFY(load->label.isHorizontal());
     const CapacitorItem* cap = CapacitorItems.value(2);
     QVERIFY(cap);

@@ -17,6 +17,7 @@ class EnetScriptTest : public QObject {
 private slots:
     void initTestCase() { InitInterpreter(); }
     void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
+    void changesFromTheConsoleMarkTheDrawingModified();
 
 private:
     struct RecordingSink : ConsoleSink {
@@ -45,6 +46,27 @@ void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
     QVERIFY(std::abs(DegToRad(load.VA()) - HandLoadBusAngle) < 1e-6);
     QCOMPARE(editor.loadBus->label.text(), QString("1.0/-1.3"));
     QCOMPARE(editor.pvBus->label.text(), QString("1.0/0.4"));
+}
+
+// A load set from the console is an edit of the drawing: closing the editor
+// asks to save it. Reading the load changes nothing.
+void EnetScriptTest::changesFromTheConsoleMarkTheDrawingModified()
+{
+    ThreeBuses editor;
+    RecordingSink console;
+    InstallConsoleSink(&console);
+    const QString command =
+        QString("SSNetLoad(\"enet\", %1, \"'1 '\"").arg(editor.loadBus->number());
+    editor.view()->modified = false;
+    RunConsoleCommand((command + ");\n").toStdString());
+    QVERIFY(!editor.view()->modified);
+    RunConsoleCommand((command + ", 50, 10);\n").toStdString());
+    InstallConsoleSink(nullptr);
+    QCOMPARE(QString::fromStdString(console.text),
+             QString::fromStdString(ConsolePrompt + ConsolePrompt));
+    QCOMPARE(editor.load->load.PL(), 50.0);
+    QCOMPARE(editor.load->label.text(), QString("50.0+j10.0"));
+    QVERIFY(editor.view()->modified);
 }
 
 QTEST_MAIN(EnetScriptTest)

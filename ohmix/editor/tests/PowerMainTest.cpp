@@ -35,7 +35,7 @@ void PowerMainTest::startsWithItsActionsInPlace()
 {
     EditorFixture editor;
     PowerMain* window = editor.window;
-    QCOMPARE(window->objectName(), QString("PowerMain"));
+    QCOMPARE(window->objectName(), QString("Net Editor"));
     QCOMPARE(window->windowTitle(), QString("K A V R I N"));
     QCOMPARE(window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(), 45);
     QCOMPARE(editor.status(), QString("KAVRIN"));

@@ -46,8 +46,8 @@ struct ThreeBuses : EditorFixture {
         pvBus->bus.IDE() = 2;
         pvBus->bus.VM() = 1.01;
         loadBus->bus.IDE() = 1;
-        loadBus->bus.PL() = load->record.PL() = 90.0;
-        loadBus->bus.QL() = load->record.QL() = 30.0;
+        loadBus->bus.PL() = load->load.PL() = 90.0;
+        loadBus->bus.QL() = load->load.QL() = 30.0;
         slack->generator.VS() = 1.04;
         pv->generator.PG() = 40.0;
         pv->generator.VS() = 1.01;
@@ -59,7 +59,7 @@ struct ThreeBuses : EditorFixture {
         transformer->record.BranchPart().RATIO() = 0.98;
         slack->cost = CostCurve({5.0, 20.0, 0.01}, 0.0, 200.0);
         pv->cost = CostCurve({2.0, 25.0}, 10.0, 80.0);
-        load->demandCurve = CostCurve({0.0, 40.0, -0.05}, 0.0, 120.0);
+        load->cost = CostCurve({0.0, 40.0, -0.05}, 0.0, 120.0);
         window->buildNet();
     }
 };

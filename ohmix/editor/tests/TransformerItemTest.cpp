@@ -16,6 +16,7 @@ class TransformerItemTest : public QObject {
     Q_OBJECT
 private slots:
     void drawsTransformerBetweenTwoBuses();
+    void transformerNamesReachItsPolyline();
     void symbolNeedsThirtyPixels_data();
     void symbolNeedsThirtyPixels();
     void symbolLeavesShortSegmentsAndFollowsCtrlClick();
@@ -49,6 +50,34 @@ void TransformerItemTest::drawsTransformerBetweenTwoBuses()
     editor.click(QPoint(600, 400));
     QVERIFY(editor.first->zValue() > transformer->segments.first()->zValue());
     QVERIFY(editor.second->zValue() > transformer->segments.first()->zValue());
+}
+
+// The transformer's own names for its record's bus numbers, its label anchor,
+// its ends and its segments' bends drive the same polyline as the mouse.
+void TransformerItemTest::transformerNamesReachItsPolyline()
+{
+    TwoBuses editor;
+    TransformerItem* transformer = DrawTransformer(editor, QPoint(124, 50), QPoint(124, 250));
+    QCOMPARE(*transformer->fromNumber, 1);
+    QCOMPARE(*transformer->toNumber, 2);
+    QCOMPARE(transformer->moveMode, 0);
+    QCOMPARE(transformer->labelRatio, 0.3);
+    QCOMPARE(transformer->penColor, QColor(Qt::black));
+
+    transformer->moveEnd(editor.first, 4.9, 0.0);
+    QCOMPARE(Joints(transformer).first(), QPoint(128, 50));
+    auto* segment = static_cast<TransformerSegment*>(transformer->segments.first());
+    segment->toggleBend(QPoint(128, 150));
+    QCOMPARE(transformer->segments.size(), 2);
+    auto* lower = static_cast<TransformerSegment*>(transformer->segments.at(1));
+    lower->startDrag(QPoint(128, 150));
+    lower->dragBend(QPoint(140, 160));
+    lower->endDrag();
+    QCOMPARE(Joints(transformer).at(1), QPoint(140, 160));
+    lower->setLine(140, 170, 124, 250);
+    QCOMPARE(lower->points(), QLine(140, 170, 124, 250));
+    lower->toggleBend(QPoint(140, 170));
+    QCOMPARE(transformer->segments.size(), 1);
 }
 
 void TransformerItemTest::symbolNeedsThirtyPixels_data()

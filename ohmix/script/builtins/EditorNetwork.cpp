@@ -3,16 +3,17 @@
 #include "InterpreterTables.h"
 #include "Net.h"
 
+const std::string EditorNetName = "enet";
+
 namespace {
 
-const char* const kEditorNetName = "enet";
 Net* attached = nullptr;
 
 } // namespace
 
 void AttachEditorNetwork(Net* net)
 {
-    Net*& entry = NetTable[kEditorNetName];
+    Net*& entry = NetTable[EditorNetName];
     if (entry != nullptr && entry != attached && entry != net)
         delete entry;
     entry = net;
@@ -21,7 +22,7 @@ void AttachEditorNetwork(Net* net)
 
 void DetachEditorNetwork(Net* net)
 {
-    const auto entry = NetTable.find(kEditorNetName);
+    const auto entry = NetTable.find(EditorNetName);
     if (entry != NetTable.end() && entry->second == net)
         NetTable.erase(entry);
     if (attached == net)

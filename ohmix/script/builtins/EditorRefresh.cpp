@@ -1,5 +1,7 @@
 #include "EditorRefresh.h"
 
+#include "EditorNetwork.h"
+
 EditorRefresh* EditorRefreshHook = nullptr;
 
 void RefreshEditor(EditorRefreshDepth depth)
@@ -12,4 +14,10 @@ void RefreshEditor(EditorRefreshDepth depth)
     EditorRefreshHook->RepaintCanvas();
     if (depth == EditorRefreshDepth::LabelsCanvasAndEvents)
         EditorRefreshHook->ProcessPendingEvents();
+}
+
+void EditorRecordsChanged(const Net& net)
+{
+    if (EditorRefreshHook != nullptr && IsEditorNetwork(&net))
+        EditorRefreshHook->MarkDrawingModified();
 }

@@ -1,10 +1,13 @@
 #ifndef OHMIX_EDITOR_REFRESH_H
 #define OHMIX_EDITOR_REFRESH_H
 
+class Net;
+
 // What the network built-ins ask of the network editor after they change or
 // solve a network: the editor's items rebuild their labels from their records
 // (which the editor's network "enet" refers to), its canvas is redrawn and
-// pending events are let through. The editor window installs its refresh in
+// pending events are let through; a built-in that changed those records
+// marks the drawing modified, so that closing the editor asks to save it. The editor window installs its refresh in
 // EditorRefreshHook while it exists and removes it when it closes; while no
 // editor window exists the hook is null and nothing is refreshed.
 class EditorRefresh {
@@ -17,6 +20,8 @@ public:
     virtual void RepaintCanvas() = 0;
     // The event loop processes pending events, user input excluded.
     virtual void ProcessPendingEvents() = 0;
+    // The drawing holds unsaved changes.
+    virtual void MarkDrawingModified() = 0;
 };
 
 // The open editor window's refresh; null while there is no editor window.
@@ -33,5 +38,9 @@ enum class EditorRefreshDepth {
 
 // Refreshes the editor to the given depth when an editor window exists.
 void RefreshEditor(EditorRefreshDepth depth);
+
+// A built-in changed records of `net`: when it is the editor's network, the
+// open editor's drawing is marked modified.
+void EditorRecordsChanged(const Net& net);
 
 #endif

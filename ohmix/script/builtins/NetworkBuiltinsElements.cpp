@@ -77,6 +77,8 @@ Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& resul
     const double p = OptionalReal(arguments, 3, stored.real());
     const double q = OptionalReal(arguments, 4, stored.imag());
     load->SetConstantPower({p / base, q / base}, base);
+    if (stored != std::complex<double>(p, q))
+        EditorRecordsChanged(net);
 
     Bus* bus = net.Buses[busIndex];
     bus->LoadSum = bus->SumLoads();
@@ -114,9 +116,11 @@ Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& result
     const std::complex<double> present = gen->GetOutput(base) * base;
     DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
 
-    const double stored = StoredPower(*gen, base, &Generator::GetOutput).real();
-    const double p = OptionalReal(arguments, 3, stored);
+    const std::complex<double> stored = StoredPower(*gen, base, &Generator::GetOutput);
+    const double p = OptionalReal(arguments, 3, stored.real());
     gen->SetOutput({p / base, 0.0}, base);
+    if (stored != std::complex<double>(p, 0.0))
+        EditorRecordsChanged(net);
 
     Bus* bus = net.Buses[busIndex];
     bus->GenSum = bus->SumGeneration();
@@ -151,6 +155,8 @@ Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& resul
     bus->VoltMag = magnitude;
     bus->VoltAngle = angle;
     bus->SetVoltage({magnitude, angle});
+    if (voltage != std::complex<double>(magnitude, angle))
+        EditorRecordsChanged(net);
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
 }
@@ -187,6 +193,7 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
                        : status);
 
     Bus* bus = net.Buses[busIndex];
+    const int typeBefore = bus->Type;
     if (bus->Type != 3) {
         const bool anyInService = std::any_of(bus->Gens.begin(), bus->Gens.end(),
                                               [](const Generator* g) { return g->GetStatus() != 0; });
@@ -203,6 +210,8 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
             bus->GenSum = 0.0;
         }
     }
+    if (gen->GetStatus() != status || bus->Type != typeBefore)
+        EditorRecordsChanged(net);
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
 }

@@ -37,9 +37,11 @@ public:
     void UpdateDataLabels() override { ++labels; }
     void RepaintCanvas() override { ++repaints; }
     void ProcessPendingEvents() override { ++events; }
+    void MarkDrawingModified() override { ++modified; }
     int labels = 0;
     int repaints = 0;
     int events = 0;
+    int modified = 0;
 };
 
 // Argument lists built from texts (Strings) and numbers (Reals).
@@ -182,6 +184,40 @@ TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBu
         EXPECT_EQ(refresh.events, c.events) << c.what;
     }
     std::filesystem::remove(printed);
+}
+
+// What the element built-ins change in the editor's network is an edit of the
+// drawing; a call that changes nothing, or changes another network, is not.
+TEST_F(NetworkBuiltinsTest, ChangesToTheEditorsNetworkMarkTheDrawingModified)
+{
+    Load("n");
+    Load("other");
+    Net* editorNet = NetTable["n"];
+    AttachEditorNetwork(editorNet);
+    struct Case {
+        const char* what;
+        BuiltinFunction builtin;
+        std::vector<Argument> arguments;
+        int modified;
+    };
+    const std::vector<Case> cases = {
+        {"load read", Builtin_SSNetLoad, {"enet", 3.0, "'1 '"}, 0},
+        {"load set", Builtin_SSNetLoad, {"enet", 3.0, "'1 '", 75.0}, 1},
+        {"other network's load set", Builtin_SSNetLoad, {"other", 3.0, "'1 '", 75.0}, 0},
+        {"generator set", Builtin_SSNetGen, {"enet", 1.0, "'1 '", 30.0}, 1},
+        {"generator kept", Builtin_SSNetGen, {"enet", 1.0, "'1 '"}, 0},
+        {"voltage read", Builtin_SSNetVolt, {"enet", 3.0}, 0},
+        {"voltage set", Builtin_SSNetVolt, {"enet", 3.0, 0.98}, 1},
+        {"status read", Builtin_SSNetGenST, {"enet", 1.0, "'1 '"}, 0},
+        {"status set", Builtin_SSNetGenST, {"enet", 1.0, "'1 '", 0.0}, 1},
+    };
+    for (const Case& c : cases) {
+        RecordingRefresh refresh;
+        EditorRefreshHook = &refresh;
+        Call(c.builtin, c.arguments);
+        EXPECT_EQ(refresh.modified, c.modified) << c.what;
+    }
+    DetachEditorNetwork(editorNet);
 }
 
 TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)

@@ -1,6 +1,7 @@
 #include "Include.h"
 #include "ConsoleOutput.h"
 #include "DataFactory.h"
+#include "InterpreterTables.h"
 #include "Node.h"
 #include "ScriptParser.h"
 #include "Scanner.h"
@@ -38,18 +39,20 @@ private:
     std::deque<Data*> values_;
 };
 
-// The file's lines, each followed by "\n". A carriage return ending a line
-// (a file written on Windows) is dropped, as reading in text mode did there.
+// The file's lines, each followed by "\n", collected in IncludeText. A
+// carriage return ending a line (a file written on Windows) is dropped, as
+// reading in text mode did there.
 std::string ReadLines(std::ifstream& file)
 {
-    std::string text;
+    IncludeText.str(std::string());
+    IncludeText.clear();
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        text += line + "\n";
+        IncludeText << line << '\n';
     }
-    return text;
+    return IncludeText.str();
 }
 
 } // namespace

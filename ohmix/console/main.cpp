@@ -1,6 +1,8 @@
+#include "EventLoop.h"
 #include "netEditMainWindow.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 
 #include <clocale>
@@ -8,6 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QEventLoop eventLoop;
+    EventLoop = &eventLoop;
     // Qt takes the user's locale; scripts, raw cases and reports read and
     // write numbers with a decimal point whatever it is.
     std::setlocale(LC_NUMERIC, "C");
@@ -23,5 +27,6 @@ int main(int argc, char** argv)
                      &QCoreApplication::quit);
     const int code = QApplication::exec();
     ConsoleWindow = nullptr;
+    EventLoop = nullptr;
     return code;
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPointer>
 #include <QTabWidget>
@@ -51,6 +52,8 @@ private slots:
     void downWithAnEmptyHistoryDoesNothing();
     void windowShortcutsStillWork();
     void outputIsPlainText();
+    void typingGoesToTheLineWhereverTheCaretWas();
+    void messagesBetweenCommandsStayOffTheTypedLine();
     void diaryRecordsTheConsole();
     void f5ShowsTheDiary();
     void diaryIsSavedAndAppended();
@@ -215,7 +218,42 @@ void ConsoleWindowTest::windowShortcutsStillWork()
 void ConsoleWindowTest::outputIsPlainText()
 {
     console->write(QString("<b>bold</b> &amp;\n"));
-    QCOMPARE(lastLine(), QString("<b>bold</b> &amp;"));
+    QCOMPARE(console->document()->lastBlock().previous().text(), QString("<b>bold</b> &amp;"));
+}
+
+// A click in the transcript moves the caret there; keys and pasted text still
+// edit the line being typed, and the transcript stays as it was.
+void ConsoleWindowTest::typingGoesToTheLineWhereverTheCaretWas()
+{
+    recordCommands();
+    const QString banner = console->toPlainText().section('\n', 0, 4);
+    TypeKeys(console, "ab");
+    QTest::mouseClick(console->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+    QVERIFY(console->textCursor().blockNumber() < 4);
+    TypeKeys(console, "<Left>x<BS>y");
+    QApplication::clipboard()->setText("+c");
+    QTest::mouseClick(console->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+    console->paste();
+    QCOMPARE(console->toPlainText().section('\n', 0, 4), banner);
+    QCOMPARE(lastLine(), QString("ohmix> ay+cb"));
+    TypeKeys(console, "<Ret>");
+    QCOMPARE(commands, QStringList{"ayb\n"});
+}
+
+// Output that arrives while no command runs (the editor's messages) takes a
+// line of its own above the line being typed, which goes on being typed.
+void ConsoleWindowTest::messagesBetweenCommandsStayOffTheTypedLine()
+{
+    recordCommands();
+    TypeKeys(console, "r=SSN");
+    ConsoleErr("No swing bus found\n", std::cerr);
+    ConsoleOut("Invalid network", std::cout);
+    TypeKeys(console, "etNRPF()<Ret>");
+    const QStringList lines = console->toPlainText().split('\n').mid(5);
+    const QStringList expected = {"No swing bus found", "Invalid network", "ohmix> r=SSNetNRPF()",
+                                  "ohmix> "};
+    QCOMPARE(lines, expected);
+    QCOMPARE(commands, QStringList{"r=SSNetNRPF()\n"});
 }
 
 void ConsoleWindowTest::diaryRecordsTheConsole()

@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "ScriptPrinter.h"
 #include "UserDialogs.h"
+#include "netEditMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +24,9 @@ namespace {
 QString bareName(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 }
 
-textEditMW::textEditMW(QWidget* parent, const QString& name, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags)
+textEditMW::textEditMW(QWidget* parent, const QString& name, netEditMainWindow* owner,
+                       Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), owner(owner)
 {
     setObjectName(name);
     createFileActions();
@@ -67,7 +69,7 @@ void textEditMW::createFileActions()
                           QKeySequence("Ctrl+P")),
             &QAction::triggered, this, &textEditMW::filePrint);
     connect(NewMenuAction(this, menu, nullptr, "E&xit", "fileExit"), &QAction::triggered, this,
-            &QWidget::close);
+            &textEditMW::fileExit);
 }
 
 void textEditMW::createEditActions()
@@ -277,9 +279,12 @@ void textEditMW::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    emit closed();
+    if (owner && owner->scriptEditor == this)
+        owner->scriptEditor = nullptr;
     event->accept();
 }
+
+void textEditMW::fileExit() { close(); }
 
 void textEditMW::editUndo()
 {

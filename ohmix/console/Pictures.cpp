@@ -4,14 +4,6 @@
 
 #include <QPixmap>
 
-QImage FindPicture(const PictureEntry* table, const QString& name)
-{
-    for (const PictureEntry* entry = table; entry->name; ++entry)
-        if (QString::fromUtf8(entry->name) == name)
-            return QImage(entry->xpm);
-    return QImage();
-}
-
 QImage FindPicture(const QString& name) { return FindPicture(PictureTable, name); }
 
 QImage MimeSourceFactory_kavrin::data(const QString& name)

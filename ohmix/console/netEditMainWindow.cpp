@@ -1,6 +1,7 @@
 #include "netEditMainWindow.h"
 
 #include "EditorGlobals.h"
+#include "EditorNetwork.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "MenuActions.h"
@@ -25,7 +26,7 @@ netEditMainWindow::netEditMainWindow(QWidget* parent, Qt::WindowFlags flags)
     createToolsMenu();
     console = new netEdit(this);
     // Scripts name the editor's network before the editor has ever opened.
-    NetTable["enet"] = nullptr;
+    NetTable[EditorNetName] = nullptr;
     setCentralWidget(console);
     setWindowIcon(WindowIcon());
     SetQuitHandler([this] { quitRequested(); });
@@ -71,9 +72,8 @@ void netEditMainWindow::createToolsMenu()
 
 textEditMW* netEditMainWindow::newScriptEditor(int width)
 {
-    scriptEditor = new textEditMW(nullptr, "Script Editor");
+    scriptEditor = new textEditMW(nullptr, "Script Editor", this);
     scriptEditor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(scriptEditor, &textEditMW::closed, this, [this] { scriptEditor = nullptr; });
     editors.add(scriptEditor);
     scriptEditor->resize(width, 400);
     return scriptEditor;
@@ -147,6 +147,16 @@ void netEditMainWindow::toggleDiary()
 }
 
 void netEditMainWindow::fileExit() { close(); }
+
+void netEditMainWindow::editUndo() { console->undo(); }
+
+void netEditMainWindow::editRedo() { console->redo(); }
+
+void netEditMainWindow::editCut() { console->cut(); }
+
+void netEditMainWindow::editCopy() { console->copy(); }
+
+void netEditMainWindow::editPaste() { console->paste(); }
 
 // One editor window at most; it joins the close chain, so the console's
 // quit and exit ask it about unsaved work.

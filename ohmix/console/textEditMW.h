@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class netEditMainWindow;
 class QTabWidget;
 class QTextEdit;
 
@@ -15,7 +16,10 @@ class QTextEdit;
 class textEditMW : public QMainWindow {
     Q_OBJECT
 public:
-    textEditMW(QWidget* parent, const QString& name, Qt::WindowFlags flags = {});
+    // `owner` is the console window that opened the editor (null for an
+    // editor of its own); it forgets the editor when the editor closes.
+    textEditMW(QWidget* parent, const QString& name, netEditMainWindow* owner = nullptr,
+               Qt::WindowFlags flags = {});
 
     // The current page, or null when there is none.
     QTextEdit* currentEditor() const;
@@ -24,10 +28,6 @@ public:
 public slots:
     void fileNew();
     void fileOpen();
-
-signals:
-    // The window agreed to close; it is about to go.
-    void closed();
 
 protected:
     // Every page is closed in turn with its question; a cancelled question
@@ -39,6 +39,8 @@ private slots:
     void fileSaveAs();
     void filePrint();
     void fileClose();
+    // Closes every page in turn, and with the last page the window.
+    void fileExit();
     void editUndo();
     void editRedo();
     void editCut();
@@ -61,6 +63,7 @@ private:
     QComboBox* sizeCombo = nullptr;
     QTabWidget* tabs = nullptr;
     QMap<QTextEdit*, QString> fileNames;
+    netEditMainWindow* owner;
     bool closingWindow = false;
 };
 

@@ -1,9 +1,11 @@
 #include "UserDialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QInputDialog>
 #include <QHash>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,28 +13,75 @@
 namespace {
 UserDialogs StandardDialogs;
 UserDialogs* Installed = nullptr;
+
+// Tells files apart by their names alone. Qt's own provider reads the first
+// bytes of a file to name its type, and such a read never returns on files
+// like /proc/kmsg: the dialog would hang as soon as it lists /proc.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QFileDialog::tr("Drive");
+        if (info.isDir())
+            return QFileDialog::tr("Folder");
+        return mimeTypes.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase mimeTypes;
+};
+
+enum class FileDialogMode { Open, Save };
+
+// The standard file dialogs, run on a provider that never reads a file.
+QString RunFileDialog(FileDialogMode mode, QWidget* parent, const QString& caption,
+                      const QString& dir, const QString& filter, QString* selectedFilter = nullptr)
+{
+    static NameOnlyIconProvider icons;
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setIconProvider(&icons);
+    if (mode == FileDialogMode::Save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
 }
+} // namespace
 
 QString UserDialogs::openFileName(QWidget* parent, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), dir, filter);
+    return RunFileDialog(FileDialogMode::Open, parent, QString(), dir, filter);
 }
 
 QString UserDialogs::saveFileName(QWidget* parent, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), dir, filter);
+    return RunFileDialog(FileDialogMode::Save, parent, QString(), dir, filter);
 }
 
 QString UserDialogs::openFileNamed(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return RunFileDialog(FileDialogMode::Open, parent, caption, dir, filter);
 }
 
 QString UserDialogs::saveFileNamed(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    return RunFileDialog(FileDialogMode::Save, parent, caption, dir, filter, selectedFilter);
 }
 
 QMessageBox::StandardButton UserDialogs::question(QWidget* parent, const QString& caption,

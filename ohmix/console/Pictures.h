@@ -6,12 +6,8 @@
 #include <QImage>
 #include <QString>
 
-struct PictureEntry;
-
-// Builds the picture of that name (exact match, letter case included) from a
-// table ended by an entry with no name; a null image when it has none.
-QImage FindPicture(const PictureEntry* table, const QString& name);
-// The same in the collection.
+// The picture of that name in the collection (exact match, letter case
+// included); a null image when it has none.
 QImage FindPicture(const QString& name);
 
 // Serves the collection's pictures by file name ("filenew.xpm"), building

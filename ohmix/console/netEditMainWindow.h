@@ -30,6 +30,12 @@ private slots:
     void fileSaveDiary();
     void fileSaveDiaryAs();
     void fileExit();
+    // The console widget's own editing; no menu entry runs them.
+    void editUndo();
+    void editRedo();
+    void editCut();
+    void editCopy();
+    void editPaste();
     void openGUI();
     void closeGUI();
     void clearDiary();
@@ -46,6 +52,9 @@ private:
     QAction* diaryAction = nullptr;
     QPointer<textEditMW> scriptEditor;
     EditorCloseChain editors;
+
+    // A script editor that closes forgets itself here.
+    friend class textEditMW;
 };
 
 // The console window, set by main.

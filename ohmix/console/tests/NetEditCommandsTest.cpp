@@ -50,6 +50,7 @@ void NetEditCommandsTest::startOpensOneEditorAndCloseRemovesIt()
     QPointer<PowerMain> editor = EditorWindow;
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
+    QCOMPARE(editor->objectName(), QString("Net Editor"));
     QCOMPARE(NetTable.at("enet"), &EditorNet);
     trigger("openGUI");
     QCOMPARE(EditorWindow, editor.data());

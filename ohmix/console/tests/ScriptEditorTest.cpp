@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -230,16 +229,15 @@ void ScriptEditorTest::closingTheWindowAsksForEveryPage()
     QTextEdit* first = typeIntoNewPage("first");
     typeIntoNewPage("second");
     dialogs->answers << QMessageBox::Cancel << QMessageBox::No;
-    QSignalSpy closed(editor.data(), &textEditMW::closed);
     QVERIFY(!editor->close());
     QCOMPARE(dialogs->questions.size(), 2);
     QCOMPARE(tabs()->count(), 1);
     QCOMPARE(editor->currentEditor(), first);
-    QCOMPARE(closed.count(), 0);
+    QVERIFY(editor->isVisible());
 
     dialogs->answers << QMessageBox::No;
     trigger("fileExit");
-    QCOMPARE(closed.count(), 1);
+    QVERIFY(!editor->isVisible());
     processDeletes();
     QVERIFY(editor.isNull());
 }

@@ -4,7 +4,9 @@
 #include "Interpreter.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 netEdit* ConsoleWidget = nullptr;
@@ -13,6 +15,12 @@ namespace {
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool isTypable(QChar c) { return (c.unicode() >= 32 && c.unicode() <= 126) || c == u'\t'; }
+
+// A paragraph ends the line, so a text's own final line end adds nothing.
+QString withoutFinalLineEnd(const QString& text)
+{
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
+}
 }
 
 netEdit::netEdit(QWidget* parent)
@@ -25,6 +33,7 @@ netEdit::netEdit(QWidget* parent)
     InstallConsoleSink(this);
     StartInterpreter();
     writeBanner();
+    awaitingInput = true;
 }
 
 netEdit::~netEdit()
@@ -52,6 +61,10 @@ void netEdit::write(const QString& text)
     const QString text8 = QString::fromLatin1(text.toLatin1());
     if (diaryOn)
         diary += text8;
+    if (awaitingInput) {
+        insertAboveLine(text8);
+        return;
+    }
     appendParagraph(text8);
     moveCursorToEnd();
 }
@@ -61,18 +74,44 @@ void netEdit::write(const std::string& text)
     write(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// A paragraph ends the line, so a text's own final line end adds nothing.
 void netEdit::appendParagraph(const QString& text)
 {
-    QString shown = text;
-    if (shown.endsWith(u'\n'))
-        shown.chop(1);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (!openLine && !document()->isEmpty())
         cursor.insertBlock();
     openLine = false;
-    cursor.insertText(shown);
+    cursor.insertText(withoutFinalLineEnd(text));
+}
+
+void netEdit::insertAboveLine(const QString& text)
+{
+    QTextCursor cursor(document()->lastBlock());
+    cursor.insertText(withoutFinalLineEnd(text));
+    cursor.insertBlock();
+}
+
+void netEdit::moveCursorInLastLine(int column)
+{
+    const QTextBlock last = document()->lastBlock();
+    QTextCursor cursor(last);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
+                        qBound(0, column, last.length() - 1));
+    setTextCursor(cursor);
+}
+
+// The line being typed ends the last paragraph (after the prompt, unless a
+// recalled line replaced it).
+void netEdit::moveCursorToLine()
+{
+    const int length = document()->lastBlock().length() - 1;
+    moveCursorInLastLine(length - (static_cast<int>(line.size()) - cursorPos));
+}
+
+void netEdit::insertFromMimeData(const QMimeData* source)
+{
+    moveCursorToLine();
+    QTextEdit::insertFromMimeData(source);
 }
 
 void netEdit::moveCursorToEnd()
@@ -99,6 +138,7 @@ void netEdit::keyPressEvent(QKeyEvent* event)
 
 void netEdit::editLine(QKeyEvent* event)
 {
+    moveCursorToLine();
     const int key = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (key == Qt::Key_Return && !shift) {
@@ -169,7 +209,12 @@ void netEdit::runLine()
     const std::string text = command.toLatin1().toStdString();
     command.clear();
     cursorPos = 0;
+    // The command may close the console (quit).
+    const QPointer<netEdit> console(this);
+    awaitingInput = false;
     runCommand(text);
+    if (console)
+        awaitingInput = true;
 }
 
 // Shift+Return or keypad Enter: the line joins the command, nothing runs.

@@ -29,6 +29,8 @@ public:
     void write(const std::string& text) override;
 
     void moveCursorToEnd();
+    // The cursor to that column of the last paragraph (clamped to it).
+    void moveCursorInLastLine(int column);
 
     void setDiaryOn(bool on) { diaryOn = on; }
     const QString& diaryText() const { return diary; }
@@ -41,6 +43,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Pasted or dropped text goes to the line being typed, as typed keys do.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void editLine(QKeyEvent* event);
@@ -50,6 +54,11 @@ private:
     void startNewLine();
     void recall(const QString& entry);
     void appendParagraph(const QString& text);
+    // A paragraph of its own above the line being typed, which stays last.
+    void insertAboveLine(const QString& text);
+    // The cursor to `cursorPos` of the line being typed, wherever the user
+    // clicked in the transcript.
+    void moveCursorToLine();
     void passOn(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
     void scrollToBottom();
     void writeBanner();
@@ -64,6 +73,9 @@ private:
     QString diaryFile;
     // The empty paragraph that Return opened, which the next output fills.
     bool openLine = false;
+    // Between commands: what is written then (the editor's messages) must not
+    // join the line the user is typing.
+    bool awaitingInput = false;
     CommandRunner runCommand;
 };
 

@@ -1,0 +1,3 @@
+#include "EventLoop.h"
+
+QEventLoop* EventLoop = nullptr;
