@@ -119,7 +119,7 @@ void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
     editor.transformer->record.BranchPart().RATIO() = 0.98125;
     editor.transformer->record.AdjustmentPart().STEP() = 0.00625;
     editor.capacitor->shunt.BINIT() = 17.123456;
-    editor.loadBus->bus.PL() = editor.load->record.PL() = 90.123456;
+    editor.loadBus->bus.PL() = editor.load->load.PL() = 90.123456;
     editor.dialogs.dialogScripts << [](QDialog& prefs) {
         prefs.findChild<QLineEdit*>("MVABaseEdit")->setText("50");
         prefs.findChild<QPushButton*>("buttonOk")->click();
