@@ -9,7 +9,8 @@
 //              unrated branches.
 // Prints per case the network's make-up, the optimal cost, the seconds of
 // the optimal power flow (its closing Newton-Raphson run included), the whole
-// process's seconds and its peak resident memory (MB).
+// process's seconds, its peak resident memory (MB), the method whose answer
+// was taken (ipm: the interior point, ipopt: the fallback) and whether it is certified.
 //
 //   flowcore_opf_bench [kind:buses ...]
 //     default: quadratic:2000 real-2k:200 real-2k:2000 real-10k:2000 real-10k:5000 real-10k:10000
@@ -20,6 +21,8 @@
 #include "RealShapedGrid.h"
 
 #include <flowcore/Net.h>
+
+#include "MinConGenLin.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,9 +104,11 @@ int RunCase(const std::string& kind, int buses)
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-9s %6d %6d %4d %5d %5d %5d %3d %4d %15.4f %9.3f %9.3f %9.1f\n", kind.c_str(), buses, c.Branches,
-                c.Unrated, c.Units, c.Fixed, c.ZeroCost, c.Linear, c.MultiUnitBuses, cost, seconds, total,
-                usage.ru_maxrss / 1024.0);
+    const MinConReport& report = MinConLastReport();
+    const char* method = report.method == MinConMethod::InteriorPoint ? "ipm" : report.fallback ? "ipopt" : "other";
+    std::printf("%-9s %6d %6d %4d %5d %5d %5d %3d %4d %15.4f %9.3f %9.3f %9.1f %6s %s\n", kind.c_str(), buses,
+                c.Branches, c.Unrated, c.Units, c.Fixed, c.ZeroCost, c.Linear, c.MultiUnitBuses, cost, seconds, total,
+                usage.ru_maxrss / 1024.0, method, report.certified ? "yes" : "no");
     std::fflush(stdout);
     return 0;
 }
@@ -115,7 +120,7 @@ int main(int argc, char** argv)
     const char* defaults[] = {"quadratic:2000", "real-2k:200",    "real-2k:2000",
                               "real-10k:2000",  "real-10k:5000", "real-10k:10000"};
     const int count = argc > 1 ? argc - 1 : static_cast<int>(sizeof defaults / sizeof *defaults);
-    std::printf("case       buses  lines  unr units fixed  free lin mult    optimal cost  DCOPF(s)  total(s)  peak(MB)\n");
+    std::printf("case       buses  lines  unr units fixed  free lin mult    optimal cost  DCOPF(s)  total(s)  peak(MB) solver certified\n");
     std::fflush(stdout);
     for (int i = 0; i < count; ++i) {
         const std::string arg = argc > 1 ? argv[i + 1] : defaults[i];
