@@ -13,7 +13,7 @@ const UnitMix Mix10000 = {"real-10k", 5, 0.22, 0.407, 0.543, 0.0024, 0.0, 0.005}
 
 namespace {
 
-const double RatingMVA = 100.0;
+const double RatingMVA = 200.0;
 const double MeshFraction = 0.5; // about 1.5 branches per bus
 const int SwingUnits = 3;
 

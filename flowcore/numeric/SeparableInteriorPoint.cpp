@@ -39,6 +39,7 @@ const double Regularisation = 1e-10;
 const double MaxBoost = 1e6;
 const int RefinementSteps = 6;
 const double FractionToBoundary = 0.995;
+const double BlockedStep = 1e-4;
 const double PolishedTolerance = 1e-12;
 const int PolishingSteps = 4;
 
@@ -96,6 +97,7 @@ private:
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
     void SolveNewton(std::vector<double>& rhs) const;
+    void SolveFactored(std::vector<double>& b) const;
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
@@ -120,6 +122,7 @@ private:
     std::vector<int> slot_;            // where each entry adds in
     int slots_ = 0;
     std::unique_ptr<QuasiDefiniteLU> lu_;
+    std::vector<double> equilibration_; // D of the factored D K D
 };
 
 std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
@@ -265,10 +268,30 @@ bool InteriorPoint::Factor()
         slots_ = static_cast<int>(rows.size());
         lu_ = std::make_unique<QuasiDefiniteLU>(size, start, rows);
     }
+    // Symmetric scaling to a unit diagonal: the barrier's weights span many
+    // decades, and pivots without a search stay accurate on a balanced matrix.
+    const int size = nf_ + neq_;
+    std::vector<double> diagonal(size, 0.0);
+    for (const Entry& e : entries_)
+        if (e.row == e.column)
+            diagonal[e.row] += e.value;
+    equilibration_.resize(size);
+    for (int i = 0; i < size; ++i)
+        equilibration_[i] = diagonal[i] != 0.0 ? 1.0 / std::sqrt(std::fabs(diagonal[i])) : 1.0;
     std::vector<double> values(slots_, 0.0);
     for (size_t e = 0; e < entries_.size(); ++e)
-        values[slot_[e]] += entries_[e].value;
+        values[slot_[e]] += entries_[e].value * equilibration_[entries_[e].row] * equilibration_[entries_[e].column];
     return lu_->Factor(values);
+}
+
+// x = K^-1 b through the factors of the scaled matrix D K D.
+void InteriorPoint::SolveFactored(std::vector<double>& b) const
+{
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= equilibration_[i];
+    lu_->Solve(b);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= equilibration_[i];
 }
 
 // Solves with the factors and refines against the matrix without the dual
@@ -276,14 +299,14 @@ bool InteriorPoint::Factor()
 void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 {
     std::vector<double> x = rhs;
-    lu_->Solve(x);
+    SolveFactored(x);
     for (int step = 0; step < RefinementSteps; ++step) {
         std::vector<double> residual = rhs;
         for (const Entry& e : entries_)
             residual[e.row] -= e.value * x[e.column];
         for (int r = 0; r < neq_; ++r)
             residual[nf_ + r] -= boost_ * Regularisation * x[nf_ + r];
-        lu_->Solve(residual);
+        SolveFactored(residual);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] += residual[i];
     }
@@ -468,6 +491,14 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
         const double stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
         const double stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+        // A step blocked at the boundary comes from a direction the factors
+        // did not resolve: it is dropped and the next one more regularised.
+        if (std::min(stepP, stepD) < BlockedStep && boost_ < MaxBoost) {
+            boost_ *= 100.0;
+            continue;
+        }
+        if (std::min(stepP, stepD) > 0.5)
+            boost_ = std::max(1.0, boost_ / 100.0);
         for (int k = 0; k < nf_; ++k) {
             it_.x[k] += stepP * d.x[k];
             it_.wl[k] += stepP * d.x[k];
