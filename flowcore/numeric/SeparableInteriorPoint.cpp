@@ -12,9 +12,13 @@
 // diagonal, and each branch row couples two angles. Rows are scaled to a
 // largest coefficient of 1 and the objective to a largest first gradient
 // entry of 1; a small proximal term keeps variables without curvature (free
-// and linear units, angles) in a definite system. The method stops only when
-// the certificate of the unscaled problem holds (Certificate.h); it reports no
-// convergence otherwise, and the caller then takes the general solver.
+// and linear units, angles) in a definite system, and the Newton matrix is
+// factored scaled to a unit diagonal (the barrier's weights span many
+// decades near the end). A step blocked at the boundary is dropped and the
+// next direction more regularised. The method stops only when the
+// certificate of the unscaled problem holds (Certificate.h), after a few
+// polishing steps; it reports no convergence otherwise, and the caller then
+// takes the general solver.
 #include "Certificate.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"

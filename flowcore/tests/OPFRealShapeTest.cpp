@@ -149,6 +149,26 @@ TEST(OPFRealShapeTest, UnitMixesOfPublishedNetworksSolveToTheReferenceOptimumWit
         }
 }
 
+// The price studies on the same mixes: each runs two certified optimal power
+// flows and prices every bus but the second.
+TEST(OPFRealShapeTest, PriceStudiesOnTheUnitMixesRestOnCertifiedOptima)
+{
+    const TNT::Array2D<double>& (Net::*studies[])(int, int, double) = {&Net::LMPG, &Net::LMPD, &Net::LMPGD};
+    for (const Mix& mix : Mixes)
+        for (auto study : studies) {
+            auto net = MixNet(mix);
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr(); // the power flows' sharing of the swing bus
+            const TNT::Array2D<double> prices = (*net.*study)(1, 3, 1.0);
+            testing::internal::GetCapturedStderr();
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(MinConLastReport().certified && !MinConLastReport().fallback) << mix.what;
+            ASSERT_EQ(prices.dim1(), 2) << mix.what;
+            for (int r = 0; r < 2; ++r)
+                EXPECT_TRUE(std::isfinite(prices[r][1])) << mix.what;
+        }
+}
+
 // Fixed and tied units: the dispatch meets the load at equal incremental
 // cost, the fixed unit at its output and tied units sharing alike.
 TEST(OPFRealShapeTest, EconomicDispatchAndBusSharingHoldFixedAndTiedUnits)
