@@ -41,11 +41,11 @@ const int IterationLimit = 100;
 const double Proximal = 1e-8;
 const double Regularisation = 1e-10;
 const double MaxBoost = 1e6;
-const int RefinementSteps = 6;
+const int RefinementSteps = 2;
 const double FractionToBoundary = 0.995;
 const double BlockedStep = 1e-4;
 const double PolishedTolerance = 1e-12;
-const int PolishingSteps = 4;
+const int PolishingSteps = 2;
 
 double MaxAbs(const std::vector<double>& v)
 {
