@@ -2,10 +2,13 @@
 // sparse: the constraint Jacobian is the constant matrix of the rows, the
 // Hessian of the Lagrangian the objective's own (the rows are linear),
 // diagonal when the objective is separable, else approximated by L-BFGS.
+// Its tolerances are tight, and its answer counts only when the certificate
+// of Certificate.h holds.
 //
 // Rows without a limit (b >= 1e30) and rows without coefficients (checked
 // here) are not handed over. Ipopt's Lagrangian is f + mu^T (A x), so the
 // multipliers of grad f = sum lambda_i a_i are lambda = -mu.
+#include "Certificate.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
 
@@ -134,39 +137,33 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     // Tight: prices are differences of optimal objective values.
     AddIpoptNumOption(solver, const_cast<char*>("tol"), 1e-10);
     AddIpoptNumOption(solver, const_cast<char*>("constr_viol_tol"), 1e-10);
+    AddIpoptNumOption(solver, const_cast<char*>("compl_inf_tol"), 1e-10);
     AddIpoptIntOption(solver, const_cast<char*>("max_iter"),
                       static_cast<Int>(std::min<long>(p.maxEvaluations, 3000)));
     if (!p.curvature)
         text("hessian_approximation", "limited-memory");
 }
 
-SolveStatus StatusOf(ApplicationReturnStatus status, bool feasible, bool limitReached)
+// An answer whose certificate does not hold is none.
+SolveStatus StatusOf(ApplicationReturnStatus status, bool certified, bool feasible)
 {
+    if (certified)
+        return SolveStatus::Solved;
     switch (status) {
-    case Solve_Succeeded:
-    case Solved_To_Acceptable_Level:
-    case Search_Direction_Becomes_Too_Small:
-        return feasible ? SolveStatus::Solved : SolveStatus::Infeasible;
     case Infeasible_Problem_Detected:
     case Restoration_Failed:
         return feasible ? SolveStatus::NoConvergence : SolveStatus::Infeasible;
-    case Maximum_Iterations_Exceeded:
-    case User_Requested_Stop:
-        if (!feasible)
-            return SolveStatus::NoConvergence;
-        return status == Maximum_Iterations_Exceeded || limitReached ? SolveStatus::EvaluationLimit
-                                                                      : SolveStatus::NoConvergence;
     case Invalid_Number_Detected:
         return SolveStatus::EvaluationFailed;
     default:
-        return SolveStatus::NoConvergence;
+        return feasible ? SolveStatus::NoConvergence : SolveStatus::Infeasible;
     }
 }
 
 } // namespace
 
 SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>& x,
-                               std::vector<double>& rowMultipliers)
+                               std::vector<double>& rowMultipliers, Certificate& certificate)
 {
     SparseSearch search(problem);
     std::vector<double> rowLower, rowUpper;
@@ -195,6 +192,10 @@ SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>
     rowMultipliers.assign(problem.ncon, 0.0);
     for (Index r = 0; r < rows; ++r)
         rowMultipliers[search.kept[r]] = -multipliers[r];
-    const bool feasible = problem.Violation(x) <= problem.tolerance;
-    return StatusOf(status, feasible, search.evaluator.LimitReached());
+    std::vector<double> gradient;
+    search.evaluator.Gradient(x, gradient);
+    certificate = Certify(problem, x, rowMultipliers, gradient, search.evaluator.Value(x));
+    if (search.evaluator.Failed())
+        return SolveStatus::EvaluationFailed;
+    return StatusOf(status, certificate.Holds(), problem.Violation(x) <= problem.tolerance);
 }

@@ -39,20 +39,24 @@ struct LinearProblem {
 
 enum class SolveStatus { Solved, EvaluationLimit, Infeasible, NoConvergence, EvaluationFailed };
 
+struct Certificate;
+
 // Minimises the problem from the start point in x (already inside the bounds);
 // on Solved and EvaluationLimit x holds the point found. SLSQP over the free
 // variables, dense.
 SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>& x);
 
-// The same with the sparse interior-point solver; rowMultipliers receives
-// the multipliers of every row (grad f = sum lambda_i a_i + bound terms).
+// The same with Ipopt; rowMultipliers receives the multipliers of every row
+// (grad f = sum lambda_i a_i + bound terms). Solved only when the
+// certificate of its answer holds (Certificate.h).
 SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>& x,
-                               std::vector<double>& rowMultipliers);
+                               std::vector<double>& rowMultipliers, Certificate& certificate);
 
 // The same for a separable objective with its curvature, by our own
-// interior-point method; NoConvergence where it cannot decide.
+// interior-point method, which stops only on a certificate that holds;
+// NoConvergence where it cannot decide.
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
-                                  std::vector<double>& rowMultipliers);
+                                  std::vector<double>& rowMultipliers, Certificate& certificate);
 
 // Rows active at x (equalities always, <= rows within the tolerance), from 0.
 std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);

@@ -1,5 +1,6 @@
 // imsl_d_min_con_gen_lin: reads the options, checks the problem, solves it
 // and hands the results back in the caller's arrays.
+#include "Certificate.h"
 #include "LinearProblem.h"
 #include "MinConGenLin.h"
 #include "NumericError.h"
@@ -13,6 +14,8 @@
 namespace {
 
 const char* const FunctionName = "imsl_d_min_con_gen_lin";
+
+MinConReport LastReport;
 
 struct Options {
     double* solution = nullptr;
@@ -185,22 +188,40 @@ void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const std::v
 // Separable problems with curvature go to our interior-point method first
 // and to Ipopt where it cannot decide; other sparse problems or those with an
 // exact gradient to Ipopt; the rest to SLSQP. rowMultipliers receives the
-// solver's own multipliers, when it has them.
-SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vector<double>& rowMultipliers)
+// solver's own multipliers, when it has them; report what was done.
+SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vector<double>& rowMultipliers,
+                  MinConReport& report)
 {
+    Certificate certificate;
+    auto certified = [&report, &certificate](MinConMethod method, SolveStatus status) {
+        report.method = method;
+        report.certified = status == SolveStatus::Solved && certificate.Holds();
+        report.primal = certificate.primal;
+        report.dual = certificate.dual;
+        report.gap = certificate.gap;
+        return status;
+    };
     if (problem.curvature) {
         const std::vector<double> start = x;
-        const SolveStatus status = SolveSeparableProblem(problem, x, rowMultipliers);
+        const SolveStatus status = SolveSeparableProblem(problem, x, rowMultipliers, certificate);
         if (status != SolveStatus::NoConvergence)
-            return status;
+            return certified(MinConMethod::InteriorPoint, status);
         x = start;
+        report.fallback = true;
+        certificate = Certificate();
     }
     if (problem.Sparse())
-        return SolveSparseProblem(problem, x, rowMultipliers);
+        return certified(MinConMethod::Ipopt, SolveSparseProblem(problem, x, rowMultipliers, certificate));
+    report.method = MinConMethod::Slsqp;
     return SolveLinearProblem(problem, x);
 }
 
 } // namespace
+
+const MinConReport& MinConLastReport()
+{
+    return LastReport;
+}
 
 double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
                                double xlb[], double xub[], ...)
@@ -220,7 +241,9 @@ double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq,
 
     std::vector<double> x = StartPoint(problem, options.start);
     std::vector<double> rowMultipliers;
-    const SolveStatus status = Solve(problem, x, rowMultipliers);
+    MinConReport report;
+    const SolveStatus status = Solve(problem, x, rowMultipliers, report);
+    LastReport = report;
     if (!ReportStatus(status))
         return nullptr;
     WriteActiveSet(problem, x, rowMultipliers, options);

@@ -5,6 +5,8 @@
 #ifndef FLOWCORE_NUMERIC_MINCONGENLIN_H
 #define FLOWCORE_NUMERIC_MINCONGENLIN_H
 
+#include <cmath>
+
 // Objective callback: number of variables, the point, where to store f(x).
 typedef void (*MinConObjective)(int nvar, double x[], double* f);
 
@@ -76,7 +78,11 @@ enum NumericErrorCode {
 // the bounds unless MinConGradient gives them. Dense problems without an
 // exact gradient are solved by SLSQP over the free variables; a sparse matrix
 // or an exact gradient takes the sparse interior-point solver, which uses the
-// curvature of MinConCurvature or else a quasi-Newton approximation. The objective is evaluated once more at
+// curvature of MinConCurvature or else a quasi-Newton approximation. Separable
+// problems with curvature take our own interior-point method first and Ipopt
+// only where it cannot decide; both count as solved only when their answer's
+// relative primal and dual residuals and duality gap are all at most 1e-9
+// (a null result otherwise). The objective is evaluated once more at
 // the returned point, so whatever it writes matches the solution. The callback
 // may call this function again (nested problems). Returns the solution array
 // given with MinConSolutionArray, or a new array to be released with free(),
@@ -84,6 +90,20 @@ enum NumericErrorCode {
 // printed only as the error settings say.
 double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
                                double xlb[], double xub[], ...);
+
+// How the last call of imsl_d_min_con_gen_lin to return was solved.
+enum class MinConMethod { None, InteriorPoint, Ipopt, Slsqp };
+
+struct MinConReport {
+    MinConMethod method = MinConMethod::None; // the method whose answer was taken, or the last one tried
+    bool fallback = false;  // the interior point could not decide and Ipopt took over
+    bool certified = false; // the answer's certificate holds (the interior point and Ipopt)
+    // The relative primal and dual residuals and duality gap of that answer
+    // (HUGE_VAL where there is none).
+    double primal = HUGE_VAL, dual = HUGE_VAL, gap = HUGE_VAL;
+};
+
+const MinConReport& MinConLastReport();
 
 // imsl_error_options takes pairs of an ErrorOption code and its value(s), ended by 0.
 // Default: errors of types 4 and 5 are printed on the standard error stream.

@@ -6,7 +6,7 @@ QuasiDefiniteLU::QuasiDefiniteLU(int size, std::vector<int> start, std::vector<i
     : size_(size), start_(std::move(start)), rows_(std::move(rows))
 {
     klu_defaults(&common_);
-    common_.tol = 0.0; // every diagonal pivot is accepted
+    common_.tol = 1e-12; // diagonal pivots unless one has all but vanished
     common_.btf = 0;
     symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
 }

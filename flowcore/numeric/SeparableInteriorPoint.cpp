@@ -9,93 +9,43 @@
 //   | H + A^T (Z/S) A + Zl/Wl + Zu/Wu   E^T | | dx |   | r1 |
 //   | E                                 0   | | dy | = | r2 |
 // (W the distances to the bounds), which is as sparse as the network: H is
-// diagonal, and each branch row couples two angles. The method stops when the
-// rows hold, the Lagrangian's gradient vanishes and the complementarity gap
-// is small, all relative; it reports no convergence otherwise, and the caller
-// then takes the general solver.
+// diagonal, and each branch row couples two angles. Rows are scaled to a
+// largest coefficient of 1 and the objective to a largest first gradient
+// entry of 1; a small proximal term keeps variables without curvature (free
+// and linear units, angles) in a definite system, and the Newton matrix is
+// factored scaled to a unit diagonal (the barrier's weights span many
+// decades near the end). A step blocked at the boundary is dropped and the
+// next direction more regularised. The method stops only when the
+// certificate of the unscaled problem holds (Certificate.h), after a few
+// polishing steps; it reports no convergence otherwise, and the caller then
+// takes the general solver.
+#include "Certificate.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
-
 #include "QuasiDefiniteLU.h"
+#include "ReducedRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-const int IterationLimit = 200;
-const double Regularisation = 1e-9;
+const int IterationLimit = 100;
+// The proximal term on the free variables (zero curvature makes the problem
+// partly a linear programme) and the dual regularisation of the equalities,
+// both in the scaled problem; the proximal term leaves the fixed point of the
+// iteration as it is, and the refinement removes the dual one.
+// A factorisation that meets a zero pivot is retried with both a hundred
+// times larger, up to MaxBoost times.
+const double Proximal = 1e-8;
+const double Regularisation = 1e-10;
+const double MaxBoost = 1e6;
+const int RefinementSteps = 2;
 const double FractionToBoundary = 0.995;
-
-// Rows over the free variables: the equalities first, then the inequalities.
-struct ReducedRows {
-    std::vector<int> start{0}, column;
-    std::vector<double> value, rhs;
-    std::vector<int> problemRow;
-    int equalities = 0;
-
-    int Count() const { return static_cast<int>(rhs.size()); }
-    double Times(int r, const std::vector<double>& x) const
-    {
-        double sum = 0.0;
-        for (int k = start[r]; k < start[r + 1]; ++k)
-            sum += value[k] * x[column[k]];
-        return sum;
-    }
-    // out += factor[r - first] * row r, for the factor.size() rows from first.
-    void AddTransposed(int first, const std::vector<double>& factor, std::vector<double>& out) const
-    {
-        for (int r = first; r < first + static_cast<int>(factor.size()); ++r)
-            for (int k = start[r]; k < start[r + 1]; ++k)
-                out[column[k]] += factor[r - first] * value[k];
-    }
-};
-
-struct Reduction {
-    std::vector<int> freeIndex, position; // free variable -> problem column, problem column -> free variable or -1
-    ReducedRows rows;
-};
-
-// False when a row without free coefficients cannot hold.
-bool Reduce(const LinearProblem& p, const std::vector<double>& x, Reduction& r)
-{
-    r.position.assign(p.nvar, -1);
-    for (int j = 0; j < p.nvar; ++j)
-        if (!p.Fixed(j)) {
-            r.position[j] = static_cast<int>(r.freeIndex.size());
-            r.freeIndex.push_back(j);
-        }
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = pass == 0 ? 0 : p.neq; i < (pass == 0 ? p.neq : p.ncon); ++i) {
-            if (pass == 1 && p.b[i] >= NoLimit)
-                continue;
-            double rhs = p.b[i];
-            const size_t first = r.rows.column.size();
-            for (int k = p.rowStart[i]; k < p.rowStart[i + 1]; ++k) {
-                const int j = p.columns[k];
-                if (r.position[j] < 0) {
-                    rhs -= p.values[k] * x[j];
-                } else {
-                    r.rows.column.push_back(r.position[j]);
-                    r.rows.value.push_back(p.values[k]);
-                }
-            }
-            if (r.rows.column.size() == first) {
-                const double slack = p.tolerance * std::max(1.0, std::fabs(p.b[i]));
-                if (pass == 0 ? std::fabs(rhs) > slack : rhs < -slack)
-                    return false;
-                continue;
-            }
-            r.rows.start.push_back(static_cast<int>(r.rows.column.size()));
-            r.rows.rhs.push_back(rhs);
-            r.rows.problemRow.push_back(i);
-            r.rows.equalities += pass == 0;
-        }
-    return true;
-}
+const double BlockedStep = 1e-4;
+const double PolishedTolerance = 1e-12;
+const int PolishingSteps = 2;
 
 double MaxAbs(const std::vector<double>& v)
 {
@@ -105,9 +55,17 @@ double MaxAbs(const std::vector<double>& v)
     return m;
 }
 
-// The iterate: free variables, inequality slacks and all multipliers.
+double Worst(const Certificate& c)
+{
+    return std::max({c.primal, c.dual, c.gap});
+}
+
+// The iterate: free variables, inequality slacks and all multipliers, of the
+// scaled problem (objective times objectiveScale_, rows times their scale).
+// The distances to the bounds, wl = x - l and wu = u - x, are iterates of
+// their own: recomputed from x they would round to 0 near a bound.
 struct Iterate {
-    std::vector<double> x, s, z, zl, zu, y;
+    std::vector<double> x, wl, wu, s, z, zl, zu, y;
 };
 
 class InteriorPoint {
@@ -124,11 +82,11 @@ public:
         }
     }
 
-    SolveStatus Solve(std::vector<double>& point, std::vector<double>& rowMultipliers);
+    SolveStatus Solve(std::vector<double>& point, std::vector<double>& rowMultipliers, Certificate& certificate);
 
 private:
-    // The solution and the rows' multipliers from the iterate.
-    SolveStatus Finish(std::vector<double>& point, std::vector<double>& rowMultipliers) const;
+    // The rows' multipliers of the unscaled problem from the iterate.
+    std::vector<double> RowMultipliers() const;
     bool HasLower(int k) const { return lower_[k] > -NoLimit; }
     bool HasUpper(int k) const { return upper_[k] < NoLimit; }
     void Start(const std::vector<double>& point);
@@ -143,6 +101,7 @@ private:
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
     void SolveNewton(std::vector<double>& rhs) const;
+    void SolveFactored(std::vector<double>& b) const;
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
@@ -157,20 +116,25 @@ private:
     std::vector<double> lower_, upper_;
     std::vector<double> fixedPoint_;
     Iterate it_;
-    std::vector<double> g_, h_;       // gradient and curvature over the free variables
+    double objectiveScale_ = 1.0;
+    double boost_ = 1.0; // of the regularisation
+    std::vector<double> gradient_;    // of the unscaled objective, every variable
+    std::vector<double> g_, h_;       // scaled gradient and curvature over the free variables
     std::vector<double> rd_, re_, rs_; // residuals of the Lagrangian's gradient, the equalities, the inequalities
     int complementarity_ = 0;          // number of complementary pairs
     std::vector<Entry> entries_;       // of the last factorisation
     std::vector<int> slot_;            // where each entry adds in
     int slots_ = 0;
     std::unique_ptr<QuasiDefiniteLU> lu_;
+    std::vector<double> equilibration_; // D of the factored D K D
 };
 
 std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
 {
+    // Rounding may have moved a variable beside its bound past it.
     std::vector<double> x = fixedPoint_;
     for (int k = 0; k < nf_; ++k)
-        x[r_.freeIndex[k]] = xfree[k];
+        x[r_.freeIndex[k]] = std::clamp(xfree[k], lower_[k], upper_[k]);
     return x;
 }
 
@@ -192,6 +156,16 @@ void InteriorPoint::Start(const std::vector<double>& point)
             x = std::min(x, upper_[k] - std::min(1e-2 * std::max(1.0, std::fabs(upper_[k])), 0.25 * range));
         it_.x[k] = x;
     }
+    it_.wl.assign(nf_, 1.0);
+    it_.wu.assign(nf_, 1.0);
+    for (int k = 0; k < nf_; ++k) {
+        if (HasLower(k))
+            it_.wl[k] = it_.x[k] - lower_[k];
+        if (HasUpper(k))
+            it_.wu[k] = upper_[k] - it_.x[k];
+    }
+    Evaluate();
+    objectiveScale_ = 1.0 / std::max(1.0, MaxAbs(g_));
     Evaluate();
     const double mu = 0.1 * std::max(1.0, MaxAbs(g_));
     for (int r = 0; r < nin_; ++r) {
@@ -202,11 +176,11 @@ void InteriorPoint::Start(const std::vector<double>& point)
     complementarity_ = nin_;
     for (int k = 0; k < nf_; ++k) {
         if (HasLower(k)) {
-            it_.zl[k] = mu / (it_.x[k] - lower_[k]);
+            it_.zl[k] = mu / it_.wl[k];
             ++complementarity_;
         }
         if (HasUpper(k)) {
-            it_.zu[k] = mu / (upper_[k] - it_.x[k]);
+            it_.zu[k] = mu / it_.wu[k];
             ++complementarity_;
         }
     }
@@ -214,14 +188,14 @@ void InteriorPoint::Start(const std::vector<double>& point)
 
 bool InteriorPoint::Evaluate()
 {
-    std::vector<double> x = Full(it_.x), gradient, curvature;
-    evaluator_.Gradient(x, gradient);
+    std::vector<double> x = Full(it_.x), curvature;
+    evaluator_.Gradient(x, gradient_);
     evaluator_.Curvature(x, curvature);
     g_.resize(nf_);
     h_.resize(nf_);
     for (int k = 0; k < nf_; ++k) {
-        g_[k] = gradient[r_.freeIndex[k]];
-        h_[k] = std::max(0.0, curvature[r_.freeIndex[k]]);
+        g_[k] = objectiveScale_ * gradient_[r_.freeIndex[k]];
+        h_[k] = objectiveScale_ * std::max(0.0, curvature[r_.freeIndex[k]]);
     }
     // Residuals at the iterate.
     rd_ = g_;
@@ -244,11 +218,11 @@ void InteriorPoint::Entries(std::vector<Entry>& entries) const
 {
     entries.clear();
     for (int k = 0; k < nf_; ++k) {
-        double d = Regularisation + h_[k];
+        double d = boost_ * Proximal + h_[k];
         if (HasLower(k))
-            d += it_.zl[k] / (it_.x[k] - lower_[k]);
+            d += it_.zl[k] / it_.wl[k];
         if (HasUpper(k))
-            d += it_.zu[k] / (upper_[k] - it_.x[k]);
+            d += it_.zu[k] / it_.wu[k];
         entries.push_back({k, k, d});
     }
     for (int r = 0; r < nin_; ++r) {
@@ -263,7 +237,7 @@ void InteriorPoint::Entries(std::vector<Entry>& entries) const
             entries.push_back({nf_ + r, rows_.column[a], rows_.value[a]});
             entries.push_back({rows_.column[a], nf_ + r, rows_.value[a]});
         }
-        entries.push_back({nf_ + r, nf_ + r, -Regularisation});
+        entries.push_back({nf_ + r, nf_ + r, -boost_ * Regularisation});
     }
 }
 
@@ -298,23 +272,48 @@ bool InteriorPoint::Factor()
         slots_ = static_cast<int>(rows.size());
         lu_ = std::make_unique<QuasiDefiniteLU>(size, start, rows);
     }
+    // Symmetric scaling to a unit diagonal: the barrier's weights span many
+    // decades, and pivots without a search stay accurate on a balanced matrix.
+    const int size = nf_ + neq_;
+    std::vector<double> diagonal(size, 0.0);
+    for (const Entry& e : entries_)
+        if (e.row == e.column)
+            diagonal[e.row] += e.value;
+    equilibration_.resize(size);
+    for (int i = 0; i < size; ++i)
+        equilibration_[i] = diagonal[i] != 0.0 ? 1.0 / std::sqrt(std::fabs(diagonal[i])) : 1.0;
     std::vector<double> values(slots_, 0.0);
     for (size_t e = 0; e < entries_.size(); ++e)
-        values[slot_[e]] += entries_[e].value;
+        values[slot_[e]] += entries_[e].value * equilibration_[entries_[e].row] * equilibration_[entries_[e].column];
     return lu_->Factor(values);
 }
 
-// Solves with the factors and one step of iterative refinement against the entries.
+// x = K^-1 b through the factors of the scaled matrix D K D.
+void InteriorPoint::SolveFactored(std::vector<double>& b) const
+{
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= equilibration_[i];
+    lu_->Solve(b);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= equilibration_[i];
+}
+
+// Solves with the factors and refines against the matrix without the dual
+// regularisation, so that the step meets the equalities' Newton rows.
 void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 {
     std::vector<double> x = rhs;
-    lu_->Solve(x);
-    std::vector<double> residual = rhs;
-    for (const Entry& e : entries_)
-        residual[e.row] -= e.value * x[e.column];
-    lu_->Solve(residual);
-    for (size_t i = 0; i < x.size(); ++i)
-        x[i] += residual[i];
+    SolveFactored(x);
+    for (int step = 0; step < RefinementSteps; ++step) {
+        std::vector<double> residual = rhs;
+        for (const Entry& e : entries_)
+            residual[e.row] -= e.value * x[e.column];
+        for (int r = 0; r < neq_; ++r)
+            residual[nf_ + r] -= boost_ * Regularisation * x[nf_ + r];
+        SolveFactored(residual);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] += residual[i];
+    }
     rhs.swap(x);
 }
 
@@ -329,9 +328,9 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
     for (int k = 0; k < nf_; ++k) {
         rhs[k] = -rd_[k];
         if (HasLower(k))
-            rhs[k] -= cl[k] / (it_.x[k] - lower_[k]);
+            rhs[k] -= cl[k] / it_.wl[k];
         if (HasUpper(k))
-            rhs[k] += cu[k] / (upper_[k] - it_.x[k]);
+            rhs[k] += cu[k] / it_.wu[k];
     }
     for (int r = 0; r < nin_; ++r)
         factor[r] = -(it_.z[r] * rs_[r] - cs[r]) / it_.s[r];
@@ -354,9 +353,9 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
     d.zu.assign(nf_, 0.0);
     for (int k = 0; k < nf_; ++k) {
         if (HasLower(k))
-            d.zl[k] = (-cl[k] - it_.zl[k] * d.x[k]) / (it_.x[k] - lower_[k]);
+            d.zl[k] = (-cl[k] - it_.zl[k] * d.x[k]) / it_.wl[k];
         if (HasUpper(k))
-            d.zu[k] = (-cu[k] + it_.zu[k] * d.x[k]) / (upper_[k] - it_.x[k]);
+            d.zu[k] = (-cu[k] + it_.zu[k] * d.x[k]) / it_.wu[k];
     }
     return true;
 }
@@ -376,9 +375,9 @@ double InteriorPoint::PrimalStep(const Iterate& d) const
     double step = StepTo(it_.s, d.s);
     for (int k = 0; k < nf_; ++k) {
         if (HasLower(k) && d.x[k] < 0.0)
-            step = std::min(step, -(it_.x[k] - lower_[k]) / d.x[k]);
+            step = std::min(step, -it_.wl[k] / d.x[k]);
         if (HasUpper(k) && d.x[k] > 0.0)
-            step = std::min(step, (upper_[k] - it_.x[k]) / d.x[k]);
+            step = std::min(step, it_.wu[k] / d.x[k]);
     }
     return step;
 }
@@ -396,46 +395,55 @@ double InteriorPoint::Gap(const Iterate& it) const
         gap += it.s[r] * it.z[r];
     for (int k = 0; k < nf_; ++k) {
         if (HasLower(k))
-            gap += (it.x[k] - lower_[k]) * it.zl[k];
+            gap += it.wl[k] * it.zl[k];
         if (HasUpper(k))
-            gap += (upper_[k] - it.x[k]) * it.zu[k];
+            gap += it.wu[k] * it.zu[k];
     }
     return gap;
 }
 
-SolveStatus InteriorPoint::Finish(std::vector<double>& point, std::vector<double>& rowMultipliers) const
+std::vector<double> InteriorPoint::RowMultipliers() const
 {
-    point = Full(it_.x);
-    rowMultipliers.assign(p_.ncon, 0.0);
-    for (int r = 0; r < rows_.Count(); ++r)
-        rowMultipliers[rows_.problemRow[r]] = -(r < neq_ ? it_.y[r] : it_.z[r - neq_]);
-    return p_.Violation(point) <= p_.tolerance ? SolveStatus::Solved : SolveStatus::NoConvergence;
+    // grad f = -(sum y_r scale_r a_r + ...) / objectiveScale_ over the problem's rows.
+    std::vector<double> lambda(p_.ncon, 0.0);
+    for (int r = 0; r < rows_.Count(); ++r) {
+        const double multiplier = r < neq_ ? it_.y[r] : it_.z[r - neq_];
+        lambda[rows_.problemRow[r]] = -multiplier * rows_.scale[r] / objectiveScale_;
+    }
+    return lambda;
 }
 
-SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>& rowMultipliers)
+SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>& rowMultipliers,
+                                 Certificate& certificate)
 {
+    bool certified = false;
+    int polishing = 0;
     Start(point);
     for (int iteration = 0; iteration < IterationLimit; ++iteration) {
         if (!Evaluate())
             return SolveStatus::EvaluationFailed;
-        double primal = 0.0;
-        for (int r = 0; r < rows_.Count(); ++r) {
-            const double residual = r < neq_ ? re_[r] : rs_[r - neq_];
-            primal = std::max(primal, std::fabs(residual) / std::max(1.0, std::fabs(rows_.rhs[r])));
+        const std::vector<double> x = Full(it_.x);
+        const double value = evaluator_.Value(x);
+        const std::vector<double> lambda = RowMultipliers();
+        const Certificate current = Certify(p_, x, lambda, gradient_, value);
+        // Once certified, a few more steps polish the answer (prices are
+        // differences of optimal values); the best certified iterate is kept.
+        if (current.Holds() && (!certified || Worst(current) < Worst(certificate))) {
+            certified = true;
+            certificate = current;
+            point = x;
+            rowMultipliers = lambda;
         }
-        const double scale = std::max(1.0, MaxAbs(g_));
+        if (certified && (Worst(certificate) <= PolishedTolerance || ++polishing > PolishingSteps))
+            return SolveStatus::Solved;
+        bool factored = Factor();
+        while (!factored && boost_ < MaxBoost) {
+            boost_ *= 100.0;
+            factored = Factor();
+        }
+        if (!factored)
+            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
         const double gap = Gap(it_);
-        const double value = evaluator_.Value(Full(it_.x));
-        // Converged: the rows hold, the Lagrangian is stationary and the gap
-        // (the objective's distance from the optimum) is negligible; or, when
-        // the Newton step can no longer be formed, nearly so.
-        const double size = std::max(1.0, std::fabs(value));
-        const bool converged = primal <= 1e-11 && MaxAbs(rd_) <= 1e-7 * scale && gap <= 1e-11 * size;
-        const bool nearly = primal <= 1e-9 && MaxAbs(rd_) <= 1e-5 * scale && gap <= 1e-9 * size;
-        if (converged)
-            return Finish(point, rowMultipliers);
-        if (!Factor())
-            return nearly ? Finish(point, rowMultipliers) : SolveStatus::NoConvergence;
         const double mu = complementarity_ > 0 ? gap / complementarity_ : 0.0;
 
         // Predictor: the affine step to complementarity.
@@ -444,13 +452,13 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             cs[r] = it_.s[r] * it_.z[r];
         for (int k = 0; k < nf_; ++k) {
             if (HasLower(k))
-                cl[k] = (it_.x[k] - lower_[k]) * it_.zl[k];
+                cl[k] = it_.wl[k] * it_.zl[k];
             if (HasUpper(k))
-                cu[k] = (upper_[k] - it_.x[k]) * it_.zu[k];
+                cu[k] = it_.wu[k] * it_.zu[k];
         }
         Iterate affine;
         if (!Direction(cs, cl, cu, affine))
-            return nearly ? Finish(point, rowMultipliers) : SolveStatus::NoConvergence;
+            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
         const double ap = PrimalStep(affine), ad = DualStep(affine);
         Iterate trial = it_;
         for (int r = 0; r < nin_; ++r) {
@@ -459,27 +467,46 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         }
         for (int k = 0; k < nf_; ++k) {
             trial.x[k] += ap * affine.x[k];
+            trial.wl[k] += ap * affine.x[k];
+            trial.wu[k] -= ap * affine.x[k];
             trial.zl[k] += ad * affine.zl[k];
             trial.zu[k] += ad * affine.zu[k];
         }
         const double sigma = mu > 0.0 ? std::pow(std::min(1.0, Gap(trial) / (mu * complementarity_)), 3) : 0.0;
+        // Once the rows hold and the complementarity is below the tolerance,
+        // only the stationarity is missing: centre (keep mu) rather than let
+        // the barrier's weights outgrow what the factors resolve, where the
+        // residual would stall.
+        const bool onlyStationarity = current.primal <= CertificateTolerance &&
+                                      gap / objectiveScale_ <= 0.1 * CertificateTolerance * std::max(1.0, std::fabs(value));
+        const double target = onlyStationarity ? mu : sigma * mu;
 
         // Corrector: centring and the second-order term of the affine step.
         for (int r = 0; r < nin_; ++r)
-            cs[r] += affine.s[r] * affine.z[r] - sigma * mu;
+            cs[r] += affine.s[r] * affine.z[r] - target;
         for (int k = 0; k < nf_; ++k) {
             if (HasLower(k))
-                cl[k] += affine.x[k] * affine.zl[k] - sigma * mu;
+                cl[k] += affine.x[k] * affine.zl[k] - target;
             if (HasUpper(k))
-                cu[k] += -affine.x[k] * affine.zu[k] - sigma * mu;
+                cu[k] += -affine.x[k] * affine.zu[k] - target;
         }
         Iterate d;
         if (!Direction(cs, cl, cu, d))
-            return nearly ? Finish(point, rowMultipliers) : SolveStatus::NoConvergence;
+            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
         const double stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
         const double stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+        // A step blocked at the boundary comes from a direction the factors
+        // did not resolve: it is dropped and the next one more regularised.
+        if (std::min(stepP, stepD) < BlockedStep && boost_ < MaxBoost) {
+            boost_ *= 100.0;
+            continue;
+        }
+        if (std::min(stepP, stepD) > 0.5)
+            boost_ = std::max(1.0, boost_ / 100.0);
         for (int k = 0; k < nf_; ++k) {
             it_.x[k] += stepP * d.x[k];
+            it_.wl[k] += stepP * d.x[k];
+            it_.wu[k] -= stepP * d.x[k];
             it_.zl[k] += stepD * d.zl[k];
             it_.zu[k] += stepD * d.zu[k];
         }
@@ -490,21 +517,24 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         for (int r = 0; r < neq_; ++r)
             it_.y[r] += stepD * d.y[r];
         if (MaxAbs(it_.x) > 1e15 || MaxAbs(it_.z) > 1e20 || !(stepP > 0.0) || !(stepD > 0.0))
-            return SolveStatus::NoConvergence;
+            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
     }
-    return SolveStatus::NoConvergence;
+    return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
 }
 
 } // namespace
 
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
-                                  std::vector<double>& rowMultipliers)
+                                  std::vector<double>& rowMultipliers, Certificate& certificate)
 {
     Reduction reduction;
     if (!Reduce(problem, x, reduction))
         return SolveStatus::Infeasible;
-    if (reduction.freeIndex.empty())
-        return problem.Violation(x) <= problem.tolerance ? SolveStatus::Solved : SolveStatus::Infeasible;
+    if (reduction.freeIndex.empty()) {
+        certificate = Certificate{problem.Violation(x), 0.0, 0.0};
+        rowMultipliers.assign(problem.ncon, 0.0);
+        return certificate.Holds() ? SolveStatus::Solved : SolveStatus::Infeasible;
+    }
     InteriorPoint method(problem, reduction);
-    return method.Solve(x, rowMultipliers);
+    return method.Solve(x, rowMultipliers, certificate);
 }

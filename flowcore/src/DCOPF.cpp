@@ -5,7 +5,6 @@
 
 #include <flowcore/Net.h>
 
-#include "BusDispatch.h"
 #include "DCOPFProblem.h"
 #include "MinConGenLin.h"
 #include "OPFDerivatives.h"
@@ -21,6 +20,8 @@ namespace {
 Net* DCOPFNet = nullptr;
 Net* DCOPFFlexDNet = nullptr;
 Net* DCOPFFlexGDNet = nullptr;
+// The problem being solved, for the callbacks: its units (the three studies never nest).
+const OPFProblem* Solving = nullptr;
 bool Solved = false;
 
 const double OPFTolerance = 0.001;
@@ -45,19 +46,9 @@ double DemandBenefit(Net& net, const double x[], int demand)
     return benefit;
 }
 
-// Sum of the buses' least generation costs at x[generation + i].
-double GenerationCost(Net& net, const double x[], int generation)
-{
-    double cost = 0.0;
-    std::vector<Bus>& buses = net.Buses();
-    for (size_t i = 0; i < buses.size(); ++i)
-        cost += buses[i].DistributeGens(x[generation + i]);
-    return cost;
-}
-
 void DCOPFObjective(int, double x[], double* f)
 {
-    *f = GenerationCost(*DCOPFNet, x, 0);
+    *f = UnitCost(*Solving, DCOPFNet->Buses(), x);
 }
 
 void DCOPFFlexDObjective(int, double x[], double* f)
@@ -65,10 +56,9 @@ void DCOPFFlexDObjective(int, double x[], double* f)
     *f = -DemandBenefit(*DCOPFFlexDNet, x, 0);
 }
 
-void DCOPFFlexGDObjective(int nvar, double x[], double* f)
+void DCOPFFlexGDObjective(int, double x[], double* f)
 {
-    const int n = nvar / 3;
-    *f = GenerationCost(*DCOPFFlexGDNet, x, n) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
+    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
 }
 
 // Exact derivatives of the three objectives, handed to the minimiser.
@@ -76,7 +66,7 @@ template <DerivativeOrder order>
 void DCOPFDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
-    AddGenerationDerivatives(DCOPFNet->Buses(), x, 0, order, out);
+    AddGenerationDerivatives(*Solving, DCOPFNet->Buses(), x, order, out);
 }
 
 template <DerivativeOrder order>
@@ -90,7 +80,7 @@ template <DerivativeOrder order>
 void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
-    AddGenerationDerivatives(DCOPFFlexGDNet->Buses(), x, nvar / 3, order, out);
+    AddGenerationDerivatives(*Solving, DCOPFFlexGDNet->Buses(), x, order, out);
     AddDemandDerivatives(DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, 0, -1.0, order, out);
 }
 
@@ -99,6 +89,22 @@ struct SparseRows {
     MinConSparseRows rows;
     explicit SparseRows(const OPFProblem& p) : rows{p.rowStart.data(), p.columns.data(), p.values.data()} {}
 };
+
+// Every unit takes its optimal output, and every bus its sums. With
+// soleUnitsReactive0 the only unit of a bus gets a reactive output of 0 as well.
+void WriteGeneration(const OPFProblem& p, std::vector<Bus>& buses, const std::vector<double>& x,
+                     bool soleUnitsReactive0 = false)
+{
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        p.units[k]->Output.real(x[p.generation + k]);
+        const bool sole = (k == 0 || p.unitBus[k - 1] != p.unitBus[k]) &&
+                          (k + 1 == p.units.size() || p.unitBus[k + 1] != p.unitBus[k]);
+        if (soleUnitsReactive0 && sole)
+            p.units[k]->Output.imag(0.0);
+    }
+    for (Bus& bus : buses)
+        bus.SumGens();
+}
 
 // The first load of every bus with loads takes its optimal demand x[i].
 void WriteDemands(std::vector<Bus>& buses, const std::vector<double>& x)
@@ -129,9 +135,9 @@ bool LastDCOPFSolved()
     return Solved;
 }
 
-// Least total generation cost for the fixed demand. Starts from the economic
-// dispatch; on a solution the generators hold their least-cost shares of the
-// optimal bus generations and the Newton-Raphson power flow runs on them.
+// Least total generation cost for the fixed demand, each in-service unit a
+// variable. Starts from the economic dispatch; on a solution the units hold
+// their optimal outputs and the Newton-Raphson power flow runs on them.
 // Returns the optimal cost, or -1.0 ("No DCOPF solution").
 double Net::DCOPF()
 {
@@ -144,12 +150,13 @@ double Net::DCOPF()
     for (Bus& bus : Buses_)
         bus.SumGens();
     OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Generation);
+    Solving = &p;
     ED();
     std::vector<double> start(p.nvar), x(p.nvar, 0.0);
-    for (int i = 0; i < p.n; ++i) {
-        start[p.generation + i] = Buses_[i].GenSum.real();
+    for (size_t k = 0; k < p.units.size(); ++k)
+        start[p.generation + k] = p.units[k]->Output.real();
+    for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
-    }
     const SparseRows sparse(p);
     UnreadOutputs unread(p);
     double value = 0.0;
@@ -163,9 +170,7 @@ double Net::DCOPF()
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }
-    // The minimiser's last evaluation was at x: the generators hold its shares.
-    for (Bus& bus : Buses_)
-        bus.SumGens();
+    WriteGeneration(p, Buses_, x);
     Solved = true;
     NewtonRaphson();
     return value;
@@ -183,6 +188,7 @@ double Net::DCOPFFlexD()
         return -1.0;
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Demand);
+    Solving = &p;
     std::vector<double> x(p.nvar, 0.0);
     const SparseRows sparse(p);
     UnreadOutputs unread(p);
@@ -203,9 +209,9 @@ double Net::DCOPFFlexD()
 }
 
 // Least generation cost minus demand benefit with both free. On a solution
-// each bus's optimal generation is shared among its in-service generators
-// (one generator takes it whole with a reactive part of 0), the first loads take
-// their demands and the power flow runs. Returns the optimal value, or -1.0.
+// the in-service units take their optimal outputs (reactive outputs stay),
+// the first loads their demands, and the power flow runs. Returns the
+// optimal value, or -1.0.
 double Net::DCOPFFlexGD()
 {
     imsl_error_options(ErrorSetPrint, 4, 0, ErrorSetPrint, 7, 0, ErrorSetPrint, 5, 0, ErrorPrintProc,
@@ -217,6 +223,7 @@ double Net::DCOPFFlexGD()
         return -1.0;
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Both);
+    Solving = &p;
     std::vector<double> x(p.nvar, 0.0);
     const SparseRows sparse(p);
     UnreadOutputs unread(p);
@@ -231,17 +238,7 @@ double Net::DCOPFFlexGD()
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }
-    for (int i = 0; i < p.n; ++i) {
-        Bus& bus = Buses_[i];
-        const double P = x[p.generation + i];
-        const std::vector<Generator*> units = InServiceGens(bus.GenPtrs);
-        if (units.size() == 1) {
-            units.front()->Output = std::complex<double>(P, 0.0);
-            bus.SumGens();
-        } else if (units.size() > 1) {
-            bus.DistributeGens(P); // shares P at least cost and sums the bus
-        }
-    }
+    WriteGeneration(p, Buses_, x, true);
     WriteDemands(Buses_, x);
     Solved = true;
     NewtonRaphson();

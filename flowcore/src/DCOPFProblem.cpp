@@ -2,6 +2,7 @@
 
 #include <flowcore/Load.h>
 
+#include "BusDispatch.h"
 #include "DCSusceptance.h"
 
 namespace {
@@ -52,34 +53,38 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
     p.n = static_cast<int>(buses.size());
     p.m = static_cast<int>(branches.size());
     const int n = p.n, m = p.m;
-    switch (side) {
-    case FreeSide::Generation: p.generation = 0; p.angle = n; break;
-    case FreeSide::Demand: p.demand = 0; p.angle = n; break;
-    case FreeSide::Both: p.demand = 0; p.generation = n; p.angle = 2 * n; break;
+    if (side != FreeSide::Generation)
+        p.demand = 0;
+    if (side != FreeSide::Demand) {
+        p.generation = side == FreeSide::Both ? n : 0;
+        for (int i = 0; i < n; ++i)
+            for (Generator* unit : InServiceGens(buses[i].GenPtrs)) {
+                p.units.push_back(unit);
+                p.unitBus.push_back(i);
+            }
     }
+    p.angle = (p.demand >= 0 ? n : 0) + static_cast<int>(p.units.size());
     p.nvar = p.angle + n;
     p.ncon = n + 2 * m;
     p.rowStart.push_back(0);
     RowWriter rows{p};
 
-    // Balance rows; the three forms say the same: P_i - D_i = (B' theta)_i.
+    // Balance rows: sum of the bus's units - D_i - (B' theta)_i = rhs_i.
     const DCSusceptance susceptance(n, branches);
-    const double thetaSign = side == FreeSide::Both ? 1.0 : -1.0;
+    size_t unit = 0;
     for (int i = 0; i < n; ++i) {
         Bus& bus = buses[i];
         double rhs = 0.0;
-        if (side == FreeSide::Generation) {
-            rows.Put(p.generation + i, 1.0);
+        if (side == FreeSide::Generation)
             rhs = bus.LoadPtrs.empty() ? 0.0 : bus.SumLoads().real();
-        } else if (side == FreeSide::Demand) {
-            rows.Put(p.demand + i, -1.0);
+        else if (side == FreeSide::Demand)
             rhs = bus.GenPtrs.empty() ? 0.0 : -bus.GenSum.real();
-        } else {
-            rows.Put(p.demand + i, 1.0);
-            rows.Put(p.generation + i, -1.0);
-        }
+        for (; unit < p.units.size() && p.unitBus[unit] == i; ++unit)
+            rows.Put(p.generation + static_cast<int>(unit), 1.0);
+        if (p.demand >= 0)
+            rows.Put(p.demand + i, -1.0);
         for (const auto& [j, value] : susceptance.Row(i))
-            rows.Put(p.angle + j, thetaSign * value);
+            rows.Put(p.angle + j, -value);
         rows.End(rhs);
     }
     // Branch rows: the flows the balance carries, within their ratings.
@@ -103,12 +108,12 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
         p.lower[p.angle + j] = j == 0 ? a0 : a0 - AngleRange;
         p.upper[p.angle + j] = j == 0 ? a0 : a0 + AngleRange;
     }
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        p.lower[p.generation + k] = p.units[k]->PMin;
+        p.upper[p.generation + k] = p.units[k]->PMax;
+    }
     for (int i = 0; i < n; ++i) {
         const Bus& bus = buses[i];
-        if (p.generation >= 0 && !bus.GenPtrs.empty()) {
-            p.lower[p.generation + i] = bus.PMinSum;
-            p.upper[p.generation + i] = bus.PMaxSum;
-        }
         if (p.demand >= 0 && !bus.LoadPtrs.empty()) {
             const CostCurve& curve = bus.LoadPtrs.front()->Cost;
             p.lower[p.demand + i] = curve.Min / PBase;

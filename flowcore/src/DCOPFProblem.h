@@ -1,10 +1,16 @@
 // The linear constraints and bounds of the DC optimal power flows.
 //
-// Variables per bus i (per unit of PBase, radians): demand D_i, generation
-// P_i, angle theta_i. With B' the lossless DC susceptance of the in-service
-// branches (DCSusceptance.h), the net injection of bus i is row i of B'
-// times the angles:
-//   P_i - D_i = (B' theta)_i                      (n equality rows)
+// Variables (per unit of PBase, radians): the demand D_i of every bus, the
+// output g_k of every in-service unit, the angle theta_i of every bus. Each
+// unit is a variable of its own, so the objective is a sum of its units'
+// smooth curves: a bus's least cost of several units, the cheapest sharing
+// of its generation, has kinks wherever a unit reaches a limit, and a
+// Newton method cannot settle on them. With B' the lossless DC susceptance
+// of the in-service branches (DCSusceptance.h), the net injection of bus i
+// is row i of B' times the angles:
+//   sum_{k at i} g_k - D_i - (B' theta)_i = rhs_i  (n equality rows)
+// with rhs_i the fixed demand (generation free), minus the fixed generation
+// (demand free) or 0 (both free).
 // and the flow of in-service branch k from f to t, (theta_f - theta_t) / X_k,
 // is held within its rating in both directions:
 //   (theta_t - theta_f) / X_k <= RATEA_k / PBase  (row n + k)
@@ -15,6 +21,7 @@
 
 #include <flowcore/Branch.h>
 #include <flowcore/Bus.h>
+#include <flowcore/Generator.h>
 
 #include <vector>
 
@@ -23,6 +30,8 @@ enum class FreeSide { Generation, Demand, Both };
 struct OPFProblem {
     int n = 0, m = 0;
     int demand = -1, generation = -1, angle = 0; // first column of each variable group, -1: absent
+    std::vector<Generator*> units;               // unit k is column generation + k
+    std::vector<int> unitBus;                    // its bus's index
     int nvar = 0, ncon = 0;
     // The constraint matrix by rows: row r holds columns[rowStart[r] .. rowStart[r + 1]).
     std::vector<int> rowStart, columns;
@@ -37,8 +46,8 @@ struct OPFProblem {
 // non-zero reactance on every in-service branch.
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
-// Rows and bounds of the solver that frees side. Generation bounds are the
-// bus sums of the in-service generators' limits (PMinSum, PMaxSum); demand bounds the first load's
+// Rows and bounds of the solver that frees side. Unit bounds are the
+// in-service generators' PMin .. PMax; demand bounds the first load's
 // curve range over PBase; the swing angle is fixed at its present value and
 // the others lie within 1.57 of it. Refreshes the load sums of DCOPF's buses.
 OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase,

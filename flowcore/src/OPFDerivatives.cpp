@@ -2,18 +2,29 @@
 
 #include <flowcore/Load.h>
 
-#include "BusDispatch.h"
 #include "CurveSlope.h"
 
-void AddGenerationDerivatives(const std::vector<Bus>& buses, const double x[], int generation, DerivativeOrder order,
-                              double out[])
+double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double x[])
 {
-    for (size_t i = 0; i < buses.size(); ++i) {
-        const std::vector<Generator*> units = InServiceGens(buses[i].GenPtrs);
-        Dispatch dispatch;
-        if (units.empty() || !ShareBusGeneration(buses[i], units, x[generation + i], dispatch))
-            continue;
-        out[generation + i] += order == DerivativeOrder::First ? dispatch.Marginal : dispatch.Curvature;
+    double cost = 0.0;
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        Generator& unit = *p.units[k];
+        const double g = x[p.generation + k];
+        unit.Output.real(g);
+        cost += unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
+    }
+    return cost;
+}
+
+void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, const double x[],
+                              DerivativeOrder order, double out[])
+{
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        const CostCurve& curve = p.units[k]->Cost;
+        const double base = buses[p.unitBus[k]].MVABase;
+        const double y = base * x[p.generation + k];
+        out[p.generation + k] +=
+            order == DerivativeOrder::First ? base * Slope(curve, y) : base * base * Curvature(curve, y);
     }
 }
 

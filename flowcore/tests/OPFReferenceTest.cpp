@@ -3,6 +3,7 @@
 #include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
 #include "MinConGenLin.h"
+#include "OPFDerivatives.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +35,17 @@ const char* const FiveBusSupply = "1,'1 ',0,250,0,12,0.02\n1,'2 ',0,150,0,11,0.0
                                   "2,'1 ',0,200,0,20,0.01\n4,'1 ',10,120,0,28,0.015\n";
 const char* const FiveBusDemand = "3,'B3',0,150,0,60,-0.2\n4,'B4',0,100,0,50,-0.1\n5,'B5',0,200,0,55,-0.15\n";
 
-// The reference objective: the study's own terms, on Reference.
+// The reference objective: the units' costs less the first loads' benefits, on Reference.
 Net* Reference = nullptr;
-FreeSide ReferenceSide = FreeSide::Generation;
+const OPFProblem* ReferenceProblem = nullptr;
 
 void ReferenceObjective(int, double x[], double* f)
 {
     std::vector<Bus>& buses = Reference->Buses();
-    const int n = static_cast<int>(buses.size());
-    const int generation = ReferenceSide == FreeSide::Both ? n : 0;
-    double value = 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (ReferenceSide != FreeSide::Demand)
-            value += buses[i].DistributeGens(x[generation + i]);
-        if (ReferenceSide != FreeSide::Generation && !buses[i].LoadPtrs.empty())
-            value -= buses[i].LoadPtrs.front()->Cost.Cost(x[i] * Reference->PBase());
-    }
+    double value = UnitCost(*ReferenceProblem, buses, x);
+    for (size_t i = 0; ReferenceProblem->demand >= 0 && i < buses.size(); ++i)
+        if (!buses[i].LoadPtrs.empty())
+            value -= buses[i].LoadPtrs.front()->Cost.Cost(x[ReferenceProblem->demand + i] * Reference->PBase());
     *f = value;
 }
 
@@ -71,8 +67,8 @@ std::vector<Branch> BranchesOf(const Net& net)
 double DenseReference(Net& net, FreeSide side)
 {
     Reference = &net;
-    ReferenceSide = side;
     OPFProblem p = BuildProblem(net.Buses(), BranchesOf(net), net.PBase(), side);
+    ReferenceProblem = &p;
     std::vector<double> a = p.Dense(), x(p.nvar);
     double value = 0.0;
     if (!imsl_d_min_con_gen_lin(ReferenceObjective, p.nvar, p.ncon, p.n, a.data(), p.b.data(), p.lower.data(),
@@ -89,10 +85,8 @@ std::unique_ptr<Net> FiveBusNet()
     return net;
 }
 
-// The dense search meets the optimum to about 1e-6 where the least bus cost
-// is smooth; with free demand and generation it stops short at the kinks of
-// the shared bus (a unit reaching a limit), so there the sparse solve must be
-// at least as good.
+// The dense search stops within about 1e-4 of the optimum; the certified
+// sparse solve must be at least as good, by our own interior point.
 TEST(OPFReferenceTest, SparseSolvesAgreeWithTheDenseReference)
 {
     struct Case {
@@ -110,10 +104,10 @@ TEST(OPFReferenceTest, SparseSolvesAgreeWithTheDenseReference)
         testing::internal::CaptureStdout(); // the power flow's report
         const double value = (*solved.*c.opf)();
         testing::internal::GetCapturedStdout();
-        if (c.side == FreeSide::Both)
-            EXPECT_LE(value, reference + 1e-6 * std::fabs(reference)) << c.what;
-        else
-            EXPECT_NEAR(value, reference, 1e-6 * std::fabs(reference)) << c.what;
+        const MinConReport& report = MinConLastReport();
+        EXPECT_TRUE(report.certified && !report.fallback) << c.what;
+        EXPECT_LE(std::max({report.primal, report.dual, report.gap}), 1e-9) << c.what;
+        EXPECT_LE(value, reference + 1e-9 * std::fabs(reference)) << c.what;
     }
 }
 

@@ -1,0 +1,188 @@
+// The optimal power flows on the unit mixes of published networks (fixed
+// units, units without cost, ties between equal-cost units, a bus with three
+// units), against a reference solve of the same problem by Ipopt over its
+// dense rows, and with their certificates checked.
+#include "Certificate.h"
+#include "DCOPFProblem.h"
+#include "DCOPFTestCases.h"
+#include "MinConGenLin.h"
+#include "OPFDerivatives.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace flowcore_test;
+
+namespace {
+
+// The three-bus market with its generators and supply curves replaced.
+struct Mix {
+    const char* what;
+    std::vector<std::string> gens;
+    std::string supply;
+};
+
+const Mix Mixes[] = {
+    {"fixed unit", {GenLine(1, "'1 '", 0, 0, 9999, -9999, 300, 0), GenLine(1, "'2 '", 20, 0, 9999, -9999, 20, 20),
+                    GenLine(2, "'1 '", 0, 0, 9999, -9999, 300, 0)},
+     "1,'1 ',0,300,0,10,0.01\n1,'2 ',20,20,0,0,0\n2,'1 ',0,300,0,20,0.01\n"},
+    {"zero-cost unit", {GenLine(1, "'1 '", 0, 0, 9999, -9999, 300, 0), GenLine(2, "'1 '", 0, 0, 9999, -9999, 300, 0),
+                        GenLine(2, "'2 '", 0, 0, 9999, -9999, 50, 0)},
+     "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,20,0.01\n2,'2 ',0,50,0,0,0\n"},
+    {"ties", {GenLine(1, "'1 '", 0, 0, 9999, -9999, 80, 0), GenLine(1, "'2 '", 0, 0, 9999, -9999, 80, 0),
+              GenLine(2, "'1 '", 0, 0, 9999, -9999, 100, 0), GenLine(2, "'2 '", 0, 0, 9999, -9999, 300, 0)},
+     "1,'1 ',0,80,0,12,0\n1,'2 ',0,80,0,12,0\n2,'1 ',0,100,0,12,0\n2,'2 ',0,300,0,20,0.01\n"},
+    {"three units at a bus",
+     {GenLine(1, "'1 '", 0, 0, 9999, -9999, 50, 0), GenLine(1, "'2 '", 0, 0, 9999, -9999, 30, 0),
+      GenLine(1, "'3 '", 0, 0, 9999, -9999, 200, 0), GenLine(2, "'1 '", 0, 0, 9999, -9999, 300, 0)},
+     "1,'1 ',0,50,100,15,0\n1,'2 ',0,30,0,0,0\n1,'3 ',0,200,0,10,0.05\n2,'1 ',0,300,0,20,0.001\n"},
+};
+
+// Benefits at buses 2 and 3 (first loads), one of them linear.
+const char* const Demand = "2,'B2',0,100,0,30,0\n3,'B3',0,250,0,60,-0.1\n";
+
+std::unique_ptr<Net> MixNet(const Mix& mix)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
+    raw.gens = mix.gens;
+    auto net = ReadMarket(raw, mix.supply, Demand);
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    return net;
+}
+
+// The reference's objective and derivatives: the units' costs less the first loads' benefits.
+Net* Reference = nullptr;
+const OPFProblem* Problem = nullptr;
+
+void Objective(int, double x[], double* f)
+{
+    double value = UnitCost(*Problem, Reference->Buses(), x);
+    for (size_t i = 0; Problem->demand >= 0 && i < Reference->Buses().size(); ++i)
+        if (!Reference->Buses()[i].LoadPtrs.empty())
+            value -= Reference->Buses()[i].LoadPtrs.front()->Cost.Cost(x[Problem->demand + i] * Reference->PBase());
+    *f = value;
+}
+
+template <DerivativeOrder order>
+void Derivative(int nvar, double x[], double out[])
+{
+    std::fill(out, out + nvar, 0.0);
+    AddGenerationDerivatives(*Problem, Reference->Buses(), x, order, out);
+    if (Problem->demand >= 0)
+        AddDemandDerivatives(Reference->Buses(), Reference->PBase(), x, Problem->demand, -1.0, order, out);
+}
+
+// The optimal value by Ipopt over the dense rows of the study that frees side; -1 when uncertified.
+double DenseReference(Net& net, FreeSide side)
+{
+    std::vector<Branch> branches;
+    for (const Bus& bus : net.Buses())
+        for (const Branch* branch : bus.BranchPtrs)
+            if (std::none_of(branches.begin(), branches.end(),
+                             [branch](const Branch& b) { return b.FromIndex == branch->FromIndex &&
+                                                                b.ToIndex == branch->ToIndex && b.CKT() == branch->CKT(); }))
+                branches.push_back(*branch);
+    OPFProblem p = BuildProblem(net.Buses(), branches, net.PBase(), side);
+    Reference = &net;
+    Problem = &p;
+    LinearProblem lp;
+    lp.fcn = Objective;
+    lp.gradient = Derivative<DerivativeOrder::First>;
+    lp.curvature = Derivative<DerivativeOrder::Second>;
+    lp.nvar = p.nvar;
+    lp.ncon = p.ncon;
+    lp.neq = p.n;
+    const std::vector<double> dense = p.Dense();
+    lp.rowStart.push_back(0);
+    for (int r = 0; r < p.ncon; ++r) {
+        for (int j = 0; j < p.nvar; ++j)
+            if (dense[static_cast<size_t>(r) * p.nvar + j] != 0.0) {
+                lp.columns.push_back(j);
+                lp.values.push_back(dense[static_cast<size_t>(r) * p.nvar + j]);
+            }
+        lp.rowStart.push_back(static_cast<int>(lp.columns.size()));
+    }
+    lp.b = p.b;
+    lp.lower = p.lower;
+    lp.upper = p.upper;
+    std::vector<double> x(p.nvar), multipliers;
+    for (int j = 0; j < p.nvar; ++j)
+        x[j] = std::clamp(0.0, p.lower[j], p.upper[j]);
+    Certificate certificate;
+    if (SolveSparseProblem(lp, x, multipliers, certificate) != SolveStatus::Solved)
+        return -1.0;
+    double value = 0.0;
+    Objective(p.nvar, x.data(), &value);
+    return value;
+}
+
+TEST(OPFRealShapeTest, UnitMixesOfPublishedNetworksSolveToTheReferenceOptimumWithACertificate)
+{
+    struct Study {
+        const char* what;
+        FreeSide side;
+        double (Net::*opf)();
+    } studies[] = {{"DCOPF", FreeSide::Generation, &Net::DCOPF},
+                   {"DCOPFFlexD", FreeSide::Demand, &Net::DCOPFFlexD},
+                   {"DCOPFFlexGD", FreeSide::Both, &Net::DCOPFFlexGD}};
+    for (const Mix& mix : Mixes)
+        for (const Study& study : studies) {
+            auto reference = MixNet(mix);
+            const double optimum = DenseReference(*reference, study.side);
+            ASSERT_NE(optimum, -1.0) << mix.what << ", " << study.what;
+            auto net = MixNet(mix);
+            testing::internal::CaptureStdout();
+            const double value = (*net.*study.opf)();
+            testing::internal::GetCapturedStdout();
+            const MinConReport& report = MinConLastReport();
+            EXPECT_EQ(report.method, MinConMethod::InteriorPoint) << mix.what << ", " << study.what;
+            EXPECT_FALSE(report.fallback) << mix.what << ", " << study.what;
+            EXPECT_TRUE(report.certified) << mix.what << ", " << study.what;
+            EXPECT_LE(std::max({report.primal, report.dual, report.gap}), CertificateTolerance)
+                << mix.what << ", " << study.what;
+            EXPECT_NEAR(value, optimum, 1e-8 * std::max(1.0, std::fabs(optimum))) << mix.what << ", " << study.what;
+        }
+}
+
+// The price studies on the same mixes: each runs two certified optimal power
+// flows and prices every bus but the second.
+TEST(OPFRealShapeTest, PriceStudiesOnTheUnitMixesRestOnCertifiedOptima)
+{
+    const TNT::Array2D<double>& (Net::*studies[])(int, int, double) = {&Net::LMPG, &Net::LMPD, &Net::LMPGD};
+    for (const Mix& mix : Mixes)
+        for (auto study : studies) {
+            auto net = MixNet(mix);
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr(); // the power flows' sharing of the swing bus
+            const TNT::Array2D<double> prices = (*net.*study)(1, 3, 1.0);
+            testing::internal::GetCapturedStderr();
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(MinConLastReport().certified && !MinConLastReport().fallback) << mix.what;
+            ASSERT_EQ(prices.dim1(), 2) << mix.what;
+            for (int r = 0; r < 2; ++r)
+                EXPECT_TRUE(std::isfinite(prices[r][1])) << mix.what;
+        }
+}
+
+// Fixed and tied units: the dispatch meets the load at equal incremental
+// cost, the fixed unit at its output and tied units sharing alike.
+TEST(OPFRealShapeTest, EconomicDispatchAndBusSharingHoldFixedAndTiedUnits)
+{
+    auto fixed = MixNet(Mixes[0]);
+    fixed->ED();
+    EXPECT_EQ(fixed->Gens()[1].Output.real(), 0.20);
+    EXPECT_NEAR(fixed->Gens()[0].Output.real() + fixed->Gens()[2].Output.real(), 1.40, 1e-12);
+
+    auto ties = MixNet(Mixes[2]);
+    Bus& bus1 = ties->Buses()[0];
+    EXPECT_NEAR(bus1.DistributeGens(1.0), 12 * 100.0, 1e-9);
+    EXPECT_NEAR(ties->Gens()[0].Output.real(), 0.5, 1e-12);
+    EXPECT_NEAR(ties->Gens()[1].Output.real(), 0.5, 1e-12);
+}
+
+} // namespace
