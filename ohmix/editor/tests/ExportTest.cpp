@@ -32,6 +32,12 @@ QMap<int, std::complex<double>> SolvedVoltages(Net& net)
     return voltages;
 }
 
+// The settings return to their start values however a test ends.
+struct SettingsRestored {
+    NetSettings saved = GlobalNetSettings;
+    ~SettingsRestored() { GlobalNetSettings = saved; }
+};
+
 } // namespace
 
 // The window's exports: the case for the network models, the MatPower case
@@ -108,11 +114,7 @@ void ExportTest::exportedCaseSolvesLikeTheDrawing()
 // solution.
 void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
 {
-    // The settings return to their start values however the test ends.
-    const struct Restore {
-        NetSettings saved = GlobalNetSettings;
-        ~Restore() { GlobalNetSettings = saved; }
-    } restore;
+    const SettingsRestored restore;
     QTemporaryDir dir;
     ThreeBuses editor;
     SetLine(editor.line12->branch, 0.0123456, 0.0612345, 0.0312345);
@@ -166,10 +168,7 @@ void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
 
 void ExportTest::aNewBaseReachesTheNextRunAndBothExports()
 {
-    const struct Restore {
-        NetSettings saved = GlobalNetSettings;
-        ~Restore() { GlobalNetSettings = saved; }
-    } restore;
+    const SettingsRestored restore;
     QTemporaryDir dir;
     ThreeBuses editor;
     editor.dialogs.fileNames << dir.filePath("case.nvx");
