@@ -237,19 +237,27 @@ TEST(ReadPTI, EveryElementIsOnTheCaseBase)
     EXPECT_EQ(net->Loads()[0].SP, std::complex<double>(1.0, 0.4));
 }
 
-TEST(ReadPTI, BusNumbersAreTakenWithoutTheirSign)
+// A raw file refuses a negative bus number in a bus record; records that a
+// host hands to ReadPTI itself are taken by the number without its sign.
+TEST(ReadPTI, HostBusNumbersAreTakenWithoutTheirSign)
 {
     RawCase c;
-    c.buses = {BusLine(1, 3), BusLine(-2, 1, 60, 0)};
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0)};
     c.branches = {BranchLine(1, -2, 0.0, 0.1)};
     c.shunts = {ShuntLine(2, 10.0)};
-    auto net = ReadNet(c);
-    EXPECT_EQ(net->Glob2IntBNum(), (std::map<int, int>{{1, 0}, {2, 1}}));
-    EXPECT_EQ(net->Buses()[1].BranchPtrs.size(), 1u);
-    EXPECT_EQ(net->Buses()[1].ShuntPtrs.size(), 1u);
-    ASSERT_EQ(net->Loads().size(), 1u);
-    EXPECT_EQ(net->Loads()[0].BusIndex, 1);
-    EXPECT_EQ(net->GetVolt(-2), net->GetVolt(2));
+    RawCaseRecords records;
+    std::istringstream in(c.Text());
+    records.Parse(in);
+    records.buses[1].I() = -2;
+    Net net;
+    net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
+                records.adjustments, records.base);
+    EXPECT_EQ(net.Glob2IntBNum(), (std::map<int, int>{{1, 0}, {2, 1}}));
+    EXPECT_EQ(net.Buses()[1].BranchPtrs.size(), 1u);
+    EXPECT_EQ(net.Buses()[1].ShuntPtrs.size(), 1u);
+    ASSERT_EQ(net.Loads().size(), 1u);
+    EXPECT_EQ(net.Loads()[0].BusIndex, 1);
+    EXPECT_EQ(net.GetVolt(-2), net.GetVolt(2));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one generator record of a PTI version 23 raw case file, in record
 // order. Powers in MW and Mvar, MBASE in MVA, impedances in per unit on MBASE;
 // ID is stored quoted.
@@ -16,6 +18,7 @@ public:
     // field ends with "Error parsing generator data: " and its name, a
     // negative I or IREG with "Invalid bus number: " and the number.
     explicit PTIGeneratorFields(const std::string& line);
+    explicit PTIGeneratorFields(PTIRecordLine line);
     PTIGeneratorFields(const PTIGeneratorFields& other);
     PTIGeneratorFields& operator=(const PTIGeneratorFields& other);
     ~PTIGeneratorFields();
