@@ -261,3 +261,46 @@ TEST(ReadPTI, HostBusNumbersAreTakenWithoutTheirSign)
 }
 
 }  // namespace
+
+namespace {
+
+// Networks that no solution can hold are refused whole, with every cause
+// reported: a branch from a bus to itself, one of zero impedance, and (from
+// a host's own records) two buses of one number.
+TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
+    c.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 2, 0.01, 0.1), BranchLine(2, 3, 0.0, 0.0)};
+    testing::internal::CaptureStderr();
+    auto net = ReadNet(c);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              " Branch 2 - 2 '1 ' joins a bus to itself.\n"
+              " Branch 2 - 3 '1 ' has zero impedance.\n");
+    EXPECT_TRUE(net->Buses().empty());
+    EXPECT_TRUE(net->Glob2IntBNum().empty());
+
+    c.branches = {BranchLine(1, 2, 0.0, 0.1)};
+    RawCaseRecords records;
+    std::istringstream in(c.Text());
+    records.Parse(in);
+    records.buses[2].I() = 2;
+    Net host;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
+                              records.adjustments, records.base));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Duplicate bus number 2.\n");
+    EXPECT_TRUE(host.Buses().empty());
+}
+
+// A directory opens but reads as nothing: it is refused as a raw case file.
+TEST(ReadPTI, ADirectoryIsNoRawCaseFile)
+{
+    std::string directory = testing::TempDir();
+    testing::internal::CaptureStderr();
+    Net net(directory);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open raw case file " + directory + "\n");
+    EXPECT_TRUE(net.Buses().empty());
+}
+
+}  // namespace
