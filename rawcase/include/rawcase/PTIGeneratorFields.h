@@ -16,7 +16,9 @@ public:
     PTIGeneratorFields();
     // Parses one generator line field by field with PTITokenizer; a missing
     // field ends with "Error parsing generator data: " and its name, a
-    // negative I or IREG with "Invalid bus number: " and the number.
+    // negative I or IREG with "Invalid bus number: " and the number (and one
+    // beyond the int range with the field); a real that is not finite is
+    // PTIError too.
     explicit PTIGeneratorFields(const std::string& line);
     explicit PTIGeneratorFields(PTIRecordLine line);
     PTIGeneratorFields(const PTIGeneratorFields& other);

@@ -16,7 +16,8 @@ public:
     PTILoadFields();
     // Parses one load line field by field with PTITokenizer; a missing field
     // ends with "Error parsing load data: " and its name, a negative I with
-    // "Invalid bus number " and the number.
+    // "Invalid bus number " and the number; a real that is not finite is
+    // PTIError too.
     explicit PTILoadFields(const std::string& line);
     explicit PTILoadFields(PTIRecordLine line);
     PTILoadFields(const PTILoadFields& other);

@@ -20,7 +20,8 @@ public:
     // Parses one switched shunt line field by field with PTITokenizer; a
     // missing field ends with "Error parsing switched shunt data: " and its
     // name, a negative I with "Invalid bus number: " and the number, and a
-    // block list that is not 1 to 8 pairs with "... Ni or Bi".
+    // block list that is not 1 to 8 pairs with "... Ni or Bi"; a real that
+    // is not finite is PTIError too.
     explicit PTISwitchedShuntFields(const std::string& line);
     explicit PTISwitchedShuntFields(PTIRecordLine line);
     PTISwitchedShuntFields(const PTISwitchedShuntFields& other);

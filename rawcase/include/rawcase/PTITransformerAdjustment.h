@@ -19,6 +19,7 @@ public:
     // name, a negative ICONT with "Invalid bus number: " and it. I and J
     // keep a minus sign as read (it marks the metered end); a bus name that
     // is not known there is invalid too (-1).
+    // A real that is not finite is PTIError too.
     explicit PTITransformerAdjustment(const std::string& line);
     explicit PTITransformerAdjustment(PTIRecordLine line);
     PTITransformerAdjustment(const PTITransformerAdjustment& other);

@@ -17,7 +17,7 @@ public:
     // Parses the record's three lines (file order) field by field, one
     // PTITokenizer per line; a missing field ends with "Error parsing two
     // terminal DC data: " and its name, a negative IPR with "Invalid bus
-    // number: " and the number.
+    // number: " and the number; a real that is not finite is PTIError too.
     PTITwoTerminalDC(const std::string& line1, const std::string& line2, const std::string& line3);
     PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTIRecordLine line3);
     PTITwoTerminalDC(const PTITwoTerminalDC& other);
