@@ -8,91 +8,65 @@ namespace {
 // Characters that neither make a line non-empty nor start a section end.
 const char* const LineFiller = " \t\n\r#";
 
-// The rest of in as one text: in chunks, the first as large as the stream
-// says it has left.
-std::string ReadRest(std::istream& in)
-{
-    std::string text;
-    if (!in)
-        return text;
-    std::streambuf* buffer = in.rdbuf();
-    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
-    const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
-    std::streamsize chunk = 1 << 16;
-    if (here != std::streampos(-1) && end != std::streampos(-1) && end > here) {
-        buffer->pubseekpos(here, std::ios::in);
-        chunk = static_cast<std::streamsize>(end - here) + 1;
-    }
-    while (in) {
-        const std::size_t size = text.size();
-        text.resize(size + static_cast<std::size_t>(chunk));
-        in.read(&text[size], chunk);
-        text.resize(size + static_cast<std::size_t>(in.gcount()));
-        chunk = 1 << 16;
-    }
-    return text;
-}
-
-// Walks the lines of a text: a line feed ends a line and a carriage return
-// right before it belongs to the line end.
-class LineReader {
+// Reads the lines of a stream in chunks small enough for the heap to reuse;
+// each line is a view into the chunk buffer that lasts until the next call.
+class ChunkedLines {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit ChunkedLines(std::istream& in) : in_(in), end_(!in) {}
 
     bool next(std::string_view& line)
     {
-        if (p_ >= text_.size())
-            return false;
-        const std::size_t feed = text_.find('\n', p_);
-        if (feed == std::string_view::npos) {
-            line = text_.substr(p_);
-            p_ = text_.size();
-            return true;
+        for (;;) {
+            const std::size_t feed = buffer_.find('\n', p_);
+            if (feed != std::string::npos) {
+                line = std::string_view(buffer_).substr(p_, feed - p_);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                p_ = feed + 1;
+                return true;
+            }
+            if (end_) {
+                if (p_ >= buffer_.size())
+                    return false;
+                line = std::string_view(buffer_).substr(p_);
+                p_ = buffer_.size();
+                return true;
+            }
+            fill();
         }
-        line = text_.substr(p_, feed - p_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        p_ = feed + 1;
-        return true;
     }
 
 private:
-    std::string_view text_;
+    // Keeps the unread rest and appends the next chunk.
+    void fill()
+    {
+        const std::size_t chunk = 60 * 1024;
+        buffer_.erase(0, p_);
+        p_ = 0;
+        const std::size_t size = buffer_.size();
+        buffer_.resize(size + chunk);
+        in_.read(&buffer_[size], static_cast<std::streamsize>(chunk));
+        buffer_.resize(size + static_cast<std::size_t>(in_.gcount()));
+        if (!in_)
+            end_ = true;
+    }
+
+    std::istream& in_;
+    std::string buffer_;
     std::size_t p_ = 0;
+    bool end_;
 };
 
-void SortLines(PTIRawSections& raw)
-{
-    LineReader lines(raw.Text);
-    for (std::string_view& title : raw.Titles)
-        lines.next(title);
-    std::size_t section = 0;
-    for (std::string_view line; lines.next(line);) {
-        if (PTIIsEmptyRawLine(line))
-            continue;
-        if (PTIIsSectionEnd(line)) {
-            raw.SectionEnds.push_back(line);
-            ++section;
-            continue;
-        }
-        if (section >= raw.Records.size()) {
-            raw.StoppedBy = PTIRawSections::Stop::UnknownRecordType;
-            return;
-        }
-        std::vector<std::string_view>& records = raw.Records[section];
-        records.push_back(line);
-        if (section == 5) {
-            std::string_view rectifier, inverter;
-            if (!lines.next(rectifier) || !lines.next(inverter)) {
-                records.pop_back();
-                raw.StoppedBy = PTIRawSections::Stop::TwoTerminalDCFormat;
-                return;
-            }
-            records.push_back(rectifier);
-            records.push_back(inverter);
-        }
-    }
-}
+// Counts the records of each section.
+class RecordCounter : public PTIRawCaseVisitor {
+public:
+    void title(std::string_view) override {}
+    void sectionEnd(std::string_view) override {}
+    void record(std::size_t section, std::string_view) override { ++Counts[section]; }
+    void dcRecord(std::string_view, std::string_view, std::string_view) override { ++Counts[5]; }
+
+    std::array<std::size_t, 7> Counts{};
+};
 
 } // namespace
 
@@ -116,24 +90,64 @@ double PTICaseBase(std::string_view line)
     return fields.atEnd() ? 0.0 : static_cast<double>(PTIToInt(fields.view()));
 }
 
-void PTIReadRawSections(std::istream& in, PTIRawSections& raw)
+void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors)
 {
-    raw.Text = ReadRest(in);
-    SortLines(raw);
+    ChunkedLines lines(in);
+    std::string_view line;
+    for (int title = 0; title < 3; ++title)
+        visitor.title(lines.next(line) ? line : std::string_view());
+    std::size_t section = 0;
+    while (lines.next(line)) {
+        if (PTIIsEmptyRawLine(line))
+            continue;
+        if (PTIIsSectionEnd(line)) {
+            visitor.sectionEnd(line);
+            ++section;
+            continue;
+        }
+        if (section > 6) {
+            if (raiseErrors)
+                PTIError(__FILE__, __LINE__, "Unknown record type");
+            return;
+        }
+        if (section != 5) {
+            visitor.record(section, line);
+            continue;
+        }
+        // The next line may move the buffer: the first two are kept.
+        const std::string first(line);
+        std::string_view second, third;
+        if (!lines.next(second)) {
+            if (raiseErrors)
+                PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
+            return;
+        }
+        const std::string rectifier(second);
+        if (!lines.next(third)) {
+            if (raiseErrors)
+                PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
+            return;
+        }
+        visitor.dcRecord(first, rectifier, third);
+    }
 }
 
-void PTIAppendSectionEnd(const PTIRawSections& raw, std::size_t k, std::vector<std::string>& header)
+std::array<std::size_t, 7> PTICountRecords(std::istream& in)
 {
-    if (k < raw.SectionEnds.size())
-        header.emplace_back(raw.SectionEnds[k]);
-}
-
-void PTIRaiseStop(const PTIRawSections& raw)
-{
-    if (raw.StoppedBy == PTIRawSections::Stop::UnknownRecordType)
-        PTIError(__FILE__, __LINE__, "Unknown record type");
-    if (raw.StoppedBy == PTIRawSections::Stop::TwoTerminalDCFormat)
-        PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
+    RecordCounter counter;
+    if (!in)
+        return counter.Counts;
+    const std::streampos start = in.tellg();
+    if (start == std::streampos(-1))
+        return counter.Counts;
+    PTIWalkRawCase(in, counter, false);
+    in.clear();
+    in.seekg(start);
+    if (!in) {
+        in.setstate(std::ios::failbit);
+        return {};
+    }
+    return counter.Counts;
 }
 
 void PTIDuplicateBus(std::string_view line)

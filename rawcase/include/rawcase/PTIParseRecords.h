@@ -2,6 +2,7 @@
 #define RAWCASE_PTIPARSERECORDS_H
 
 #include <array>
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -28,60 +29,47 @@ bool PTIIsSectionEnd(std::string_view line);
 // (fields separated by blanks, tabs and slashes), 0 without a second field.
 double PTICaseBase(std::string_view line);
 
-// A whole raw case read from a stream and taken apart into its lines, each a
-// view into Text: the three title lines, the record lines of the seven
-// sections (three lines per two-terminal DC record) and the section-end lines
-// in file order. A line ends at a line feed, and a carriage return right
-// before the line feed belongs to the line end; a last line without line feed
-// is a line too. Lines of any length are read.
-struct PTIRawSections {
-    // What ended the reading of lines before the end of the text: a record
-    // after the seventh section-end line, or a two-terminal DC record cut short
-    // by the end of the text. The records before it are read first.
-    enum class Stop { AtEnd, UnknownRecordType, TwoTerminalDCFormat };
-
-    PTIRawSections() = default;
-    // The views point into Text: never copied or moved.
-    PTIRawSections(const PTIRawSections&) = delete;
-    PTIRawSections& operator=(const PTIRawSections&) = delete;
-
-    std::string Text;
-    std::array<std::string_view, 3> Titles;
-    std::array<std::vector<std::string_view>, 7> Records;
-    std::vector<std::string_view> SectionEnds;
-    Stop StoppedBy = Stop::AtEnd;
+// What a walk over a raw case meets, in file order. Each line is a view that
+// lasts until the call returns.
+class PTIRawCaseVisitor {
+public:
+    virtual ~PTIRawCaseVisitor() = default;
+    // The three title lines (empty views for lines the stream lacks).
+    virtual void title(std::string_view line) = 0;
+    virtual void sectionEnd(std::string_view line) = 0;
+    // A record line of section 0 (bus) to 6 (switched shunt), but 5.
+    virtual void record(std::size_t section, std::string_view line) = 0;
+    // The three lines of a two-terminal DC record (section 5).
+    virtual void dcRecord(std::string_view line1, std::string_view line2,
+                          std::string_view line3) = 0;
 };
 
-// Reads the rest of in (nothing from a stream that has failed already) into
-// raw, which is empty, and takes it apart.
-void PTIReadRawSections(std::istream& in, PTIRawSections& raw);
+// Walks the rest of in (nothing of a stream that has failed already) line by
+// line, reading it in chunks: a line feed ends a line, a carriage return right
+// before it belongs to the line end, a last line without line feed is a line
+// too, and lines may be of any length. Empty lines after the titles are
+// skipped. A record after the seventh section-end line and a two-terminal DC
+// record cut short by the end end the walk: with raiseErrors through PTIError
+// ("Unknown record type", "Two terminal DC data format error."), else quietly.
+void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors);
 
-// Appends section-end line k of raw to header, when the case has one.
-void PTIAppendSectionEnd(const PTIRawSections& raw, std::size_t k, std::vector<std::string>& header);
+// Record lines per section (two-terminal DC: records) of the rest of in, when
+// the stream can be positioned: it is then read through and put back where it
+// stood. Zeros for a stream that cannot.
+std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 
-// Errors of the whole-file reader: raw's stop ("Unknown record type", "Two
-// terminal DC data format error."), when it has one, and a second bus record
-// with a number already read.
-void PTIRaiseStop(const PTIRawSections& raw);
+// A second bus record with a number an earlier one has.
 [[noreturn]] void PTIDuplicateBus(std::string_view line);
-
-// Constructs a record in place at the end of records from each line.
-template <class Record>
-void PTIReadSection(const std::vector<std::string_view>& lines, std::vector<Record>& records)
-{
-    records.reserve(records.size() + lines.size());
-    for (std::string_view line : lines)
-        records.emplace_back(PTIRecordLine{line});
-}
 
 // Reads a whole PTI version 23 raw case from in. Appends the three title lines
 // and every section-end line to header, each section's records to its vector
-// in file order (vectors are not emptied first, and each is given its room at
-// once), and sets base to the system MVA base (integral). The bus names of the
-// case are registered as the bus section is read (PTIReadBusNames) and replace
-// BName2BNum and BNum2BName when the read ends. Records are built in place
-// from views of the lines, so a malformed record goes through PTIError, and so
-// does a bus record whose number an earlier one has. Returns true.
+// in file order (vectors are not emptied first; each is given its room first
+// when the stream can be read twice), and sets base to the system MVA base
+// (integral). The bus names of the case are registered as the bus section is
+// read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
+// ends. Records are built in place from views of their lines, so a malformed
+// record goes through PTIError, and so does a bus record whose number an
+// earlier one has. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.
@@ -93,39 +81,78 @@ bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>
                      std::vector<PTITwoTerminalDC>& dcLines, std::vector<Shunt>& shunts,
                      std::vector<std::string>& header, double& base)
 {
-    PTIRawSections raw;
-    PTIReadRawSections(in, raw);
-    for (std::string_view title : raw.Titles)
-        header.emplace_back(title);
-    base = PTICaseBase(raw.Titles[0]);
-
-    PTIReadBusNames names;
-    buses.reserve(buses.size() + raw.Records[0].size());
-    for (std::string_view line : raw.Records[0]) {
-        const Bus& bus = buses.emplace_back(PTIRecordLine{line});
-        if (!names.add(bus.I(), bus.NAME())) {
-            buses.pop_back();
-            PTIDuplicateBus(line);
+    class Reader : public PTIRawCaseVisitor {
+    public:
+        Reader(std::vector<Bus>& buses, std::vector<Gen>& gens, std::vector<Branch>& branches,
+               std::vector<PTITransformerAdjustment>& adjustments,
+               std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
+               std::vector<Shunt>& shunts, std::vector<std::string>& header, double& base)
+            : buses_(buses), gens_(gens), branches_(branches), adjustments_(adjustments),
+              areas_(areas), dcLines_(dcLines), shunts_(shunts), header_(header), base_(base)
+        {
         }
-    }
-    PTIAppendSectionEnd(raw, 0, header);
-    PTIReadSection(raw.Records[1], gens);
-    PTIAppendSectionEnd(raw, 1, header);
-    PTIReadSection(raw.Records[2], branches);
-    PTIAppendSectionEnd(raw, 2, header);
-    PTIReadSection(raw.Records[3], adjustments);
-    PTIAppendSectionEnd(raw, 3, header);
-    PTIReadSection(raw.Records[4], areas);
-    PTIAppendSectionEnd(raw, 4, header);
-    const std::vector<std::string_view>& dc = raw.Records[5];
-    dcLines.reserve(dcLines.size() + dc.size() / 3);
-    for (std::size_t k = 0; k + 2 < dc.size(); k += 3)
-        dcLines.emplace_back(PTIRecordLine{dc[k]}, PTIRecordLine{dc[k + 1]}, PTIRecordLine{dc[k + 2]});
-    PTIAppendSectionEnd(raw, 5, header);
-    PTIReadSection(raw.Records[6], shunts);
-    for (std::size_t k = 6; k < raw.SectionEnds.size(); ++k)
-        PTIAppendSectionEnd(raw, k, header);
-    PTIRaiseStop(raw);
+
+        void reserve(const std::array<std::size_t, 7>& counts)
+        {
+            buses_.reserve(buses_.size() + counts[0]);
+            gens_.reserve(gens_.size() + counts[1]);
+            branches_.reserve(branches_.size() + counts[2]);
+            adjustments_.reserve(adjustments_.size() + counts[3]);
+            areas_.reserve(areas_.size() + counts[4]);
+            dcLines_.reserve(dcLines_.size() + counts[5]);
+            shunts_.reserve(shunts_.size() + counts[6]);
+        }
+
+        void title(std::string_view line) override
+        {
+            if (titles_ == 0)
+                base_ = PTICaseBase(line);
+            header_.emplace_back(line);
+            ++titles_;
+        }
+        void sectionEnd(std::string_view line) override { header_.emplace_back(line); }
+        void record(std::size_t section, std::string_view line) override
+        {
+            const PTIRecordLine record{line};
+            switch (section) {
+            case 0: {
+                const Bus& bus = buses_.emplace_back(record);
+                if (!names_.add(bus.I(), bus.NAME())) {
+                    buses_.pop_back();
+                    PTIDuplicateBus(line);
+                }
+                break;
+            }
+            case 1: gens_.emplace_back(record); break;
+            case 2: branches_.emplace_back(record); break;
+            case 3: adjustments_.emplace_back(record); break;
+            case 4: areas_.emplace_back(record); break;
+            default: shunts_.emplace_back(record); break;
+            }
+        }
+        void dcRecord(std::string_view line1, std::string_view line2,
+                      std::string_view line3) override
+        {
+            dcLines_.emplace_back(PTIRecordLine{line1}, PTIRecordLine{line2}, PTIRecordLine{line3});
+        }
+
+    private:
+        std::vector<Bus>& buses_;
+        std::vector<Gen>& gens_;
+        std::vector<Branch>& branches_;
+        std::vector<PTITransformerAdjustment>& adjustments_;
+        std::vector<PTIAreaInterchange>& areas_;
+        std::vector<PTITwoTerminalDC>& dcLines_;
+        std::vector<Shunt>& shunts_;
+        std::vector<std::string>& header_;
+        double& base_;
+        int titles_ = 0;
+        PTIReadBusNames names_;
+    };
+
+    Reader reader(buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    reader.reserve(PTICountRecords(in));
+    PTIWalkRawCase(in, reader, true);
     return true;
 }
 
