@@ -8,10 +8,11 @@
 //
 //   flowcore_bench [buses | raw file ...]     default: 100 1000 3000 10000
 //
-// Targets for reading and solving as a whole process (peak_MB, process_s,
-// or farm-bench on a raw file argument): 3,000 buses in 40 ms and 30 MB,
-// 13,659 buses in 300 ms and 150 MB, the cost growing about linearly with
-// the buses.
+// Targets (read_s: reading and building the network; peak_MB, process_s or
+// farm-bench on a raw file argument for the whole process, reactive limits
+// switched): 3,000 buses read in 30 ms; 13,659 buses (ohmix_grid_raw 13659
+// 0.3 35 10 12) read in 50 ms, read and solved as a whole process in 150 ms
+// and 60 MB; the cost growing about linearly with the buses.
 
 #include "BenchRunner.h"
 

@@ -4,6 +4,10 @@
 // solve with its cost per iteration and the peak memory.
 //
 //   ohmix_model_bench [buses | raw file ...]     default: 100 1000 3000 10000
+//
+// Targets as for flowcore_bench: read_s of 3,000 buses 30 ms, of 13,659 buses
+// (ohmix_grid_raw 13659 0.3 35 10 12) 50 ms; reading and solving that case as
+// a whole process 150 ms and 60 MB.
 
 #include "BenchRunner.h"
 #include "Net.h"

@@ -1,7 +1,9 @@
 #include <flowcore/Net.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <rawcase/PTIParse.h>
 
@@ -17,9 +19,23 @@ Net::Net(const Net& other)
     Copy(other);
 }
 
+namespace {
+
+// Only a regular file is a raw case: a directory opens but reads as nothing,
+// a device may never end.
+bool IsRegularFile(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
+}
+
+}  // namespace
+
 Net::Net(std::string& fileName)
 {
-    std::ifstream in(fileName.c_str());
+    std::ifstream in;
+    if (IsRegularFile(fileName))
+        in.open(fileName.c_str());
     if (in.is_open()) {
         ReadStream(in);
     } else {

@@ -22,13 +22,50 @@ void ReportUnknownBus(int busNumber, const std::string& record)
              " Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.");
 }
 
+// Reports every bus number that two records of the sorted bus records share;
+// true when there is none.
+bool BusNumbersUnique(const std::vector<PTIBus>& buses)
+{
+    bool unique = true;
+    for (std::size_t r = 1; r < buses.size(); ++r) {
+        if (std::abs(buses[r].I()) != std::abs(buses[r - 1].I()))
+            continue;
+        NetError(__FILE__, __LINE__,
+                 " Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".");
+        unique = false;
+    }
+    return unique;
+}
+
+// Reports every branch that cannot be solved: one from a bus to itself and
+// one of zero impedance (R and X both 0, an infinite admittance); true when
+// there is none.
+bool BranchesSolvable(const std::vector<PTIBranch>& branches)
+{
+    bool solvable = true;
+    for (const PTIBranch& branch : branches) {
+        const std::string name = " Branch " + std::to_string(branch.I()) + " - "
+                                 + std::to_string(branch.J()) + " " + branch.CKT();
+        if (std::abs(branch.I()) == std::abs(branch.J())) {
+            NetError(__FILE__, __LINE__, name + " joins a bus to itself.");
+            solvable = false;
+        } else if (branch.R() == 0.0 && branch.X() == 0.0) {
+            NetError(__FILE__, __LINE__, name + " has zero impedance.");
+            solvable = false;
+        }
+    }
+    return solvable;
+}
+
 }  // namespace
 
 // Builds the network from raw records: buses numbered swing bus first (the
 // last swing record wins), then by bus number; one load per bus carrying load;
 // generators grouped by bus; branches in record order; everything per unit of
 // base (MVA). Ends with G, B, the mismatches and the Jacobian. A case without
-// a swing bus is reported and leaves the network without buses (false).
+// a swing bus, with two buses of one number, or with a branch from a bus to
+// itself or of zero impedance is reported and leaves the network without
+// buses (false).
 bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                   std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                   std::vector<PTITransformerAdjustment>& adjustments, double base)
@@ -50,6 +87,10 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     Defaults();
     PBase_ = base;
     std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
+    // Both checks report everything they find before the build is refused.
+    const bool unique = BusNumbersUnique(buses);
+    if (!BranchesSolvable(branches) || !unique)
+        return false;
 
     // Internal numbering: the swing bus is 0, the others 1, 2, ... in order.
     int swingRecord = -1;

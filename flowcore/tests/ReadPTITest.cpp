@@ -239,19 +239,70 @@ TEST(ReadPTI, EveryElementIsOnTheCaseBase)
     EXPECT_EQ(net->Loads()[0].SP, std::complex<double>(1.0, 0.4));
 }
 
-TEST(ReadPTI, BusNumbersAreTakenWithoutTheirSign)
+// A raw file refuses a negative bus number in a bus record; records that a
+// host hands to ReadPTI itself are taken by the number without its sign.
+TEST(ReadPTI, HostBusNumbersAreTakenWithoutTheirSign)
 {
     RawCase c;
-    c.buses = {BusLine(1, 3), BusLine(-2, 1, 60, 0)};
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0)};
     c.branches = {BranchLine(1, -2, 0.0, 0.1)};
     c.shunts = {ShuntLine(2, 10.0)};
+    RawCaseRecords records;
+    std::istringstream in(c.Text());
+    records.Parse(in);
+    records.buses[1].I() = -2;
+    Net net;
+    net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
+                records.adjustments, records.base);
+    EXPECT_EQ(net.Glob2IntBNum(), (std::map<int, int>{{1, 0}, {2, 1}}));
+    EXPECT_EQ(net.Buses()[1].BranchPtrs.size(), 1u);
+    EXPECT_EQ(net.Buses()[1].ShuntPtrs.size(), 1u);
+    ASSERT_EQ(net.Loads().size(), 1u);
+    EXPECT_EQ(net.Loads()[0].BusIndex, 1);
+    EXPECT_EQ(net.GetVolt(-2), net.GetVolt(2));
+}
+
+}  // namespace
+
+namespace {
+
+// Networks that no solution can hold are refused whole, with every cause
+// reported: a branch from a bus to itself, one of zero impedance, and (from
+// a host's own records) two buses of one number.
+TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
+    c.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 2, 0.01, 0.1), BranchLine(2, 3, 0.0, 0.0)};
+    testing::internal::CaptureStderr();
     auto net = ReadNet(c);
-    EXPECT_EQ(net->Glob2IntBNum(), (std::map<int, int>{{1, 0}, {2, 1}}));
-    EXPECT_EQ(net->Buses()[1].BranchPtrs.size(), 1u);
-    EXPECT_EQ(net->Buses()[1].ShuntPtrs.size(), 1u);
-    ASSERT_EQ(net->Loads().size(), 1u);
-    EXPECT_EQ(net->Loads()[0].BusIndex, 1);
-    EXPECT_EQ(net->GetVolt(-2), net->GetVolt(2));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              " Branch 2 - 2 '1 ' joins a bus to itself.\n"
+              " Branch 2 - 3 '1 ' has zero impedance.\n");
+    EXPECT_TRUE(net->Buses().empty());
+    EXPECT_TRUE(net->Glob2IntBNum().empty());
+
+    c.branches = {BranchLine(1, 2, 0.0, 0.1)};
+    RawCaseRecords records;
+    std::istringstream in(c.Text());
+    records.Parse(in);
+    records.buses[2].I() = 2;
+    Net host;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
+                              records.adjustments, records.base));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Duplicate bus number 2.\n");
+    EXPECT_TRUE(host.Buses().empty());
+}
+
+// A directory opens but reads as nothing: it is refused as a raw case file.
+TEST(ReadPTI, ADirectoryIsNoRawCaseFile)
+{
+    std::string directory = testing::TempDir();
+    testing::internal::CaptureStderr();
+    Net net(directory);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open raw case file " + directory + "\n");
+    EXPECT_TRUE(net.Buses().empty());
 }
 
 }  // namespace

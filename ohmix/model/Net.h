@@ -50,9 +50,10 @@ public:
     // An empty network that no study can solve until it is built.
     Net();
     // Reads the raw case file fileName (NetName := fileName). A file that
-    // cannot be opened, a record that cannot be parsed or a system base of 0
-    // or less is reported through ConsoleErr and leaves the network not valid,
-    // with the message in ErrorMessage.
+    // cannot be opened or is not a regular file (a directory, a device), a
+    // record that cannot be parsed, a system base of 0 or less or a branch
+    // that no solution can hold (see ReadPTI) is reported through ConsoleErr
+    // and leaves the network not valid, with the message in ErrorMessage.
     explicit Net(const std::string& fileName);
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
@@ -63,12 +64,14 @@ public:
 
     // Builds the network from a raw case stream. False, with nothing changed,
     // when the network is already loaded; false and not valid when the case
-    // cannot be read (see Net(fileName)); true after a build.
+    // cannot be read or is refused (see Net(fileName)); true after a build.
     bool ReadRaw(std::istream& in);
     // (Re)builds the network on records owned by the caller (the editor's
     // items), MVA base `base`, and forms the admittance matrix anew from
-    // them. Reports duplicates and a missing swing bus and goes on; returns
-    // false (not valid) only for a base of 0 or less.
+    // them. Reports duplicates and a missing swing bus and goes on. A branch
+    // or transformer from a bus to itself or of zero impedance (R and X both
+    // 0) is reported, left out and leaves the network not valid. Returns
+    // false when not valid (those branches, or a base of 0 or less).
     bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,
@@ -277,15 +280,17 @@ private:
     void DeleteTransformers();
     // False, reported through Fail, for a base of 0 or less.
     bool CheckBase(double base);
-    // Reports message, keeps it in ErrorMessage, leaves the network not valid.
+    // Reports message, keeps it in ErrorMessage unless an earlier one is kept,
+    // and leaves the network not valid.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);
-    void EnterBranch(Branch* branch, const char* kind, const char* duplicateMessage);
+    void EnterBranch(Branch* branch, const PTIBranchFields& record, const char* kind,
+                     const char* duplicateMessage);
     void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts);
     void AttachElements();
     void SumElements();
-    // Attach, sums, MakeGB and the three flags.
+    // Attach, sums, MakeGB and the three flags (valid unless Fail ran).
     void FinishBuild();
     // Raw-file steps (NetConstruction.cpp).
     bool ParseRaw(std::istream& in);

@@ -13,6 +13,7 @@
 
 #include "NetBuildReports.h"
 #include "NetSettings.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ Net::Net() = default;
 
 Net::Net(const std::string& fileName) : NetName(fileName)
 {
-    std::ifstream in(fileName);
+    std::ifstream in;
+    OpenRegularFile(fileName, in);
     ReadRaw(in);
 }
 
@@ -150,12 +152,12 @@ bool Net::ReadRaw(std::istream& in)
         gens.push_back(&gen);
     EnterGenerators(gens);
     for (PTIBranch& branch : BranchRecords)
-        EnterBranch(&branch, "branch", "Duplicate Branch found.\n");
+        EnterBranch(&branch, branch, "branch", "Duplicate Branch found.\n");
     MakeTransformers();
     std::vector<PTISwitchedShunt*> shunts;
     for (PTISwitchedShunt& shunt : ShuntRecords)
         shunts.push_back(&shunt);
     EnterShunts(shunts);
     FinishBuild();
-    return true;
+    return Valid;
 }

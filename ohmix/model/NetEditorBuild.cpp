@@ -54,10 +54,11 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     }
     EnterGenerators(gens);
     for (PTIBranch* branch : branches)
-        EnterBranch(branch, "branch", "Duplicate Branch found.\n");
+        EnterBranch(branch, *branch, "branch", "Duplicate Branch found.\n");
     for (PTITransformer* transformer : transformers)
-        EnterBranch(transformer, "transformer", "Duplicate transformer data\n");
+        EnterBranch(transformer, transformer->BranchPart(), "transformer",
+                    "Duplicate transformer data\n");
     EnterShunts(shunts);
     FinishBuild();
-    return true;
+    return Valid;
 }

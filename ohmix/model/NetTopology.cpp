@@ -4,6 +4,7 @@
 #include "Net.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "NetBuildReports.h"
@@ -55,7 +56,8 @@ void Net::DeleteTransformers()
 void Net::Fail(const std::string& message)
 {
     ReportBuild(message + "\n");
-    ErrorMessage = message;
+    if (ErrorMessage.empty())
+        ErrorMessage = message;
     Valid = false;
 }
 
@@ -120,7 +122,10 @@ void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens)
 
 // Enters the branch under ((from index, to index), circuit). A branch with an
 // unknown end bus or a taken key is reported and left out with indices -1.
-void Net::EnterBranch(Branch* branch, const char* kind, const char* duplicateMessage)
+// One that no solution can hold, from a bus to itself or of zero impedance
+// (record R and X both 0), is left out too and refuses the whole network.
+void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char* kind,
+                      const char* duplicateMessage)
 {
     const int from = FindBusIndex(branch->GetFromBus());
     const int to = FindBusIndex(branch->GetToBus());
@@ -128,6 +133,18 @@ void Net::EnterBranch(Branch* branch, const char* kind, const char* duplicateMes
     branch->ToIndex = -1;
     if (from < 0 || to < 0) {
         ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind);
+        return;
+    }
+    std::string name = std::string(kind) + " from bus " + std::to_string(branch->GetFromBus())
+                             + " to bus " + std::to_string(branch->GetToBus()) + " (circuit "
+                             + branch->GetCircuit() + ")";
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (from == to) {
+        Fail(name + " joins a bus to itself");
+        return;
+    }
+    if (record.R() == 0.0 && record.X() == 0.0) {
+        Fail(name + " has zero impedance");
         return;
     }
     if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
@@ -197,5 +214,5 @@ void Net::FinishBuild()
     MakeGB();
     GBMade = true;
     Loaded = true;
-    Valid = true;
+    Valid = ErrorMessage.empty();
 }

@@ -17,6 +17,7 @@ public:
     PTIBranch() = default;
     // Parses one raw branch line (the record parser's errors apply).
     explicit PTIBranch(const std::string& line) : PTIBranchFields(line) {}
+    explicit PTIBranch(PTIRecordLine line) : PTIBranchFields(line) {}
     PTIBranch(const PTIBranch& other) = default;
     PTIBranch& operator=(const PTIBranch& other) = default;
 

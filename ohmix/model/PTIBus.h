@@ -15,6 +15,7 @@ public:
     PTIBus() = default;
     // Parses one raw bus line (the record parser's errors apply).
     explicit PTIBus(const std::string& line) : PTIBusFields(line) {}
+    explicit PTIBus(PTIRecordLine line) : PTIBusFields(line) {}
     PTIBus(const PTIBus& other) = default;
     PTIBus& operator=(const PTIBus& other) = default;
 

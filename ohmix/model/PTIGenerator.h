@@ -16,6 +16,7 @@ public:
     PTIGenerator();
     // Parses one raw generator line (the record parser's errors apply).
     explicit PTIGenerator(const std::string& line) : PTIGeneratorFields(line) {}
+    explicit PTIGenerator(PTIRecordLine line) : PTIGeneratorFields(line) {}
     PTIGenerator(const PTIGenerator& other) = default;
     PTIGenerator& operator=(const PTIGenerator& other) = default;
 

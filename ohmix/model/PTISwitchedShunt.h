@@ -15,6 +15,7 @@ public:
     PTISwitchedShunt() = default;
     // Parses one raw switched shunt line (the record parser's errors apply).
     explicit PTISwitchedShunt(const std::string& line) : PTISwitchedShuntFields(line) {}
+    explicit PTISwitchedShunt(PTIRecordLine line) : PTISwitchedShuntFields(line) {}
     PTISwitchedShunt(const PTISwitchedShunt& other) = default;
     PTISwitchedShunt& operator=(const PTISwitchedShunt& other) = default;
 

@@ -2,21 +2,25 @@
 
 #include <ostream>
 
-#include <rawcase/PTIError.h>
-#include <rawcase/PTILine.h>
 #include <rawcase/PTIWriterFrame.h>
+
+#include "PTIFieldReader.h"
 
 PTIAreaInterchange::PTIAreaInterchange() = default;
 
 PTIAreaInterchange::PTIAreaInterchange(const std::string& line)
+    : PTIAreaInterchange(PTIRecordLine{line})
 {
-    const std::vector<std::string> f = PTISplit(line);
-    if (f.size() != 5)
-        PTIError(__FILE__, __LINE__, "Error parsing Area Interchange Data.");
+}
+
+PTIAreaInterchange::PTIAreaInterchange(PTIRecordLine line)
+{
+    const auto f = PTISplitExactly<5>(line.Text, "Error parsing Area Interchange Data.", __FILE__);
+    const PTIFieldChecks check(line.Text, "Error parsing Area Interchange Data: ", __FILE__);
     I_ = PTIToInt(f[0]);
     ISW_ = PTIToInt(f[1]);
-    PDES_ = PTIToReal(f[2]);
-    PTOL_ = PTIToReal(f[3]);
+    PDES_ = check.real(f[2], "PDES");
+    PTOL_ = check.real(f[3], "PTOL");
     ARNAME_ = f[4];
 }
 

@@ -2,32 +2,34 @@
 
 #include <ostream>
 
-#include <rawcase/PTIError.h>
-#include <rawcase/PTILine.h>
 #include <rawcase/PTIWriterFrame.h>
+
+#include "PTIFieldReader.h"
 
 PTIBranchFields::PTIBranchFields() = default;
 
-PTIBranchFields::PTIBranchFields(const std::string& line)
+PTIBranchFields::PTIBranchFields(const std::string& line) : PTIBranchFields(PTIRecordLine{line}) {}
+
+PTIBranchFields::PTIBranchFields(PTIRecordLine line)
 {
-    const std::vector<std::string> f = PTISplit(line);
-    if (f.size() != 16)
-        PTIError(__FILE__, __LINE__, "Error parsing branch data");
-    I_ = PTIToInt(f[0]);
-    J_ = PTIToInt(f[1]);
+    const auto f = PTISplitExactly<16>(line.Text, "Error parsing branch data", __FILE__);
+    const PTIFieldChecks check(line.Text, "Error parsing branch data: ", __FILE__);
+    const char* invalid = "Error parsing branch data: invalid bus number ";
+    I_ = check.busNumber(f[0], invalid);
+    J_ = check.busNumber(f[1], invalid);
     CKT_ = f[2];
-    R_ = PTIToReal(f[3]);
-    X_ = PTIToReal(f[4]);
-    B_ = PTIToReal(f[5]);
-    RATEA_ = PTIToReal(f[6]);
-    RATEB_ = PTIToReal(f[7]);
-    RATEC_ = PTIToReal(f[8]);
-    RATIO_ = PTIToReal(f[9]);
-    ANGLE_ = PTIToReal(f[10]);
-    GI_ = PTIToReal(f[11]);
-    BI_ = PTIToReal(f[12]);
-    GJ_ = PTIToReal(f[13]);
-    BJ_ = PTIToReal(f[14]);
+    R_ = check.real(f[3], "R");
+    X_ = check.real(f[4], "X");
+    B_ = check.real(f[5], "B");
+    RATEA_ = check.real(f[6], "RATEA");
+    RATEB_ = check.real(f[7], "RATEB");
+    RATEC_ = check.real(f[8], "RATEC");
+    RATIO_ = check.real(f[9], "RATIO");
+    ANGLE_ = check.real(f[10], "ANGLE");
+    GI_ = check.real(f[11], "GI");
+    BI_ = check.real(f[12], "BI");
+    GJ_ = check.real(f[13], "GJ");
+    BJ_ = check.real(f[14], "BJ");
     ST_ = PTIToInt(f[15]);
 }
 

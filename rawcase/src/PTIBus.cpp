@@ -2,6 +2,7 @@
 
 PTIBus::PTIBus() = default;
 PTIBus::PTIBus(const std::string& line) : PTIBusFields(line) {}
+PTIBus::PTIBus(PTIRecordLine line) : PTIBusFields(line) {}
 PTIBus::PTIBus(const PTIBus& other) = default;
 PTIBus& PTIBus::operator=(const PTIBus& other) = default;
 PTIBus::~PTIBus() = default;

@@ -2,28 +2,33 @@
 
 #include <ostream>
 
-#include <rawcase/PTIError.h>
-#include <rawcase/PTILine.h>
 #include <rawcase/PTIWriterFrame.h>
+
+#include "PTIFieldReader.h"
 
 PTIBusFields::PTIBusFields() = default;
 
-PTIBusFields::PTIBusFields(const std::string& line)
+PTIBusFields::PTIBusFields(const std::string& line) : PTIBusFields(PTIRecordLine{line}) {}
+
+PTIBusFields::PTIBusFields(PTIRecordLine line)
 {
-    const std::vector<std::string> f = PTISplit(line);
-    if (f.size() != 12)
-        PTIError(__FILE__, __LINE__, "Error parsing bus data");
+    const auto f = PTISplitExactly<12>(line.Text, "Error parsing bus data", __FILE__);
+    const PTIFieldChecks check(line.Text, "Error parsing bus data: ", __FILE__);
+    // A bus number is positive and an int: a negative one or one beyond the
+    // int range would read as another bus.
+    if (!PTIIntInRange(f[0]) || PTIToInt(f[0]) < 0)
+        check.fail("Error parsing bus data: invalid bus number in " + PTIQuotedLine(line.Text));
     I_ = PTIToInt(f[0]);
     IDE_ = PTIToInt(f[1]);
-    PL_ = PTIToReal(f[2]);
-    QL_ = PTIToReal(f[3]);
-    GL_ = PTIToReal(f[4]);
-    BL_ = PTIToReal(f[5]);
+    PL_ = check.real(f[2], "PL");
+    QL_ = check.real(f[3], "QL");
+    GL_ = check.real(f[4], "GL");
+    BL_ = check.real(f[5], "BL");
     AREA_ = PTIToInt(f[6]);
-    VM_ = PTIToReal(f[7]);
-    VA_ = PTIToReal(f[8]);
+    VM_ = check.real(f[7], "VM");
+    VA_ = check.real(f[8], "VA");
     NAME_ = f[9];
-    BASKV_ = PTIToReal(f[10]);
+    BASKV_ = check.real(f[10], "BASKV");
     ZONE_ = PTIToInt(f[11]);
 }
 

@@ -1,11 +1,13 @@
 #include <rawcase/PTIError.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 
 namespace {
 
-PTIErrorPolicy CurrentPolicy = PTIErrorPolicy::Exit;
+// Atomic: hosts set it while other threads may be reading raw cases.
+std::atomic<PTIErrorPolicy> CurrentPolicy{PTIErrorPolicy::Exit};
 
 } // namespace
 

@@ -1,26 +1,83 @@
 #ifndef RAWCASE_PTIFIELDREADER_H
 #define RAWCASE_PTIFIELDREADER_H
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <rawcase/PTIError.h>
 #include <rawcase/PTILine.h>
 
-// Demands the fields of a tokenized record line one by one. Errors name the
-// calling record source and line (GCC/Clang source-location built-ins).
-class PTIFieldReader {
+// Conversions of one record's fields with the checks every record kind makes.
+// what is the record's message prefix ending in ": " ("Error parsing
+// generator data: "); messages are composed only when a check fails. Errors
+// name the record's source, file (its __FILE__), and the calling line (a
+// GCC/Clang source-location built-in).
+class PTIFieldChecks {
 public:
-    explicit PTIFieldReader(const std::string& line) : tokens_(line, ", \t", "'") {}
-
-    // The next field; when none is left, PTIError with missingMessage.
-    std::string next(const std::string& missingMessage, const char* file = __builtin_FILE(),
-                     int line = __builtin_LINE())
+    PTIFieldChecks(std::string_view line, const char* what, const char* file)
+        : line_(line), what_(what), file_(file)
     {
-        if (tokens_.atEnd())
-            PTIError(file, line, missingMessage);
-        std::string field = tokens_.current();
-        tokens_.advance();
-        return field;
+    }
+
+    // A real field that must be finite: NaN, an infinity or a number beyond
+    // the double range is PTIError "<what><name> is not a finite number in
+    // <line>".
+    double real(std::string_view field, const char* name, int line = __builtin_LINE()) const;
+
+    // A validated bus field: its PTIBusIndex, which must not be below 0 (else
+    // PTIError with invalidPrefix followed by the number) and must lie within
+    // the int range (else invalidPrefix followed by the field).
+    int validatedBus(std::string_view field, const char* invalidPrefix,
+                     int line = __builtin_LINE()) const;
+
+    // A bus number in an integer field (no name lookup, the sign kept) that
+    // must lie within the int range, else PTIError with invalidPrefix
+    // followed by the field.
+    int busNumber(std::string_view field, const char* invalidPrefix,
+                  int line = __builtin_LINE()) const;
+
+    // A branch end's bus field: a number keeps its sign (a minus marks the
+    // metered end) but must lie within the int range; a bus name must be
+    // known. Failures as for a validated bus field.
+    int meteredEndBus(std::string_view field, const char* invalidPrefix,
+                      int line = __builtin_LINE()) const;
+
+    [[noreturn]] void fail(const std::string& message, int line = __builtin_LINE()) const
+    {
+        PTIError(file_, line, message);
+    }
+
+    std::string_view text() const { return line_; }
+    const char* what() const { return what_; }
+
+private:
+    std::string_view line_;
+    const char* what_;
+    const char* file_;
+};
+
+// Demands the fields of a tokenized record line one by one.
+class PTIFieldReader : public PTIFieldChecks {
+public:
+    PTIFieldReader(std::string_view line, const char* what, const char* file)
+        : PTIFieldChecks(line, what, file), tokens_(line, ", \t", "'")
+    {
+    }
+
+    // The next field; when none is left, PTIError with "<what><name>", or
+    // with missingMessage when one is given.
+    std::string_view next(const char* name, const char* missingMessage = nullptr,
+                          int line = __builtin_LINE());
+
+    int integer(const char* name, int line = __builtin_LINE())
+    {
+        return PTIToInt(next(name, nullptr, line));
+    }
+    double real(const char* name, int line = __builtin_LINE())
+    {
+        return PTIFieldChecks::real(next(name, nullptr, line), name, line);
     }
 
     bool atEnd() const { return tokens_.atEnd(); }
@@ -29,27 +86,25 @@ private:
     PTITokenizer tokens_;
 };
 
-// A validated bus field: its PTIBusIndex, which must not be below 0; else
-// PTIError with invalidPrefix followed by the number.
-inline int PTIValidatedBus(const std::string& field, const char* invalidPrefix,
-                           const char* file = __builtin_FILE(), int line = __builtin_LINE())
+// The fields of a line taken apart by the split rules (PTISplit) when there
+// are exactly Count of them; otherwise PTIError with message, reported from
+// file (the record's __FILE__) and the calling line.
+template <std::size_t Count>
+std::array<std::string_view, Count> PTISplitExactly(std::string_view line, const char* message,
+                                                    const char* file,
+                                                    int sourceLine = __builtin_LINE())
 {
-    const int bus = PTIBusIndex(field);
-    if (bus < 0)
-        PTIError(file, line, invalidPrefix + std::to_string(bus));
-    return bus;
-}
-
-// A branch end's bus field: a number keeps its sign (a minus marks the
-// metered end); a bus name must be known, else PTIError with invalidPrefix
-// followed by -1, as for a validated bus field.
-inline int PTIMeteredEndBus(const std::string& field, const char* invalidPrefix,
-                            const char* file = __builtin_FILE(), int line = __builtin_LINE())
-{
-    const int bus = PTIBusIndex(field);
-    if (bus < 0 && field.find('\'') != std::string::npos)
-        PTIError(file, line, invalidPrefix + std::to_string(bus));
-    return bus;
+    std::array<std::string_view, Count> fields;
+    PTISplitter splitter(line);
+    std::size_t count = 0;
+    for (std::string_view field; splitter.next(field); ++count) {
+        if (count == Count)
+            PTIError(file, sourceLine, message);
+        fields[count] = field;
+    }
+    if (count != Count)
+        PTIError(file, sourceLine, message);
+    return fields;
 }
 
 #endif

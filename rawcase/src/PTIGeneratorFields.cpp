@@ -9,28 +9,32 @@
 PTIGeneratorFields::PTIGeneratorFields() = default;
 
 PTIGeneratorFields::PTIGeneratorFields(const std::string& line)
+    : PTIGeneratorFields(PTIRecordLine{line})
 {
-    const std::string what = "Error parsing generator data: ";
+}
+
+PTIGeneratorFields::PTIGeneratorFields(PTIRecordLine line)
+{
     const char* invalid = "Invalid bus number: ";
-    PTIFieldReader f(line);
-    I_ = PTIValidatedBus(f.next(what + "I"), invalid);
-    ID_ = PTIQuoteIdentifier(f.next(what + "ID"));
-    PG_ = PTIToReal(f.next(what + "PG"));
-    QG_ = PTIToReal(f.next(what + "QG"));
-    QT_ = PTIToReal(f.next(what + "QT"));
-    QB_ = PTIToReal(f.next(what + "QB"));
-    VS_ = PTIToReal(f.next(what + "VS"));
-    IREG_ = PTIValidatedBus(f.next(what + "IREG"), invalid);
-    MBASE_ = PTIToReal(f.next(what + "MBASE"));
-    ZR_ = PTIToReal(f.next(what + "ZR"));
-    ZX_ = PTIToReal(f.next(what + "ZX"));
-    RT_ = PTIToReal(f.next(what + "RT"));
-    XT_ = PTIToReal(f.next(what + "XT"));
-    GTAP_ = PTIToReal(f.next(what + "GTAP"));
-    STAT_ = PTIToInt(f.next(what + "STAT"));
-    RMPCT_ = PTIToReal(f.next(what + "RMPCT"));
-    PT_ = PTIToReal(f.next(what + "PT"));
-    PB_ = PTIToReal(f.next(what + "PB"));
+    PTIFieldReader f(line.Text, "Error parsing generator data: ", __FILE__);
+    I_ = f.validatedBus(f.next("I"), invalid);
+    ID_ = PTIQuoteIdentifier(f.next("ID"));
+    PG_ = f.real("PG");
+    QG_ = f.real("QG");
+    QT_ = f.real("QT");
+    QB_ = f.real("QB");
+    VS_ = f.real("VS");
+    IREG_ = f.validatedBus(f.next("IREG"), invalid);
+    MBASE_ = f.real("MBASE");
+    ZR_ = f.real("ZR");
+    ZX_ = f.real("ZX");
+    RT_ = f.real("RT");
+    XT_ = f.real("XT");
+    GTAP_ = f.real("GTAP");
+    STAT_ = f.integer("STAT");
+    RMPCT_ = f.real("RMPCT");
+    PT_ = f.real("PT");
+    PB_ = f.real("PB");
 }
 
 PTIGeneratorFields::PTIGeneratorFields(const PTIGeneratorFields& other) = default;

@@ -25,83 +25,103 @@ bool IsSplitSeparator(char c)
 // A field that from_chars may take whole: it begins with a digit, a minus
 // or a point. Other fields (a plus sign, leading blanks, hexadecimal or
 // trailing text) keep the C library's prefix rules.
-bool PlainNumberStart(const std::string& field)
+bool PlainNumberStart(std::string_view field)
 {
     const char c = field.empty() ? '\0' : field[0];
     return (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// strtol's value of field: a plain number converts without strtol's locale
+// machinery; the rest goes through strtol on a terminated copy, which has
+// atoi's prefix rules and saturates at the long range.
+long LongPrefix(std::string_view field)
+{
+    long value = 0;
+    const char* const last = field.data() + field.size();
+    if (PlainNumberStart(field)) {
+        const std::from_chars_result plain = std::from_chars(field.data(), last, value);
+        if (plain.ec == std::errc() && plain.ptr == last)
+            return value;
+    }
+    return std::strtol(std::string(field).c_str(), nullptr, 10);
+}
+
 } // namespace
+
+bool PTISplitter::next(std::string_view& field)
+{
+    const std::size_t n = line_.size();
+    while (p_ < n) {
+        while (p_ < n && IsBlankOrTab(line_[p_]))
+            ++p_;
+        if (p_ == n)
+            return false;
+        const std::size_t p = p_;
+        if (line_[p] == Quote) {
+            const std::size_t close = line_.find(Quote, p + 1);
+            const std::size_t last = close == std::string_view::npos ? n - 1 : close;
+            field = line_.substr(p, last - p + 1);
+            endedOnComma_ = false;
+            p_ = last + 1;
+            return true;
+        }
+        if (line_[p] == ',') {
+            const bool empty = endedOnComma_;
+            endedOnComma_ = true;
+            p_ = p + 1;
+            if (empty) {
+                field = line_.substr(p, 0);
+                return true;
+            }
+            continue;
+        }
+        std::size_t stop = p;
+        while (stop < n && !IsSplitSeparator(line_[stop]))
+            ++stop;
+        field = line_.substr(p, stop - p);
+        endedOnComma_ = stop < n && line_[stop] == ',';
+        // The separator that ended the field is passed with it.
+        p_ = stop < n ? stop + 1 : n;
+        return true;
+    }
+    return false;
+}
 
 std::vector<std::string> PTISplit(const std::string& line)
 {
     std::vector<std::string> fields;
-    fields.reserve(24); // every record kind split by it has fewer fields
-    const std::string::size_type n = line.size();
-    std::string::size_type p = 0;
-    // Whether the previous iteration ended on a comma: only then does a comma
-    // mark an empty field. A leading comma has no previous iteration and
-    // gives nothing.
-    bool endedOnComma = false;
-    while (p < n) {
-        while (p < n && IsBlankOrTab(line[p]))
-            ++p;
-        if (p == n)
-            break;
-        std::string::size_type last; // the character this iteration ends on
-        if (line[p] == Quote) {
-            const std::string::size_type close = line.find(Quote, p + 1);
-            last = close == std::string::npos ? n - 1 : close;
-            fields.emplace_back(line, p, last - p + 1);
-            endedOnComma = false;
-        } else if (line[p] == ',') {
-            if (endedOnComma)
-                fields.emplace_back();
-            last = p;
-            endedOnComma = true;
-        } else {
-            std::string::size_type stop = p;
-            while (stop < n && !IsSplitSeparator(line[stop]))
-                ++stop;
-            fields.emplace_back(line, p, stop - p);
-            last = stop < n ? stop : n - 1;
-            endedOnComma = stop < n && line[stop] == ',';
-        }
-        p = last + 1;
-    }
+    PTISplitter splitter(line);
+    for (std::string_view field; splitter.next(field);)
+        fields.emplace_back(field);
     return fields;
 }
 
-PTITokenizer::PTITokenizer(const std::string& line, const char* separators,
+PTITokenizer::PTITokenizer(std::string_view line, const char* separators,
                            const std::string& quotes)
-    : line_(&line), separators_(separators), quotes_(quotes)
+    : line_(line.data()), size_(line.size()), separators_(separators), quotes_(quotes)
 {
     advance();
-}
-
-std::string PTITokenizer::current() const
-{
-    return line_ ? line_->substr(start_, end_ - start_) : std::string();
 }
 
 void PTITokenizer::advance()
 {
     if (!line_)
         return;
-    const std::string& line = *line_;
-    const std::string::size_type start = line.find_first_not_of(separators_, end_);
-    if (start == std::string::npos) {
+    const std::string_view line(line_, size_);
+    const std::size_t start = line.find_first_not_of(separators_, end_);
+    if (start == std::string_view::npos) {
         line_ = nullptr;
+        size_ = 0;
         start_ = end_ = 0;
         return;
     }
     start_ = start;
     if (quotes_.find(line[start]) != std::string::npos) {
-        const std::string::size_type close = line.find_first_of(quotes_, start + 1);
-        end_ = close == std::string::npos ? line.size() : close + 1;
+        const std::size_t close = line.find_first_of(quotes_, start + 1);
+        end_ = close == std::string_view::npos ? line.size() : close + 1;
     } else {
-        const std::string::size_type stop = line.find_first_of(separators_, start);
-        end_ = stop == std::string::npos ? line.size() : stop;
+        const std::size_t stop = line.find_first_of(separators_, start);
+        end_ = stop == std::string_view::npos ? line.size() : stop;
     }
 }
 
@@ -115,17 +135,9 @@ bool PTITokenizer::operator==(const PTITokenizer& other) const
     return line_ == other.line_ && start_ == other.start_ && end_ == other.end_;
 }
 
-int PTIToInt(const std::string& field)
+int PTIToInt(std::string_view field)
 {
-    // A plain number converts without strtol's locale machinery; strtol has
-    // atoi's prefix rules for the rest and saturates at the long range.
-    long value = 0;
-    const char* const last = field.data() + field.size();
-    const std::from_chars_result plain = PlainNumberStart(field)
-                                             ? std::from_chars(field.data(), last, value)
-                                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
-    if (plain.ec != std::errc() || plain.ptr != last)
-        value = std::strtol(field.c_str(), nullptr, 10);
+    const long value = LongPrefix(field);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
@@ -133,7 +145,13 @@ int PTIToInt(const std::string& field)
     return static_cast<int>(value);
 }
 
-double PTIToReal(const std::string& field)
+bool PTIIntInRange(std::string_view field)
+{
+    const long value = LongPrefix(field);
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+double PTIToReal(std::string_view field)
 {
     // from_chars rounds correctly as strtod does, so a plain number taken
     // whole gives strtod's value, in a few times less time.
@@ -144,7 +162,7 @@ double PTIToReal(const std::string& field)
         if (plain.ec == std::errc() && plain.ptr == last)
             return value;
     }
-    return std::strtod(field.c_str(), nullptr);
+    return std::strtod(std::string(field).c_str(), nullptr);
 }
 
 int PTITruncToInt(double value)
@@ -158,21 +176,36 @@ int PTITruncToInt(double value)
     return static_cast<int>(value);
 }
 
-int PTIBusIndex(const std::string& field)
+int PTIBusIndex(std::string_view field)
 {
-    const std::string::size_type first = field.find(Quote);
-    if (first == std::string::npos)
+    const std::size_t first = field.find(Quote);
+    if (first == std::string_view::npos)
         return PTIToInt(field);
-    const std::string::size_type last = field.rfind(Quote);
-    const auto entry = BName2BNum.find(field.substr(first, last - first + 1));
-    return entry == BName2BNum.end() ? -1 : entry->second;
+    const std::size_t last = field.rfind(Quote);
+    return PTIBusNumberOfName(std::string(field.substr(first, last - first + 1)));
 }
 
-std::string PTIQuoteIdentifier(const std::string& field)
+std::string PTIQuoteIdentifier(std::string_view field)
 {
     if (!field.empty() && field[0] == Quote)
-        return field;
+        return std::string(field);
     if (field.size() == 1)
         return std::string{Quote, field[0], ' ', Quote};
-    return Quote + field + Quote;
+    std::string quoted;
+    quoted.reserve(field.size() + 2);
+    quoted += Quote;
+    quoted += field;
+    quoted += Quote;
+    return quoted;
+}
+
+std::string PTIQuotedLine(std::string_view line)
+{
+    const std::size_t shown = 80;
+    std::string text = "\"";
+    text += line.substr(0, shown);
+    if (line.size() > shown)
+        text += "...";
+    text += '"';
+    return text;
 }

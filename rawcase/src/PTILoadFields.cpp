@@ -8,21 +8,22 @@
 
 PTILoadFields::PTILoadFields() = default;
 
-PTILoadFields::PTILoadFields(const std::string& line)
+PTILoadFields::PTILoadFields(const std::string& line) : PTILoadFields(PTIRecordLine{line}) {}
+
+PTILoadFields::PTILoadFields(PTIRecordLine line)
 {
-    const std::string what = "Error parsing load data: ";
-    PTIFieldReader f(line);
-    I_ = PTIValidatedBus(f.next(what + "I"), "Invalid bus number ");
-    ID_ = PTIQuoteIdentifier(f.next(what + "ID"));
-    STATUS_ = PTIToInt(f.next(what + "STATUS"));
-    AREA_ = PTIToInt(f.next(what + "AREA"));
-    ZONE_ = PTIToInt(f.next(what + "ZONE"));
-    PL_ = PTIToReal(f.next(what + "PL"));
-    QL_ = PTIToReal(f.next(what + "QL"));
-    IP_ = PTIToReal(f.next(what + "IP"));
-    IQ_ = PTIToReal(f.next(what + "IQ"));
-    YP_ = PTIToReal(f.next(what + "YP"));
-    YQ_ = PTIToReal(f.next(what + "YQ"));
+    PTIFieldReader f(line.Text, "Error parsing load data: ", __FILE__);
+    I_ = f.validatedBus(f.next("I"), "Invalid bus number ");
+    ID_ = PTIQuoteIdentifier(f.next("ID"));
+    STATUS_ = f.integer("STATUS");
+    AREA_ = f.integer("AREA");
+    ZONE_ = f.integer("ZONE");
+    PL_ = f.real("PL");
+    QL_ = f.real("QL");
+    IP_ = f.real("IP");
+    IQ_ = f.real("IQ");
+    YP_ = f.real("YP");
+    YQ_ = f.real("YQ");
 }
 
 PTILoadFields::PTILoadFields(const PTILoadFields& other) = default;

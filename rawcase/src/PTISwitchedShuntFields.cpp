@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
-#include <vector>
+#include <string>
 
 #include <rawcase/PTIWriterFrame.h>
 
@@ -11,23 +11,33 @@
 PTISwitchedShuntFields::PTISwitchedShuntFields() = default;
 
 PTISwitchedShuntFields::PTISwitchedShuntFields(const std::string& line)
+    : PTISwitchedShuntFields(PTIRecordLine{line})
 {
-    const std::string what = "Error parsing switched shunt data: ";
-    PTIFieldReader f(line);
-    I_ = PTIValidatedBus(f.next(what + "I"), "Invalid bus number: ");
-    MODSW_ = PTIToInt(f.next(what + "MODSW"));
-    VSWHI_ = PTIToReal(f.next(what + "VSWHI"));
-    VSWLO_ = PTIToReal(f.next(what + "VSWLO"));
-    SWREM_ = PTIBusIndex(f.next(what + "SWREM"));
-    VDES_ = PTIToReal(f.next(what + "VDES"));
-    BINIT_ = PTIToReal(f.next(what + "BINIT"));
+}
 
-    std::vector<double> blocks;
-    while (!f.atEnd())
-        blocks.push_back(PTIToReal(f.next(what + "Ni or Bi")));
-    if (blocks.size() % 2 != 0 || blocks.size() < 2 || blocks.size() > 2 * MaxBlocks)
-        PTIError(__FILE__, __LINE__, what + "Ni or Bi");
-    noBlocks_ = static_cast<int>(blocks.size() / 2);
+PTISwitchedShuntFields::PTISwitchedShuntFields(PTIRecordLine line)
+{
+    PTIFieldReader f(line.Text, "Error parsing switched shunt data: ", __FILE__);
+    I_ = f.validatedBus(f.next("I"), "Invalid bus number: ");
+    MODSW_ = f.integer("MODSW");
+    VSWHI_ = f.real("VSWHI");
+    VSWLO_ = f.real("VSWLO");
+    SWREM_ = PTIBusIndex(f.next("SWREM"));
+    VDES_ = f.real("VDES");
+    BINIT_ = f.real("BINIT");
+
+    // The blocks: pairs of N and B after BINIT, at most MaxBlocks of them.
+    double blocks[2 * MaxBlocks];
+    int count = 0;
+    while (!f.atEnd()) {
+        const double value = f.real("Ni or Bi");
+        if (count == 2 * MaxBlocks)
+            f.fail(f.what() + std::string("Ni or Bi"));
+        blocks[count++] = value;
+    }
+    if (count % 2 != 0 || count < 2)
+        f.fail(f.what() + std::string("Ni or Bi"));
+    noBlocks_ = count / 2;
     for (int k = 0; k < noBlocks_; ++k) {
         N_[k] = PTITruncToInt(blocks[2 * k]);
         B_[k] = blocks[2 * k + 1];

@@ -9,20 +9,24 @@
 PTITransformerAdjustment::PTITransformerAdjustment() = default;
 
 PTITransformerAdjustment::PTITransformerAdjustment(const std::string& line)
+    : PTITransformerAdjustment(PTIRecordLine{line})
 {
-    const std::string what = "Error parsing transformer adjustment data: ";
+}
+
+PTITransformerAdjustment::PTITransformerAdjustment(PTIRecordLine line)
+{
     const char* invalid = "Invalid bus number: ";
-    PTIFieldReader f(line);
-    I_ = PTIMeteredEndBus(f.next("Error parsing transformer adjustment data data: I"), invalid);
-    J_ = PTIMeteredEndBus(f.next(what + "J"), invalid);
-    CKT_ = PTIQuoteIdentifier(f.next(what + "CKT"));
-    ICONT_ = PTIValidatedBus(f.next(what + "ICONT"), invalid);
-    RMA_ = PTIToReal(f.next(what + "RMA"));
-    RMI_ = PTIToReal(f.next(what + "RMI"));
-    VMA_ = PTIToReal(f.next(what + "VMA"));
-    VMI_ = PTIToReal(f.next(what + "VMI"));
-    STEP_ = PTIToReal(f.next(what + "STEP"));
-    TABLE_ = PTIToInt(f.next(what + "TABLE"));
+    PTIFieldReader f(line.Text, "Error parsing transformer adjustment data: ", __FILE__);
+    I_ = f.meteredEndBus(f.next("I", "Error parsing transformer adjustment data data: I"), invalid);
+    J_ = f.meteredEndBus(f.next("J"), invalid);
+    CKT_ = PTIQuoteIdentifier(f.next("CKT"));
+    ICONT_ = f.validatedBus(f.next("ICONT"), invalid);
+    RMA_ = f.real("RMA");
+    RMI_ = f.real("RMI");
+    VMA_ = f.real("VMA");
+    VMI_ = f.real("VMI");
+    STEP_ = f.real("STEP");
+    TABLE_ = f.integer("TABLE");
 }
 
 PTITransformerAdjustment::PTITransformerAdjustment(const PTITransformerAdjustment& other) = default;

@@ -10,48 +10,53 @@ PTITwoTerminalDC::PTITwoTerminalDC() = default;
 
 PTITwoTerminalDC::PTITwoTerminalDC(const std::string& line1, const std::string& line2,
                                    const std::string& line3)
+    : PTITwoTerminalDC(PTIRecordLine{line1}, PTIRecordLine{line2}, PTIRecordLine{line3})
 {
-    const std::string what = "Error parsing two terminal DC data: ";
+}
+
+PTITwoTerminalDC::PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTIRecordLine line3)
+{
+    const char* what = "Error parsing two terminal DC data: ";
     // All three readers exist before the first field is read.
-    PTIFieldReader l1(line1);
-    PTIFieldReader l2(line2);
-    PTIFieldReader l3(line3);
+    PTIFieldReader l1(line1.Text, what, __FILE__);
+    PTIFieldReader l2(line2.Text, what, __FILE__);
+    PTIFieldReader l3(line3.Text, what, __FILE__);
 
-    I_ = PTIToInt(l1.next("Error parsing two terminal DC  data: I"));
-    MDC_ = PTIToInt(l1.next(what + "MDC"));
-    RDC_ = PTIToReal(l1.next(what + "RDC"));
-    SETVL_ = PTIToReal(l1.next(what + "SETVL"));
-    VSCHD_ = PTIToReal(l1.next(what + "VSCHD"));
-    VCMOD_ = PTIToReal(l1.next(what + "VCMOD"));
-    RCOMP_ = PTIToReal(l1.next(what + "RCOMOP"));
-    DELTI_ = PTIToReal(l1.next(what + "DELTI"));
-    METER_ = l1.next(what + "METER");
+    I_ = PTIToInt(l1.next("I", "Error parsing two terminal DC  data: I"));
+    MDC_ = l1.integer("MDC");
+    RDC_ = l1.real("RDC");
+    SETVL_ = l1.real("SETVL");
+    VSCHD_ = l1.real("VSCHD");
+    VCMOD_ = l1.real("VCMOD");
+    RCOMP_ = l1.real("RCOMOP");
+    DELTI_ = l1.real("DELTI");
+    METER_ = l1.next("METER");
 
-    IPR_ = PTIValidatedBus(l2.next(what + "IPR"), "Invalid bus number: ");
-    NBR_ = PTIToInt(l2.next(what + "NBR"));
-    ALFMX_ = PTIToReal(l2.next(what + "ALFMX"));
-    ALFMN_ = PTIToReal(l2.next(what + "ALFMN"));
-    RCR_ = PTIToReal(l2.next(what + "RCR"));
-    XCR_ = PTIToReal(l2.next(what + "XCR"));
-    EBASR_ = PTIToReal(l2.next(what + "EBASR"));
-    TRR_ = PTIToReal(l2.next(what + "TRR"));
-    TAPR_ = PTIToReal(l2.next(what + "TAPR"));
-    TPMXR_ = PTIToReal(l2.next(what + "TPMXR"));
-    TPMNR_ = PTIToReal(l2.next(what + "TPMNR"));
-    TSTPR_ = PTIToReal(l2.next(what + "TSTPR"));
+    IPR_ = l2.validatedBus(l2.next("IPR"), "Invalid bus number: ");
+    NBR_ = l2.integer("NBR");
+    ALFMX_ = l2.real("ALFMX");
+    ALFMN_ = l2.real("ALFMN");
+    RCR_ = l2.real("RCR");
+    XCR_ = l2.real("XCR");
+    EBASR_ = l2.real("EBASR");
+    TRR_ = l2.real("TRR");
+    TAPR_ = l2.real("TAPR");
+    TPMXR_ = l2.real("TPMXR");
+    TPMNR_ = l2.real("TPMNR");
+    TSTPR_ = l2.real("TSTPR");
 
-    IPI_ = PTIToInt(l3.next(what + "IPI"));
-    NBI_ = PTIToInt(l3.next(what + "NBI"));
-    GAMMX_ = PTIToReal(l3.next(what + "GAMMX"));
-    GAMMN_ = PTIToReal(l3.next(what + "GAMMN"));
-    RCI_ = PTIToReal(l3.next(what + "RCI"));
-    XCI_ = PTIToReal(l3.next(what + "XCI"));
-    EBASI_ = PTIToReal(l3.next(what + "EBASI"));
-    TRI_ = PTIToReal(l3.next(what + "TRI"));
-    TAPI_ = PTIToReal(l3.next(what + "TAPI"));
-    TPMXI_ = PTIToReal(l3.next(what + "TPMXI"));
-    TPMNI_ = PTIToReal(l3.next(what + "TPMNI"));
-    TSTPI_ = PTIToReal(l3.next(what + "TSTPI"));
+    IPI_ = l3.integer("IPI");
+    NBI_ = l3.integer("NBI");
+    GAMMX_ = l3.real("GAMMX");
+    GAMMN_ = l3.real("GAMMN");
+    RCI_ = l3.real("RCI");
+    XCI_ = l3.real("XCI");
+    EBASI_ = l3.real("EBASI");
+    TRI_ = l3.real("TRI");
+    TAPI_ = l3.real("TAPI");
+    TPMXI_ = l3.real("TPMXI");
+    TPMNI_ = l3.real("TPMNI");
+    TSTPI_ = l3.real("TSTPI");
 }
 
 PTITwoTerminalDC::PTITwoTerminalDC(const PTITwoTerminalDC& other) = default;

@@ -189,6 +189,52 @@ TEST(PTIParse, ReadsLongLinesAndALastLineWithoutLineEnd)
     EXPECT_EQ(c.shunts.size(), 1u);
 }
 
+// A stream that can only be read forward, as a pipe is.
+class ForwardOnlyBuffer : public std::streambuf {
+public:
+    explicit ForwardOnlyBuffer(std::string text) : text_(std::move(text))
+    {
+        setg(&text_[0], &text_[0], &text_[0] + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+// A case larger than the reader's chunks, with lines across chunk ends and a
+// record line longer than a chunk, reads alike from a stream that can be read
+// twice (positioned after some text already read) and from one that cannot.
+TEST(PTIParse, ReadsLargeCasesAlikeFromEveryKindOfStream)
+{
+    std::string buses;
+    const int count = 4000;
+    for (int k = 1; k <= count; ++k)
+        buses += std::to_string(k) + ",1,1.5,0,0,0,1,1.0,0,'BUS " + std::to_string(k) + "',138,1\r\n";
+    const std::string longName = "'" + std::string(70000, 'N') + "'";
+    const std::string text = Titles + buses + std::to_string(count + 1) + ",1,0,0,0,0,1,1.0,0,"
+                             + longName + ",138,1\n" + SectionEnds;
+
+    std::istringstream seekable("PREFIX\n" + text);
+    std::string prefix;
+    std::getline(seekable, prefix);
+    RawCase fromSeekable;
+    EXPECT_TRUE(fromSeekable.Parse(seekable));
+
+    ForwardOnlyBuffer buffer(text);
+    std::istream forwardOnly(&buffer);
+    RawCase fromForwardOnly;
+    EXPECT_TRUE(fromForwardOnly.Parse(forwardOnly));
+
+    for (const RawCase* c : {&fromSeekable, &fromForwardOnly}) {
+        ASSERT_EQ(c->buses.size(), static_cast<std::size_t>(count + 1));
+        EXPECT_EQ(c->buses[1234].NAME(), "'BUS 1235'");
+        EXPECT_EQ(c->buses.back().NAME(), longName);
+        EXPECT_EQ(c->header.size(), 10u);
+        EXPECT_EQ(c->header[0], "0 100.0 / CASE");
+    }
+    EXPECT_EQ(fromSeekable.print(), fromForwardOnly.print());
+}
+
 TEST(PTIParse, RecordErrorsThrowUnderTheThrowPolicy)
 {
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);

@@ -47,7 +47,8 @@ public:
     // An empty network carrying the other's name and settings only.
     Net(const Net& other);
     // Reads the raw case file fileName; NetName becomes fileName. A file that
-    // cannot be opened is reported and leaves the network without buses.
+    // cannot be opened, or that is not a regular file (a directory, a device),
+    // is reported and leaves the network without buses.
     explicit Net(std::string& fileName);
     // Reads a raw case from the caller's stream; NetName becomes "unknown".
     explicit Net(std::istream& in);
@@ -60,7 +61,8 @@ public:
     // loads from the loaded buses, generators grouped by bus, branches, then
     // G, B, the mismatches and the Jacobian. Sorts buses in place; records
     // naming an unknown bus are reported and skipped; false (and no buses)
-    // when there is no swing bus.
+    // when there is no swing bus, two bus records share a number, or a branch
+    // joins a bus to itself or has zero impedance (each reported).
     bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                  std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                  std::vector<PTITransformerAdjustment>& adjustments, double base);

@@ -181,28 +181,21 @@ TEST(SolverNewtonRaphson, SwingBusAloneGeneratesItsOwnLoad)
 }
 
 // A singular Jacobian (a loaded island of two buses that the swing bus does
-// not reach) and mismatches that stop being numbers both end the solution
-// with flag 0 and leave every record as it was.
+// not reach) ends the solution with flag 0 and leaves every record as it was.
 TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
 {
-    const std::string island =
+    auto net = NetFromRaw(
         RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5), BusLine(4, 1)},
-                {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)});
-    const std::string zeroImpedance =
-        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20, 0.99, -1.5)}, {GenLine(1, 7)},
-                {BranchLine(1, 2, 0.0, 0.0)});
-    for (const std::string& raw : {island, zeroImpedance}) {
-        auto net = NetFromRaw(raw);
-        const std::map<int, Complex> before = RecordVoltages(*net);
-        const double pg = net->GenRecords[0].PG();
-        const TNT::Matrix<double> result = net->NewtonRaphson();
-        EXPECT_EQ(result[0][Flag], 0);
-        EXPECT_EQ(result[0][Iterations], 0); // at the first Jacobian or mismatch
-        EXPECT_EQ(RecordVoltages(*net), before);
-        EXPECT_EQ(net->GenRecords[0].PG(), pg);
-        for (const Bus* bus : net->Buses)
-            EXPECT_TRUE(bus->Flows.empty());
-    }
+                {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}));
+    const std::map<int, Complex> before = RecordVoltages(*net);
+    const double pg = net->GenRecords[0].PG();
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    EXPECT_EQ(result[0][Flag], 0);
+    EXPECT_EQ(result[0][Iterations], 0); // at the first Jacobian
+    EXPECT_EQ(RecordVoltages(*net), before);
+    EXPECT_EQ(net->GenRecords[0].PG(), pg);
+    for (const Bus* bus : net->Buses)
+        EXPECT_TRUE(bus->Flows.empty());
 }
 
 TEST(SolverNewtonRaphson, NotValidGivesAllMinusOne)

@@ -9,6 +9,7 @@
 #include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <fstream>
@@ -28,12 +29,14 @@ void StoreNetwork(const std::string& name, std::unique_ptr<Net> net)
 }
 
 // Reads a supply or demand file into the network unless its name is empty.
+// Only a regular file is read: a directory or a device is refused as a file
+// that cannot be opened.
 void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std::istream&))
 {
     if (fileName.empty())
         return;
-    std::ifstream in(fileName);
-    if (!in)
+    std::ifstream in;
+    if (!OpenRegularFile(fileName, in))
         RaiseDataError("Could not open file for reading");
     (net.*reader)(in);
 }

@@ -147,6 +147,27 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
     }
 }
 
+// A directory or a device named as a raw case or as a cost file reads as
+// nothing: each is refused as a file that cannot be opened.
+TEST_F(NetworkBuiltinsTest, WhatIsNotARegularFileIsRefusedAsUnopened)
+{
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    const std::vector<std::vector<Argument>> calls = {
+        {"d", directory.c_str(), "", ""},
+        {"d", "/dev/zero", "", ""},
+        {"d", kThreeBus.c_str(), directory.c_str(), ""},
+        {"d", kThreeBus.c_str(), "", "/dev/zero"},
+    };
+    for (const std::vector<Argument>& arguments : calls) {
+        try {
+            Call(Builtin_SSNet, arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.message, "Could not open file for reading");
+        }
+    }
+}
+
 TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBuiltinAsks)
 {
     Load("n");

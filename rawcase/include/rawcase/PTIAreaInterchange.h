@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // One area interchange record of a PTI version 23 raw case file, in record
 // order. PDES and PTOL in MW; ARNAME is kept exactly as the line gives it.
 class PTIAreaInterchange {
@@ -11,8 +13,10 @@ public:
     // Default record: area -1, swing bus 0, PDES 0, PTOL 10.0, a blank name.
     PTIAreaInterchange();
     // Parses one area line: exactly 5 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing Area Interchange Data.".
+    // PTIError with "Error parsing Area Interchange Data."; a real that is not
+    // finite is PTIError too.
     explicit PTIAreaInterchange(const std::string& line);
+    explicit PTIAreaInterchange(PTIRecordLine line);
     PTIAreaInterchange(const PTIAreaInterchange& other);
     PTIAreaInterchange& operator=(const PTIAreaInterchange& other);
     ~PTIAreaInterchange();

@@ -10,6 +10,7 @@ class PTIBranch : public PTIBranchFields {
 public:
     PTIBranch();
     explicit PTIBranch(const std::string& line);
+    explicit PTIBranch(PTIRecordLine line);
     PTIBranch(const PTIBranch& other);
     PTIBranch& operator=(const PTIBranch& other);
     ~PTIBranch();

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one branch record of a PTI version 23 raw case file, in record
 // order. R, X, B in per unit, ratings in MVA, ANGLE in degrees; CKT is kept
 // exactly as the line gives it.
@@ -13,8 +15,10 @@ public:
     // in service.
     PTIBranchFields();
     // Parses one branch line: exactly 16 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing branch data".
+    // PTIError with "Error parsing branch data". A bus number beyond the int
+    // range and a real that is not finite are PTIError too.
     explicit PTIBranchFields(const std::string& line);
+    explicit PTIBranchFields(PTIRecordLine line);
     PTIBranchFields(const PTIBranchFields& other);
     PTIBranchFields& operator=(const PTIBranchFields& other);
     ~PTIBranchFields();

@@ -10,6 +10,7 @@ class PTIBus : public PTIBusFields {
 public:
     PTIBus();
     explicit PTIBus(const std::string& line);
+    explicit PTIBus(PTIRecordLine line);
     PTIBus(const PTIBus& other);
     PTIBus& operator=(const PTIBus& other);
     ~PTIBus();

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one bus record of a PTI version 23 raw case file, in record order
 // (member, line and writing order). Powers in MW and Mvar, VM in per unit,
 // VA in degrees, BASKV in kV; NAME is kept exactly as the line gives it.
@@ -13,8 +15,10 @@ public:
     // voltage 1.0 pu at 0 degrees, name '--------', base voltage 0.
     PTIBusFields();
     // Parses one bus line: exactly 12 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing bus data".
+    // PTIError with "Error parsing bus data". A negative bus number, one
+    // beyond the int range and a real that is not finite are PTIError too.
     explicit PTIBusFields(const std::string& line);
+    explicit PTIBusFields(PTIRecordLine line);
     PTIBusFields(const PTIBusFields& other);
     PTIBusFields& operator=(const PTIBusFields& other);
     ~PTIBusFields();

@@ -9,7 +9,7 @@
 // line of a user's file.
 enum class PTIErrorPolicy { Exit, Throw };
 
-// Sets the process-wide policy used by PTIError.
+// Sets the process-wide policy used by PTIError (safe from any thread).
 void SetPTIErrorPolicy(PTIErrorPolicy policy);
 
 // A record error under the Throw policy. what() is the full text that the

@@ -11,6 +11,7 @@ class PTIGenerator : public PTIGeneratorFields {
 public:
     PTIGenerator();
     explicit PTIGenerator(const std::string& line);
+    explicit PTIGenerator(PTIRecordLine line);
     PTIGenerator(const PTIGenerator& other);
     PTIGenerator& operator=(const PTIGenerator& other);
     ~PTIGenerator();

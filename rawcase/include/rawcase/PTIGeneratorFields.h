@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one generator record of a PTI version 23 raw case file, in record
 // order. Powers in MW and Mvar, MBASE in MVA, impedances in per unit on MBASE;
 // ID is stored quoted.
@@ -14,8 +16,11 @@ public:
     PTIGeneratorFields();
     // Parses one generator line field by field with PTITokenizer; a missing
     // field ends with "Error parsing generator data: " and its name, a
-    // negative I or IREG with "Invalid bus number: " and the number.
+    // negative I or IREG with "Invalid bus number: " and the number (and one
+    // beyond the int range with the field); a real that is not finite is
+    // PTIError too.
     explicit PTIGeneratorFields(const std::string& line);
+    explicit PTIGeneratorFields(PTIRecordLine line);
     PTIGeneratorFields(const PTIGeneratorFields& other);
     PTIGeneratorFields& operator=(const PTIGeneratorFields& other);
     ~PTIGeneratorFields();

@@ -1,11 +1,36 @@
 #ifndef RAWCASE_PTILINE_H
 #define RAWCASE_PTILINE_H
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Rules shared by every record parser for taking one raw line (without its
-// line end) apart and converting its fields.
+// line end) apart and converting its fields. Fields are views into the line:
+// no field is copied until a record stores it.
+
+// One record line of a raw case, without its line end, viewed in the text it
+// was read from. The record classes are constructed from it in place.
+struct PTIRecordLine {
+    std::string_view Text;
+};
+
+// Walks the fields of a line by the split rules of PTISplit, as views into
+// the line (which must outlive the splitter).
+class PTISplitter {
+public:
+    explicit PTISplitter(std::string_view line) : line_(line) {}
+    // Sets field to the next field; false when no field is left.
+    bool next(std::string_view& field);
+
+private:
+    std::string_view line_;
+    std::size_t p_ = 0;
+    // Whether the previous step ended on a comma: only then does a comma mark
+    // an empty field. A leading comma has no previous step and gives nothing.
+    bool endedOnComma_ = false;
+};
 
 // Splits a line into fields separated by blanks, tabs and commas. A field that
 // begins with a quote runs to the next quote (both kept); two commas with only
@@ -21,10 +46,11 @@ public:
     // The end tokenizer: over no line, at end.
     PTITokenizer() = default;
     // Moves to the first field of line at once.
-    PTITokenizer(const std::string& line, const char* separators, const std::string& quotes);
+    PTITokenizer(std::string_view line, const char* separators, const std::string& quotes);
 
-    // The current field (empty at end).
-    std::string current() const;
+    // The current field (empty at end), as a copy and as a view into the line.
+    std::string current() const { return std::string(view()); }
+    std::string_view view() const { return {line_ + start_, end_ - start_}; }
     // Moves to the next field; with none left the tokenizer becomes the end
     // tokenizer.
     void advance();
@@ -35,30 +61,40 @@ public:
     bool operator!=(const PTITokenizer& other) const { return !(*this == other); }
 
 private:
-    const std::string* line_ = nullptr;
+    const char* line_ = nullptr;
+    std::size_t size_ = 0;
     const char* separators_ = nullptr;
     std::string quotes_;
-    std::string::size_type start_ = 0;
-    std::string::size_type end_ = 0;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
 };
 
 // Integer field: atoi's prefix rules (leading white space, sign, digits; text
 // after the number ignored, no number gives 0), saturated to the int range.
-int PTIToInt(const std::string& field);
+int PTIToInt(std::string_view field);
+
+// True when the integer that PTIToInt reads from field lies within the int
+// range, so that it was not saturated.
+bool PTIIntInRange(std::string_view field);
 
 // Real field: atof's prefix rules; out of range gives +-HUGE_VAL.
-double PTIToReal(const std::string& field);
+double PTIToReal(std::string_view field);
 
 // A real cut toward zero to an int, saturated to the int range (NaN gives 0).
 int PTITruncToInt(double value);
 
 // Bus field: the number itself when the field holds no quote; otherwise the
-// number stored in BName2BNum under the text from the first to the last quote
-// (quotes included), or -1 when that name is not in the map.
-int PTIBusIndex(const std::string& field);
+// number stored under the text from the first to the last quote (quotes
+// included) among the bus names of the raw case being read (BName2BNum
+// outside a read), or -1 when that name is not there.
+int PTIBusIndex(std::string_view field);
 
 // Identifier quoting: a field beginning with a quote is kept; a one-character
 // field c becomes 'c ' and a longer field is wrapped in quotes.
-std::string PTIQuoteIdentifier(const std::string& field);
+std::string PTIQuoteIdentifier(std::string_view field);
+
+// A record line for a message: in double quotes, cut after 80 characters
+// (marked by "...").
+std::string PTIQuotedLine(std::string_view line);
 
 #endif

@@ -10,6 +10,7 @@ class PTILoad : public PTILoadFields {
 public:
     PTILoad();
     explicit PTILoad(const std::string& line);
+    explicit PTILoad(PTIRecordLine line);
     PTILoad(const PTILoad& other);
     PTILoad& operator=(const PTILoad& other);
     ~PTILoad();

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one load record (layout I, ID, STATUS, AREA, ZONE, PL, QL, IP, IQ,
 // YP, YQ), in record order. Powers in MW and Mvar at 1 pu voltage; ID is
 // stored quoted.
@@ -14,8 +16,10 @@ public:
     PTILoadFields();
     // Parses one load line field by field with PTITokenizer; a missing field
     // ends with "Error parsing load data: " and its name, a negative I with
-    // "Invalid bus number " and the number.
+    // "Invalid bus number " and the number; a real that is not finite is
+    // PTIError too.
     explicit PTILoadFields(const std::string& line);
+    explicit PTILoadFields(PTIRecordLine line);
     PTILoadFields(const PTILoadFields& other);
     PTILoadFields& operator=(const PTILoadFields& other);
     ~PTILoadFields();

@@ -1,49 +1,78 @@
 #ifndef RAWCASE_PTIPARSERECORDS_H
 #define RAWCASE_PTIPARSERECORDS_H
 
+#include <array>
+#include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTIBusNames.h>
+#include <rawcase/PTILine.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
 
 // Steps of the whole-file reader, shared by every instantiation of
 // PTIParseRecords.
 
-// Reads one line of any length into line, without its line feed and without a
-// carriage return right before the line feed. A last line without line feed
-// is read as well. False when nothing could be read (line is then empty).
-bool PTIReadRawLine(std::istream& in, std::string& line);
-
 // True for a line made only of blanks, tabs, line feeds, carriage returns and
 // '#' (the empty line included): such lines are skipped after the title lines.
-bool PTIIsEmptyRawLine(const std::string& line);
+bool PTIIsEmptyRawLine(std::string_view line);
 
 // True for a section-end line: its first character other than blank, tab,
 // line feed, carriage return and '#' is the digit 0.
-bool PTIIsSectionEnd(const std::string& line);
+bool PTIIsSectionEnd(std::string_view line);
 
 // The system MVA base of a case identification line: atoi of its second field
 // (fields separated by blanks, tabs and slashes), 0 without a second field.
-double PTICaseBase(const std::string& line);
+double PTICaseBase(std::string_view line);
 
-// Errors of the whole-file reader: a record after the seventh section, and a
-// two-terminal DC record cut short by the end of the stream.
-[[noreturn]] void PTIUnknownRecordType();
-[[noreturn]] void PTITwoTerminalDCFormatError();
+// What a walk over a raw case meets, in file order. Each line is a view that
+// lasts until the call returns.
+class PTIRawCaseVisitor {
+public:
+    virtual ~PTIRawCaseVisitor() = default;
+    // The three title lines (empty views for lines the stream lacks).
+    virtual void title(std::string_view line) = 0;
+    virtual void sectionEnd(std::string_view line) = 0;
+    // A record line of section 0 (bus) to 6 (switched shunt), but 5.
+    virtual void record(std::size_t section, std::string_view line) = 0;
+    // The three lines of a two-terminal DC record (section 5).
+    virtual void dcRecord(std::string_view line1, std::string_view line2,
+                          std::string_view line3) = 0;
+};
+
+// Walks the rest of in (nothing of a stream that has failed already) line by
+// line, reading it in chunks: a line feed ends a line, a carriage return right
+// before it belongs to the line end, a last line without line feed is a line
+// too, and lines may be of any length. Empty lines after the titles are
+// skipped. A record after the seventh section-end line and a two-terminal DC
+// record cut short by the end end the walk: with raiseErrors through PTIError
+// ("Unknown record type", "Two terminal DC data format error."), else quietly.
+void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors);
+
+// Record lines per section (two-terminal DC: records) of the rest of in, when
+// the stream can be positioned: it is then read through and put back where it
+// stood. Zeros for a stream that cannot.
+std::array<std::size_t, 7> PTICountRecords(std::istream& in);
+
+// A second bus record with a number an earlier one has.
+[[noreturn]] void PTIDuplicateBus(std::string_view line);
 
 // Reads a whole PTI version 23 raw case from in. Appends the three title lines
 // and every section-end line to header, each section's records to its vector
-// in file order (vectors are not emptied first), and sets base to the system
-// MVA base (integral). Empties BName2BNum and BNum2BName first and registers
-// every bus record's NAME and I in both. Records are built with their line
-// constructors, so a malformed record goes through PTIError. Returns true.
+// in file order (vectors are not emptied first; each is given its room first
+// when the stream can be read twice), and sets base to the system MVA base
+// (integral). The bus names of the case are registered as the bus section is
+// read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
+// ends. Records are built in place from views of their lines, so a malformed
+// record goes through PTIError, and so does a bus record whose number an
+// earlier one has. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
-// switched shunt classes: constructible from a line, with NAME() and I() on
-// the bus.
+// switched shunt classes: constructible from a PTIRecordLine, with NAME() and
+// I() on the bus.
 template <class Bus, class Gen, class Branch, class Shunt>
 bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>& gens,
                      std::vector<Branch>& branches,
@@ -52,61 +81,78 @@ bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>
                      std::vector<PTITwoTerminalDC>& dcLines, std::vector<Shunt>& shunts,
                      std::vector<std::string>& header, double& base)
 {
-    BName2BNum.clear();
-    BNum2BName.clear();
+    class Reader : public PTIRawCaseVisitor {
+    public:
+        Reader(std::vector<Bus>& buses, std::vector<Gen>& gens, std::vector<Branch>& branches,
+               std::vector<PTITransformerAdjustment>& adjustments,
+               std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
+               std::vector<Shunt>& shunts, std::vector<std::string>& header, double& base)
+            : buses_(buses), gens_(gens), branches_(branches), adjustments_(adjustments),
+              areas_(areas), dcLines_(dcLines), shunts_(shunts), header_(header), base_(base)
+        {
+        }
 
-    std::string line;
-    PTIReadRawLine(in, line);
-    header.push_back(line);
-    base = PTICaseBase(line);
-    for (int title = 0; title < 2; ++title) {
-        PTIReadRawLine(in, line);
-        header.push_back(line);
-    }
+        void reserve(const std::array<std::size_t, 7>& counts)
+        {
+            buses_.reserve(buses_.size() + counts[0]);
+            gens_.reserve(gens_.size() + counts[1]);
+            branches_.reserve(branches_.size() + counts[2]);
+            adjustments_.reserve(adjustments_.size() + counts[3]);
+            areas_.reserve(areas_.size() + counts[4]);
+            dcLines_.reserve(dcLines_.size() + counts[5]);
+            shunts_.reserve(shunts_.size() + counts[6]);
+        }
 
-    int section = 0;
-    while (PTIReadRawLine(in, line)) {
-        if (PTIIsEmptyRawLine(line))
-            continue;
-        if (PTIIsSectionEnd(line)) {
-            header.push_back(line);
-            ++section;
-            continue;
+        void title(std::string_view line) override
+        {
+            if (titles_ == 0)
+                base_ = PTICaseBase(line);
+            header_.emplace_back(line);
+            ++titles_;
         }
-        switch (section) {
-        case 0: {
-            buses.emplace_back(line);
-            const Bus& bus = buses.back();
-            BName2BNum[bus.NAME()] = bus.I();
-            BNum2BName[bus.I()] = bus.NAME();
-            break;
+        void sectionEnd(std::string_view line) override { header_.emplace_back(line); }
+        void record(std::size_t section, std::string_view line) override
+        {
+            const PTIRecordLine record{line};
+            switch (section) {
+            case 0: {
+                const Bus& bus = buses_.emplace_back(record);
+                if (!names_.add(bus.I(), bus.NAME())) {
+                    buses_.pop_back();
+                    PTIDuplicateBus(line);
+                }
+                break;
+            }
+            case 1: gens_.emplace_back(record); break;
+            case 2: branches_.emplace_back(record); break;
+            case 3: adjustments_.emplace_back(record); break;
+            case 4: areas_.emplace_back(record); break;
+            default: shunts_.emplace_back(record); break;
+            }
         }
-        case 1:
-            gens.emplace_back(line);
-            break;
-        case 2:
-            branches.emplace_back(line);
-            break;
-        case 3:
-            adjustments.emplace_back(line);
-            break;
-        case 4:
-            areas.emplace_back(line);
-            break;
-        case 5: {
-            std::string rectifier, inverter;
-            if (!PTIReadRawLine(in, rectifier) || !PTIReadRawLine(in, inverter))
-                PTITwoTerminalDCFormatError();
-            dcLines.emplace_back(line, rectifier, inverter);
-            break;
+        void dcRecord(std::string_view line1, std::string_view line2,
+                      std::string_view line3) override
+        {
+            dcLines_.emplace_back(PTIRecordLine{line1}, PTIRecordLine{line2}, PTIRecordLine{line3});
         }
-        case 6:
-            shunts.emplace_back(line);
-            break;
-        default:
-            PTIUnknownRecordType();
-        }
-    }
+
+    private:
+        std::vector<Bus>& buses_;
+        std::vector<Gen>& gens_;
+        std::vector<Branch>& branches_;
+        std::vector<PTITransformerAdjustment>& adjustments_;
+        std::vector<PTIAreaInterchange>& areas_;
+        std::vector<PTITwoTerminalDC>& dcLines_;
+        std::vector<Shunt>& shunts_;
+        std::vector<std::string>& header_;
+        double& base_;
+        int titles_ = 0;
+        PTIReadBusNames names_;
+    };
+
+    Reader reader(buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    reader.reserve(PTICountRecords(in));
+    PTIWalkRawCase(in, reader, true);
     return true;
 }
 

@@ -10,6 +10,7 @@ class PTISwitchedShunt : public PTISwitchedShuntFields {
 public:
     PTISwitchedShunt();
     explicit PTISwitchedShunt(const std::string& line);
+    explicit PTISwitchedShunt(PTIRecordLine line);
     PTISwitchedShunt(const PTISwitchedShunt& other);
     PTISwitchedShunt& operator=(const PTISwitchedShunt& other);
     ~PTISwitchedShunt();

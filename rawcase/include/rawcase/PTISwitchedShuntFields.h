@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // Fields of one switched shunt record of a PTI version 23 raw case file, in
 // record order: the control data, then up to eight blocks of N steps of B Mvar
 // each (at 1 pu voltage). noBlocks counts the blocks in use.
@@ -18,8 +20,10 @@ public:
     // Parses one switched shunt line field by field with PTITokenizer; a
     // missing field ends with "Error parsing switched shunt data: " and its
     // name, a negative I with "Invalid bus number: " and the number, and a
-    // block list that is not 1 to 8 pairs with "... Ni or Bi".
+    // block list that is not 1 to 8 pairs with "... Ni or Bi"; a real that
+    // is not finite is PTIError too.
     explicit PTISwitchedShuntFields(const std::string& line);
+    explicit PTISwitchedShuntFields(PTIRecordLine line);
     PTISwitchedShuntFields(const PTISwitchedShuntFields& other);
     PTISwitchedShuntFields& operator=(const PTISwitchedShuntFields& other);
     ~PTISwitchedShuntFields();

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // One transformer adjustment record of a PTI version 23 raw case file, in
 // record order. For a phase shifter RMA/RMI are angles in degrees, VMA/VMI
 // flows in MW and STEP the angle step in degrees; CKT is stored quoted.
@@ -17,7 +19,9 @@ public:
     // name, a negative ICONT with "Invalid bus number: " and it. I and J
     // keep a minus sign as read (it marks the metered end); a bus name that
     // is not known there is invalid too (-1).
+    // A real that is not finite is PTIError too.
     explicit PTITransformerAdjustment(const std::string& line);
+    explicit PTITransformerAdjustment(PTIRecordLine line);
     PTITransformerAdjustment(const PTITransformerAdjustment& other);
     PTITransformerAdjustment& operator=(const PTITransformerAdjustment& other);
     ~PTITransformerAdjustment();

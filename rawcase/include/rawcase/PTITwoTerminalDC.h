@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <rawcase/PTILine.h>
+
 // One two-terminal DC line record of a PTI version 23 raw case file (three
 // lines: the line data, the rectifier R and the inverter I), in record order.
 // Angles in degrees, voltages in kV, impedances in ohms; METER is kept as given.
@@ -15,8 +17,9 @@ public:
     // Parses the record's three lines (file order) field by field, one
     // PTITokenizer per line; a missing field ends with "Error parsing two
     // terminal DC data: " and its name, a negative IPR with "Invalid bus
-    // number: " and the number.
+    // number: " and the number; a real that is not finite is PTIError too.
     PTITwoTerminalDC(const std::string& line1, const std::string& line2, const std::string& line3);
+    PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTIRecordLine line3);
     PTITwoTerminalDC(const PTITwoTerminalDC& other);
     PTITwoTerminalDC& operator=(const PTITwoTerminalDC& other);
     ~PTITwoTerminalDC();

@@ -1,0 +1,130 @@
+// Cases the network model refuses rather than solve silently wrong: records
+// that no network can hold, branches that no solution can hold, and files
+// that are not raw cases.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "Net.h"
+
+#include "ModelTestSupport.h"
+
+using namespace modeltest;
+
+namespace {
+
+std::unique_ptr<Net> NetFrom(const RawCase& raw)
+{
+    auto net = std::make_unique<Net>();
+    std::istringstream in(raw.text());
+    net->ReadRaw(in);
+    return net;
+}
+
+template <class T>
+std::vector<T*> Pointers(std::vector<T>& records)
+{
+    std::vector<T*> pointers;
+    for (T& record : records)
+        pointers.push_back(&record);
+    return pointers;
+}
+
+// Each line refuses the case at reading; the message names what is wrong.
+TEST(NetRefusalsTest, RecordsNoNetworkCanHoldRefuseTheCase)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> buses, branches;
+        const char* message;
+    };
+    const std::string bus2 = BusLine(2, 1, 50, 20);
+    const std::vector<Case> cases = {
+        {"repeated bus", {BusLine(1, 3), bus2, bus2}, {}, "Duplicate bus record: \"2, 1,"},
+        {"negative bus", {BusLine(1, 3), BusLine(-2, 1)}, {}, "Error parsing bus data: invalid bus number in \"-2,"},
+        {"bus beyond int",
+         {BusLine(1, 3), "99999999999, 1, 0, 0, 0, 0, 1, 1.0, 0.0, 'BIG', 100, 1"}, {},
+         "Error parsing bus data: invalid bus number in \"99999999999,"},
+        {"NaN voltage", {BusLine(1, 3), "2, 1, 0, 0, 0, 0, 1, nan, 0.0, 'B2', 100, 1"}, {},
+         "Error parsing bus data: VM is not a finite number in \"2, 1,"},
+        {"infinite load", {BusLine(1, 3), "2, 1, 1e999, 0, 0, 0, 1, 1.0, 0.0, 'B2', 100, 1"}, {},
+         "Error parsing bus data: PL is not a finite number"},
+        {"infinite reactance", {BusLine(1, 3), bus2},
+         {"1, 2, '1 ', 0.0, -inf, 0.0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1"},
+         "Error parsing branch data: X is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        RawCase raw;
+        raw.buses = c.buses;
+        raw.branches = c.branches;
+        const auto net = NetFrom(raw);
+        EXPECT_FALSE(net->Valid) << c.name;
+        EXPECT_TRUE(net->Buses.empty()) << c.name;
+        EXPECT_EQ(net->ErrorMessage.rfind(c.message, 0), 0u) << c.name << ": " << net->ErrorMessage;
+    }
+}
+
+// A branch from a bus to itself, or of zero impedance, is reported by name
+// and the network is not valid, whether read from a raw case or built on the
+// editor's records; a sound network built afterwards is valid again.
+TEST(NetRefusalsTest, BranchesNoSolutionCanHoldLeaveTheNetworkNotValid)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5)};
+    raw.branches = {BranchLine(1, 2), "2, 2, '1 ', 0.01, 0.1, 0.0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1",
+                    "2, 3, '1 ', 0.0, 0.0, 0.0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1"};
+    ConsoleCapture console;
+    const auto net = NetFrom(raw);
+    EXPECT_FALSE(net->Valid);
+    EXPECT_EQ(net->ErrorMessage, "Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself");
+    EXPECT_EQ(console.count("Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself\n"), 1);
+    EXPECT_EQ(console.count("Branch from bus 2 to bus 3 (circuit '1 ') has zero impedance\n"), 1);
+    EXPECT_EQ(net->BranchMap.size(), 1u);
+    EXPECT_EQ(net->NewtonRaphson()[0][0], -1); // not solved
+
+    // The same records handed over as the editor does, and then mended.
+    Net editor;
+    std::vector<PTITransformer*> transformers;
+    EXPECT_FALSE(editor.ReadPTI(Pointers(net->BusRecords), Pointers(net->LoadRecords),
+                                Pointers(net->GenRecords), Pointers(net->BranchRecords),
+                                transformers, Pointers(net->ShuntRecords), 100.0));
+    EXPECT_FALSE(editor.Valid);
+    net->BranchRecords[1].J() = 3;
+    net->BranchRecords[1].CKT() = "'2 '";
+    net->BranchRecords[2].X() = 0.1;
+    EXPECT_TRUE(editor.ReadPTI(Pointers(net->BusRecords), Pointers(net->LoadRecords),
+                               Pointers(net->GenRecords), Pointers(net->BranchRecords),
+                               transformers, Pointers(net->ShuntRecords), 100.0));
+    EXPECT_TRUE(editor.Valid);
+    EXPECT_TRUE(editor.ErrorMessage.empty());
+
+    // A transformer of zero impedance is refused the same way.
+    PTITransformer transformer;
+    transformer.BranchPart().I() = 1;
+    transformer.BranchPart().J() = 3;
+    transformer.BranchPart().R() = 0.0;
+    transformer.BranchPart().X() = 0.0;
+    transformers.push_back(&transformer);
+    EXPECT_FALSE(editor.ReadPTI(Pointers(net->BusRecords), Pointers(net->LoadRecords),
+                                Pointers(net->GenRecords), Pointers(net->BranchRecords),
+                                transformers, Pointers(net->ShuntRecords), 100.0));
+    EXPECT_EQ(editor.ErrorMessage, "Transformer from bus 1 to bus 3 (circuit ' 1') has zero impedance");
+}
+
+// A directory or a device given as the raw case reads nothing: it is refused
+// as a file that cannot be opened.
+TEST(NetRefusalsTest, WhatIsNotARegularFileIsNotARawCase)
+{
+    for (const std::string& path : {std::filesystem::temp_directory_path().string(), std::string("/dev/null")}) {
+        ConsoleCapture console;
+        const Net net(path);
+        EXPECT_EQ(console.text(), "Could not open file for reading\n") << path;
+        EXPECT_FALSE(net.Valid) << path;
+    }
+}
+
+} // namespace
