@@ -191,7 +191,10 @@ void EditorRunsTest::impossibleBranchIsNotPresentedAsSolution()
     const auto before = Voltages();
     editor.trigger("actionNewtonRaphsonPF");
     QCOMPARE(editor.dialogs.warnings.size(), 1);
-    QVERIFY(editor.status() != "KAVRIN");
+    // Refused before the solve, with the network's own report.
+    QVERIFY2(editor.status().startsWith("Invalid network: ")
+                 && editor.status().contains("has zero impedance"),
+             qPrintable(editor.status()));
     QCOMPARE(Voltages(), before);
 }
 
