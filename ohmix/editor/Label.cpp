@@ -21,6 +21,12 @@ QPointF CentreOf(const QRect& r)
     return QPointF((r.left() + r.right()) * 0.5, (r.top() + r.bottom()) * 0.5);
 }
 
+// The move along one axis that brings c into [low, high].
+int Into(int c, int low, int high)
+{
+    return c < low ? low - c : (c > high ? high - c : 0);
+}
+
 QTransform TurnAbout(const QPointF& c, double degrees)
 {
     return QTransform().translate(c.x(), c.y()).rotate(degrees).translate(-c.x(), -c.y());
@@ -49,6 +55,22 @@ QPoint Label::centre() const
 {
     return QPoint((textRect.left() + textRect.right()) / 2,
                   (textRect.top() + textRect.bottom()) / 2);
+}
+
+void Label::pullInto(const QRect& zone)
+{
+    const QRect z = zone.normalized();
+    // The centre is the rectangle's middle truncated toward zero, so where it
+    // crosses 0 it lags the move by one pixel once: a second move makes up
+    // for that.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPoint c = centre();
+        const int dx = Into(c.x(), z.left(), z.right());
+        const int dy = Into(c.y(), z.top(), z.bottom());
+        if (dx == 0 && dy == 0)
+            return;
+        moveBy(dx, dy);
+    }
 }
 
 QPolygonF Label::shapeAtOrigin() const
