@@ -183,11 +183,42 @@ void CanvasView::placeEdgeMasks()
     scene()->update();
 }
 
+void CanvasView::takeDrawingOffScene()
+{
+    // The scene keeps its items in one list in the order they were added and
+    // takes one off in constant time only from the front: any other order
+    // moves the rest of the list for every item. With equal z the stacking
+    // order is that order; the z values go with the items.
+    QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
+    for (QGraphicsLineItem* line : own)
+        scene()->removeItem(line);
+    const QList<QGraphicsItem*> drawn = scene()->items();
+    for (QGraphicsItem* item : drawn)
+        item->setZValue(0);
+    for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder))
+        scene()->removeItem(item);
+    for (QGraphicsLineItem* line : own)
+        scene()->addItem(line);
+}
+
 void CanvasView::clearAll()
 {
-    // A bus deletes what hangs on it; each leaves BusItems in its destructor.
-    while (!BusItems.isEmpty())
-        delete BusItems.first();
+    takeDrawingOffScene();
+    // Every item goes: the registries and the extent sets are emptied at
+    // once rather than item by item.
+    const QList<BusItem*> buses = BusItems.values();
+    BusItems.clear();
+    BranchItems.clear();
+    GeneratorItems.clear();
+    LoadItems.clear();
+    CapacitorItems.clear();
+    TransformerItems.clear();
+    itemsByRight.clear();
+    itemsByBottom.clear();
+    extents.clear();
+    // A bus deletes what hangs on it.
+    for (BusItem* bus : buses)
+        delete bus;
     // The network must not point into the records of the deleted items.
     EditorNet.Empty();
     selection = nullptr;
@@ -198,9 +229,6 @@ void CanvasView::clearAll()
     BottomZ = 0;
     FirstPickedBus = nullptr;
     SecondPickedBus = nullptr;
-    itemsByRight.clear();
-    itemsByBottom.clear();
-    extents.clear();
     fitCanvas();
 }
 

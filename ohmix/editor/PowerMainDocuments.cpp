@@ -152,7 +152,7 @@ bool PowerMain::openDocument(const QString& path)
 
 void PowerMain::clearDrawing()
 {
-    canvasView->clearAll();
+    canvasView->clearItems();
     canvasView->modified = false;
 }
 
