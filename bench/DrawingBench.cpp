@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
 
 void Settle() { QCoreApplication::processEvents(); }
 
+// Processor seconds of this process since `start`: on a busy machine the
+// wall time also counts the waits for a core.
+double ProcessorSecondsSince(std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; }
+
 bool Bench(PowerMain& window, const QString& folder, int buses)
 {
     GridDrawingCounts counts;
@@ -52,26 +57,31 @@ bool Bench(PowerMain& window, const QString& folder, int buses)
 
     window.recentFiles = {path};
     auto start = std::chrono::steady_clock::now();
+    std::clock_t processor = std::clock();
     window.openRecentFile(0);
     Settle();
     const double open = SecondsSince(start);
+    const double openProcessor = ProcessorSecondsSince(processor);
     if (BusItems.size() != buses) {
         std::fprintf(stderr, "%s was not opened\n", qPrintable(path));
         return false;
     }
 
     start = std::chrono::steady_clock::now();
+    processor = std::clock();
     window.fileNew();
     Settle();
     const double clear = SecondsSince(start);
+    const double clearProcessor = ProcessorSecondsSince(processor);
     if (!BusItems.isEmpty() || !BranchItems.isEmpty() || !TransformerItems.isEmpty())
         return false;
 
     const int items = counts.Buses + counts.Generators + counts.Loads + counts.Capacitors +
                       counts.Branches + counts.Transformers;
-    std::printf("%7d %7d %6d %6d %6d %6d %6d %8.2f %9.3f %9.3f\n", counts.Buses, items,
-                counts.Generators, counts.Loads, counts.Capacitors, counts.Branches,
-                counts.Transformers, bytes.size() / 1e6, open, clear);
+    std::printf("%7d %7d %6d %6d %6d %6d %6d %6.2f %7.3f %7.3f %7.3f %7.3f\n", counts.Buses,
+                items, counts.Generators, counts.Loads, counts.Capacitors, counts.Branches,
+                counts.Transformers, bytes.size() / 1e6, open, openProcessor, clear,
+                clearProcessor);
     std::fflush(stdout);
     return true;
 }
@@ -96,8 +106,8 @@ int main(int argc, char** argv)
     EditorWindow = window;
     window->show();
     Settle();
-    std::printf("%7s %7s %6s %6s %6s %6s %6s %8s %9s %9s\n", "buses", "items", "gens", "loads",
-                "caps", "lines", "trafos", "MB", "open s", "clear s");
+    std::printf("%7s %7s %6s %6s %6s %6s %6s %6s %7s %7s %7s %7s\n", "buses", "items", "gens",
+                "loads", "caps", "lines", "trafos", "MB", "open s", "cpu s", "clear s", "cpu s");
     int status = 0;
     for (int buses : sizes)
         if (buses < 1 || !Bench(*window, folder.path(), buses))

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QTransform>
@@ -25,6 +26,26 @@ QPointF CentreOf(const QRect& r)
 int Into(int c, int low, int high)
 {
     return c < low ? low - c : (c > high ? high - c : 0);
+}
+
+// The bounding box of a text in a font. Labels repeat their texts (every new
+// label of a kind, the same values), and measuring lays the text out anew
+// each time: the sizes are kept per text for the last font asked.
+QSize MeasuredSize(const QFont& font, const QString& text)
+{
+    static QFont measuredFont;
+    static QHash<QString, QSize> sizes;
+    constexpr int MostKept = 1 << 16;
+    if (font != measuredFont || sizes.size() >= MostKept) {
+        measuredFont = font;
+        sizes.clear();
+    }
+    const auto kept = sizes.constFind(text);
+    if (kept != sizes.constEnd())
+        return kept.value();
+    const QSize size = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).size();
+    sizes.insert(text, size);
+    return size;
 }
 
 QTransform TurnAbout(const QPointF& c, double degrees)
@@ -92,8 +113,8 @@ void Label::setText(const QString& text)
     const QPointF at = pos();
     const int w0 = textRect.width();
     labelText = text;
-    const QRect br = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
-    textRect.setSize(QSize(br.width() + 3, br.height() + 3));
+    const QSize measured = MeasuredSize(font, text);
+    textRect.setSize(QSize(measured.width() + 3, measured.height() + 3));
     rebuildPolygon();
     setPosition(at.x() + (w0 - textRect.width()) * 0.5, at.y());
 }
