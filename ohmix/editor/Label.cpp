@@ -33,11 +33,12 @@ int Into(int c, int low, int high)
 // each time: the sizes are kept per text for the last font asked.
 QSize MeasuredSize(const QFont& font, const QString& text)
 {
-    static QFont measuredFont;
+    static QString measuredFont;
     static QHash<QString, QSize> sizes;
     constexpr int MostKept = 1 << 16;
-    if (font != measuredFont || sizes.size() >= MostKept) {
-        measuredFont = font;
+    const QString fontKey = font.key();
+    if (fontKey != measuredFont || sizes.size() >= MostKept) {
+        measuredFont = fontKey;
         sizes.clear();
     }
     const auto kept = sizes.constFind(text);
