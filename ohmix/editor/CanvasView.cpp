@@ -5,11 +5,17 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include "BranchItem.h"
 #include "BusItem.h"
+#include "CapacitorItem.h"
 #include "EditorGlobals.h"
+#include "GeneratorItem.h"
 #include "Item.h"
 #include "ItemRegistries.h"
+#include "LoadItem.h"
+#include "PolylineSegment.h"
 #include "PowerMain.h"
+#include "TransformerItem.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -21,6 +27,36 @@ void EnableAction(const char* name, bool on)
 }
 
 QPen GuidePen() { return QPen(Qt::blue, 0, Qt::DashDotDotLine); }
+
+// Sets z to 0 on every item of the drawing in the registries, with its label
+// and segments.
+void FlattenDrawing()
+{
+    for (BusItem* bus : BusItems) {
+        bus->setZValue(0);
+        bus->label.setZValue(0);
+    }
+    const auto flattenBox = [](BusBoxItem* box) {
+        box->setZValue(0);
+        box->label.setZValue(0);
+    };
+    for (GeneratorItem* generator : GeneratorItems)
+        flattenBox(generator);
+    for (LoadItem* load : LoadItems)
+        flattenBox(load);
+    for (CapacitorItem* capacitor : CapacitorItems)
+        flattenBox(capacitor);
+    const auto flattenPolyline = [](PolylineItem* polyline) {
+        polyline->setZValue(0);
+        polyline->label.setZValue(0);
+        for (PolylineSegment* segment : polyline->segments)
+            segment->setZValue(0);
+    };
+    for (BranchItem* branch : BranchItems)
+        flattenPolyline(branch);
+    for (TransformerItem* transformer : TransformerItems)
+        flattenPolyline(transformer);
+}
 
 } // namespace
 
@@ -188,13 +224,12 @@ void CanvasView::takeDrawingOffScene()
     // The scene keeps its items in one list in the order they were added and
     // takes one off in constant time only from the front: any other order
     // moves the rest of the list for every item. With equal z the stacking
-    // order is that order; the z values go with the items.
+    // order is that order (an item missed here only costs time); the z
+    // values go with the items.
     QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
     for (QGraphicsLineItem* line : own)
         scene()->removeItem(line);
-    const QList<QGraphicsItem*> drawn = scene()->items();
-    for (QGraphicsItem* item : drawn)
-        item->setZValue(0);
+    FlattenDrawing();
     for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder))
         scene()->removeItem(item);
     for (QGraphicsLineItem* line : own)
