@@ -14,13 +14,14 @@ struct GridDrawingCounts {
 };
 
 // A case document (.nvx bytes, as the editor writes them) of a one-line
-// diagram of `buses` buses on a grid, shaped like a solved published network:
-// every bus shows its solved voltage in a data label, one bus in five carries
-// generators (one in four of those two or three units), three in five a
-// load, one in twenty a capacitor; each bus has a branch or transformer to its
-// right neighbour (three bars, one in four a transformer) and every other
-// column one straight down, about 1.5 per bus. Labels stand where the editor
-// leaves them. Deterministic for a given size.
+// diagram of `buses` buses on a square grid, shaped like a solved published
+// network: every bus shows its solved voltage in a data label; one bus in five
+// carries generators (two or three on one in four of those), three in five a
+// load, one in twenty a capacitor; each bus but the last of its row is joined
+// to its right neighbour by three segments (one link in four a transformer)
+// and, in every other column, straight down to the bus below: about 1.25
+// links per bus. Labels stand where the editor leaves them. Deterministic for
+// a given size.
 QByteArray GridDrawingDocument(int buses, GridDrawingCounts* counts = nullptr);
 
 #endif
