@@ -19,7 +19,7 @@ struct GridDrawingCounts {
 // carries generators (two or three on one in four of those), three in five a
 // load, one in twenty a capacitor; each bus but the last of its row is joined
 // to its right neighbour by three segments (one link in four a transformer)
-// and, in every other column, straight down to the bus below: about 1.25
+// and, in every other column, straight down to the bus below: about 1.5
 // links per bus. Labels stand where the editor leaves them. Deterministic for
 // a given size.
 QByteArray GridDrawingDocument(int buses, GridDrawingCounts* counts = nullptr);
