@@ -143,28 +143,4 @@ QRect labelZone(const QRect& box, int labelHeight)
     return box.adjusted(-d, -d, d, d);
 }
 
-void pullLabelIntoZone(const QRect& zone, const QPoint& boxCentre, const std::function<QPoint()>& labelCentre,
-                       const std::function<void(int dx, int dy)>& moveLabel)
-{
-    QPoint c = labelCentre();
-    while (!zone.contains(c)) {
-        const int sx = boxCentre.x() - c.x() < 0 ? -1 : 1;
-        const int sy = boxCentre.y() - c.y() < 0 ? -1 : 1;
-        if (zone.contains(QPoint(boxCentre.x(), c.y()))) {
-            while (!zone.contains(c)) {
-                moveLabel(sx, 0);
-                c = labelCentre();
-            }
-        } else if (zone.contains(QPoint(c.x(), boxCentre.y()))) {
-            while (!zone.contains(c)) {
-                moveLabel(0, sy);
-                c = labelCentre();
-            }
-        } else {
-            moveLabel(sx, sy);
-            c = labelCentre();
-        }
-    }
-}
-
 } // namespace BusBoxGeometry

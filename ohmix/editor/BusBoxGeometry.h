@@ -6,8 +6,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <functional>
-
 // Geometry of the boxes that hang on one side of a bus bar (generators, loads,
 // capacitors). Rectangles are in canvas pixels with inclusive edges
 // (QRect::right() is left + width - 1), as the documents store them.
@@ -58,13 +56,6 @@ int reducedAngle(int degrees);
 // The zone where a label's centre may stand: the box grown on every side by
 // 7/8 of the label's height (edges included).
 QRect labelZone(const QRect& box, int labelHeight);
-
-// Moves a label one pixel at a time, by `moveLabel`, until its centre (read
-// afresh after each move by `labelCentre`) lies in `zone`: straight towards
-// the box's centre when that line crosses the zone, else diagonally.
-void pullLabelIntoZone(const QRect& zone, const QPoint& boxCentre, const std::function<QPoint()>& labelCentre,
-                       const std::function<void(int dx, int dy)>& moveLabel);
-
 
 } // namespace BusBoxGeometry
 

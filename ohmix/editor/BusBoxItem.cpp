@@ -191,10 +191,7 @@ bool BusBoxItem::inLabelZone(const QPoint& labelCentre)
 
 void BusBoxItem::placeLabel()
 {
-    const QRect b = box();
-    pullLabelIntoZone(labelZone(b, label.getTextRect().height()),
-                      QPoint((b.left() + b.right()) / 2, (b.top() + b.bottom()) / 2),
-                      [this] { return label.centre(); }, [this](int dx, int dy) { label.moveBy(dx, dy); });
+    label.pullInto(labelZone(box(), label.getTextRect().height()));
 }
 
 QPointF BusBoxItem::labelCentre() const
@@ -273,7 +270,7 @@ bool BusBoxItem::readLabelPartAndAttach(QDataStream& s, int busNumber)
         label.swapLabel(true);
     if (horizontal != 0)
         label.horizontalLabel();
-    label.setPosition(x, y);
+    label.placeAt(x, y);
     if (visible != 0) {
         label.show();
         label.bringToFront();

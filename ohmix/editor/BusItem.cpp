@@ -245,37 +245,18 @@ void BusItem::setAngle(const int& degrees)
     label.setAngle(angle);
 }
 
-bool BusItem::inZone(const QPoint& c) const
+QRect BusItem::labelZone() const
 {
     const QRect& r = label.getTextRect();
     const int a = (r.width() * 5) / 8;
     const int b = (r.height() * 5) / 8;
-    const QRect zone = orientation == 0
-                           ? QRect(QPoint(x1() - a, y1() - b), QPoint(x2() + a, y2() + b))
-                           : QRect(QPoint(x1() - b, y1() - a), QPoint(x2() + b, y2() + a));
-    return zone.contains(c);
+    return orientation == 0 ? QRect(QPoint(x1() - a, y1() - b), QPoint(x2() + a, y2() + b))
+                            : QRect(QPoint(x1() - b, y1() - a), QPoint(x2() + b, y2() + a));
 }
 
-bool BusItem::inLabelZone(const QPoint& labelCentre) { return inZone(labelCentre); }
+bool BusItem::inLabelZone(const QPoint& labelCentre) { return labelZone().contains(labelCentre); }
 
-void BusItem::placeLabel()
-{
-    const QPoint bc((x1() + x2()) / 2, (y1() + y2()) / 2);
-    while (!inZone(label.centre())) {
-        const QPoint lc = label.centre();
-        const int sx = bc.x() >= lc.x() ? 1 : -1;
-        const int sy = bc.y() >= lc.y() ? 1 : -1;
-        if (inZone(QPoint(bc.x(), lc.y()))) {
-            while (!inZone(label.centre()))
-                label.moveBy(sx, 0);
-        } else if (inZone(QPoint(lc.x(), bc.y()))) {
-            while (!inZone(label.centre()))
-                label.moveBy(0, sy);
-        } else {
-            label.moveBy(sx, sy);
-        }
-    }
-}
+void BusItem::placeLabel() { label.pullInto(labelZone()); }
 
 void BusItem::renumber(const int& oldNumber)
 {

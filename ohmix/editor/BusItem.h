@@ -109,7 +109,9 @@ private:
     void rotate(int degrees);
     void applyPen();
     void registerNumber();
-    bool inZone(const QPoint& c) const;
+    // Where the label's centre may stand: the bar grown by 5/8 of the
+    // label's size (along the bar by its width, across by its height).
+    QRect labelZone() const;
 };
 
 // Set when an end drag starts, read while it runs.

@@ -33,6 +33,9 @@ QDataStream& operator>>(QDataStream& s, BusItem& item)
     qint32 visible = 0, swapped = 0, horizontal = 0, custom = 0;
     s >> lx >> ly >> visible >> swapped >> horizontal >> custom;
     Label& label = item.label;
+    // From where it was stored, placing the text moves the label little or
+    // not at all; it is put back there below all the same.
+    label.setPosition(lx, ly);
     if (custom != 0) {
         QString text;
         s >> text;

@@ -5,11 +5,17 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include "BranchItem.h"
 #include "BusItem.h"
+#include "CapacitorItem.h"
 #include "EditorGlobals.h"
+#include "GeneratorItem.h"
 #include "Item.h"
 #include "ItemRegistries.h"
+#include "LoadItem.h"
+#include "PolylineSegment.h"
 #include "PowerMain.h"
+#include "TransformerItem.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -21,6 +27,36 @@ void EnableAction(const char* name, bool on)
 }
 
 QPen GuidePen() { return QPen(Qt::blue, 0, Qt::DashDotDotLine); }
+
+// Sets z to 0 on every item of the drawing in the registries, with its label
+// and segments.
+void FlattenDrawing()
+{
+    for (BusItem* bus : BusItems) {
+        bus->setZValue(0);
+        bus->label.setZValue(0);
+    }
+    const auto flattenBox = [](BusBoxItem* box) {
+        box->setZValue(0);
+        box->label.setZValue(0);
+    };
+    for (GeneratorItem* generator : GeneratorItems)
+        flattenBox(generator);
+    for (LoadItem* load : LoadItems)
+        flattenBox(load);
+    for (CapacitorItem* capacitor : CapacitorItems)
+        flattenBox(capacitor);
+    const auto flattenPolyline = [](PolylineItem* polyline) {
+        polyline->setZValue(0);
+        polyline->label.setZValue(0);
+        for (PolylineSegment* segment : polyline->segments)
+            segment->setZValue(0);
+    };
+    for (BranchItem* branch : BranchItems)
+        flattenPolyline(branch);
+    for (TransformerItem* transformer : TransformerItems)
+        flattenPolyline(transformer);
+}
 
 } // namespace
 
@@ -183,11 +219,41 @@ void CanvasView::placeEdgeMasks()
     scene()->update();
 }
 
+void CanvasView::takeDrawingOffScene()
+{
+    // The scene keeps its items in one list in the order they were added and
+    // takes one off in constant time only from the front: any other order
+    // moves the rest of the list for every item. With equal z the stacking
+    // order is that order (an item missed here only costs time); the z
+    // values go with the items.
+    QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
+    for (QGraphicsLineItem* line : own)
+        scene()->removeItem(line);
+    FlattenDrawing();
+    for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder))
+        scene()->removeItem(item);
+    for (QGraphicsLineItem* line : own)
+        scene()->addItem(line);
+}
+
 void CanvasView::clearAll()
 {
-    // A bus deletes what hangs on it; each leaves BusItems in its destructor.
-    while (!BusItems.isEmpty())
-        delete BusItems.first();
+    takeDrawingOffScene();
+    // Every item goes: the registries and the extent sets are emptied at
+    // once rather than item by item.
+    const QList<BusItem*> buses = BusItems.values();
+    BusItems.clear();
+    BranchItems.clear();
+    GeneratorItems.clear();
+    LoadItems.clear();
+    CapacitorItems.clear();
+    TransformerItems.clear();
+    itemsByRight.clear();
+    itemsByBottom.clear();
+    extents.clear();
+    // A bus deletes what hangs on it.
+    for (BusItem* bus : buses)
+        delete bus;
     // The network must not point into the records of the deleted items.
     EditorNet.Empty();
     selection = nullptr;
@@ -198,9 +264,6 @@ void CanvasView::clearAll()
     BottomZ = 0;
     FirstPickedBus = nullptr;
     SecondPickedBus = nullptr;
-    itemsByRight.clear();
-    itemsByBottom.clear();
-    extents.clear();
     fitCanvas();
 }
 

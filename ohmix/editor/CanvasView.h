@@ -41,6 +41,7 @@ public:
     // Deletes every bus (and so every item), resets selection, extent and
     // the z counters, and refits. Leaves `modified` to the caller.
     void clearAll();
+    void clearItems() { clearAll(); }
     // The extent bookkeeping: an item is taken out before its geometry
     // changes and put back afterwards.
     void addToExtent(QGraphicsItem* item);
@@ -108,6 +109,9 @@ private:
     // each member was inserted with, so it leaves by the same keys.
     using EdgeSet = std::set<std::pair<int, QGraphicsItem*>>;
 
+    // Takes every item but the view's own lines off the scene, which then
+    // costs a constant per item.
+    void takeDrawingOffScene();
     void enterAddMode(CanvasMode newMode);
     void pressInSelectMode(QMouseEvent* event, const QPoint& p, QGraphicsItem* top);
     // The first pick of a two-bus mode, the second pick, a one-bus pick.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QTransform>
@@ -19,6 +20,33 @@ namespace {
 QPointF CentreOf(const QRect& r)
 {
     return QPointF((r.left() + r.right()) * 0.5, (r.top() + r.bottom()) * 0.5);
+}
+
+// The move along one axis that brings c into [low, high].
+int Into(int c, int low, int high)
+{
+    return c < low ? low - c : (c > high ? high - c : 0);
+}
+
+// The bounding box of a text in a font. Labels repeat their texts (every new
+// label of a kind, the same values), and measuring lays the text out anew
+// each time: the sizes are kept per text for the last font asked.
+QSize MeasuredSize(const QFont& font, const QString& text)
+{
+    static QString measuredFont;
+    static QHash<QString, QSize> sizes;
+    constexpr int MostKept = 1 << 16;
+    const QString fontKey = font.key();
+    if (fontKey != measuredFont || sizes.size() >= MostKept) {
+        measuredFont = fontKey;
+        sizes.clear();
+    }
+    const auto kept = sizes.constFind(text);
+    if (kept != sizes.constEnd())
+        return kept.value();
+    const QSize size = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).size();
+    sizes.insert(text, size);
+    return size;
 }
 
 QTransform TurnAbout(const QPointF& c, double degrees)
@@ -51,6 +79,22 @@ QPoint Label::centre() const
                   (textRect.top() + textRect.bottom()) / 2);
 }
 
+void Label::pullInto(const QRect& zone)
+{
+    const QRect z = zone.normalized();
+    // The centre is the rectangle's middle truncated toward zero, so where it
+    // crosses 0 it lags the move by one pixel once: a second move makes up
+    // for that.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPoint c = centre();
+        const int dx = Into(c.x(), z.left(), z.right());
+        const int dy = Into(c.y(), z.top(), z.bottom());
+        if (dx == 0 && dy == 0)
+            return;
+        moveBy(dx, dy);
+    }
+}
+
 QPolygonF Label::shapeAtOrigin() const
 {
     const QRect atOrigin(QPoint(0, 0), textRect.size());
@@ -70,8 +114,8 @@ void Label::setText(const QString& text)
     const QPointF at = pos();
     const int w0 = textRect.width();
     labelText = text;
-    const QRect br = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
-    textRect.setSize(QSize(br.width() + 3, br.height() + 3));
+    const QSize measured = MeasuredSize(font, text);
+    textRect.setSize(QSize(measured.width() + 3, measured.height() + 3));
     rebuildPolygon();
     setPosition(at.x() + (w0 - textRect.width()) * 0.5, at.y());
 }

@@ -26,9 +26,15 @@ public:
     // Moves the label and textRect's top-left to (x, y) (truncated for the
     // rectangle).
     void setPosition(double x, double y);
+    void placeAt(double x, double y) { setPosition(x, y); }
     // Sets the text and sizes the rectangle to it; the text keeps its
     // horizontal centre and the top stays.
     void setText(const QString& text);
+    void setLabelText(const QString& text) { setText(text); }
+    // Moves the label the least whole pixels along each axis that bring its
+    // centre into `zone` (edges included): where a walk one pixel at a time
+    // towards the zone would stop, reached in one step.
+    void pullInto(const QRect& zone);
     // Stores the angle (plus 180 when swapped) in [-180, 180) and turns the
     // polygon unless horizontal.
     void setAngle(const double& degrees);

@@ -153,7 +153,7 @@ bool PowerMain::openDocument(const QString& path)
 
 void PowerMain::clearDrawing()
 {
-    canvasView->clearAll();
+    canvasView->clearItems();
     canvasView->modified = false;
 }
 

@@ -97,10 +97,10 @@ void TransformerItem::dataLabel()
 {
     const PTIBranch& branch = record.BranchPart();
     const double x = branch.X();
-    label.setText(QString::number(branch.R(), 'f', 1) + (x >= 0 ? "+j" : "-j") +
-                  QString::number(std::abs(x), 'f', 1) + "\n" +
-                  QString::number(branch.RATIO(), 'f', 1) + "/" +
-                  QString::number(branch.ANGLE(), 'f', 0));
+    label.setLabelText(QString::number(branch.R(), 'f', 1) + (x >= 0 ? "+j" : "-j") +
+                       QString::number(std::abs(x), 'f', 1) + "\n" +
+                       QString::number(branch.RATIO(), 'f', 1) + "/" +
+                       QString::number(branch.ANGLE(), 'f', 0));
     update();
 }
 

@@ -21,7 +21,7 @@ private slots:
     void releaseClampsToTheBarsReach();
     void flipMirrorsThroughTheBar();
     void turnKeepsTheGapToTheBar();
-    void labelIsPulledIntoItsZone();
+    void labelZoneGrowsTheBoxBySevenEighthsOfTheLabelHeight();
 };
 
 void BusBoxGeometryTest::newBoxSitsBesideTheBar()
@@ -94,28 +94,12 @@ void BusBoxGeometryTest::turnKeepsTheGapToTheBar()
     QCOMPARE(reducedAngle(360), 0);
 }
 
-void BusBoxGeometryTest::labelIsPulledIntoItsZone()
+void BusBoxGeometryTest::labelZoneGrowsTheBoxBySevenEighthsOfTheLabelHeight()
 {
     const QRect box(QPoint(88, 168), QPoint(111, 199));
-    const QRect zone = labelZone(box, 16);   // grown by 14
-    QCOMPARE(zone, QRect(QPoint(74, 154), QPoint(125, 213)));
-    struct Case {
-        QPoint start;
-        QPoint end;
-    } cases[] = {
-        {QPoint(100, 100), QPoint(100, 154)},   // straight down
-        {QPoint(300, 180), QPoint(125, 180)},   // straight left
-        {QPoint(0, 0), QPoint(74, 154)},        // diagonally to the corner
-        {QPoint(90, 160), QPoint(90, 160)},     // already inside
-    };
-    for (const Case& c : cases) {
-        QPoint centre = c.start;
-        pullLabelIntoZone(zone, box.center(), [&centre] { return centre; },
-                          [&centre](int dx, int dy) { centre += QPoint(dx, dy); });
-        QCOMPARE(centre, c.end);
-    }
+    QCOMPARE(labelZone(box, 16), QRect(QPoint(74, 154), QPoint(125, 213)));
+    QCOMPARE(labelZone(box, 19), QRect(QPoint(72, 152), QPoint(127, 215)));
 }
-
 
 QTEST_MAIN(BusBoxGeometryTest)
 #include "BusBoxGeometryTest.moc"

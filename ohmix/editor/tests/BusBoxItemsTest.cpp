@@ -48,6 +48,18 @@ QPoint labelAt(const BusBoxItem* item)
     return item->label.pos().toPoint();
 }
 
+// Where a label of `size` placed with its top-left at `corner` comes to rest
+// when it is moved the least along each axis that brings its centre into the
+// box's zone: the box grown by 7/8 of the label's height on every side.
+QPoint restingCorner(const QPoint& corner, const QRect& box, const QSize& size)
+{
+    const int d = size.height() * 7 / 8;
+    const QRect zone = box.adjusted(-d, -d, d, d);
+    const QPoint c = corner + QPoint((size.width() - 1) / 2, (size.height() - 1) / 2);
+    const auto into = [](int v, int low, int high) { return v < low ? low - v : (v > high ? high - v : 0); };
+    return corner + QPoint(into(c.x(), zone.left(), zone.right()), into(c.y(), zone.top(), zone.bottom()));
+}
+
 } // namespace
 
 // Generators, loads and capacitors hanging on bus bars, driven by the mouse
@@ -77,15 +89,17 @@ void BusBoxItemsTest::newBoxesSitBesideTheBar_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<int>("angle");
     QTest::addColumn<QPoint>("label");
+    QTest::addColumn<bool>("pulled");
     const QRect above(QPoint(88, 168), QPoint(111, 199));
     const QRect right(QPoint(101, 188), QPoint(132, 211));
-    QTest::newRow("generator above") << "addGeneratorAction" << false << above << 0 << QPoint(100, 156);
-    // A new load's label is pulled into its zone, as a read does.
-    QTest::newRow("load above") << "addLoadAction" << false << above << 0 << QPoint(98, 156);
-    QTest::newRow("capacitor above") << "addCapacitorAction" << false << above << 0 << QPoint(100, 156);
-    QTest::newRow("generator right") << "addGeneratorAction" << true << right << 90 << QPoint(109, 216);
-    QTest::newRow("load right") << "addLoadAction" << true << right << 90 << QPoint(109, 216);
-    QTest::newRow("capacitor right") << "addCapacitorAction" << true << right << 90 << QPoint(123, 203);
+    // A new load's label is pulled into its zone, as a read does; how far
+    // depends on the text's size in the font in use.
+    QTest::newRow("generator above") << "addGeneratorAction" << false << above << 0 << QPoint(100, 156) << false;
+    QTest::newRow("load above") << "addLoadAction" << false << above << 0 << QPoint(100, 156) << true;
+    QTest::newRow("capacitor above") << "addCapacitorAction" << false << above << 0 << QPoint(100, 156) << false;
+    QTest::newRow("generator right") << "addGeneratorAction" << true << right << 90 << QPoint(109, 216) << false;
+    QTest::newRow("load right") << "addLoadAction" << true << right << 90 << QPoint(109, 216) << true;
+    QTest::newRow("capacitor right") << "addCapacitorAction" << true << right << 90 << QPoint(123, 203) << false;
 }
 
 void BusBoxItemsTest::newBoxesSitBesideTheBar()
@@ -95,6 +109,7 @@ void BusBoxItemsTest::newBoxesSitBesideTheBar()
     QFETCH(QRect, box);
     QFETCH(int, angle);
     QFETCH(QPoint, label);
+    QFETCH(bool, pulled);
     EditorFixture editor;
     busAt100x200(editor, vertical);
     editor.trigger(action.toLatin1().constData());
@@ -103,7 +118,8 @@ void BusBoxItemsTest::newBoxesSitBesideTheBar()
     QVERIFY(item);
     QCOMPARE(item->box(), box);
     QCOMPARE(item->angle, angle);
-    QCOMPARE(labelAt(item), label);
+    const QSize size = item->label.getTextRect().size();
+    QCOMPARE(labelAt(item), pulled ? restingCorner(label, box, size) : label);
     QCOMPARE(editor.view()->mode, SelectMode);
     QVERIFY(editor.view()->modified);
     QVERIFY(item->isVisible());

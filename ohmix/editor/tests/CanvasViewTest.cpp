@@ -23,6 +23,7 @@ private slots:
     void menusAndOtherActionsEndAnAddMode();
     void zOrderCommandsLeaveTheDrawingUnmodified();
     void labelCommandsMarkTheDrawingModified();
+    void clearingLeavesOnlyTheViewsOwnLines();
 };
 
 void CanvasViewTest::clickInAddBusModePlacesABus()
@@ -239,6 +240,48 @@ void CanvasViewTest::labelCommandsMarkTheDrawingModified()
         editor.trigger(command);
         QVERIFY2(editor.view()->modified, command);
     }
+}
+
+void CanvasViewTest::clearingLeavesOnlyTheViewsOwnLines()
+{
+    EditorFixture editor;
+    QGraphicsScene* scene = editor.view()->canvas();
+    const int ownLines = int(scene->items().size());
+    editor.addBus(QPoint(100, 100));
+    editor.addBus(QPoint(300, 100));
+    editor.trigger("addGeneratorAction");
+    editor.click(QPoint(100, 101));
+    editor.trigger("addLoadAction");
+    editor.click(QPoint(300, 101));
+    editor.trigger("addCapacitorAction");
+    editor.click(QPoint(310, 101));
+    editor.trigger("addBrunchAction");
+    editor.click(QPoint(110, 100));
+    editor.click(QPoint(290, 100));
+    editor.trigger("addTransformerAction");
+    editor.click(QPoint(90, 100));
+    editor.click(QPoint(310, 100));
+    editor.trigger("sendToBackAction");
+    QCOMPARE(BranchItems.size(), 1);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(int(scene->items().size()) > ownLines + 12);
+
+    editor.view()->clearItems();
+    QCOMPARE(int(scene->items().size()), ownLines);
+    for (QGraphicsItem* line : {static_cast<QGraphicsItem*>(&editor.view()->horizontalGuide),
+                                static_cast<QGraphicsItem*>(&editor.view()->verticalGuide),
+                                static_cast<QGraphicsItem*>(&editor.view()->bottomMask),
+                                static_cast<QGraphicsItem*>(&editor.view()->rightMask)})
+        QCOMPARE(line->scene(), scene);
+    QVERIFY(BusItems.isEmpty() && BranchItems.isEmpty() && TransformerItems.isEmpty());
+    QVERIFY(GeneratorItems.isEmpty() && LoadItems.isEmpty() && CapacitorItems.isEmpty());
+    QCOMPARE(editor.view()->extentRight, 0);
+    QVERIFY(!editor.action("addGeneratorAction")->isEnabled());
+    // The view goes on as before.
+    BusItem* bus = editor.addBus(QPoint(200, 200));
+    QVERIFY(bus);
+    QCOMPARE(bus->number(), 1);
+    QCOMPARE(scene->items(QPointF(200, 200)).contains(bus), true);
 }
 
 QTEST_MAIN(CanvasViewTest)

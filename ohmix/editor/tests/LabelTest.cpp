@@ -15,6 +15,9 @@ private slots:
     void horizontalTwiceRestoresTheTurnedPolygon();
     void aWiderTextKeepsTheCentreAndTheTop();
     void dragFollowsTheCursorOnlyInsideTheZone();
+    void pullStopsOnTheZonesNearEdge_data();
+    void pullStopsOnTheZonesNearEdge();
+    void pullAcrossTheOriginStopsOnTheNearEdgeToo();
 
 private:
     // A bus with its voltage label shown; the label under test.
@@ -113,6 +116,52 @@ void LabelTest::dragFollowsTheCursorOnlyInsideTheZone()
     editor->release(start + QPoint(3, 200));
     QVERIFY(!label.activated());
     QCOMPARE(editor->view()->currentItem, nullptr);
+}
+
+void LabelTest::pullStopsOnTheZonesNearEdge_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("end");
+    QTest::newRow("straight down") << QPoint(100, 100) << QPoint(100, 154);
+    QTest::newRow("straight left") << QPoint(300, 180) << QPoint(125, 180);
+    QTest::newRow("to the corner") << QPoint(0, 0) << QPoint(74, 154);
+    QTest::newRow("far off") << QPoint(90000, 250) << QPoint(125, 213);
+    QTest::newRow("inside") << QPoint(90, 160) << QPoint(90, 160);
+}
+
+void LabelTest::pullStopsOnTheZonesNearEdge()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, end);
+    Label& label = busLabel();
+    const QPoint d = start - label.centre();
+    label.moveBy(d.x(), d.y());
+    QCOMPARE(label.centre(), start);
+    label.pullInto(QRect(QPoint(74, 154), QPoint(125, 213)));
+    QCOMPARE(label.centre(), end);
+}
+
+void LabelTest::pullAcrossTheOriginStopsOnTheNearEdgeToo()
+{
+    // The centre is truncated toward zero, so it lags a move across 0 by a
+    // pixel when the rectangle's size is even; texts of either parity.
+    Label& label = busLabel();
+    const struct {
+        QRect zone;
+        QPoint corner;
+        QPoint edge;
+    } cases[] = {
+        {QRect(QPoint(5, 7), QPoint(60, 40)), QPoint(-300, -200), QPoint(5, 7)},
+        {QRect(QPoint(-60, -40), QPoint(-5, -7)), QPoint(300, 200), QPoint(-5, -7)},
+    };
+    for (const char* text : {"1", "12", "123", "1234", "1\n2", "12\n34\n5"}) {
+        label.setText(QString::fromLatin1(text));
+        for (const auto& c : cases) {
+            label.setPosition(c.corner.x(), c.corner.y());
+            label.pullInto(c.zone);
+            QCOMPARE(label.centre(), c.edge);
+        }
+    }
 }
 
 QTEST_MAIN(LabelTest)
