@@ -7,12 +7,11 @@ using Complex = std::complex<double>;
 }  // namespace
 
 BranchTwoPort::BranchTwoPort(const Branch& branch, double angle)
-    : Series(1.0 / Complex(branch.R(), branch.X())),
-      Tap(std::polar(branch.RATIO() == 0.0 ? 1.0 : branch.RATIO(), angle))
+    : Series(1.0 / Complex(branch.R(), branch.X())), Tap(std::polar(TapRatio(branch), angle))
 {
-    const Complex jb(0.0, branch.B() / 2.0);
-    Yff = (Series + jb) / std::norm(Tap) + Complex(branch.GI(), branch.BI());
-    Ytt = Series + jb + Complex(branch.GJ(), branch.BJ());
+    const double t = TapRatio(branch);
+    Yff = Series / (t * t) + EndShunt(branch, true);
+    Ytt = Series + EndShunt(branch, false);
     Yft = -Series / std::conj(Tap);
     Ytf = -Series / Tap;
 }
@@ -30,4 +29,24 @@ Complex BranchTwoPort::ToFlow(Complex vf, Complex vt) const
 Complex BranchTwoPort::SeriesLoss(Complex vf, Complex vt) const
 {
     return std::norm(vf / Tap - vt) * std::conj(Series);
+}
+
+double TapRatio(const Branch& branch)
+{
+    return branch.RATIO() == 0.0 ? 1.0 : branch.RATIO();
+}
+
+double EndCharging(const Branch& branch, bool fromEnd)
+{
+    const double half = branch.B() / 2.0;
+    if (!fromEnd)
+        return half;
+    const double t = TapRatio(branch);
+    return half / (t * t);
+}
+
+Complex EndShunt(const Branch& branch, bool fromEnd)
+{
+    const Complex end = fromEnd ? Complex(branch.GI(), branch.BI()) : Complex(branch.GJ(), branch.BJ());
+    return Complex(0.0, EndCharging(branch, fromEnd)) + end;
 }

@@ -27,4 +27,13 @@ struct BranchTwoPort {
     std::complex<double> SeriesLoss(std::complex<double> vf, std::complex<double> vt) const;
 };
 
+// The off-nominal ratio t: RATIO, 1 where RATIO is 0.
+double TapRatio(const Branch& branch);
+
+// What the branch puts between the bus at one end and ground, as Yff and Ytt
+// hold it beside the series part: the charging b = B/2, over t^2 at the from
+// end, and the end shunt y_i or y_j. Per unit.
+double EndCharging(const Branch& branch, bool fromEnd);
+std::complex<double> EndShunt(const Branch& branch, bool fromEnd);
+
 #endif

@@ -8,6 +8,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
+#include "BranchTwoPort.h"
 #include "PowerBase.h"
 
 namespace {
@@ -161,17 +162,25 @@ bool Bus::UpdateBranches()
     return PerUnit();
 }
 
+// The branches' parts as the admittance matrix takes them (BranchTwoPort.h):
+// the charging of a tapped branch sits on the line side of its ideal
+// transformer, so its from end sees B/2 over the ratio squared.
 bool Bus::PerUnit()
 {
     RequirePositivePowerBase(MVABase);
     BShunt = 0.0;
     Charging = 0.0;
-    for (const Branch* branch : BranchPtrs)
-        if (branch->Status != 0)
-            Charging += 0.5 * branch->B();
+    std::complex<double> branchShunts = 0.0;
+    for (const Branch* branch : BranchPtrs) {
+        if (branch->Status == 0)
+            continue;
+        const bool fromEnd = branch->FromIndex == Index;
+        Charging += EndCharging(*branch, fromEnd);
+        branchShunts += EndShunt(*branch, fromEnd);
+    }
     for (const PTISwitchedShunt* shunt : ShuntPtrs)
         BShunt += shunt->BINIT() / MVABase;
-    YShunt = {GL() / MVABase, BL() / MVABase + BShunt + Charging};
+    YShunt = std::complex<double>(GL() / MVABase, BL() / MVABase + BShunt) + branchShunts;
     return true;
 }
 

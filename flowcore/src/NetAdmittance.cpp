@@ -14,13 +14,15 @@ using Complex = std::complex<double>;
 // Forms Y = G + jB (per unit, internal bus order) once per GBMade cycle.
 // Bus shunts from the records' GL and BL (MW and Mvar at 1 pu) plus the
 // BINIT (Mvar) of every switched shunt at the bus, all over PBase; each
-// in-service branch adds its pi model (BranchTwoPort.h) at its ANGLE, also
-// where RATIO is 0 (a unity ratio): a phase shifter without a tap. UpdateGB
-// and LineFlows take the angle the same way.
+// in-service branch adds its pi model (BranchTwoPort.h) at its angle of
+// BranchAngles, also where RATIO is 0 (a unity ratio): a phase shifter
+// without a tap. The angles a shifter was stepped to therefore survive a
+// new build, and LineFlows takes the same.
 bool Net::MakeGB()
 {
     if (GBMade_)
         return true;
+    const std::vector<double> angles = BranchAngles();
     const int n = static_cast<int>(Buses_.size());
     Y_.Reset(n);
     for (int a = 0; a < n; ++a) {
@@ -30,12 +32,13 @@ bool Net::MakeGB()
             switched += shunt->BINIT();
         Y_.Set(a, a, Complex(bus.GL(), bus.BL() + switched) / PBase_);
     }
-    for (const Branch& branch : Branches_) {
+    for (std::size_t b = 0; b < Branches_.size(); ++b) {
+        const Branch& branch = Branches_[b];
         if (branch.Status == 0)
             continue;
         const int f = branch.FromIndex;
         const int t = branch.ToIndex;
-        const BranchTwoPort y(branch, DegToRad(branch.ANGLE()));
+        const BranchTwoPort y(branch, angles[b]);
         Y_.Add(f, f, y.Yff);
         Y_.Add(t, t, y.Ytt);
         Y_.Add(f, t, y.Yft);
@@ -94,22 +97,48 @@ bool Net::ResetBranches(int busNumber)
     return MakeGB();
 }
 
-// Rewrites the off-diagonal entries of each phase shifter I -> J with series
-// admittance y_s and angle phi: Y[I][J] = -y_s e^(j phi), Y[J][I] = -y_s
-// e^(-j phi). Shifters naming an unknown bus are left out. The diagonal
-// entries, with the bus, switched and end shunts, stay as MakeGB made them.
+// The angle of a branch changes only the off-diagonal entries of its pi
+// model (|tap| is RATIO whatever the angle), so each shifter's buses have
+// theirs formed anew from every branch between them: a tapped shifter keeps
+// its ratio and parallel branches keep their part. The sums run in the
+// order MakeGB adds, so the entries equal those of a network read with the
+// same angles. A shifter without a branch of its own changes nothing.
 bool Net::UpdateGB()
 {
-    for (std::size_t p = 0; p < PhaseShifters_.size(); ++p) {
-        const int a = BusIndexOf(PhaseShifters_[p].I());
-        const int b = BusIndexOf(PhaseShifters_[p].J());
-        if (a < 0 || b < 0)
+    const std::vector<double> angles = BranchAngles();
+    for (int b : ShifterBranches()) {
+        if (b < 0)
             continue;
-        const Complex e = std::polar(1.0, PSAngles_[p]);
-        Y_.Set(a, b, -PSAdmittances_[p] * e);
-        Y_.Set(b, a, -PSAdmittances_[p] * std::conj(e));
+        const Branch& branch = Branches_[b];
+        FormOffDiagonals(branch.FromIndex, branch.ToIndex, angles);
     }
     G_.Changed();
     B_.Changed();
     return true;
+}
+
+// A branch from a bus to itself puts its off-diagonal parts on the diagonal,
+// which is left as it is.
+void Net::FormOffDiagonals(int a, int b, const std::vector<double>& angles)
+{
+    if (a == b)
+        return;
+    Complex ab = 0.0;
+    Complex ba = 0.0;
+    bool joined = false;
+    for (const Branch* branch : Buses_[a].BranchPtrs) {
+        if (branch->Status == 0)
+            continue;
+        const bool forward = branch->FromIndex == a && branch->ToIndex == b;
+        if (!forward && !(branch->FromIndex == b && branch->ToIndex == a))
+            continue;
+        const BranchTwoPort y(*branch, angles[static_cast<std::size_t>(branch - Branches_.data())]);
+        ab += forward ? y.Yft : y.Ytf;
+        ba += forward ? y.Ytf : y.Yft;
+        joined = true;
+    }
+    if (!joined)
+        return;
+    Y_.Set(a, b, ab);
+    Y_.Set(b, a, ba);
 }

@@ -1,50 +1,12 @@
 #include <flowcore/Net.h>
 
-#include <cstdlib>
-#include <map>
-#include <string>
-#include <tuple>
-
 #include "BranchTwoPort.h"
 
 namespace {
 
 using Complex = std::complex<double>;
-using BranchName = std::tuple<int, int, std::string>;  // (|I|, |J|, CKT)
-
-BranchName NameOf(int i, int j, const std::string& ckt)
-{
-    return {std::abs(i), std::abs(j), ckt};
-}
 
 }  // namespace
-
-// The phase-shift angle (radians) of every branch, in Branches order: the
-// angle of its phase shifter (the last adjustment record with its I, J and
-// CKT), which SetPhaseShifters steps, else its own ANGLE. A shifter's angle
-// starts as its branch's ANGLE, so on a network as read every branch sees the
-// angle MakeGB enters into Y.
-std::vector<double> Net::BranchAngles() const
-{
-    std::vector<double> angles;
-    angles.reserve(Branches_.size());
-    for (const Branch& branch : Branches_)
-        angles.push_back(DegToRad(branch.ANGLE()));
-    if (PhaseShifters_.empty())
-        return angles;
-    std::map<BranchName, std::size_t> shifters;
-    for (std::size_t p = 0; p < PhaseShifters_.size(); ++p) {
-        const PTITransformerAdjustment& ps = PhaseShifters_[p];
-        shifters[NameOf(ps.I(), ps.J(), ps.CKT())] = p;
-    }
-    for (std::size_t b = 0; b < Branches_.size(); ++b) {
-        const Branch& branch = Branches_[b];
-        const auto found = shifters.find(NameOf(branch.I(), branch.J(), branch.CKT()));
-        if (found != shifters.end())
-            angles[b] = PSAngles_[found->second];
-    }
-    return angles;
-}
 
 // Flows: for every bus k and attached branch, the power leaving k into the
 // branch's pi model (BranchTwoPort.h, at the angle of BranchAngles), so each

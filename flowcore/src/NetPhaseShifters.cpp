@@ -8,11 +8,15 @@
 // band (VMA - VMI) / 2 of its target (VMA + VMI) / 2, at the present bus
 // voltages. At most N passes, N the largest (RMA - RMI) / STEP; returns true
 // when the flows settled before that, false otherwise or when N is 0.
-// A shifter with STEP 0 or less, an unknown bus or no branch between its
-// buses never moves.
+// The flow measured is that of the shifter's own branch (ShifterBranches)
+// at bus I, so a parallel branch listed first does not steer it. A shifter
+// with STEP 0 or less, an unknown bus or no branch of its own never moves.
+// G and B follow every change of the angles, the reset to 0 included.
 bool Net::SetPhaseShifters()
 {
     std::fill(PSAngles_.begin(), PSAngles_.end(), 0.0);
+    UpdateGB();
+    const std::vector<int> turned = ShifterBranches();
     int passLimit = 0;
     double tolerance = 0.0;
     for (const PTITransformerAdjustment& ps : PhaseShifters_) {
@@ -39,15 +43,15 @@ bool Net::SetPhaseShifters()
             const PTITransformerAdjustment& ps = PhaseShifters_[p];
             const int i = BusIndexOf(ps.I());
             const int j = BusIndexOf(ps.J());
-            if (ps.STEP() <= 0.0 || i < 0 || j < 0)
+            if (ps.STEP() <= 0.0 || i < 0 || j < 0 || turned[p] < 0)
                 continue;
             const Bus& from = Buses_[i];
             const Bus& to = Buses_[j];
-            // Measured flow: the first branch entry of bus i towards bus j.
-            const auto far = std::find_if(from.Neighbours.begin(), from.Neighbours.end(),
-                                          [&](int k) { return Buses_[k].Index == j; });
-            const std::size_t m = static_cast<std::size_t>(far - from.Neighbours.begin());
-            if (far == from.Neighbours.end() || m >= from.Flows.size())
+            // The branch runs from bus I (ShifterBranches matches I, J in order).
+            const Branch* own = &Branches_[turned[p]];
+            const auto at = std::find(from.BranchPtrs.begin(), from.BranchPtrs.end(), own);
+            const std::size_t m = static_cast<std::size_t>(at - from.BranchPtrs.begin());
+            if (m >= from.Flows.size())
                 continue;
             const double flow = from.Flows[m].real();
             const double delta = DegToRad(ps.STEP()) / 5.0;

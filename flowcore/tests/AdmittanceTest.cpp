@@ -203,17 +203,25 @@ TEST(PhaseShifters, ShiftedBranchFlowMatchesTheHandCalculation)
     }
 }
 
-TEST(PhaseShifters, UpdateGBReplacesTheEntriesAndMakeGBKeepsThem)
+// Stepped to RMI = -1 degree by an unreachable target, the shifter's part
+// of Y[1][2] turns by its angle beside the parallel line's, and MakeGB
+// keeps the entries while GBMade.
+TEST(PhaseShifters, UpdateGBTurnsTheShifterBesideItsParallelBranch)
 {
-    RawCase c = PhaseShifterCase(1.0);
+    RawCase c = PhaseShifterCase(1.0, 505.0, 495.0);
     c.branches.push_back(BranchLine(1, 2, 0.0, 0.5, 0, 0, 0, 1, "'2 '"));
     auto net = ReadNet(c);
     ExpectNear(Y(*net, 0, 1), Complex(0.0, 12.0), "both branches");
-    net->MakeGB();    // the reading constructor's Defaults cleared GBMade
-    net->UpdateGB();  // angle 0: -y_s alone replaces the sum of both branches
-    ExpectNear(Y(*net, 0, 1), Complex(0.0, 10.0), "replaced");
+    net->NewtonRaphson();
+    EXPECT_FALSE(net->SetPhaseShifters());
+    const Complex shifter = 1.0 / Complex(0.0, 0.1);
+    const Complex line = 1.0 / Complex(0.0, 0.5);
+    const Complex turn = std::polar(1.0, DegToRad(-1.0));
+    ExpectNear(Y(*net, 0, 1), -shifter * turn - line, "turned from-to");
+    ExpectNear(Y(*net, 1, 0), -shifter * std::conj(turn) - line, "turned to-from");
+    ExpectNear(Y(*net, 0, 0), shifter + line + 1.0 / Complex(0.0, 0.1), "diagonal");
     net->MakeGB();
-    ExpectNear(Y(*net, 0, 1), Complex(0.0, 10.0), "kept while GBMade");
+    ExpectNear(Y(*net, 0, 1), -shifter * turn - line, "kept while GBMade");
 }
 
 TEST(PhaseShifters, SteppingBringsTheFlowIntoItsBand)

@@ -151,6 +151,34 @@ TEST(Bus, PerUnitCountsChargingOfInServiceBranchesAndEveryShunt)
     EXPECT_EQ(net->Buses()[2].YShunt, std::complex<double>(0.1, 0.2));
 }
 
+// Bus 1 is the from end of a transformer of RATIO 1.05 with B 0.04 and end
+// shunts, bus 2 its to end and the from end of a line of B 0.06 to bus 3.
+// The charging sits on the line side of the tap, so bus 1 sees 0.02 / 1.05^2;
+// YShunt holds what G + jB holds on the diagonal beside the series parts.
+TEST(Bus, ChargingAndShuntsOfATappedBranchAsTheMatrixTakesThem)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3, 0, 0, 3, 4), BusLine(2, 1), BusLine(3, 1)};
+    c.branches = {BranchLine(1, 2, 0.01, 0.1, 0.04, 1.05, 5.0, 1, "'1 '", {0.01, 0.02, 0.03, 0.04}),
+                  BranchLine(2, 3, 0.02, 0.2, 0.06)};
+    auto net = ReadNet(c);
+    const std::vector<Bus>& buses = net->Buses();
+    EXPECT_NEAR(buses[0].Charging, 0.02 / 1.1025, 1e-15);
+    EXPECT_NEAR(buses[1].Charging, 0.02 + 0.03, 1e-15);
+    EXPECT_NEAR(buses[2].Charging, 0.03, 1e-15);
+    const std::complex<double> expected[] = {{0.03 + 0.01, 0.04 + 0.02 + 0.02 / 1.1025},
+                                             {0.03, 0.04 + 0.02 + 0.03},
+                                             {0.0, 0.03}};
+    const std::complex<double> transformer = 1.0 / std::complex<double>(0.01, 0.1);
+    const std::complex<double> line = 1.0 / std::complex<double>(0.02, 0.2);
+    const std::complex<double> series[] = {transformer / 1.1025, transformer + line, line};
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR(std::abs(buses[a].YShunt - expected[a]), 0.0, 1e-15) << a;
+        const std::complex<double> diagonal(net->G()[a][a], net->B()[a][a]);
+        EXPECT_NEAR(std::abs(buses[a].YShunt + series[a] - diagonal), 0.0, 1e-12) << a;
+    }
+}
+
 TEST(Bus, SumGensTakesReactiveLimitsFromTheRecords)
 {
     RawCase c = TwoBusCase();

@@ -161,17 +161,18 @@ TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)
                   BranchLine(1, 2, 0.0, 0.5, 0, 1.0, 20.0)};
     c.adjustments = {AdjustmentLine(1, 2, 30, -30, 60, 40, 1), AdjustmentLine(2, 3, 30, -30, 60, 40, 1)};
     auto net = ReadNet(c);
-    // Both transformers 1-2 '1 ' write the first entry, the later one winning;
-    // the branch 2-3 of RATIO 0 (a unity ratio) and 5 degrees writes the
-    // second. Checked through the flows.
+    // Both transformers 1-2 '1 ' write the first entry, the later one winning
+    // (the shifter turns that one); the branch 2-3 of RATIO 0 (a unity ratio)
+    // and 5 degrees writes the second. Checked through the flows, in which
+    // each transformer keeps its own angle until the shifter is stepped.
     net->LineFlows();
     const Bus& one = net->Buses()[0];
     ASSERT_EQ(one.Flows.size(), 2u);
-    // Flat voltages: the shift of 20 degrees alone drives the flow over each
-    // branch between buses 1 and 2, |S| = |1 - e^(-j20deg)| / X.
-    const double shift = std::abs(1.0 - std::polar(1.0, -DegToRad(20.0)));
-    EXPECT_NEAR(std::abs(one.Flows[0]), shift / 0.1, 1e-9);
-    EXPECT_NEAR(std::abs(one.Flows[1]), shift / 0.5, 1e-9);
+    // Flat voltages: the shift alone drives the flow over each branch between
+    // buses 1 and 2, |S| = |1 - e^(-j angle)| / X.
+    auto shift = [](double angle) { return std::abs(1.0 - std::polar(1.0, -DegToRad(angle))); };
+    EXPECT_NEAR(std::abs(one.Flows[0]), shift(10.0) / 0.1, 1e-9);
+    EXPECT_NEAR(std::abs(one.Flows[1]), shift(20.0) / 0.5, 1e-9);
     const double shift23 = std::abs(1.0 - std::polar(1.0, -DegToRad(5.0)));
     EXPECT_NEAR(std::abs(net->Buses()[1].Flows[1]), shift23 / 0.2, 1e-9);
 }

@@ -38,8 +38,11 @@ public:
     // Neighbours; a branch with neither end here ends the process (exit 1).
     // Then PerUnit.
     bool UpdateBranches();
-    // Charging = half the B of the in-service branches, BShunt = sum of BINIT
-    // / MVABase, YShunt = (GL, BL) / MVABase + j(BShunt + Charging).
+    // Over the in-service branches: Charging = their B/2, divided by RATIO^2
+    // where this bus is the from end of a tapped branch. BShunt = sum of BINIT
+    // / MVABase. YShunt, the bus's whole shunt as G + jB holds it, = (GL, BL)
+    // / MVABase + j(BShunt + Charging) + the branches' end shunts GI + jBI
+    // (from end) or GJ + jBJ (to end).
     bool PerUnit();
     // LoadP, LoadI, LoadY = sums of the loads' SP, SI, SY; returns their total.
     std::complex<double> SumLoads();

@@ -77,9 +77,11 @@ public:
     // --- Admittance matrices and phase shifters (NetAdmittance.cpp,
     // NetPhaseShifters.cpp)
     // Forms G and B (per unit) unless GBMade: bus and switched shunts, the
-    // in-service branches with their charging and end shunts.
+    // in-service branches with their charging and end shunts, each phase
+    // shifter's branch at its angle in PSAngles.
     bool MakeGB();
-    // Rewrites the off-diagonal entries of every phase shifter from PSAngles.
+    // Forms the off-diagonal entries between the buses of every phase
+    // shifter anew, its branch at its angle in PSAngles.
     bool UpdateGB();
     // Steps the phase-shift angles until the shifters' flows lie in their bands.
     bool SetPhaseShifters();
@@ -256,9 +258,15 @@ private:
     // Mismatch in the rows of that system: P of buses 1 .. n-1, then Q of
     // bus i in row n-2+i, 0 in the row of a type-2 bus.
     std::vector<double> MismatchOfAllBuses() const;
-    // Phase-shift angle (radians) of every branch, in Branches_ order, as
-    // the line flows take it (NetLineFlows.cpp).
+    // Per entry of PhaseShifters_, the index in Branches_ of the branch it
+    // turns, -1 for none; and the phase-shift angle (radians) of every
+    // branch, in Branches_ order, as G, B and the line flows take it
+    // (NetShifterAngles.cpp).
+    std::vector<int> ShifterBranches() const;
     std::vector<double> BranchAngles() const;
+    // Y[a][b] and Y[b][a] formed anew from the in-service branches between
+    // buses a and b at the given branch angles (NetAdmittance.cpp).
+    void FormOffDiagonals(int a, int b, const std::vector<double>& angles);
     // Reads Y_ (JacobianEntries.h).
     template <class Put>
     friend void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows);
