@@ -1,15 +1,26 @@
 #include <flowcore/Net.h>
+#include <flowcore/NetError.h>
 
+#include <cmath>
 #include <istream>
 
 #include "CostLine.h"
 
 namespace {
 
+bool IsFinite(const CostLine& parsed)
+{
+    for (double c : parsed.Coefficients)
+        if (!std::isfinite(c))
+            return false;
+    return std::isfinite(parsed.Min) && std::isfinite(parsed.Max);
+}
+
 // Reads cost lines until the stream ends or a line is too long; every
 // element (pointer list of the line's bus, selected by elementsOf) whose ID
 // equals the line's identifier exactly gets the line's polynomial curve.
-// Lines too short to hold the four fields and unknown buses change nothing.
+// Lines too short to hold the four fields and unknown buses change nothing;
+// a line holding a number that is not finite is reported and changes nothing.
 template <typename Lookup, typename Elements>
 void ReadCostLines(std::istream& in, Lookup busIndexOf, Elements elementsOf)
 {
@@ -18,6 +29,10 @@ void ReadCostLines(std::istream& in, Lookup busIndexOf, Elements elementsOf)
         CostLine parsed;
         if (!ParseCostLine(line, parsed))
             continue;
+        if (!IsFinite(parsed)) {
+            NetError(__FILE__, __LINE__, " Number that is not finite in cost line \"" + line + "\".");
+            continue;
+        }
         const int index = busIndexOf(parsed.Bus);
         if (index < 0)
             continue;

@@ -94,6 +94,18 @@ TEST(CostFiles, UnknownBusesShortLinesAndEmptyFilesChangeNothing)
     EXPECT_EQ(parsed.Coefficients, (std::vector<double>{7.0}));
 }
 
+TEST(CostFiles, NumbersThatAreNotFiniteLeaveTheCurve)
+{
+    for (const char* line : {"101,'1 ',nan,10,1", "101,'1 ',0,inf,1", "101,'1 ',0,10,1,-inf",
+                             "101,'1 ',0,10,1e999"}) {
+        auto net = CostCase();
+        testing::internal::CaptureStderr();
+        ReadSupplyText(*net, std::string(line) + "\n");
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not finite"), std::string::npos) << line;
+        EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2})) << line;
+    }
+}
+
 TEST(CostFiles, AnOverlongLineEndsTheReading)
 {
     auto net = CostCase();

@@ -3,6 +3,7 @@
 
 #include "Net.h"
 
+#include <cmath>
 #include <istream>
 #include <string>
 
@@ -11,9 +12,18 @@
 
 namespace {
 
+bool IsFinite(const CostCurve& curve)
+{
+    for (double c : curve.Coefficients)
+        if (!std::isfinite(c))
+            return false;
+    return std::isfinite(curve.Min) && std::isfinite(curve.Max);
+}
+
 // Applies every line of `in` to the elements (Bus::Gens or Bus::Loads, chosen
 // by `list`) of the line's bus whose identifier equals the line's exactly.
-// Short lines are skipped; a line naming an unknown bus is reported.
+// Short lines are skipped; a line naming an unknown bus, or holding a number
+// that is not finite, is reported and changes nothing.
 template <class Element>
 void ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list, const char* kind)
 {
@@ -22,6 +32,10 @@ void ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list
     while (std::getline(in, text)) {
         if (!ParseCostLine(text, line))
             continue;
+        if (!IsFinite(line.Curve)) {
+            ReportBuild(std::string("Number that is not finite in ") + kind + " data: \"" + text + "\"\n");
+            continue;
+        }
         const int index = net.FindBusIndex(line.BusNumber);
         if (index < 0) {
             ReportUnknownBus(line.BusNumber, kind);

@@ -121,6 +121,18 @@ TEST_F(SupplyDemandTest, UnknownBusIsReportedAndNeverReachesTheSwingBus)
     EXPECT_EQ(swingNet.Glob2IntBNum.count(99), 0u);
 }
 
+TEST_F(SupplyDemandTest, LinesWithNumbersThatAreNotFiniteAreReportedAndChangeNothing)
+{
+    for (const char* line : {"7,'1 ',nan,10,1", "7,'1 ',0,inf,1", "7,'1 ',0,10,1,-inf,3",
+                             "7,'1 ',0,10,1e999"}) {
+        ConsoleCapture console;
+        std::istringstream supply(std::string(line) + "\n");
+        net.ReadSupply(supply);
+        EXPECT_EQ(console.text(), "Number that is not finite in supply data: \"" + std::string(line) + "\"\n");
+        EXPECT_EQ(GenCurve(0), CostCurve({0, 0, 0}, 0, 0)) << line;
+    }
+}
+
 TEST(CostLineTest, WriterLaysOutTheLineAndRestoresTheStream)
 {
     std::ostringstream out;
