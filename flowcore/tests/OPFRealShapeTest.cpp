@@ -203,6 +203,36 @@ TEST(OPFRealShapeTest, InfeasibleStudiesEndInNoSolutionWithoutTheFallback)
     }
 }
 
+// A unit at the end of a single line, its output fixed at the line's rating:
+// the bus's balance is that line's flow, so the rating holds with equality
+// and the problem has no interior. The studies solve it themselves; the
+// least-cost study as the market with 50 MW less load at bus 3.
+TEST(OPFRealShapeTest, AFixedUnitAtTheEndOfALineRatedForItsOutputIsSolvedWithACertificate)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.buses.push_back(BusLine(4, 2, 0, 0, 0, 0, 1.0, 0.0, "'B4'"));
+    raw.gens.push_back(GenLine(4, "'1 '", 50, 0, 9999, -9999, 50, 50));
+    raw.branches.push_back(RatedBranchLine(4, 3, 0.05, 50.0));
+    const std::string supply = std::string(ThreeBusSupply()) + "4,'1 ',50,50,0,0,0\n";
+    auto net = ReadMarket(raw, supply, "3,'B3',0,300,0,60,-0.1\n");
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    auto market = ReadMarket(ThreeBusMarket(60.0, 100.0), ThreeBusSupply());
+    EXPECT_NEAR(net->DCOPF(), market->DCOPF(), 1e-8 * 2853);
+    const MinConReport dcopf = MinConLastReport();
+    EXPECT_TRUE(dcopf.certified && !dcopf.fallback);
+
+    testing::internal::CaptureStdout();
+    const double value = net->DCOPFFlexD();
+    testing::internal::GetCapturedStdout();
+    EXPECT_LT(value, 0.0);
+    EXPECT_TRUE(MinConLastReport().certified && !MinConLastReport().fallback);
+    double generation = 0.0;
+    for (const Bus& bus : net->Buses())
+        generation += bus.GenSum.real();
+    EXPECT_NEAR(net->Buses()[2].LoadPtrs.front()->SP.real(), generation, 1e-9);
+}
+
 // The price studies on the same mixes: each runs two certified optimal power
 // flows and prices every bus but the second.
 TEST(OPFRealShapeTest, PriceStudiesOnTheUnitMixesRestOnCertifiedOptima)
