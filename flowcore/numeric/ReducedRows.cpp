@@ -11,6 +11,10 @@ namespace {
 
 // Coefficients this close (rows scaled to a largest coefficient of 1) are the same.
 const double SameCoefficient = 1e-12;
+// An inequality that its equality leaves closer than this to binding
+// (relative to max(1, |b|)) is dropped: it leaves no room, or too little,
+// for an interior. One left wider apart stays, harmless.
+const double ThinInterior = 1e-6;
 
 // A row's entries ordered by column; empty when a column repeats.
 std::vector<std::pair<int, double>> Entries(const ReducedRows& rows, size_t first)
@@ -92,8 +96,9 @@ bool Reduce(const LinearProblem& p, const std::vector<double>& x, Reduction& r)
             } else if (pass == 1 && !entries.empty()) {
                 const auto equality = equalities.find(Columns(entries));
                 const double sign = equality == equalities.end() ? 0.0 : Proportion(entries, equality->second.first);
-                if (sign != 0.0) {
-                    const double slack = CertificateTolerance * std::max(1.0, std::fabs(p.b[i]));
+                const double slack = CertificateTolerance * std::max(1.0, std::fabs(p.b[i]));
+                const double thin = ThinInterior * std::max(1.0, std::fabs(p.b[i]));
+                if (sign != 0.0 && sign * equality->second.second >= scale * (rhs - thin)) {
                     if (sign * equality->second.second > scale * (rhs + slack))
                         return false;
                     rows.column.resize(first);

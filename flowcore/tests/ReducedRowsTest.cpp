@@ -1,6 +1,7 @@
 // The reduction of a problem's rows: an inequality over the columns of an
 // equality, with its coefficients up to sign, is decided by that equality
-// (a bus at the end of one line whose injection is fixed: the line's flow).
+// (a bus at the end of one line whose injection is fixed: the line's flow);
+// it is dropped where the equality leaves it binding or nearly so.
 #include "ReducedRows.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ TEST(ReducedRowsTest, InequalitiesThatAnEqualityDecidesAreDroppedOrProveInfeasib
     struct Case {
         double limit;
         bool feasible;
-        int rows; // kept: the equality and the other inequality
-    } cases[] = {{0.5, true, 2}, {0.5 + 1e-12, true, 2}, {0.8, true, 2}, {0.4, false, 0}};
+        int rows; // kept: the equality, the other inequality and the limits not near binding
+    } cases[] = {{0.5, true, 3}, {0.5 + 1e-12, true, 3}, {0.5 + 1e-7, true, 3}, {0.8, true, 4}, {0.4, false, 0}};
     for (const Case& c : cases) {
         Reduction r;
         ASSERT_EQ(Reduce(LineProblem(c.limit), x, r), c.feasible) << c.limit;
