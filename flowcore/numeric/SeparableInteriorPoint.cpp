@@ -16,14 +16,14 @@
 // factored scaled to a unit diagonal (the barrier's weights span many
 // decades near the end). Centrality correctors lengthen the steps where many
 // bounds and ratings bind, and the complementarity is aimed no lower than the
-// certificate needs. A step blocked at the boundary is dropped and the
-// next direction more regularised. A problem without a feasible point is
+// certificate needs. A step blocked at the boundary is dropped and the next
+// direction more regularised. A problem without a feasible point is
 // recognised at once when its equalities cannot balance within the bounds,
-// or later by the multipliers, which then grow along a Farkas proof of it;
-// it reports infeasibility, and no other solver is tried. The method stops only when the
-// certificate of the unscaled problem holds (Certificate.h), after a few
-// polishing steps; it reports no convergence otherwise, and the caller then
-// takes the general solver.
+// or later by its multipliers, which then grow along a Farkas proof of it;
+// it is reported infeasible, and no other solver is tried. The method stops
+// only when the certificate of the unscaled problem holds (Certificate.h),
+// after a few polishing steps; it reports no convergence otherwise, and the
+// caller then takes the general solver.
 #include "Certificate.h"
 #include "InfeasibilityProof.h"
 #include "LinearProblem.h"
@@ -542,9 +542,9 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
                                       gap / objectiveScale_ <= 0.1 * CertificateTolerance * std::max(1.0, std::fabs(value));
         // Nor is the complementarity aimed far below what the certificate
         // asks: beyond that the weights only spoil the factors.
-        const double floor = GapFloor * CertificateTolerance * std::max(1.0, std::fabs(value)) * objectiveScale_ /
-                             std::max(1, complementarity_);
-        const double target = onlyStationarity ? mu : std::max(sigma * mu, floor);
+        const double lowest = GapFloor * CertificateTolerance * std::max(1.0, std::fabs(value)) * objectiveScale_ /
+                              std::max(1, complementarity_);
+        const double target = onlyStationarity ? mu : std::max(sigma * mu, lowest);
 
         // Corrector: centring and the second-order term of the affine step.
         for (int r = 0; r < nin_; ++r)
