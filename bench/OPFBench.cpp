@@ -1,5 +1,5 @@
-// Times flowcore's DC optimal power flow (Net::DCOPF) on generated grids,
-// each case in a child process of its own so that its peak memory is its own:
+// Times flowcore's DC optimal power flows on generated grids, each case in a
+// child process of its own so that its peak memory is its own:
 //   quadratic  the meshed grid of GridNetwork.h, every seventh bus a unit
 //              with a quadratic supply curve, every line rated;
 //   real-2k, real-10k  grids shaped like published networks in the
@@ -7,16 +7,23 @@
 //              (RealShapedGrid.h): fixed, free, linear and zero-width units,
 //              several units per bus, curvatures over three decades, a few
 //              unrated branches.
-// Prints per case the network's make-up, the optimal cost, the seconds of
+// A case runs Net::DCOPF, or with /flexd Net::DCOPFFlexD (demand free, the
+// generation that of a Net::DCOPF run before, not timed) or with /flexgd
+// Net::DCOPFFlexGD; both then read a generated demand file (every load
+// between half and one and a half times its demand, concave benefits).
+// @MVA rates the real-shaped grid's lines at MVA (200 when not given); at
+// 100 MVA and below many lines bind.
+// Prints per case the network's make-up, the optimal value, the seconds of
 // the optimal power flow (its closing Newton-Raphson run included), the whole
 // process's seconds, its peak resident memory (MB), the method whose answer
-// was taken (ipm: the interior point, ipopt: the fallback) and whether it is certified.
+// was taken (ipm: the interior point, ipopt: the fallback) and whether it is
+// certified (or proved infeasible).
 //
-//   flowcore_opf_bench [kind:buses ...]
-//     default: quadratic:2000 real-2k:200 real-2k:2000 real-10k:2000 real-10k:5000 real-10k:10000
+//   flowcore_opf_bench [kind:buses[@MVA][/study] ...]
+//     default: see DefaultCases below
 //
 // Targets: real-shaped 2,000 buses <= 0.3 s and <= 100 MB, 10,000 buses <= 2 s
-// and <= 500 MB, the cost growing about linearly with the size.
+// and <= 500 MB, the cost growing about linearly with the size, no fallback.
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"
 
@@ -80,11 +87,80 @@ const UnitMix* MixNamed(const std::string& kind)
     return nullptr;
 }
 
-int RunCase(const std::string& kind, int buses)
+// Demand curves for the first load of every bus with loads: between half and
+// one and a half times its present demand, benefits 40..80 $/MWh at the first
+// MW, falling 0.01..0.1 per MW.
+std::string DemandCurves(const Net& net)
+{
+    std::ostringstream demand;
+    unsigned state = 54321u;
+    auto uniform = [&state](double lo, double hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (state >> 8) / 16777216.0;
+    };
+    for (const Bus& bus : net.Buses()) {
+        if (bus.LoadPtrs.empty())
+            continue;
+        const Load& load = *bus.LoadPtrs.front();
+        const double mw = load.SP.real() * net.PBase();
+        const double c1 = uniform(40.0, 80.0), c2 = -uniform(0.01, 0.1);
+        demand << bus.I() << ',' << load.ID() << ',' << 0.5 * mw << ',' << 1.5 * mw << ",0," << c1 << ',' << c2 << '\n';
+    }
+    return demand.str();
+}
+
+enum class Study { DCOPF, FlexD, FlexGD };
+
+struct BenchCase {
+    std::string kind;
+    int buses = 0;
+    double ratingMVA = LooseRatingMVA;
+    Study study = Study::DCOPF;
+    std::string name; // as given
+};
+
+// The last but four has no feasible point: its "no solution" is timed.
+const char* const DefaultCases[] = {"quadratic:2000",         "real-2k:200",           "real-2k:2000",
+                                    "real-10k:2000",          "real-10k:5000",         "real-10k:10000",
+                                    "real-2k:2000@60",        "real-10k:2000@100",     "real-2k:10000@100",
+                                    "real-10k:10000@120",     "real-10k:2000@60",      "real-2k:10000@100/flexd",
+                                    "real-10k:10000/flexd",   "real-10k:10000/flexgd", "real-2k:2000@60/flexgd"};
+
+// kind:buses[@MVA][/study]; false when it names nothing.
+bool ParseCase(const std::string& arg, BenchCase& c)
+{
+    c.name = arg;
+    std::string rest = arg;
+    const size_t slash = rest.find('/');
+    if (slash != std::string::npos) {
+        const std::string study = rest.substr(slash + 1);
+        if (study == "flexd")
+            c.study = Study::FlexD;
+        else if (study == "flexgd")
+            c.study = Study::FlexGD;
+        else
+            return false;
+        rest.resize(slash);
+    }
+    const size_t at = rest.find('@');
+    if (at != std::string::npos) {
+        c.ratingMVA = std::atof(rest.c_str() + at + 1);
+        rest.resize(at);
+    }
+    const size_t colon = rest.find(':');
+    if (colon == std::string::npos)
+        return false;
+    c.kind = rest.substr(0, colon);
+    c.buses = std::atoi(rest.c_str() + colon + 1);
+    return c.buses >= 2 && c.ratingMVA > 0.0 && (c.kind == "quadratic" || MixNamed(c.kind));
+}
+
+int RunCase(const BenchCase& bc)
 {
     const auto processStart = std::chrono::steady_clock::now();
-    const UnitMix* mix = MixNamed(kind);
-    RealShapedCase c = mix ? MakeRealShapedCase(buses, *mix) : QuadraticCase(buses);
+    const int buses = bc.buses;
+    const UnitMix* mix = MixNamed(bc.kind);
+    RealShapedCase c = mix ? MakeRealShapedCase(buses, *mix, bc.ratingMVA) : QuadraticCase(buses);
     std::istringstream raw(c.Raw);
     Net net(raw);
     if (!mix) {
@@ -97,18 +173,25 @@ int RunCase(const std::string& kind, int buses)
     }
     std::istringstream supply(c.Supply);
     net.ReadSupply(supply);
+    if (bc.study != Study::DCOPF) {
+        std::istringstream demand(DemandCurves(net));
+        net.ReadDemand(demand);
+    }
+    if (bc.study == Study::FlexD && net.DCOPF() < 0.0)
+        return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    const double cost = net.DCOPF();
+    const double cost = bc.study == Study::DCOPF ? net.DCOPF() : bc.study == Study::FlexD ? net.DCOPFFlexD() : net.DCOPFFlexGD();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const MinConReport& report = MinConLastReport();
     const char* method = report.method == MinConMethod::InteriorPoint ? "ipm" : report.fallback ? "ipopt" : "other";
-    std::printf("%-9s %6d %6d %4d %5d %5d %5d %3d %4d %15.4f %9.3f %9.3f %9.1f %6s %s\n", kind.c_str(), buses,
+    const char* outcome = report.certified ? "yes" : report.infeasible ? "infeasible" : "no";
+    std::printf("%-24s %6d %4d %5d %5d %5d %3d %4d %15.4f %9.3f %9.3f %9.1f %6s %s\n", bc.name.c_str(),
                 c.Branches, c.Unrated, c.Units, c.Fixed, c.ZeroCost, c.Linear, c.MultiUnitBuses, cost, seconds, total,
-                usage.ru_maxrss / 1024.0, method, report.certified ? "yes" : "no");
+                usage.ru_maxrss / 1024.0, method, outcome);
     std::fflush(stdout);
     return 0;
 }
@@ -117,27 +200,23 @@ int RunCase(const std::string& kind, int buses)
 
 int main(int argc, char** argv)
 {
-    const char* defaults[] = {"quadratic:2000", "real-2k:200",    "real-2k:2000",
-                              "real-10k:2000",  "real-10k:5000", "real-10k:10000"};
-    const int count = argc > 1 ? argc - 1 : static_cast<int>(sizeof defaults / sizeof *defaults);
-    std::printf("case       buses  lines  unr units fixed  free lin mult    optimal cost  DCOPF(s)  total(s)  peak(MB) solver certified\n");
+    const int count = argc > 1 ? argc - 1 : static_cast<int>(sizeof DefaultCases / sizeof *DefaultCases);
+    std::printf("case                      lines  unr units fixed  free lin mult   optimal value  OPF(s)    total(s)  peak(MB) solver certified\n");
     std::fflush(stdout);
     for (int i = 0; i < count; ++i) {
-        const std::string arg = argc > 1 ? argv[i + 1] : defaults[i];
-        const size_t colon = arg.find(':');
-        const std::string kind = arg.substr(0, colon);
-        const int buses = colon == std::string::npos ? 0 : std::atoi(arg.c_str() + colon + 1);
-        if (buses < 2 || (kind != "quadratic" && !MixNamed(kind))) {
-            std::fprintf(stderr, "usage: %s [quadratic|real-2k|real-10k:buses (at least 2) ...]\n", argv[0]);
+        BenchCase c;
+        if (!ParseCase(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
+            std::fprintf(stderr, "usage: %s [quadratic|real-2k|real-10k:buses (at least 2)[@MVA][/flexd|/flexgd] ...]\n",
+                         argv[0]);
             return 2;
         }
         const pid_t child = fork();
         if (child == 0)
-            std::_Exit(RunCase(kind, buses));
+            std::_Exit(RunCase(c));
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::printf("%-9s %6d failed\n", kind.c_str(), buses);
+            std::printf("%-24s failed\n", c.name.c_str());
     }
     return 0;
 }

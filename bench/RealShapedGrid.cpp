@@ -13,7 +13,6 @@ const UnitMix Mix10000 = {"real-10k", 5, 0.22, 0.407, 0.543, 0.0024, 0.0, 0.005}
 
 namespace {
 
-const double RatingMVA = 200.0;
 const double MeshFraction = 0.5; // about 1.5 branches per bus
 const int SwingUnits = 3;
 
@@ -142,12 +141,12 @@ std::string WithUnratedBranches(const std::string& section, const UnitMix& mix, 
 
 } // namespace
 
-RealShapedCase MakeRealShapedCase(int buses, const UnitMix& mix, unsigned seed)
+RealShapedCase MakeRealShapedCase(int buses, const UnitMix& mix, double ratingMVA, unsigned seed)
 {
     GridSpec spec;
     spec.Buses = buses;
     spec.GeneratorSpacing = mix.GeneratorSpacing;
-    spec.RatingMVA = RatingMVA;
+    spec.RatingMVA = ratingMVA;
     spec.MeshFraction = MeshFraction;
     spec.Seed = seed;
     const std::string grid = GridRawText(spec);

@@ -37,7 +37,11 @@ struct RealShapedCase {
     int Units = 0, Fixed = 0, ZeroCost = 0, Linear = 0, ZeroMax = 0, MultiUnitBuses = 0;
 };
 
-// The case of the given size and mix; the same arguments always give the same text.
-RealShapedCase MakeRealShapedCase(int buses, const UnitMix& mix, unsigned seed = 1);
+// The lines' rating when none is asked for: loose enough that few bind.
+const double LooseRatingMVA = 200.0;
+
+// The case of the given size and mix, every rated line at ratingMVA; the same
+// arguments always give the same text.
+RealShapedCase MakeRealShapedCase(int buses, const UnitMix& mix, double ratingMVA = LooseRatingMVA, unsigned seed = 1);
 
 #endif

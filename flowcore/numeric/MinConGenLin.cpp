@@ -204,6 +204,7 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
     if (problem.curvature) {
         const std::vector<double> start = x;
         const SolveStatus status = SolveSeparableProblem(problem, x, rowMultipliers, certificate);
+        report.infeasible = status == SolveStatus::Infeasible;
         if (status != SolveStatus::NoConvergence)
             return certified(MinConMethod::InteriorPoint, status);
         x = start;

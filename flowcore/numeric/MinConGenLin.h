@@ -80,7 +80,8 @@ enum NumericErrorCode {
 // or an exact gradient takes the sparse interior-point solver, which uses the
 // curvature of MinConCurvature or else a quasi-Newton approximation. Separable
 // problems with curvature take our own interior-point method first and Ipopt
-// only where it cannot decide; both count as solved only when their answer's
+// only where it can neither certify an optimum nor prove the constraints
+// infeasible; both count as solved only when their answer's
 // relative primal and dual residuals and duality gap are all at most 1e-9
 // (a null result otherwise). The objective is evaluated once more at
 // the returned point, so whatever it writes matches the solution. The callback
@@ -97,6 +98,7 @@ enum class MinConMethod { None, InteriorPoint, Ipopt, Slsqp };
 struct MinConReport {
     MinConMethod method = MinConMethod::None; // the method whose answer was taken, or the last one tried
     bool fallback = false;  // the interior point could not decide and Ipopt took over
+    bool infeasible = false; // the interior point proved that no point satisfies the constraints
     bool certified = false; // the answer's certificate holds (the interior point and Ipopt)
     // The relative primal and dual residuals and duality gap of that answer
     // (HUGE_VAL where there is none).

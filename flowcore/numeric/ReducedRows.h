@@ -1,7 +1,8 @@
 // The rows of a LinearProblem over its free variables, each scaled to a
 // largest coefficient of 1: the fixed variables (equal bounds) moved into the
 // right-hand sides, rows without a limit and rows left without coefficients
-// (after checking that they hold) dropped, the equalities first.
+// (after checking that they hold) dropped, and so are inequalities that an
+// equality over the same columns decides; the equalities first.
 #ifndef FLOWCORE_NUMERIC_REDUCEDROWS_H
 #define FLOWCORE_NUMERIC_REDUCEDROWS_H
 
@@ -39,7 +40,7 @@ struct Reduction {
 };
 
 // The reduction at x (which holds the fixed variables' values); false when a
-// row without free coefficients cannot hold.
+// row without free coefficients, or an inequality against its equality, cannot hold.
 bool Reduce(const LinearProblem& p, const std::vector<double>& x, Reduction& r);
 
 #endif

@@ -14,12 +14,18 @@
 // entry of 1; a small proximal term keeps variables without curvature (free
 // and linear units, angles) in a definite system, and the Newton matrix is
 // factored scaled to a unit diagonal (the barrier's weights span many
-// decades near the end). A step blocked at the boundary is dropped and the
-// next direction more regularised. The method stops only when the
-// certificate of the unscaled problem holds (Certificate.h), after a few
-// polishing steps; it reports no convergence otherwise, and the caller then
-// takes the general solver.
+// decades near the end). Centrality correctors lengthen the steps where many
+// bounds and ratings bind, and the complementarity is aimed no lower than the
+// certificate needs. A step blocked at the boundary is dropped and the next
+// direction more regularised. A problem without a feasible point is
+// recognised at once when its equalities cannot balance within the bounds,
+// or later by its multipliers, which then grow along a Farkas proof of it;
+// it is reported infeasible, and no other solver is tried. The method stops
+// only when the certificate of the unscaled problem holds (Certificate.h),
+// after a few polishing steps; it reports no convergence otherwise, and the
+// caller then takes the general solver.
 #include "Certificate.h"
+#include "InfeasibilityProof.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
 #include "QuasiDefiniteLU.h"
@@ -45,7 +51,17 @@ const int RefinementSteps = 2;
 const double FractionToBoundary = 0.995;
 const double BlockedStep = 1e-4;
 const double PolishedTolerance = 1e-12;
+// The smallest complementarity aimed at, as a share of the certificate's gap.
+const double GapFloor = 1e-2;
 const int PolishingSteps = 2;
+// At most so many centrality correctors per iteration, each taken when it
+// lengthens the primal and dual steps together by CentralityGain; their
+// products aimed within a factor CentralityBand of the target after steps
+// CentralityReach longer.
+const int CentralityCorrectors = 3;
+const double CentralityBand = 10.0;
+const double CentralityReach = 0.2;
+const double CentralityGain = 0.02;
 
 double MaxAbs(const std::vector<double>& v)
 {
@@ -106,6 +122,8 @@ private:
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
     double Gap(const Iterate& it) const;
+    void Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu, Iterate& d,
+                double& stepP, double& stepD) const;
     std::vector<double> Full(const std::vector<double>& xfree) const;
 
     const LinearProblem& p_;
@@ -402,6 +420,45 @@ double InteriorPoint::Gap(const Iterate& it) const
     return gap;
 }
 
+// Centrality correctors: near many active bounds the predictor-corrector
+// direction meets a few products far below the others and its steps stay
+// short. The products after a somewhat longer step are pulled into a band
+// around the target and the direction is solved again with those targets, as
+// long as that lengthens the steps.
+void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu,
+                           Iterate& d, double& stepP, double& stepD) const
+{
+    // The correction of one product v: into [Band^-1, Band] times the
+    // target, lowering a large one by no more than Band times the target.
+    const double low = target / CentralityBand, high = target * CentralityBand;
+    auto correction = [low, high](double v) { return v < low ? low - v : v > high ? std::max(high - v, -high) : 0.0; };
+    for (int k = 0; k < CentralityCorrectors && stepP + stepD < 2.0 * FractionToBoundary; ++k) {
+        const double aP = std::min(1.0, stepP + CentralityReach), aD = std::min(1.0, stepD + CentralityReach);
+        std::vector<double> ts = cs, tl = cl, tu = cu;
+        for (int r = 0; r < nin_; ++r)
+            ts[r] -= correction((it_.s[r] + aP * d.s[r]) * (it_.z[r] + aD * d.z[r]));
+        for (int j = 0; j < nf_; ++j) {
+            if (HasLower(j))
+                tl[j] -= correction((it_.wl[j] + aP * d.x[j]) * (it_.zl[j] + aD * d.zl[j]));
+            if (HasUpper(j))
+                tu[j] -= correction((it_.wu[j] - aP * d.x[j]) * (it_.zu[j] + aD * d.zu[j]));
+        }
+        Iterate corrected;
+        if (!Direction(ts, tl, tu, corrected))
+            return;
+        const double cP = std::min(1.0, FractionToBoundary * PrimalStep(corrected));
+        const double cD = std::min(1.0, FractionToBoundary * DualStep(corrected));
+        if (cP + cD < stepP + stepD + CentralityGain)
+            return;
+        cs.swap(ts);
+        cl.swap(tl);
+        cu.swap(tu);
+        d = std::move(corrected);
+        stepP = cP;
+        stepD = cD;
+    }
+}
+
 std::vector<double> InteriorPoint::RowMultipliers() const
 {
     // grad f = -(sum y_r scale_r a_r + ...) / objectiveScale_ over the problem's rows.
@@ -436,6 +493,10 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         }
         if (certified && (Worst(certificate) <= PolishedTolerance || ++polishing > PolishingSteps))
             return SolveStatus::Solved;
+        // On a problem without a feasible point the multipliers grow along
+        // a direction that proves it.
+        if (current.primal > CertificateTolerance && RowsCannotHold(rows_, lower_, upper_, it_.y, it_.z))
+            return SolveStatus::Infeasible;
         bool factored = Factor();
         while (!factored && boost_ < MaxBoost) {
             boost_ *= 100.0;
@@ -479,7 +540,11 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         // residual would stall.
         const bool onlyStationarity = current.primal <= CertificateTolerance &&
                                       gap / objectiveScale_ <= 0.1 * CertificateTolerance * std::max(1.0, std::fabs(value));
-        const double target = onlyStationarity ? mu : sigma * mu;
+        // Nor is the complementarity aimed far below what the certificate
+        // asks: beyond that the weights only spoil the factors.
+        const double lowest = GapFloor * CertificateTolerance * std::max(1.0, std::fabs(value)) * objectiveScale_ /
+                              std::max(1, complementarity_);
+        const double target = onlyStationarity ? mu : std::max(sigma * mu, lowest);
 
         // Corrector: centring and the second-order term of the affine step.
         for (int r = 0; r < nin_; ++r)
@@ -493,8 +558,9 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         Iterate d;
         if (!Direction(cs, cl, cu, d))
             return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
-        const double stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
-        const double stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+        double stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
+        double stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+        Centre(target, cs, cl, cu, d, stepP, stepD);
         // A step blocked at the boundary comes from a direction the factors
         // did not resolve: it is dropped and the next one more regularised.
         if (std::min(stepP, stepD) < BlockedStep && boost_ < MaxBoost) {
@@ -528,7 +594,7 @@ SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<doub
                                   std::vector<double>& rowMultipliers, Certificate& certificate)
 {
     Reduction reduction;
-    if (!Reduce(problem, x, reduction))
+    if (EqualitiesCannotBalance(problem) || !Reduce(problem, x, reduction))
         return SolveStatus::Infeasible;
     if (reduction.freeIndex.empty()) {
         certificate = Certificate{problem.Violation(x), 0.0, 0.0};

@@ -44,11 +44,17 @@ const Mix Mixes[] = {
 // Benefits at buses 2 and 3 (first loads), one of them linear.
 const char* const Demand = "2,'B2',0,100,0,30,0\n3,'B3',0,250,0,60,-0.1\n";
 
-std::unique_ptr<Net> MixNet(const Mix& mix)
+// Congested: every line rated so that at the optimum of the least-cost study
+// all three bind at once (bus 1 then generates exactly 30 MW), a degenerate
+// vertex like those of networks with many binding ratings.
+std::unique_ptr<Net> MixNet(const Mix& mix, bool congested = false)
 {
     RawCase raw = ThreeBusMarket();
     raw.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
     raw.gens = mix.gens;
+    if (congested)
+        raw.branches = {RatedBranchLine(1, 2, 0.1, 30.0), RatedBranchLine(1, 3, 0.1, 60.0),
+                        RatedBranchLine(2, 3, 0.1, 90.0)};
     auto net = ReadMarket(raw, mix.supply, Demand);
     for (Bus& bus : net->Buses())
         bus.SumGens();
@@ -130,23 +136,101 @@ TEST(OPFRealShapeTest, UnitMixesOfPublishedNetworksSolveToTheReferenceOptimumWit
     } studies[] = {{"DCOPF", FreeSide::Generation, &Net::DCOPF},
                    {"DCOPFFlexD", FreeSide::Demand, &Net::DCOPFFlexD},
                    {"DCOPFFlexGD", FreeSide::Both, &Net::DCOPFFlexGD}};
-    for (const Mix& mix : Mixes)
-        for (const Study& study : studies) {
-            auto reference = MixNet(mix);
-            const double optimum = DenseReference(*reference, study.side);
-            ASSERT_NE(optimum, -1.0) << mix.what << ", " << study.what;
-            auto net = MixNet(mix);
-            testing::internal::CaptureStdout();
-            const double value = (*net.*study.opf)();
-            testing::internal::GetCapturedStdout();
-            const MinConReport& report = MinConLastReport();
-            EXPECT_EQ(report.method, MinConMethod::InteriorPoint) << mix.what << ", " << study.what;
-            EXPECT_FALSE(report.fallback) << mix.what << ", " << study.what;
-            EXPECT_TRUE(report.certified) << mix.what << ", " << study.what;
-            EXPECT_LE(std::max({report.primal, report.dual, report.gap}), CertificateTolerance)
-                << mix.what << ", " << study.what;
-            EXPECT_NEAR(value, optimum, 1e-8 * std::max(1.0, std::fabs(optimum))) << mix.what << ", " << study.what;
-        }
+    for (bool congested : {false, true})
+        for (const Mix& mix : Mixes)
+            for (const Study& study : studies) {
+                const std::string what = std::string(mix.what) + ", " + study.what + (congested ? ", congested" : "");
+                auto reference = MixNet(mix, congested);
+                const double optimum = DenseReference(*reference, study.side);
+                ASSERT_NE(optimum, -1.0) << what;
+                auto net = MixNet(mix, congested);
+                testing::internal::CaptureStdout();
+                const double value = (*net.*study.opf)();
+                testing::internal::GetCapturedStdout();
+                const MinConReport& report = MinConLastReport();
+                EXPECT_EQ(report.method, MinConMethod::InteriorPoint) << what;
+                EXPECT_FALSE(report.fallback) << what;
+                EXPECT_TRUE(report.certified) << what;
+                EXPECT_LE(std::max({report.primal, report.dual, report.gap}), CertificateTolerance) << what;
+                EXPECT_NEAR(value, optimum, 1e-8 * std::max(1.0, std::fabs(optimum))) << what;
+            }
+}
+
+// Studies without a feasible point end in "no solution" on the interior
+// point's proof, without the fallback: short of generation in all, or of
+// line capacity into bus 3 (80 MW over the lines rated 60 and 20 MVA).
+TEST(OPFRealShapeTest, InfeasibleStudiesEndInNoSolutionWithoutTheFallback)
+{
+    struct Case {
+        const char* what;
+        double (Net::*opf)();
+        double rating13, rating23, load3;
+        double output1; // of bus 1's unit (MW), the generation that Net::DCOPFFlexD keeps
+        const char* demand;
+        const char* message;
+        bool onStandardError;
+    } cases[] = {
+        {"DCOPF, load beyond every unit's limit", &Net::DCOPF, 0.0, 0.0, 700.0, 0.0, "", "No DCOPF solution", true},
+        {"DCOPF, load beyond the lines into its bus", &Net::DCOPF, 60.0, 20.0, 150.0, 0.0, "", "No DCOPF solution",
+         true},
+        {"DCOPFFlexD, fixed generation beyond the demands' limits", &Net::DCOPFFlexD, 0.0, 0.0, 150.0,
+         400.0, "3,'B3',0,300,0,60,-0.1\n",
+         "No DCOPFFlexD() solution", false},
+        {"DCOPFFlexD, generation beyond the lines out of its bus", &Net::DCOPFFlexD, 60.0, 20.0, 150.0,
+         150.0, "3,'B3',0,300,0,60,-0.1\n",
+         "No DCOPFFlexD() solution", false},
+        {"DCOPFFlexGD, least demand beyond the lines into its bus", &Net::DCOPFFlexGD, 60.0, 20.0, 150.0, 0.0,
+         "3,'B3',100,250,0,60,-0.1\n", "No DCOPFFlexGD() solution", false},
+    };
+    for (const Case& c : cases) {
+        RawCase raw = ThreeBusMarket(c.rating13, c.load3);
+        raw.branches[2] = RatedBranchLine(2, 3, 0.1, c.rating23);
+        raw.gens[0] = GenLine(1, "'1 '", c.output1, 0, 9999, -9999, 300, 0);
+        auto net = ReadMarket(raw, ThreeBusSupply(), c.demand);
+        for (Bus& bus : net->Buses())
+            bus.SumGens();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const double value = (*net.*c.opf)();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(value, -1.0) << c.what;
+        EXPECT_NE((c.onStandardError ? err : out).find(c.message), std::string::npos) << c.what;
+        const MinConReport& report = MinConLastReport();
+        EXPECT_TRUE(report.infeasible) << c.what;
+        EXPECT_FALSE(report.fallback) << c.what;
+        EXPECT_FALSE(report.certified) << c.what;
+    }
+}
+
+// A unit at the end of a single line, its output fixed at the line's rating:
+// the bus's balance is that line's flow, so the rating holds with equality
+// and the problem has no interior. The studies solve it themselves; the
+// least-cost study as the market with 50 MW less load at bus 3.
+TEST(OPFRealShapeTest, AFixedUnitAtTheEndOfALineRatedForItsOutputIsSolvedWithACertificate)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.buses.push_back(BusLine(4, 2, 0, 0, 0, 0, 1.0, 0.0, "'B4'"));
+    raw.gens.push_back(GenLine(4, "'1 '", 50, 0, 9999, -9999, 50, 50));
+    raw.branches.push_back(RatedBranchLine(4, 3, 0.05, 50.0));
+    const std::string supply = std::string(ThreeBusSupply()) + "4,'1 ',50,50,0,0,0\n";
+    auto net = ReadMarket(raw, supply, "3,'B3',0,300,0,60,-0.1\n");
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    auto market = ReadMarket(ThreeBusMarket(60.0, 100.0), ThreeBusSupply());
+    EXPECT_NEAR(net->DCOPF(), market->DCOPF(), 1e-8 * 2853);
+    const MinConReport dcopf = MinConLastReport();
+    EXPECT_TRUE(dcopf.certified && !dcopf.fallback);
+
+    testing::internal::CaptureStdout();
+    const double value = net->DCOPFFlexD();
+    testing::internal::GetCapturedStdout();
+    EXPECT_LT(value, 0.0);
+    EXPECT_TRUE(MinConLastReport().certified && !MinConLastReport().fallback);
+    double generation = 0.0;
+    for (const Bus& bus : net->Buses())
+        generation += bus.GenSum.real();
+    EXPECT_NEAR(net->Buses()[2].LoadPtrs.front()->SP.real(), generation, 1e-9);
 }
 
 // The price studies on the same mixes: each runs two certified optimal power
