@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -181,8 +182,13 @@ SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>
     SetIntermediateCallback(solver, Intermediate);
     std::vector<double> multipliers(rows, 0.0);
     double value = 0.0;
-    const ApplicationReturnStatus status =
-        IpoptSolve(solver, x.data(), nullptr, &value, multipliers.data(), nullptr, nullptr, &search);
+    ApplicationReturnStatus status;
+    {
+        // The sequential MUMPS behind Ipopt keeps state of its own: one solve at a time.
+        static std::mutex serial;
+        const std::lock_guard<std::mutex> lock(serial);
+        status = IpoptSolve(solver, x.data(), nullptr, &value, multipliers.data(), nullptr, nullptr, &search);
+    }
     FreeIpoptProblem(solver);
 
     if (search.evaluator.Failed())

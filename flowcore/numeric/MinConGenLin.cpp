@@ -15,7 +15,8 @@ namespace {
 
 const char* const FunctionName = "imsl_d_min_con_gen_lin";
 
-MinConReport LastReport;
+// The last solve's report on this thread.
+thread_local MinConReport LastReport;
 
 struct Options {
     double* solution = nullptr;

@@ -92,7 +92,7 @@ enum NumericErrorCode {
 double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],
                                double xlb[], double xub[], ...);
 
-// How the last call of imsl_d_min_con_gen_lin to return was solved.
+// How the last call of imsl_d_min_con_gen_lin on this thread to return was solved.
 enum class MinConMethod { None, InteriorPoint, Ipopt, Slsqp };
 
 struct MinConReport {

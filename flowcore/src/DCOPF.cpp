@@ -17,12 +17,13 @@
 
 namespace {
 
-Net* DCOPFNet = nullptr;
-Net* DCOPFFlexDNet = nullptr;
-Net* DCOPFFlexGDNet = nullptr;
-// The problem being solved, for the callbacks: its units (the three studies never nest).
-const OPFProblem* Solving = nullptr;
-bool Solved = false;
+// The network and problem being solved, for the callbacks (the three studies
+// never nest). One set per thread, so that hosts may solve networks in parallel.
+thread_local Net* DCOPFNet = nullptr;
+thread_local Net* DCOPFFlexDNet = nullptr;
+thread_local Net* DCOPFFlexGDNet = nullptr;
+thread_local const OPFProblem* Solving = nullptr;
+thread_local bool Solved = false;
 
 const double OPFTolerance = 0.001;
 const int FlexGDEvaluationLimit = 10000;

@@ -91,9 +91,10 @@ void Polish(const std::vector<DispatchUnit>& units, double total, std::vector<do
     }
 }
 
-// The units and base of the fallback minimisation; read by its objective only.
-const std::vector<DispatchUnit>* FallbackUnits = nullptr;
-double FallbackBase = 1.0;
+// The units and base of the fallback minimisation; read by its objective only
+// (one pair per thread).
+thread_local const std::vector<DispatchUnit>* FallbackUnits = nullptr;
+thread_local double FallbackBase = 1.0;
 
 void FallbackObjective(int, double x[], double* f)
 {

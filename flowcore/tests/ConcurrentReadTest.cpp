@@ -1,6 +1,8 @@
 // Hosts that read and solve networks on several threads at once: each Net is
-// read with its own bus names and solved as a serial run solves it.
+// read with its own bus names and solved as a serial run solves it, also by
+// the optimal power flows.
 
+#include "DCOPFTestCases.h"
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,36 @@ TEST(ConcurrentRead, EightThreadsReadingAndSolvingGiveTheSerialResult)
             }
         });
     }
+    for (std::thread& host : hosts)
+        host.join();
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(differing[t], 0) << "thread " << t;
+}
+
+// The DC OPF's cost and the generation it dispatches.
+std::vector<double> MarketOptimum()
+{
+    auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    std::vector<double> optimum{net->DCOPF()};
+    for (const Bus& bus : net->Buses())
+        for (const Generator* gen : bus.GenPtrs)
+            optimum.push_back(gen->PG());
+    return optimum;
+}
+
+TEST(ConcurrentRead, EightThreadsSolvingOptimalPowerFlowsGiveTheSerialResult)
+{
+    const std::vector<double> serial = MarketOptimum();
+    ASSERT_NEAR(serial[0], 2853.0, 1e-5);
+    const int threads = 8;
+    std::vector<int> differing(threads, 0);
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < threads; ++t)
+        hosts.emplace_back([&, t] {
+            for (int r = 0; r < 10; ++r)
+                if (MarketOptimum() != serial)
+                    ++differing[t];
+        });
     for (std::thread& host : hosts)
         host.join();
     for (int t = 0; t < threads; ++t)
