@@ -1,5 +1,7 @@
 #include "GridNetwork.h"
 
+#include "Draws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -11,21 +13,8 @@
 
 namespace {
 
-// Small deterministic generator (a 32-bit linear congruential sequence), so
-// the cases do not depend on the standard library's distributions.
-class Sequence {
-public:
-    explicit Sequence(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
-    // Uniform in [lo, hi).
-    double Uniform(double lo, double hi)
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (state_ >> 8) / 16777216.0;
-    }
-
-private:
-    unsigned state_;
-};
+// The offset of the grids' draws.
+const unsigned GridOffset = 12345u;
 
 int Columns(const GridSpec& spec)
 {
@@ -159,7 +148,7 @@ std::vector<std::pair<int, int>> GridLines(const GridSpec& spec)
     std::vector<std::pair<int, int>> lines = FullGridLines(spec);
     if (spec.MeshFraction >= 1.0)
         return lines;
-    Sequence random(spec.Seed ^ 0x5eed5u);
+    Draws random(spec.Seed ^ 0x5eed5u, GridOffset);
     std::vector<double> weight(lines.size());
     for (double& w : weight)
         w = random.Uniform(0.0, 1.0);
@@ -238,7 +227,7 @@ void WriteAdjustment(std::ostream& os, const Shifter& shifter)
 }
 
 // ShuntsPerBus switched shunts at every fifth bus but the swing bus.
-void WriteShunts(std::ostream& os, const GridSpec& spec, int swing, Sequence& detail)
+void WriteShunts(std::ostream& os, const GridSpec& spec, int swing, Draws& detail)
 {
     for (int bus = 5; bus <= spec.Buses; bus += 5) {
         if (bus == swing)
@@ -260,7 +249,7 @@ int GridBranchCount(const GridSpec& spec)
 
 void WriteGridRaw(std::ostream& os, const GridSpec& spec)
 {
-    Sequence random(spec.Seed);
+    Draws random(spec.Seed, GridOffset);
     const int swing = SwingBus(spec);
     const std::vector<bool> substation = Substations(spec);
 
@@ -300,8 +289,8 @@ void WriteGridRaw(std::ostream& os, const GridSpec& spec)
                      100.0, 9999.0, -9999.0);
     }
     os << "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
-    Sequence backbone(spec.Seed ^ 0xbac4b0u);
-    Sequence detail(spec.Seed ^ 0xde7a11u);
+    Draws backbone(spec.Seed ^ 0xbac4b0u, GridOffset);
+    Draws detail(spec.Seed ^ 0xde7a11u, GridOffset);
     std::vector<Shifter> shifters;
     int k = 0;
     for (const auto& [from, to] : GridLines(spec)) {

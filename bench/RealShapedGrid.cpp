@@ -1,5 +1,6 @@
 #include "RealShapedGrid.h"
 
+#include "Draws.h"
 #include "GridNetwork.h"
 
 #include <cmath>
@@ -19,22 +20,6 @@ const int SwingUnits = 3;
 const char* const GeneratorSection = "0 / END OF BUS DATA, BEGIN GENERATOR DATA\n";
 const char* const BranchSection = "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
 const char* const BranchEnd = "0 / END OF BRANCH DATA";
-
-// A 32-bit linear congruential sequence, so the cases do not depend on the
-// standard library's distributions.
-class Draws {
-public:
-    explicit Draws(unsigned seed) : state_(seed * 2654435761u + 977u) {}
-    double Uniform(double lo, double hi)
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (state_ >> 8) / 16777216.0;
-    }
-    bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
-
-private:
-    unsigned state_;
-};
 
 struct Curve {
     double c0 = 0.0, c1 = 0.0, c2 = 0.0;
@@ -155,7 +140,7 @@ RealShapedCase MakeRealShapedCase(int buses, const UnitMix& mix, double ratingMV
     const size_t branchEnd = grid.find(BranchEnd);
 
     RealShapedCase c;
-    Draws draw(seed);
+    Draws draw(seed, 977u);
     const int swing = SwingBus(grid.substr(0, gens));
     std::string units;
     for (int bus : GeneratorBuses(grid.substr(gens, branches - std::string(BranchSection).size() - gens))) {
