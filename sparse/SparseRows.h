@@ -27,10 +27,9 @@ public:
     // size x size; every entry's row and column below size.
     SparseRows(int size, std::vector<Entry> contributions) : size_(size), start_(size + 1, 0)
     {
-        std::stable_sort(contributions.begin(), contributions.end(),
-                         [](const Entry& a, const Entry& b) {
-                             return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
-                         });
+        contributions = SortedByPosition(size, contributions);
+        columns_.reserve(contributions.size());
+        values_.reserve(contributions.size());
         for (std::size_t c = 0; c < contributions.size();) {
             const Entry& first = contributions[c];
             T sum{};
@@ -79,6 +78,35 @@ public:
     }
 
 private:
+    // The contributions ordered by row, then column, keeping the given order
+    // among those of one position (a stable sort): counting sort by row, then
+    // each row by column, by insertion while it is short.
+    static std::vector<Entry> SortedByPosition(int size, const std::vector<Entry>& contributions)
+    {
+        std::vector<std::size_t> next(size + 1, 0);
+        for (const Entry& c : contributions)
+            ++next[c.Row + 1];
+        for (int r = 0; r < size; ++r)
+            next[r + 1] += next[r];
+        const std::vector<std::size_t> rowStart = next;
+        std::vector<Entry> sorted(contributions.size());
+        for (const Entry& c : contributions)
+            sorted[next[c.Row]++] = c;
+        const auto byColumn = [](const Entry& a, const Entry& b) { return a.Column < b.Column; };
+        for (int r = 0; r < size; ++r) {
+            const auto first = sorted.begin() + rowStart[r];
+            const auto last = sorted.begin() + rowStart[r + 1];
+            if (last - first > 32) {
+                std::stable_sort(first, last, byColumn);
+                continue;
+            }
+            for (auto a = first + 1; a < last; ++a)
+                for (auto b = a; b > first && byColumn(*b, *(b - 1)); --b)
+                    std::swap(*(b - 1), *b);
+        }
+        return sorted;
+    }
+
     int size_ = 0;
     std::vector<int> start_{0};
     std::vector<int> columns_;

@@ -50,7 +50,7 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
     // Magnitude column (and Q row) of each bus that has one, -1 for the
     // others; a bus held at its magnitude has a zero column.
     std::vector<int> magnitude(n, -1);
-    std::vector<bool> held(n, false);
+    std::vector<char> held(n, 0); // bytes, not bits: read in the inner loops
     if (rows == MagnitudeRows::AllBuses) {
         for (int i = 1; i < n; ++i) {
             magnitude[i] = m + i - 1;

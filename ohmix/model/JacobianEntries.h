@@ -71,7 +71,7 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
     // A bus whose magnitude is held: its V column is zero.
     const auto held = [&pqPosition](int k) { return pqPosition[k] < 0; };
 
-    std::vector<bool> isolated(n);
+    std::vector<char> isolated(n, 0); // bytes, not bits: read in the inner loops
     for (int i = 1; i < n; ++i)
         isolated[i] = Isolated(*buses[i]);
     // Neighbours without an angle column of their own in a row: the swing

@@ -179,6 +179,34 @@ TEST(SolverSparse, SparseRowsSumInOrderAndReduceAsTheDenseMatrix)
     }
 }
 
+// A hub row (a bus with many branches) and a short row given in descending
+// columns, each position three times in an order-sensitive way: both sum in
+// the order given and list their columns ascending.
+TEST(SolverSparse, SparseRowsOfHubsSumInOrderWithColumnsAscending)
+{
+    using Y = std::complex<double>;
+    const int size = 60;
+    const double parts[3] = {0.1, 0.2, 0.3};
+    std::vector<SparseRows<Y>::Entry> contributions;
+    std::vector<std::vector<double>> dense(size, std::vector<double>(size, 0.0));
+    for (const int row : {0, 1})
+        for (int column = row == 0 ? size - 1 : 3; column >= 0; --column)
+            for (int k = 0; k < 3; ++k) {
+                const double v = parts[(column + (column % 2 ? 2 - k : k)) % 3];
+                contributions.push_back({row, column, Y(v, -v)});
+                dense[row][column] += v;
+            }
+    const SparseRows<Y> m(size, contributions);
+    EXPECT_EQ(m.EntryCount(), size + 4);
+    std::vector<int> previous(size, -1);
+    m.ForEachEntry([&](int r, int c, const Y& value) {
+        EXPECT_LT(previous[r], c) << "row " << r;
+        previous[r] = c;
+        EXPECT_EQ(value.real(), dense[r][c]) << r << "," << c;
+        EXPECT_EQ(value.imag(), -dense[r][c]) << r << "," << c;
+    });
+}
+
 // One Newton-Raphson iteration through the sparse LU lands where the dense
 // QR solve of MakeJac's Jacobian does, with parallel circuits and a phase
 // shifter in the network.
