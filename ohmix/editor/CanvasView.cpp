@@ -28,36 +28,6 @@ void EnableAction(const char* name, bool on)
 
 QPen GuidePen() { return QPen(Qt::blue, 0, Qt::DashDotDotLine); }
 
-// Sets z to 0 on every item of the drawing in the registries, with its label
-// and segments.
-void FlattenDrawing()
-{
-    for (BusItem* bus : BusItems) {
-        bus->setZValue(0);
-        bus->label.setZValue(0);
-    }
-    const auto flattenBox = [](BusBoxItem* box) {
-        box->setZValue(0);
-        box->label.setZValue(0);
-    };
-    for (GeneratorItem* generator : GeneratorItems)
-        flattenBox(generator);
-    for (LoadItem* load : LoadItems)
-        flattenBox(load);
-    for (CapacitorItem* capacitor : CapacitorItems)
-        flattenBox(capacitor);
-    const auto flattenPolyline = [](PolylineItem* polyline) {
-        polyline->setZValue(0);
-        polyline->label.setZValue(0);
-        for (PolylineSegment* segment : polyline->segments)
-            segment->setZValue(0);
-    };
-    for (BranchItem* branch : BranchItems)
-        flattenPolyline(branch);
-    for (TransformerItem* transformer : TransformerItems)
-        flattenPolyline(transformer);
-}
-
 } // namespace
 
 CanvasView::CanvasView(QGraphicsScene* canvas, QWidget* parent, const char* name,
@@ -219,29 +189,22 @@ void CanvasView::placeEdgeMasks()
     scene()->update();
 }
 
-void CanvasView::takeDrawingOffScene()
+void CanvasView::clearAll()
 {
-    // The scene keeps its items in one list in the order they were added and
-    // takes one off in constant time only from the front: any other order
-    // moves the rest of the list for every item. With equal z the stacking
-    // order is that order (an item missed here only costs time); the z
-    // values go with the items.
+    // The scene deletes every item but the view's own lines in one pass, from
+    // the front of its list of items, which it keeps in the order they were
+    // added. An owner stands before its label there, so the owner goes first
+    // and takes its label, just behind it, with it. The destructors leave the
+    // registries, the extent sets and one another alone: those are emptied
+    // here at once.
     QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
     for (QGraphicsLineItem* line : own)
         scene()->removeItem(line);
-    FlattenDrawing();
-    for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder))
-        scene()->removeItem(item);
+    DrawingCleared = true;
+    scene()->clear();
+    DrawingCleared = false;
     for (QGraphicsLineItem* line : own)
         scene()->addItem(line);
-}
-
-void CanvasView::clearAll()
-{
-    takeDrawingOffScene();
-    // Every item goes: the registries and the extent sets are emptied at
-    // once rather than item by item.
-    const QList<BusItem*> buses = BusItems.values();
     BusItems.clear();
     BranchItems.clear();
     GeneratorItems.clear();
@@ -251,9 +214,7 @@ void CanvasView::clearAll()
     itemsByRight.clear();
     itemsByBottom.clear();
     extents.clear();
-    // A bus deletes what hangs on it.
-    for (BusItem* bus : buses)
-        delete bus;
+    BusItem::updateAddActions();
     // The network must not point into the records of the deleted items.
     EditorNet.Empty();
     selection = nullptr;

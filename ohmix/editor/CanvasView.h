@@ -109,9 +109,6 @@ private:
     // each member was inserted with, so it leaves by the same keys.
     using EdgeSet = std::set<std::pair<int, QGraphicsItem*>>;
 
-    // Takes every item but the view's own lines off the scene, which then
-    // costs a constant per item.
-    void takeDrawingOffScene();
     void enterAddMode(CanvasMode newMode);
     void pressInSelectMode(QMouseEvent* event, const QPoint& p, QGraphicsItem* top);
     // The first pick of a two-bus mode, the second pick, a one-bus pick.
