@@ -5,17 +5,11 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "BranchItem.h"
 #include "BusItem.h"
-#include "CapacitorItem.h"
 #include "EditorGlobals.h"
-#include "GeneratorItem.h"
 #include "Item.h"
 #include "ItemRegistries.h"
-#include "LoadItem.h"
-#include "PolylineSegment.h"
 #include "PowerMain.h"
-#include "TransformerItem.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -191,12 +185,13 @@ void CanvasView::placeEdgeMasks()
 
 void CanvasView::clearAll()
 {
-    // The scene deletes every item but the view's own lines in one pass, from
-    // the front of its list of items, which it keeps in the order they were
-    // added. An owner stands before its label there, so the owner goes first
-    // and takes its label, just behind it, with it. The destructors leave the
-    // registries, the extent sets and one another alone: those are emptied
-    // here at once.
+    // The scene deletes every item but the view's own lines in one pass, each
+    // from the front of its list of items, which it keeps in the order they
+    // were added (a list takes an item off in constant time only from its
+    // front). An owner stands just before its label there and takes itself
+    // off first, so its label leaves from the front too. The destructors
+    // leave the registries, the extent sets and one another alone: those are
+    // emptied here at once.
     QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
     for (QGraphicsLineItem* line : own)
         scene()->removeItem(line);
