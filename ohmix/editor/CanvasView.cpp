@@ -22,6 +22,14 @@ void EnableAction(const char* name, bool on)
 
 QPen GuidePen() { return QPen(Qt::blue, 0, Qt::DashDotDotLine); }
 
+// One item fewer with this edge; the edge goes with its last item.
+void Uncount(std::map<int, int>& counts, int edge)
+{
+    const auto found = counts.find(edge);
+    if (found != counts.end() && --found->second == 0)
+        counts.erase(found);
+}
+
 } // namespace
 
 CanvasView::CanvasView(QGraphicsScene* canvas, QWidget* parent, const char* name,
@@ -110,8 +118,8 @@ void CanvasView::addToExtent(QGraphicsItem* item)
         return;
     const QRect r = item->sceneBoundingRect().toAlignedRect();
     extents.insert(item, r);
-    itemsByRight.insert({r.right(), item});
-    itemsByBottom.insert({r.bottom(), item});
+    ++itemsByRight[r.right()];
+    ++itemsByBottom[r.bottom()];
 }
 
 void CanvasView::removeFromExtent(QGraphicsItem* item)
@@ -119,8 +127,8 @@ void CanvasView::removeFromExtent(QGraphicsItem* item)
     const auto found = extents.find(item);
     if (found == extents.end())
         return;
-    itemsByRight.erase({found->right(), item});
-    itemsByBottom.erase({found->bottom(), item});
+    Uncount(itemsByRight, found->right());
+    Uncount(itemsByBottom, found->bottom());
     extents.erase(found);
 }
 

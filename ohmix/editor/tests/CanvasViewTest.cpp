@@ -22,6 +22,7 @@ private slots:
     void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
     void addingABusRebuildsTheEditorNetwork();
     void aBusDraggedBeyondTheViewGrowsTheCanvas();
+    void theExtentKeepsAnEdgeWhileAnItemHasIt();
     void menusAndOtherActionsEndAnAddMode();
     void zOrderCommandsLeaveTheDrawingUnmodified();
     void labelCommandsMarkTheDrawingModified();
@@ -186,6 +187,24 @@ void CanvasViewTest::aBusDraggedBeyondTheViewGrowsTheCanvas()
     QCOMPARE(editor.view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(editor.view()->extentRight, int(bus->sceneBoundingRect().toAlignedRect().right()));
     QCOMPARE(int(editor.view()->sceneRect().width()), editor.view()->extentRight);
+}
+
+// Two buses share their right edge: deleting one keeps it.
+void CanvasViewTest::theExtentKeepsAnEdgeWhileAnItemHasIt()
+{
+    EditorFixture editor;
+    CanvasView* view = editor.view();
+    const BusItem* inner = editor.addBus(QPoint(50, 300));
+    editor.addBus(QPoint(100, 100));
+    editor.addBus(QPoint(100, 200));
+    view->fitCanvas();
+    const int right = view->extentRight;
+    for (const int y : {100, 200}) {
+        editor.click(QPoint(100, y));
+        editor.trigger("deleteAction");
+        view->fitCanvas();
+        QCOMPARE(view->extentRight, y == 100 ? right : inner->sceneBoundingRect().toAlignedRect().right());
+    }
 }
 
 void CanvasViewTest::menusAndOtherActionsEndAnAddMode()
