@@ -6,6 +6,7 @@
 #include "BranchSegment.h"
 #include "BusItem.h"
 #include "EditorGlobals.h"
+#include "ItemRegistries.h"
 #include "NetSettings.h"
 #include "PolylineDocument.h"
 #include "RecordEncodings.h"
@@ -39,6 +40,8 @@ BranchItem::BranchItem(QGraphicsScene* scene) : PolylineItem(scene, 0.5, 8.0)
 
 BranchItem::~BranchItem()
 {
+    if (DrawingCleared)
+        return;
     if (fromBus)
         Detach(fromBus->branches, this);
     if (toBus)

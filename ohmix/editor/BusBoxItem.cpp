@@ -16,16 +16,22 @@
 
 using namespace BusBoxGeometry;
 
-BusBoxItem::BusBoxItem(QGraphicsScene* scene) : label(scene, this)
+BusBoxItem::BusBoxItem(QGraphicsScene* scene) : label(this)
 {
     setFlag(ItemSendsGeometryChanges);
     setPen(Qt::NoPen);
     setRect(0, 0, 24, 32);
     scene->addItem(this);
+    scene->addItem(&label);
 }
 
 BusBoxItem::~BusBoxItem()
 {
+    if (DrawingCleared) {
+        // Off the scene before its label, which then leaves from the front.
+        scene()->removeItem(this);
+        return;
+    }
     if (CanvasView* view = EditorView()) {
         view->removeFromExtent(this);
         if (view->selection == this)

@@ -24,7 +24,7 @@ std::string NewBusName(int number)
 
 } // namespace
 
-BusItem::BusItem(QGraphicsScene* scene, const QPoint& at) : label(scene, this)
+BusItem::BusItem(QGraphicsScene* scene, const QPoint& at) : label(this)
 {
     bus.I() = BusItems.isEmpty() ? 1 : BusItems.lastKey() + 1;
     bus.NAME() = NewBusName(bus.I());
@@ -32,6 +32,7 @@ BusItem::BusItem(QGraphicsScene* scene, const QPoint& at) : label(scene, this)
     setPoints(at.x() - 24, at.y(), at.x() + 24, at.y());
     hide();
     scene->addItem(this);
+    scene->addItem(&label);
     dataLabel();
     label.setPosition(x2() - 1, y2() - label.getTextRect().height() + 1);
     registerNumber();
@@ -47,10 +48,11 @@ BusItem::BusItem(QGraphicsScene* scene, const QPoint& at) : label(scene, this)
     }
 }
 
-BusItem::BusItem(QGraphicsScene* scene) : label(scene, this)
+BusItem::BusItem(QGraphicsScene* scene) : label(this)
 {
     applyPen();
     scene->addItem(this);
+    scene->addItem(&label);
     dataLabel();
     label.setPosition(0, 0);
     setAngle(0);
@@ -59,6 +61,11 @@ BusItem::BusItem(QGraphicsScene* scene) : label(scene, this)
 
 BusItem::~BusItem()
 {
+    if (DrawingCleared) {
+        // Off the scene before its label, which then leaves from the front.
+        scene()->removeItem(this);
+        return;
+    }
     // Each attached item's destructor takes it off this bus's list.
     while (!branches.empty())
         delete GraphicsOf(branches.front());

@@ -5,17 +5,11 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "BranchItem.h"
 #include "BusItem.h"
-#include "CapacitorItem.h"
 #include "EditorGlobals.h"
-#include "GeneratorItem.h"
 #include "Item.h"
 #include "ItemRegistries.h"
-#include "LoadItem.h"
-#include "PolylineSegment.h"
 #include "PowerMain.h"
-#include "TransformerItem.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -28,34 +22,12 @@ void EnableAction(const char* name, bool on)
 
 QPen GuidePen() { return QPen(Qt::blue, 0, Qt::DashDotDotLine); }
 
-// Sets z to 0 on every item of the drawing in the registries, with its label
-// and segments.
-void FlattenDrawing()
+// One item fewer with this edge; the edge goes with its last item.
+void Uncount(std::map<int, int>& counts, int edge)
 {
-    for (BusItem* bus : BusItems) {
-        bus->setZValue(0);
-        bus->label.setZValue(0);
-    }
-    const auto flattenBox = [](BusBoxItem* box) {
-        box->setZValue(0);
-        box->label.setZValue(0);
-    };
-    for (GeneratorItem* generator : GeneratorItems)
-        flattenBox(generator);
-    for (LoadItem* load : LoadItems)
-        flattenBox(load);
-    for (CapacitorItem* capacitor : CapacitorItems)
-        flattenBox(capacitor);
-    const auto flattenPolyline = [](PolylineItem* polyline) {
-        polyline->setZValue(0);
-        polyline->label.setZValue(0);
-        for (PolylineSegment* segment : polyline->segments)
-            segment->setZValue(0);
-    };
-    for (BranchItem* branch : BranchItems)
-        flattenPolyline(branch);
-    for (TransformerItem* transformer : TransformerItems)
-        flattenPolyline(transformer);
+    const auto found = counts.find(edge);
+    if (found != counts.end() && --found->second == 0)
+        counts.erase(found);
 }
 
 } // namespace
@@ -146,8 +118,8 @@ void CanvasView::addToExtent(QGraphicsItem* item)
         return;
     const QRect r = item->sceneBoundingRect().toAlignedRect();
     extents.insert(item, r);
-    itemsByRight.insert({r.right(), item});
-    itemsByBottom.insert({r.bottom(), item});
+    ++itemsByRight[r.right()];
+    ++itemsByBottom[r.bottom()];
 }
 
 void CanvasView::removeFromExtent(QGraphicsItem* item)
@@ -155,8 +127,8 @@ void CanvasView::removeFromExtent(QGraphicsItem* item)
     const auto found = extents.find(item);
     if (found == extents.end())
         return;
-    itemsByRight.erase({found->right(), item});
-    itemsByBottom.erase({found->bottom(), item});
+    Uncount(itemsByRight, found->right());
+    Uncount(itemsByBottom, found->bottom());
     extents.erase(found);
 }
 
@@ -219,29 +191,23 @@ void CanvasView::placeEdgeMasks()
     scene()->update();
 }
 
-void CanvasView::takeDrawingOffScene()
+void CanvasView::clearAll()
 {
-    // The scene keeps its items in one list in the order they were added and
-    // takes one off in constant time only from the front: any other order
-    // moves the rest of the list for every item. With equal z the stacking
-    // order is that order (an item missed here only costs time); the z
-    // values go with the items.
+    // The scene deletes every item but the view's own lines in one pass, each
+    // from the front of its list of items, which it keeps in the order they
+    // were added (a list takes an item off in constant time only from its
+    // front). An owner stands just before its label there and takes itself
+    // off first, so its label leaves from the front too. The destructors
+    // leave the registries, the extent sets and one another alone: those are
+    // emptied here at once.
     QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
     for (QGraphicsLineItem* line : own)
         scene()->removeItem(line);
-    FlattenDrawing();
-    for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder))
-        scene()->removeItem(item);
+    DrawingCleared = true;
+    scene()->clear();
+    DrawingCleared = false;
     for (QGraphicsLineItem* line : own)
         scene()->addItem(line);
-}
-
-void CanvasView::clearAll()
-{
-    takeDrawingOffScene();
-    // Every item goes: the registries and the extent sets are emptied at
-    // once rather than item by item.
-    const QList<BusItem*> buses = BusItems.values();
     BusItems.clear();
     BranchItems.clear();
     GeneratorItems.clear();
@@ -251,9 +217,7 @@ void CanvasView::clearAll()
     itemsByRight.clear();
     itemsByBottom.clear();
     extents.clear();
-    // A bus deletes what hangs on it.
-    for (BusItem* bus : buses)
-        delete bus;
+    BusItem::updateAddActions();
     // The network must not point into the records of the deleted items.
     EditorNet.Empty();
     selection = nullptr;

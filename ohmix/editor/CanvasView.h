@@ -1,8 +1,7 @@
 #ifndef OHMIX_EDITOR_CANVASVIEW_H
 #define OHMIX_EDITOR_CANVASVIEW_H
 
-#include <set>
-#include <utility>
+#include <map>
 
 #include <QGraphicsLineItem>
 #include <QGraphicsView>
@@ -105,13 +104,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The extent sets hold (edge, item); `extents` remembers the rectangle
-    // each member was inserted with, so it leaves by the same keys.
-    using EdgeSet = std::set<std::pair<int, QGraphicsItem*>>;
+    // The extent counts hold, per edge coordinate, how many items have that
+    // edge; `extents` remembers the rectangle each item was counted with, so
+    // it leaves by the same keys. Items share few coordinates on a drawing,
+    // so counting takes one node per coordinate rather than per item.
+    using EdgeCounts = std::map<int, int>;
 
-    // Takes every item but the view's own lines off the scene, which then
-    // costs a constant per item.
-    void takeDrawingOffScene();
     void enterAddMode(CanvasMode newMode);
     void pressInSelectMode(QMouseEvent* event, const QPoint& p, QGraphicsItem* top);
     // The first pick of a two-bus mode, the second pick, a one-bus pick.
@@ -135,8 +133,8 @@ private:
     void showModePrompt();
     void applyZoom(double step);
 
-    EdgeSet itemsByRight;
-    EdgeSet itemsByBottom;
+    EdgeCounts itemsByRight;
+    EdgeCounts itemsByBottom;
     QHash<QGraphicsItem*, QRect> extents;
 };
 

@@ -37,6 +37,8 @@ CapacitorItem::CapacitorItem(QGraphicsScene* scene) : BusBoxItem(scene)
 
 CapacitorItem::~CapacitorItem()
 {
+    if (DrawingCleared)
+        return;
     if (bus) {
         auto& list = bus->capacitors;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -57,6 +57,8 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene)
 
 GeneratorItem::~GeneratorItem()
 {
+    if (DrawingCleared)
+        return;
     if (bus) {
         auto& list = bus->generators;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -9,6 +9,8 @@ QMap<BusIdKey, LoadItem*> LoadItems;
 QMap<int, CapacitorItem*> CapacitorItems;
 QMap<BranchKey, TransformerItem*> TransformerItems;
 
+bool DrawingCleared = false;
+
 int TopZ = 0;
 int BottomZ = 0;
 

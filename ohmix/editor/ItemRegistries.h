@@ -35,6 +35,11 @@ extern QMap<BranchKey, TransformerItem*> TransformerItems;
 extern int TopZ;
 extern int BottomZ;
 
+// Set while the canvas deletes the whole drawing at once: the items'
+// destructors then leave the registries, the buses' lists, the extent sets
+// and one another alone, since everything goes.
+extern bool DrawingCleared;
+
 class QGraphicsItem;
 // z := ++TopZ / z := --BottomZ.
 void RaiseToTop(QGraphicsItem* item);

@@ -56,16 +56,18 @@ QTransform TurnAbout(const QPointF& c, double degrees)
 
 } // namespace
 
-Label::Label(QGraphicsScene* scene, Item* owner) : owner(owner)
+Label::Label(Item* owner) : owner(owner)
 {
     setPen(Qt::NoPen);
     textRect.moveTopLeft(QPoint(0, 0));
     hide();
-    if (scene)
-        scene->addItem(this);
 }
 
-Label::~Label() { hide(); }
+Label::~Label()
+{
+    if (!DrawingCleared)
+        hide();
+}
 
 void Label::setPosition(double x, double y)
 {

@@ -9,15 +9,15 @@
 #include "Item.h"
 #include "ItemKind.h"
 
-class QGraphicsScene;
-
 // The text label every element item owns. Its polygon (the text rectangle,
 // turned by the angle unless horizontal) is its hit area; what it draws is
 // its text. The item's position is the top-left of textRect; textRect is in
-// scene coordinates. A new label stands at (0, 0), hidden, its owner shows it.
+// scene coordinates. A new label stands at (0, 0), hidden; its owner adds it
+// to the scene right after itself (so a bulk clear of the scene meets the
+// owner first and the label just behind it) and shows it.
 class Label : public QGraphicsPolygonItem, public Item {
 public:
-    Label(QGraphicsScene* scene, Item* owner);
+    explicit Label(Item* owner);
     ~Label() override;
 
     enum { Type = LabelKind };

@@ -48,6 +48,8 @@ LoadItem::LoadItem(QGraphicsScene* scene) : BusBoxItem(scene)
 
 LoadItem::~LoadItem()
 {
+    if (DrawingCleared)
+        return;
     if (bus) {
         auto& list = bus->loads;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

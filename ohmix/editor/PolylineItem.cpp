@@ -11,6 +11,7 @@
 #include "CircuitIdentifiers.h"
 #include "DialogFields.h"
 #include "EditorGlobals.h"
+#include "ItemRegistries.h"
 #include "PTIBranch.h"
 #include "PolylineDocument.h"
 #include "PolylineSegment.h"
@@ -33,15 +34,23 @@ QPoint PointOnBar(const BusItem* bus, const QPoint& p)
 } // namespace
 
 PolylineItem::PolylineItem(QGraphicsScene* scene, double fraction, double distance)
-    : labelFraction(fraction), labelDistance(distance), label(scene, this)
+    : labelFraction(fraction), labelDistance(distance), label(this)
 {
     hide();
-    if (scene)
+    if (scene) {
         scene->addItem(this);
+        scene->addItem(&label);
+    }
 }
 
 PolylineItem::~PolylineItem()
 {
+    // The segments are the scene's to delete when the whole drawing goes.
+    if (DrawingCleared) {
+        // Off the scene before its label, which then leaves from the front.
+        scene()->removeItem(this);
+        return;
+    }
     hide();
     while (!segments.isEmpty())
         delete segments.first();

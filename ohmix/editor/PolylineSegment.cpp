@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "ItemRegistries.h"
 #include "PolylineItem.h"
 #include "SegmentGeometry.h"
 #include "ViewCalls.h"
@@ -19,6 +20,8 @@ PolylineSegment::PolylineSegment(QGraphicsScene* scene, PolylineItem* owner) : o
 
 PolylineSegment::~PolylineSegment()
 {
+    if (DrawingCleared)
+        return;
     owner->segments.removeOne(this);
     ExtentRemove(this);
     hide();

@@ -5,6 +5,7 @@
 
 #include "BusItem.h"
 #include "EditorGlobals.h"
+#include "ItemRegistries.h"
 #include "NetSettings.h"
 #include "PolylineDocument.h"
 #include "RecordEncodings.h"
@@ -48,6 +49,8 @@ TransformerItem::TransformerItem(QGraphicsScene* scene) : PolylineItem(scene, 0.
 
 TransformerItem::~TransformerItem()
 {
+    if (DrawingCleared)
+        return;
     if (fromBus)
         Detach(fromBus->transformers, this);
     if (toBus)

@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "BranchItem.h"
 #include "DataError.h"
 #include "EditorFixture.h"
 #include "NetworkArguments.h"
+#include "TransformerItem.h"
 
 // The canvas view driven by real mouse events: add modes, selection, drags,
 // zoom, delete and its menus.
@@ -20,6 +22,7 @@ private slots:
     void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
     void addingABusRebuildsTheEditorNetwork();
     void aBusDraggedBeyondTheViewGrowsTheCanvas();
+    void theExtentKeepsAnEdgeWhileAnItemHasIt();
     void menusAndOtherActionsEndAnAddMode();
     void zOrderCommandsLeaveTheDrawingUnmodified();
     void labelCommandsMarkTheDrawingModified();
@@ -186,6 +189,24 @@ void CanvasViewTest::aBusDraggedBeyondTheViewGrowsTheCanvas()
     QCOMPARE(int(editor.view()->sceneRect().width()), editor.view()->extentRight);
 }
 
+// Two buses share their right edge: deleting one keeps it.
+void CanvasViewTest::theExtentKeepsAnEdgeWhileAnItemHasIt()
+{
+    EditorFixture editor;
+    CanvasView* view = editor.view();
+    const BusItem* inner = editor.addBus(QPoint(50, 300));
+    editor.addBus(QPoint(100, 100));
+    editor.addBus(QPoint(100, 200));
+    view->fitCanvas();
+    const int right = view->extentRight;
+    for (const int y : {100, 200}) {
+        editor.click(QPoint(100, y));
+        editor.trigger("deleteAction");
+        view->fitCanvas();
+        QCOMPARE(view->extentRight, y == 100 ? right : inner->sceneBoundingRect().toAlignedRect().right());
+    }
+}
+
 void CanvasViewTest::menusAndOtherActionsEndAnAddMode()
 {
     EditorFixture editor;
@@ -264,6 +285,12 @@ void CanvasViewTest::clearingLeavesOnlyTheViewsOwnLines()
     editor.trigger("sendToBackAction");
     QCOMPARE(BranchItems.size(), 1);
     QCOMPARE(TransformerItems.size(), 1);
+    // A bend made later (Shift+click): its segment stands apart from its
+    // line's others on the scene.
+    editor.click(QPoint(200, 100));
+    editor.press(QPoint(200, 100), Qt::LeftButton, Qt::ShiftModifier);
+    editor.release(QPoint(200, 100));
+    QCOMPARE(BranchItems.first()->segments.size() + TransformerItems.first()->segments.size(), 3);
     QVERIFY(int(scene->items().size()) > ownLines + 12);
 
     editor.view()->clearItems();
@@ -282,6 +309,9 @@ void CanvasViewTest::clearingLeavesOnlyTheViewsOwnLines()
     QVERIFY(bus);
     QCOMPARE(bus->number(), 1);
     QCOMPARE(scene->items(QPointF(200, 200)).contains(bus), true);
+    // Nothing of the old drawing is left in the extent.
+    editor.view()->fitCanvas();
+    QCOMPARE(editor.view()->extentRight, bus->sceneBoundingRect().toAlignedRect().right());
 }
 
 QTEST_MAIN(CanvasViewTest)
