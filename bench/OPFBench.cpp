@@ -24,6 +24,7 @@
 //
 // Targets: real-shaped 2,000 buses <= 0.3 s and <= 100 MB, 10,000 buses <= 2 s
 // and <= 500 MB, the cost growing about linearly with the size, no fallback.
+#include "Draws.h"
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"
 
@@ -54,13 +55,9 @@ const int GeneratorSpacing = 7;
 std::string QuadraticSupply(const Net& net)
 {
     std::ostringstream supply;
-    unsigned state = 12345u;
-    auto uniform = [&state](double lo, double hi) {
-        state = state * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (state >> 8) / 16777216.0;
-    };
+    Draws draw(0, 12345u);
     for (const Generator& gen : net.Gens()) {
-        const double c1 = uniform(10.0, 40.0), c2 = uniform(0.002, 0.02);
+        const double c1 = draw.Uniform(10.0, 40.0), c2 = draw.Uniform(0.002, 0.02);
         supply << gen.I() << ',' << gen.ID() << ",0," << GeneratorMaxMW << ",0," << c1 << ',' << c2 << '\n';
     }
     return supply.str();
@@ -93,17 +90,13 @@ const UnitMix* MixNamed(const std::string& kind)
 std::string DemandCurves(const Net& net)
 {
     std::ostringstream demand;
-    unsigned state = 54321u;
-    auto uniform = [&state](double lo, double hi) {
-        state = state * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (state >> 8) / 16777216.0;
-    };
+    Draws draw(0, 54321u);
     for (const Bus& bus : net.Buses()) {
         if (bus.LoadPtrs.empty())
             continue;
         const Load& load = *bus.LoadPtrs.front();
         const double mw = load.SP.real() * net.PBase();
-        const double c1 = uniform(40.0, 80.0), c2 = -uniform(0.01, 0.1);
+        const double c1 = draw.Uniform(40.0, 80.0), c2 = -draw.Uniform(0.01, 0.1);
         demand << bus.I() << ',' << load.ID() << ',' << 0.5 * mw << ',' << 1.5 * mw << ",0," << c1 << ',' << c2 << '\n';
     }
     return demand.str();

@@ -1,4 +1,5 @@
 // Admittance matrices, injections, branch refreshes and phase shifters.
+#include "ComplexExpect.h"
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@ using Complex = std::complex<double>;
 Complex Y(const Net& net, int a, int b)
 {
     return {net.G()[a][b], net.B()[a][b]};
-}
-
-void ExpectNear(Complex actual, Complex expected, const char* what)
-{
-    EXPECT_NEAR(actual.real(), expected.real(), 1e-12) << what;
-    EXPECT_NEAR(actual.imag(), expected.imag(), 1e-12) << what;
 }
 
 RawCase TwoBuses(const std::string& branch)

@@ -1,4 +1,5 @@
 // Line flows, network totals and the production cost.
+#include "ComplexExpect.h"
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@ using namespace flowcore_test;
 namespace {
 
 using Complex = std::complex<double>;
-
-void ExpectNear(Complex actual, Complex expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.real(), expected.real(), 1e-12) << what;
-    EXPECT_NEAR(actual.imag(), expected.imag(), 1e-12) << what;
-}
 
 // Buses 1 (swing), 2 and 3 at set voltages; two parallel lines 1 - 2, one
 // line 2 - 3 out of service and bus 4 without branches.

@@ -1,5 +1,6 @@
 // Phase shifters stepped, reset and rebuilt: G, B, the line flows and the
 // report agree with the network read from scratch at the same angles.
+#include "ComplexExpect.h"
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@ using namespace flowcore_test;
 namespace {
 
 using Complex = std::complex<double>;
-
-void ExpectNear(Complex actual, Complex expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.real(), expected.real(), 1e-12) << what;
-    EXPECT_NEAR(actual.imag(), expected.imag(), 1e-12) << what;
-}
 
 // Buses 1 (swing), 2 (load and bus shunt) and 3 (switched shunt). Between
 // 1 and 2 a line with charging, listed first, and in parallel the shifter

@@ -50,12 +50,7 @@ CanvasView::CanvasView(QGraphicsScene* canvas, QWidget* parent, const char* name
         line->hide();
         canvas->addItem(line);
     }
-    BusItems.clear();
-    BranchItems.clear();
-    GeneratorItems.clear();
-    LoadItems.clear();
-    CapacitorItems.clear();
-    TransformerItems.clear();
+    ClearRegistries();
     viewport()->setMouseTracking(false);
 }
 
@@ -208,12 +203,7 @@ void CanvasView::clearAll()
     DrawingCleared = false;
     for (QGraphicsLineItem* line : own)
         scene()->addItem(line);
-    BusItems.clear();
-    BranchItems.clear();
-    GeneratorItems.clear();
-    LoadItems.clear();
-    CapacitorItems.clear();
-    TransformerItems.clear();
+    ClearRegistries();
     itemsByRight.clear();
     itemsByBottom.clear();
     extents.clear();

@@ -9,6 +9,16 @@ QMap<BusIdKey, LoadItem*> LoadItems;
 QMap<int, CapacitorItem*> CapacitorItems;
 QMap<BranchKey, TransformerItem*> TransformerItems;
 
+void ClearRegistries()
+{
+    BusItems.clear();
+    BranchItems.clear();
+    GeneratorItems.clear();
+    LoadItems.clear();
+    CapacitorItems.clear();
+    TransformerItems.clear();
+}
+
 bool DrawingCleared = false;
 
 int TopZ = 0;

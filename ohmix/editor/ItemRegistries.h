@@ -30,6 +30,9 @@ extern QMap<BusIdKey, LoadItem*> LoadItems;
 extern QMap<int, CapacitorItem*> CapacitorItems;   // bus number, one per bus
 extern QMap<BranchKey, TransformerItem*> TransformerItems;
 
+// Empties the six registries (the items stay as they are).
+void ClearRegistries();
+
 // Z-order counters shared by all items: raising gives z = ++TopZ, lowering
 // z = --BottomZ. Both 0 at start and after the canvas is cleared.
 extern int TopZ;
