@@ -26,7 +26,7 @@ status=0
 "$runner" "$here/report.ohmi" >"$scratch/out" 2>"$scratch/err" || status=$?
 test "$status" -eq 0 || fail "report.ohmi exited with $status"
 test -s "$scratch/err" && fail "report.ohmi wrote to standard error"
-head -n 1 "$scratch/out" | grep -q "^converged: 1 after 2 iterations$" || fail "first line"
+head -n 1 "$scratch/out" | grep -Eq "^mismatches [0-9.e+-]+ and [0-9.e+-]+ pu after 2 iterations$" || fail "first line"
 grep -q "Solution Output" "$scratch/out" || fail "no report"
 grep -q "ohmix> " "$scratch/out" && fail "prompt in the output"
 
