@@ -14,7 +14,7 @@
 #include <QStringList>
 
 // A MatPower case file read back on its own terms: its base and matrices, and
-// its power flow solved as MATPOWER's model states it (tap and shift at the
+// its power flow solved as the MatPower case format models it (tap and shift at the
 // from end, charging at both ends, Gs + jBs in MW and Mvar at 1 pu).
 struct MatPowerCase {
     using Rows = std::vector<std::vector<double>>;
