@@ -31,18 +31,25 @@ bool PlainNumberStart(std::string_view field)
     return (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// True when field is a plain number that from_chars takes whole, into value.
+template <class Number>
+bool PlainValue(std::string_view field, Number& value)
+{
+    const char* const last = field.data() + field.size();
+    if (!PlainNumberStart(field))
+        return false;
+    const std::from_chars_result plain = std::from_chars(field.data(), last, value);
+    return plain.ec == std::errc() && plain.ptr == last;
+}
+
 // strtol's value of field: a plain number converts without strtol's locale
 // machinery; the rest goes through strtol on a terminated copy, which has
 // atoi's prefix rules and saturates at the long range.
 long LongPrefix(std::string_view field)
 {
     long value = 0;
-    const char* const last = field.data() + field.size();
-    if (PlainNumberStart(field)) {
-        const std::from_chars_result plain = std::from_chars(field.data(), last, value);
-        if (plain.ec == std::errc() && plain.ptr == last)
-            return value;
-    }
+    if (PlainValue(field, value))
+        return value;
     return std::strtol(std::string(field).c_str(), nullptr, 10);
 }
 
@@ -156,12 +163,8 @@ double PTIToReal(std::string_view field)
     // from_chars rounds correctly as strtod does, so a plain number taken
     // whole gives strtod's value, in a few times less time.
     double value = 0.0;
-    const char* const last = field.data() + field.size();
-    if (PlainNumberStart(field)) {
-        const std::from_chars_result plain = std::from_chars(field.data(), last, value);
-        if (plain.ec == std::errc() && plain.ptr == last)
-            return value;
-    }
+    if (PlainValue(field, value))
+        return value;
     return std::strtod(std::string(field).c_str(), nullptr);
 }
 

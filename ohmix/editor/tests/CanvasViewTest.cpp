@@ -7,6 +7,7 @@
 #include "DataError.h"
 #include "EditorFixture.h"
 #include "NetworkArguments.h"
+#include "PolylineTestSupport.h"
 #include "TransformerItem.h"
 
 // The canvas view driven by real mouse events: add modes, selection, drags,
@@ -276,20 +277,13 @@ void CanvasViewTest::clearingLeavesOnlyTheViewsOwnLines()
     editor.click(QPoint(300, 101));
     editor.trigger("addCapacitorAction");
     editor.click(QPoint(310, 101));
-    editor.trigger("addBrunchAction");
-    editor.click(QPoint(110, 100));
-    editor.click(QPoint(290, 100));
-    editor.trigger("addTransformerAction");
-    editor.click(QPoint(90, 100));
-    editor.click(QPoint(310, 100));
+    QVERIFY(DrawBranch(editor, QPoint(110, 100), QPoint(290, 100)));
+    QVERIFY(DrawTransformer(editor, QPoint(90, 100), QPoint(310, 100)));
     editor.trigger("sendToBackAction");
-    QCOMPARE(BranchItems.size(), 1);
-    QCOMPARE(TransformerItems.size(), 1);
     // A bend made later (Shift+click): its segment stands apart from its
     // line's others on the scene.
     editor.click(QPoint(200, 100));
-    editor.press(QPoint(200, 100), Qt::LeftButton, Qt::ShiftModifier);
-    editor.release(QPoint(200, 100));
+    ShiftClick(editor, QPoint(200, 100));
     QCOMPARE(BranchItems.first()->segments.size() + TransformerItems.first()->segments.size(), 3);
     QVERIFY(int(scene->items().size()) > ownLines + 12);
 
