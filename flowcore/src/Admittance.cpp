@@ -1,4 +1,9 @@
 #include <flowcore/Admittance.h>
+#include <flowcore/NetError.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
 
 void Admittance::Reset(int size)
 {
@@ -36,10 +41,16 @@ const TNT::Array2D<double>& DenseAdmittancePart::Dense() const
 {
     if (stale_) {
         const int n = y_.Size();
-        dense_ = n > 0 ? TNT::Array2D<double>(n, n, 0.0) : TNT::Array2D<double>();
-        y_.ForEachEntry([this](int a, int b, std::complex<double> y) {
-            dense_[a][b] = part_ == Part::G ? y.real() : y.imag();
-        });
+        dense_ = TNT::Array2D<double>();
+        if (n > INT_MAX / std::max(n, 1))
+            NetError(__FILE__, __LINE__, "Network too large for a dense admittance matrix: " +
+                                             std::to_string(n) + " buses.");
+        else if (n > 0) {
+            dense_ = TNT::Array2D<double>(n, n, 0.0);
+            y_.ForEachEntry([this](int a, int b, std::complex<double> y) {
+                dense_[a][b] = part_ == Part::G ? y.real() : y.imag();
+            });
+        }
         stale_ = false;
     }
     return dense_;

@@ -1,11 +1,14 @@
 #include <flowcore/Net.h>
+#include <flowcore/NetError.h>
 
 #include "BusIsolation.h"
 #include "JacobianEntries.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +97,12 @@ const TNT::Array2D<double>& Net::Jac() const
 {
     if (PendingJac_) {
         const int s = PendingJacSize_;
+        if (s > INT_MAX / std::max(s, 1)) {
+            NetError(__FILE__, __LINE__, "Network too large for a dense Jacobian: " + std::to_string(s) +
+                                             " rows.");
+            Jac_ = TNT::Array2D<double>();
+            return Jac_;
+        }
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
         if (PendingJacIndex_.empty()) {
             PendingJac_->ForEachEntry([this](int r, int c, double value) { Jac_[r][c] = value; });

@@ -46,7 +46,8 @@ bool Net::MakeSens()
         return true;
     MakeJac();
     const int s = PendingJac_ ? PendingJacSize_ : Jac_.dim1();
-    if (s > 0 && s > INT_MAX / s) {
+    // The blocks carry a header row and column: (s + 1) x (s + 1) at most.
+    if (s > 0 && s + 1 > INT_MAX / (s + 1)) {
         NetError(__FILE__, __LINE__, "Network too large for sensitivities: a Jacobian of " +
                                          std::to_string(s) + " rows.");
         for (TNT::Array2D<double>* m : {&DPgDT_, &DPgDVg_, &DPgDVl_, &DPlDT_, &DPlDVg_, &DPlDVl_, &DQlDT_,

@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PowerMain.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 #include "netEdit.h"
 #include "textEditMW.h"
 
@@ -123,13 +124,18 @@ void netEditMainWindow::fileSaveDiaryAs()
     }
 }
 
+// A new diary file replaces the old one only when written whole; appending
+// is in place by nature.
 void netEditMainWindow::writeDiary(const QString& fileName, QIODevice::OpenMode mode)
 {
-    QFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly | mode);
-    if (written) {
-        const QByteArray bytes = console->diaryText().toLatin1();
-        written = file.write(bytes) == bytes.size();
+    const QByteArray bytes = console->diaryText().toLatin1();
+    const auto writeBytes = [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
+    bool written;
+    if (mode & QIODevice::Truncate) {
+        written = WriteWholeFile(fileName, writeBytes, InPlaceWrite::Refused) == FileWrite::Written;
+    } else {
+        QFile file(fileName);
+        written = file.open(QIODevice::WriteOnly | mode) && FillFile(file, writeBytes) == FileWrite::Written;
         file.close();
         written = written && file.error() == QFileDevice::NoError;
     }

@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "ScriptPrinter.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 #include "netEditMainWindow.h"
 
 #include <QAction>
@@ -175,15 +176,11 @@ bool textEditMW::savePage(QTextEdit* page)
     if (!fileNames.contains(page))
         return savePageAs(page);
     const QString fileName = fileNames.value(page);
-    QFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (written) {
-        QTextStream out(&file);
-        out << page->toPlainText();
-        out.flush();
-        file.close();
-        written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    }
+    // Through a temporary file: a failed write keeps the old script.
+    const QByteArray text = page->toPlainText().toUtf8();
+    const bool written = WriteWholeFile(
+                             fileName, [&text](QIODevice& file) { return file.write(text) == text.size(); },
+                             InPlaceWrite::Refused) == FileWrite::Written;
     if (!written) {
         Dialogs().error(this, "Error", QString("Could not open: %1 for writing").arg(fileName));
         return false;

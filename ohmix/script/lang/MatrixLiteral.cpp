@@ -1,6 +1,7 @@
 #include "Node.h"
 #include "ConstantFolding.h"
 #include "DataFactory.h"
+#include "MatrixSize.h"
 
 #include <algorithm>
 
@@ -77,6 +78,9 @@ void Node::appendMatrixRow(Node* row)
     std::vector<double> numbers = RowValues(*row);
     if (n == 0)
         return;
+    const long long rowCount = first ? 1 : static_cast<long long>(rows.elements.size() / rows.columns) + 1;
+    if (!MatrixSizeAllowed(rowCount, n, 0))
+        RaiseDataError("Matrix row entry error");
     if (first) {
         rows.columns = n;
         rows.elements.swap(numbers);
