@@ -9,6 +9,7 @@
 #include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
+#include "ReplacedFile.h"
 #include "RegularFile.h"
 
 #include <cerrno>
@@ -55,13 +56,12 @@ Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
         RaiseDataError(typeMessage);
     Net& net = NetworkNamed(TextOf(arguments[0]));
     if (arguments.size() == 2 && IsString(arguments[1])) {
-        std::ofstream out(TextOf(arguments[1]), std::ios::out | std::ios::trunc);
-        if (!out)
+        ReplacedFile file(TextOf(arguments[1]));
+        if (!file.isOpen())
             RaiseDataError("Cannot open file for writing");
         errno = 0;
-        (net.*print)(out);
-        out.close();
-        if (out.fail())
+        (net.*print)(file.stream());
+        if (!file.commit())
             RaiseWriteError(builtin, TextOf(arguments[1]), errno);
     } else {
         (net.*print)(std::cout);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -256,6 +259,39 @@ TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
 }
 
 // A report file that cannot take the text fails the call, naming the file.
+// A report that a full disk refuses leaves the file it would replace as it
+// was (root only: a file system of 8 KB is mounted; elsewhere the test skips).
+TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
+{
+    char dirName[] = "/tmp/ohmix-full-XXXXXX";
+    if (!mkdtemp(dirName))
+        GTEST_SKIP() << "no temporary folder";
+    const std::string dir = dirName;
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        std::filesystem::remove(dir);
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const std::string report = dir + "/report.txt";
+    std::ofstream(report) << "the old report\n";
+    {
+        std::ofstream pad(dir + "/pad", std::ios::binary);
+        const std::string block(512, 'x');
+        while (pad.write(block.data(), block.size()) && pad.flush()) {
+        }
+    }
+    Load("n");
+    EXPECT_THROW(Call(Builtin_SSNetPrintFlows, {"n", report.c_str()}), DataError);
+    std::ifstream in(report);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "the old report\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 2); // the report and the padding, no temporary file
+    ::umount2(dir.c_str(), MNT_DETACH);
+    std::filesystem::remove(dir);
+}
+
 TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
 {
     if (!std::filesystem::exists("/dev/full"))
