@@ -1,6 +1,7 @@
 #ifndef OHMIX_SPARSE_SPARSELU_H
 #define OHMIX_SPARSE_SPARSELU_H
 
+#include "CompressedColumns.h"
 #include "SparseMatrix.h"
 
 #include <klu.h>
@@ -38,24 +39,9 @@ public:
     // factorisation if a refactorisation with it keeps the pivots' spread
     // near that factorisation's; otherwise a new factorisation chooses its
     // pivots. Singular() tells whether that one met a zero pivot.
-    // A matrix set at the positions of the last one, in the same order, is
-    // not compressed again: its values go straight to their slots.
     void Factor(const SparseMatrix& a)
     {
-        bool samePattern = symbolic_ != nullptr && a.SamePositions(last_);
-        if (samePattern) {
-            a.Scatter(places_, values_);
-        } else {
-            std::vector<int> start, rows;
-            a.Compress(start, rows, values_, places_);
-            samePattern = symbolic_ != nullptr && a.Size() == size_ && start == start_
-                          && rows == rows_;
-            last_ = a;
-            if (!samePattern) {
-                start_.swap(start);
-                rows_.swap(rows);
-            }
-        }
+        const bool samePattern = columns_.Take(a) && symbolic_ != nullptr;
         if (samePattern && !singular_ && Refactor())
             return;
         FreeNumeric();
@@ -67,13 +53,13 @@ public:
         }
         if (!samePattern) {
             FreeSymbolic();
-            symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
+            symbolic_ = klu_analyze(size_, Start(), Rows(), &common_);
             if (symbolic_ == nullptr || common_.status != KLU_OK) {
                 singular_ = true;
                 return;
             }
         }
-        numeric_ = klu_factor(start_.data(), rows_.data(), values_.data(), symbolic_, &common_);
+        numeric_ = klu_factor(Start(), Rows(), columns_.Values().data(), symbolic_, &common_);
         singular_ = numeric_ == nullptr || common_.status != KLU_OK;
         if (!singular_ && klu_rcond(symbolic_, numeric_, &common_))
             spread_ = common_.rcond;
@@ -140,12 +126,15 @@ private:
     bool Refactor()
     {
         if (numeric_ == nullptr
-            || !klu_refactor(start_.data(), rows_.data(), values_.data(), symbolic_, numeric_,
-                             &common_)
+            || !klu_refactor(Start(), Rows(), columns_.Values().data(), symbolic_, numeric_, &common_)
             || !klu_rcond(symbolic_, numeric_, &common_))
             return false;
         return common_.rcond >= 1e-3 * spread_;
     }
+
+    // KLU takes the pattern without const.
+    int* Start() { return const_cast<int*>(columns_.Start().data()); }
+    int* Rows() { return const_cast<int*>(columns_.Rows().data()); }
 
     void FreeNumeric()
     {
@@ -165,10 +154,7 @@ private:
     klu_numeric* numeric_ = nullptr;
     bool singular_ = false;
     double spread_ = 0.0; // rcond of the last klu_factor
-    std::vector<int> start_, rows_;
-    std::vector<double> values_;
-    SparseMatrix last_{0};   // the last matrix compressed, for its positions
-    std::vector<int> places_; // where each of its Sets lands in values_
+    CompressedColumns columns_;
 };
 
 #endif

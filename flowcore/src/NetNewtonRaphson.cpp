@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include <SparseLU.h>
+#include <JacobianLU.h>
 
 #include "JacobianEntries.h"
 #include "SwingGeneration.h"
@@ -41,7 +41,7 @@ int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
-    SparseLU lu;  // its symbolic analysis serves every iteration of the same pattern
+    JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
     for (int round = 1;; ++round) {
         solved = NewtonRound(iterations, lu);
@@ -85,7 +85,7 @@ int Net::NewtonRaphson()
 // factored within the system of all buses (MagnitudeRows::AllBuses), whose
 // pattern the bus types leave alone, so lu analyses it once per solution. Adds its
 // iterations to iterations; true when the mismatches met the tolerances.
-bool Net::NewtonRound(int& iterations, SparseLU& lu)
+bool Net::NewtonRound(int& iterations, JacobianLU& lu)
 {
     const int n = static_cast<int>(Buses_.size());
     DelPQ();

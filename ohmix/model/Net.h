@@ -31,7 +31,7 @@
 #include "PTITransformer.h"
 #include "SwitchedShunt.h"
 
-class SparseLU;
+class JacobianLU;
 class SparseMatrix;
 
 // The main program's network model: the elements of one network, their
@@ -270,7 +270,7 @@ private:
     // check after a round, as (bus index, new working type); and applying
     // them.
     void StartTypes();
-    bool IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& lu);
+    bool IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU& lu);
     std::vector<std::pair<int, int>> LimitSwitches() const;
     void ApplySwitches(const std::vector<std::pair<int, int>>& switches);
 

@@ -7,7 +7,7 @@
 #include "ConsoleOutput.h"
 #include "JacobianEntries.h"
 
-#include <SparseLU.h>
+#include <JacobianLU.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +98,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
         result[0][Flag] = 0;
 
     int iterations = 0;
-    SparseLU lu;
+    JacobianLU lu;
     for (int round = 1; result[0][Flag] != 0; ++round) {
         if (!IterateRound(result, iterations, lu) || result[0][Flag] == 0)
             break;
@@ -158,7 +158,7 @@ void Net::StartTypes()
 // Newton-Raphson iterations at the present working types while the
 // mismatches exceed the tolerances and iterations < NRMaxIter, updating the
 // result's columns. True when the mismatches met the tolerances.
-bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, SparseLU& lu)
+bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU& lu)
 {
     const int n = static_cast<int>(Buses.size());
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };

@@ -27,7 +27,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
-class SparseLU;
+class JacobianLU;
 class SparseMatrix;
 enum class MagnitudeRows; // JacobianEntries.h
 
@@ -244,7 +244,7 @@ private:
     // lu (true when the mismatches met the tolerances); the bus types at the
     // start; the switching between rounds (the number of buses changed) and
     // whether it would change nothing.
-    bool NewtonRound(int& iterations, SparseLU& lu);
+    bool NewtonRound(int& iterations, JacobianLU& lu);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();

@@ -1,0 +1,59 @@
+#ifndef OHMIX_SPARSE_JACOBIANLU_H
+#define OHMIX_SPARSE_JACOBIANLU_H
+
+#include "CompressedColumns.h"
+#include "SparseLU.h"
+#include "SparseMatrix.h"
+#include "StaticPivotLU.h"
+
+#include <vector>
+
+// LU factorisation of a Newton-Raphson Jacobian whose first half of rows and
+// columns are the buses' angles and whose second half are their magnitudes,
+// in the same bus order: 2 x 2 blocks by bus. Its pivots are taken on the
+// blocks (StaticPivotLU), which a power-flow Jacobian's strong diagonal
+// couplings allow; where a pivot fails that factorisation's test, KLU with
+// partial pivoting factors the matrix instead (SparseLU), and its verdict on
+// singularity holds. The analysis of the pattern lasts while the pattern does.
+class JacobianLU {
+public:
+    // The block factorisation's pivot tolerance (StaticPivotLU::Factor):
+    // a pivot below it hands the matrix to KLU.
+    static constexpr double PivotTolerance = 1e-8;
+
+    void Factor(const SparseMatrix& a)
+    {
+        size_ = a.Size();
+        if (!columns_.Take(a))
+            blocks_.Analyse(size_, columns_.Start(), columns_.Rows());
+        blockFactored_ = blocks_.Analysed() && blocks_.Factor(columns_.Values(), PivotTolerance);
+        if (!blockFactored_)
+            pivoting_.Factor(a);
+    }
+
+    int Size() const { return size_; }
+
+    // True when KLU met a zero pivot; nothing can be solved then.
+    bool Singular() const { return !blockFactored_ && pivoting_.Singular(); }
+
+    // Solves A X = B in place for count right-hand sides stored one column
+    // after the other. Nothing happens when singular.
+    void Solve(std::vector<double>& b, int count)
+    {
+        if (!blockFactored_) {
+            pivoting_.Solve(b, count);
+            return;
+        }
+        for (int c = 0; c < count; ++c)
+            blocks_.Solve(b.data() + static_cast<std::size_t>(c) * size_);
+    }
+
+private:
+    int size_ = 0;
+    CompressedColumns columns_;
+    StaticPivotLU<2> blocks_;
+    bool blockFactored_ = false;
+    SparseLU pivoting_;
+};
+
+#endif
