@@ -61,17 +61,16 @@ bool FixedReactiveOutput(const Bus& bus)
 // 1 .. n-1 and to the magnitudes of the PQ buses. J is factored within the
 // system that gives every bus a magnitude row, a PV bus's holding dV = 0
 // (MagnitudeRows::AllBuses): its solution is J's, and its pattern stays
-// when buses switch at their limits, so that one symbolic analysis and,
-// while the pivots serve, the pivot sequence of one factorisation last the
-// whole solution. An isolated bus (BusIsolation.h) is out of the solve:
-// zero mismatches, unit rows in J, no limit check; the rest of the network
-// is solved around it. An island of two or more buses that the swing bus
+// when buses switch at their limits, so that one analysis of its 2 x 2 bus
+// blocks (JacobianLU) lasts the whole solution. An isolated bus
+// (BusIsolation.h) is out of the solve: zero mismatches, unit rows in J, no
+// limit check; the rest of the network is solved around it. An island of two or more buses that the swing bus
 // does not reach still makes J singular.
 //
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
 // rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
-// Jacobian was singular (a zero pivot of its LU factorisation) or the
-// mismatches stopped being finite numbers; -1: no iteration ran, or the
+// Jacobian was singular (a zero pivot of its pivoting LU factorisation) or
+// the mismatches stopped being finite numbers; -1: no iteration ran, or the
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
