@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -18,13 +19,24 @@
 
 namespace {
 
-// A case file of this process's own, so that runs side by side keep apart.
-std::string WriteCase(const std::string& name, const std::string& text)
-{
-    const std::string path = testing::TempDir() + std::to_string(getpid()) + "-" + name;
-    std::ofstream(path) << text;
-    return path;
-}
+// A case file of this process's own, so that runs side by side keep apart;
+// removed when it goes out of scope.
+class CaseFile {
+public:
+    CaseFile(const std::string& name, const std::string& text)
+        : path_(testing::TempDir() + std::to_string(getpid()) + "-" + name)
+    {
+        std::ofstream(path_) << text;
+    }
+    ~CaseFile() { std::remove(path_.c_str()); }
+    CaseFile(const CaseFile&) = delete;
+    CaseFile& operator=(const CaseFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 void ExpectAgreement(const std::string& rawFile, double tolerance)
 {
@@ -83,14 +95,14 @@ TEST(ModelAgreement, PhaseShifterOfRatioZero)
 {
     const std::string shifter = SmallCase("1, 2, '1 ', 0.005, 0.08, 0, 0, 0, 0, 0, 5.0, 0, 0, 0, 0, 1",
                                           "1, 2, '1 ', 0, 30, -30, 60, 20, 1, 0\n");
-    ExpectAgreement(WriteCase("shifter-ratio-0.raw", shifter), 1e-10);
+    ExpectAgreement(CaseFile("shifter-ratio-0.raw", shifter).Path(), 1e-10);
 }
 
 TEST(ModelAgreement, TappedTransformerWithCharging)
 {
     const std::string transformer = SmallCase("1, 2, '1 ', 0.004, 0.08, 0.06, 0, 0, 0, 0.95, 0, 0, 0, 0, 0, 1",
                                               "1, 2, '1 ', 2, 1.1, 0.9, 1.02, 0.98, 0.00625, 0\n");
-    ExpectAgreement(WriteCase("tapped-charging.raw", transformer), 1e-10);
+    ExpectAgreement(CaseFile("tapped-charging.raw", transformer).Path(), 1e-10);
 }
 
 TEST(ModelAgreement, GeneratedTransmissionGrids)
@@ -106,8 +118,8 @@ TEST(ModelAgreement, GeneratedTransmissionGrids)
     backbone.RegionSize = 4;
     backbone.ReactiveLimit = 60.0;
     backbone.Seed = 7;
-    ExpectAgreement(WriteCase("grid-meshed.raw", GridRawText(meshed)), 1e-8);
-    ExpectAgreement(WriteCase("grid-backbone.raw", GridRawText(backbone)), 1e-8);
+    ExpectAgreement(CaseFile("grid-meshed.raw", GridRawText(meshed)).Path(), 1e-8);
+    ExpectAgreement(CaseFile("grid-backbone.raw", GridRawText(backbone)).Path(), 1e-8);
 }
 
 } // namespace
