@@ -14,14 +14,13 @@ public:
     // Takes a's values; true when its compressed pattern is the last one's.
     bool Take(const SparseMatrix& a)
     {
-        if (taken_ && a.SamePositions(last_)) {
+        if (taken_ && a.SetsLandOn(start_, rows_, places_)) {
             a.Scatter(places_, values_);
             return true;
         }
         std::vector<int> start, rows;
         a.Compress(start, rows, values_, places_);
-        const bool samePattern = taken_ && a.Size() == last_.Size() && start == start_ && rows == rows_;
-        last_ = a;
+        const bool samePattern = taken_ && start == start_ && rows == rows_;
         taken_ = true;
         if (!samePattern) {
             start_.swap(start);
@@ -37,8 +36,7 @@ public:
 
 private:
     bool taken_ = false;
-    SparseMatrix last_{0};    // for its positions
-    std::vector<int> places_; // where each of its Sets lands in values_
+    std::vector<int> places_; // where each Set of the last matrix lands in values_
     std::vector<int> start_, rows_;
     std::vector<double> values_;
 };

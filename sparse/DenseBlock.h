@@ -41,14 +41,15 @@ inline void SubtractProduct(DenseBlock<1>& x, const DenseBlock<1>& a, const Dens
 
 inline void SubtractProduct(DenseBlock<2>& x, const DenseBlock<2>& a, const DenseBlock<2>& b)
 {
-    // Read before written: x may be a or b.
+    // Read before written (x may be a or b), and a row at a time, in the
+    // form the compiler turns into paired arithmetic.
     const std::array<double, 4> p = a.Entry;
     const std::array<double, 4> q = b.Entry;
     std::array<double, 4> r = x.Entry;
-    r[0] -= p[0] * q[0] + p[1] * q[2];
-    r[1] -= p[0] * q[1] + p[1] * q[3];
-    r[2] -= p[2] * q[0] + p[3] * q[2];
-    r[3] -= p[2] * q[1] + p[3] * q[3];
+    for (int j = 0; j < 2; ++j) {
+        r[j] -= p[0] * q[j] + p[1] * q[2 + j];
+        r[2 + j] -= p[2] * q[j] + p[3] * q[2 + j];
+    }
     x.Entry = r;
 }
 

@@ -31,15 +31,21 @@ public:
             put(e.Row, e.Column, e.Value);
     }
 
-    // Whether other's Sets went to the same positions in the same order, so
-    // that both compress to the same pattern and the same places.
-    bool SamePositions(const SparseMatrix& other) const
+    // Whether the e-th Set is at the position of slot places[e] of the
+    // compressed columns (start, rows), for every e: whether this has the
+    // positions, in order, of the matrix they were compressed from.
+    bool SetsLandOn(const std::vector<int>& start, const std::vector<int>& rows,
+                    const std::vector<int>& places) const
     {
-        return size_ == other.size_ && entries_.size() == other.entries_.size()
-               && std::equal(entries_.begin(), entries_.end(), other.entries_.begin(),
-                             [](const Entry& a, const Entry& b) {
-                                 return a.Row == b.Row && a.Column == b.Column;
-                             });
+        if (places.size() != entries_.size() || start.size() != static_cast<std::size_t>(size_) + 1)
+            return false;
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            const int place = places[e];
+            const Entry& entry = entries_[e];
+            if (rows[place] != entry.Row || place < start[entry.Column] || place >= start[entry.Column + 1])
+                return false;
+        }
+        return true;
     }
 
     // values[places[e]] := value of the e-th Set, in the order of the Sets (the
@@ -77,6 +83,8 @@ public:
 
         rows.clear();
         values.clear();
+        rows.reserve(entries_.size());
+        values.reserve(entries_.size());
         places.resize(entries_.size());
         std::vector<int> compressedStart(size_ + 1, 0);
         for (int j = 0; j < size_; ++j) {

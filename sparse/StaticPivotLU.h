@@ -6,6 +6,7 @@
 #include <amd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -26,9 +27,9 @@
 // same matrix. Without a search the method is only as stable as the diagonal
 // blocks are strong. Factor therefore refuses, as threshold pivoting with a
 // tolerance t would have searched there, a pivot block whose smallest
-// singular value falls below t times the largest entry of its block row and
-// column in A, or a factor entry grown past 1 / t; the caller then takes a
-// pivoting factorisation.
+// singular value falls below t times the largest entry of A that step k
+// reads (A's blocks (k, j) and (j, k), j <= k), or a factor entry grown past
+// 1 / t; the caller then takes a pivoting factorisation.
 template <int Block>
 class StaticPivotLU {
 public:
@@ -40,14 +41,15 @@ public:
     bool Analyse(int size, const std::vector<int>& start, const std::vector<int>& rows)
     {
         analysed_ = false;
-        if (size < 0 || size % Block != 0)
+        if (size < 0 || size % Block != 0
+            || static_cast<long long>(size / Block) * 2 * Block * Block > INT_MAX)
             return false;
         blocks_ = size / Block;
-        if (!Order(start, rows))
+        Couplings earlier;
+        if (!Order(start, rows, earlier))
             return false;
-        if (!PermutedPattern(start, rows))
-            return false;
-        EliminationPattern();
+        StepEntries(start, rows);
+        EliminationPattern(earlier);
         analysed_ = true;
         return true;
     }
@@ -60,33 +62,40 @@ public:
     // small by the tolerance, or an entry of L or U has grown past its inverse.
     bool Factor(const std::vector<double>& values, double tolerance)
     {
-        const double maxGrowth = 1.0 / tolerance;
         if (!analysed_)
             return false;
-        LoadValues(values);
-        const int couplings = static_cast<int>(upIndex_.size());
+        const double maxGrowth = 1.0 / tolerance;
+        std::fill(pending_.begin(), pending_.end(), Pair{}); // a refused factorisation leaves some
         for (int k = 0; k < blocks_; ++k) {
-            for (int q = upStart_[k]; q < upStart_[k + 1]; ++q)
-                pending_[upIndex_[q]] = {matrix_[blocks_ + q], matrix_[blocks_ + couplings + q]};
-            Dense pivot = matrix_[k];
+            // A's blocks of the step: (k, k) into pending_[k].Column(), (j, k)
+            // into pending_[j].Column() and (k, j) into pending_[j].Row().
+            double scale = 0.0;
+            for (int e = stepStart_[k]; e < stepStart_[k + 1]; ++e) {
+                const double value = values[stepValue_[e]];
+                const unsigned slot = stepSlot_[e];
+                pending_[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
+                scale = std::max(scale, std::fabs(value));
+            }
+            Dense pivot = pending_[k].Column();
+            pending_[k] = Pair{};
             for (int r = rowStart_[k]; r < rowStart_[k + 1]; ++r) {
                 const int j = rowColumn_[r];
                 const int at = rowPlace_[r];
-                const Pair pj = pending_[j]; // Column: (D U)(j, k); Row: (L D)(k, j)
+                const Pair pj = pending_[j]; // Column(): (D U)(j, k); Row(): (L D)(k, j)
                 pending_[j] = Pair{};
                 for (int p = columnStart_[j]; p < at; ++p) {
                     Pair& pi = pending_[columnRow_[p]];
-                    SubtractProduct(pi.Column, factors_[p].Row, pj.Column);
-                    SubtractProduct(pi.Row, pj.Row, factors_[p].Column);
+                    SubtractProduct(pi.Column(), factors_[p].Row(), pj.Column());
+                    SubtractProduct(pi.Row(), pj.Row(), factors_[p].Column());
                 }
                 Pair& f = factors_[at];
-                f.Row = Product(pj.Row, inverse_[j]);
-                f.Column = Product(inverse_[j], pj.Column);
-                if (!f.Column.Within(maxGrowth) || !f.Row.Within(maxGrowth))
+                f.Row() = Product(pj.Row(), inverse_[j]);
+                f.Column() = Product(inverse_[j], pj.Column());
+                if (!f.Column().Within(maxGrowth) || !f.Row().Within(maxGrowth))
                     return false;
-                SubtractProduct(pivot, f.Row, pj.Column);
+                SubtractProduct(pivot, f.Row(), pj.Column());
             }
-            if (!(SmallestSingularValueBound(pivot) >= tolerance * scale_[k]) || !Invert(pivot, inverse_[k]))
+            if (!(SmallestSingularValueBound(pivot) >= tolerance * scale) || !Invert(pivot, inverse_[k]))
                 return false;
         }
         return true;
@@ -102,21 +111,29 @@ public:
                 y[k][c] = b[static_cast<std::size_t>(c) * blocks_ + order_[k]];
         for (int j = 0; j < blocks_; ++j)
             for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[columnRow_[p]], factors_[p].Row, y[j]);
+                SubtractProduct(y[columnRow_[p]], factors_[p].Row(), y[j]);
         for (int j = 0; j < blocks_; ++j)
             y[j] = Product(inverse_[j], y[j]);
         for (int j = blocks_ - 1; j >= 0; --j)
             for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[j], factors_[p].Column, y[columnRow_[p]]);
+                SubtractProduct(y[j], factors_[p].Column(), y[columnRow_[p]]);
         for (int k = 0; k < blocks_; ++k)
             for (int c = 0; c < Block; ++c)
                 b[static_cast<std::size_t>(c) * blocks_ + order_[k]] = y[k][c];
     }
 
 private:
+    static constexpr int Entries = Block * Block;
+
+    // For each position k, the positions i < k coupled with it:
+    // index[start[k] .. start[k + 1]).
+    struct Couplings {
+        std::vector<int> start, index;
+    };
+
     // order_ (position -> block) by AMD on the symmetric block pattern
-    // without its diagonal; position_ its inverse.
-    bool Order(const std::vector<int>& start, const std::vector<int>& rows)
+    // without its diagonal; position_ its inverse; the couplings in positions.
+    bool Order(const std::vector<int>& start, const std::vector<int>& rows, Couplings& earlier)
     {
         const int m = blocks_;
         std::vector<int> degree(m + 1, 0);
@@ -140,7 +157,7 @@ private:
 
         // One entry per neighbour: AMD takes the columns in any order.
         std::vector<int> graphStart(m + 1, 0), graph;
-        graph.reserve(adjacency.size());
+        graph.reserve(adjacency.size() + 1);
         std::vector<int> seen(m, -1);
         for (int b = 0; b < m; ++b) {
             for (int e = degree[b]; e < degree[b + 1]; ++e)
@@ -152,6 +169,7 @@ private:
         }
         order_.assign(m, 0);
         position_.assign(m, 0);
+        earlier.start.assign(m + 1, 0);
         if (m == 0)
             return true;
         double control[AMD_CONTROL];
@@ -162,65 +180,62 @@ private:
             return false;
         for (int k = 0; k < m; ++k)
             position_[order_[k]] = k;
-        upStart_.assign(m + 1, 0);
         for (int b = 0; b < m; ++b)
             for (int e = graphStart[b]; e < graphStart[b + 1]; ++e)
                 if (position_[graph[e]] < position_[b])
-                    ++upStart_[position_[b] + 1];
+                    ++earlier.start[position_[b] + 1];
         for (int k = 0; k < m; ++k)
-            upStart_[k + 1] += upStart_[k];
-        upIndex_.assign(upStart_[m], 0);
-        std::vector<int> fill(upStart_.begin(), upStart_.end() - 1);
+            earlier.start[k + 1] += earlier.start[k];
+        earlier.index.assign(earlier.start[m], 0);
+        std::vector<int> fill(earlier.start.begin(), earlier.start.end() - 1);
         for (int b = 0; b < m; ++b)
             for (int e = graphStart[b]; e < graphStart[b + 1]; ++e)
                 if (position_[graph[e]] < position_[b])
-                    upIndex_[fill[position_[b]]++] = position_[graph[e]];
-        for (int k = 0; k < m; ++k)
-            std::sort(upIndex_.begin() + upStart_[k], upIndex_.begin() + upStart_[k + 1]);
+                    earlier.index[fill[position_[b]]++] = position_[graph[e]];
         return true;
     }
 
-    // Where each scalar entry of the pattern lands: in the diagonal block of
-    // its position, or in the upper or lower block of the coupling of the
-    // two. False when the blocks' entries would pass int's range.
-    bool PermutedPattern(const std::vector<int>& start, const std::vector<int>& rows)
+    // The scalar entries by the step that reads them, the later of their
+    // block row's and column's positions, and where each goes in pending_:
+    // slot (place * 2 + part) * Entries + row * Block + column, part 0 for
+    // the Column, 1 for the Row.
+    void StepEntries(const std::vector<int>& start, const std::vector<int>& rows)
     {
         const int m = blocks_;
-        const int couplings = static_cast<int>(upIndex_.size());
-        if ((static_cast<long long>(m) + 2LL * couplings) * Block * Block > INT_MAX)
-            return false;
-        slot_.assign(rows.size(), 0);
-        for (int column = 0; column < m * Block; ++column)
-            for (int e = start[column]; e < start[column + 1]; ++e) {
-                const int i = position_[rows[e] % m];
-                const int k = position_[column % m];
-                int place = i; // the diagonal block
-                if (i != k) {
-                    const int high = std::max(i, k);
-                    const int* first = upIndex_.data() + upStart_[high];
-                    const int* last = upIndex_.data() + upStart_[high + 1];
-                    const int coupling
-                        = static_cast<int>(std::lower_bound(first, last, std::min(i, k)) - upIndex_.data());
-                    place = m + (i < k ? 0 : couplings) + coupling;
+        const auto eachEntry = [&](auto visit) {
+            for (int column = 0; column < m * Block; ++column)
+                for (int e = start[column]; e < start[column + 1]; ++e) {
+                    const int i = position_[rows[e] % m];
+                    const int k = position_[column % m];
+                    const int within = (rows[e] / m) * Block + column / m;
+                    const unsigned slot = i <= k ? (i * 2) * Entries + within : (k * 2 + 1) * Entries + within;
+                    visit(e, std::max(i, k), slot);
                 }
-                slot_[e] = place * Block * Block + (rows[e] / m) * Block + column / m;
-            }
-        matrix_.assign(m + 2 * couplings, Dense{});
-        scale_.assign(m, 0.0);
-        return true;
+        };
+        stepStart_.assign(m + 1, 0);
+        eachEntry([&](int, int step, unsigned) { ++stepStart_[step + 1]; });
+        for (int k = 0; k < m; ++k)
+            stepStart_[k + 1] += stepStart_[k];
+        stepValue_.assign(rows.size(), 0);
+        stepSlot_.assign(rows.size(), 0);
+        std::vector<int> next(stepStart_.begin(), stepStart_.end() - 1);
+        eachEntry([&](int e, int step, unsigned slot) {
+            stepValue_[next[step]] = e;
+            stepSlot_[next[step]++] = slot;
+        });
     }
 
     // The elimination tree and, for each row k, the columns j < k of its
     // entries in L, ascending (an order in which each is final when used),
     // and their places in the columns of L, filled by ascending row.
-    void EliminationPattern()
+    void EliminationPattern(const Couplings& earlier)
     {
         const int m = blocks_;
         std::vector<int> parent(m, -1), mark(m, -1), rowCount(m, 0), columnCount(m, 0);
         const auto walk = [&](int k, auto visit) {
             mark[k] = k;
-            for (int q = upStart_[k]; q < upStart_[k + 1]; ++q)
-                for (int j = upIndex_[q]; mark[j] != k; j = parent[j]) {
+            for (int q = earlier.start[k]; q < earlier.start[k + 1]; ++q)
+                for (int j = earlier.index[q]; mark[j] != k; j = parent[j]) {
                     if (parent[j] == -1)
                         parent[j] = k;
                     mark[j] = k;
@@ -260,48 +275,26 @@ private:
         solution_.assign(m, typename Dense::Vector{});
     }
 
-    // A's blocks, and the largest entry of each block row and column.
-    void LoadValues(const std::vector<double>& values)
-    {
-        std::fill(matrix_.begin(), matrix_.end(), Dense{});
-        double* entries = matrix_.empty() ? nullptr : matrix_.front().Entry.data();
-        for (std::size_t e = 0; e < slot_.size(); ++e)
-            entries[slot_[e]] = values[e];
-        const int couplings = static_cast<int>(upIndex_.size());
-        for (int k = 0; k < blocks_; ++k)
-            scale_[k] = matrix_[k].MaxAbs();
-        for (int k = 0; k < blocks_; ++k)
-            for (int q = upStart_[k]; q < upStart_[k + 1]; ++q) {
-                const double coupling
-                    = std::max(matrix_[blocks_ + q].MaxAbs(), matrix_[blocks_ + couplings + q].MaxAbs());
-                scale_[k] = std::max(scale_[k], coupling);
-                scale_[upIndex_[q]] = std::max(scale_[upIndex_[q]], coupling);
-            }
-    }
-
     // A column's and a row's blocks of one step or one place, side by side:
     // each place is read for both.
     struct Pair {
-        Dense Column; // U's entry (D U's while pending)
-        Dense Row;    // L's entry (L D's while pending)
+        std::array<Dense, 2> Part;
+        Dense& Column() { return Part[0]; } // U's entry (D U's while pending)
+        Dense& Row() { return Part[1]; }    // L's entry (L D's while pending)
+        const Dense& Column() const { return Part[0]; }
+        const Dense& Row() const { return Part[1]; }
     };
 
     bool analysed_ = false;
     int blocks_ = 0;
     std::vector<int> order_, position_;
-    // The couplings: for position k, the positions i < k coupled with it,
-    // upIndex_[upStart_[k] .. upStart_[k + 1]) ascending.
-    std::vector<int> upStart_, upIndex_;
-    // A's blocks: the diagonal ones by position, then the upper ones (i, k)
-    // and the lower ones (k, i) by coupling; slot_ is where each scalar of
-    // the analysed pattern lands among their entries; scale_: the largest
-    // entry of each position's block row and column.
-    std::vector<Dense> matrix_;
-    std::vector<int> slot_;
-    std::vector<double> scale_;
-    // L by columns: L(columnRow_[p], j) = factors_[p].Row for p in
+    // The scalar entries step k reads: the values' indices
+    // stepValue_[stepStart_[k] .. stepStart_[k + 1]) and their slots (StepEntries).
+    std::vector<int> stepStart_, stepValue_;
+    std::vector<unsigned> stepSlot_;
+    // L by columns: L(columnRow_[p], j) = factors_[p].Row() for p in
     // columnStart_[j] .. columnStart_[j + 1], and U(j, columnRow_[p]) =
-    // factors_[p].Column. Row k's entries: the columns rowColumn_[rowStart_[k]
+    // factors_[p].Column(). Row k's entries: the columns rowColumn_[rowStart_[k]
     // .. rowStart_[k + 1]) at the places rowPlace_.
     std::vector<int> columnStart_, columnRow_, rowStart_, rowColumn_, rowPlace_;
     std::vector<Pair> factors_;

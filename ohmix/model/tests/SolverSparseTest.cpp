@@ -6,6 +6,7 @@
 #include "LinearSolve.h"
 #include "SolverTestSupport.h"
 
+#include <CompressedColumns.h>
 #include <SparseLU.h>
 #include <SparseRows.h>
 
@@ -293,8 +294,10 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
 
     net->Buses[1]->Type = 5; // at its upper limit: PQ
     net->DelPQ();
-    EXPECT_TRUE(all.SamePositions(AssembleJacobian(*net, MagnitudeRows::AllBuses)));
-    EXPECT_FALSE(AssembleJacobian(*net).SamePositions(all));
+    CompressedColumns columns;
+    columns.Take(all);
+    EXPECT_TRUE(columns.Take(AssembleJacobian(*net, MagnitudeRows::AllBuses)));
+    EXPECT_FALSE(columns.Take(AssembleJacobian(*net)));
 
     // The held Jacobian: MakeJac's at the state the iteration started from.
     auto start = NetFromRaw(ShifterCase());
