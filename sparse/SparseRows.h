@@ -24,10 +24,11 @@ public:
 
     SparseRows() = default;
 
-    // size x size; every entry's row and column below size.
+    // size x size; every entry's row and column below size. Contributions
+    // given in ascending rows are ordered where they stand.
     SparseRows(int size, std::vector<Entry> contributions) : size_(size), start_(size + 1, 0)
     {
-        contributions = SortedByPosition(size, contributions);
+        SortByPosition(size, contributions);
         columns_.reserve(contributions.size());
         values_.reserve(contributions.size());
         for (std::size_t c = 0; c < contributions.size();) {
@@ -78,33 +79,38 @@ public:
     }
 
 private:
-    // The contributions ordered by row, then column, keeping the given order
-    // among those of one position (a stable sort): counting sort by row, then
-    // each row by column, by insertion while it is short.
-    static std::vector<Entry> SortedByPosition(int size, const std::vector<Entry>& contributions)
+    // Orders the contributions by row, then column, keeping the given order
+    // among those of one position (a stable sort): counting sort by row into
+    // a copy unless the rows ascend already, then each row by column, by
+    // insertion while it is short.
+    static void SortByPosition(int size, std::vector<Entry>& contributions)
     {
-        std::vector<std::size_t> next(size + 1, 0);
-        for (const Entry& c : contributions)
-            ++next[c.Row + 1];
-        for (int r = 0; r < size; ++r)
-            next[r + 1] += next[r];
-        const std::vector<std::size_t> rowStart = next;
-        std::vector<Entry> sorted(contributions.size());
-        for (const Entry& c : contributions)
-            sorted[next[c.Row]++] = c;
+        const auto byRow = [](const Entry& a, const Entry& b) { return a.Row < b.Row; };
+        if (!std::is_sorted(contributions.begin(), contributions.end(), byRow)) {
+            std::vector<std::size_t> next(size + 1, 0);
+            for (const Entry& c : contributions)
+                ++next[c.Row + 1];
+            for (int r = 0; r < size; ++r)
+                next[r + 1] += next[r];
+            std::vector<Entry> sorted(contributions.size());
+            for (const Entry& c : contributions)
+                sorted[next[c.Row]++] = c;
+            contributions = std::move(sorted);
+        }
         const auto byColumn = [](const Entry& a, const Entry& b) { return a.Column < b.Column; };
-        for (int r = 0; r < size; ++r) {
-            const auto first = sorted.begin() + rowStart[r];
-            const auto last = sorted.begin() + rowStart[r + 1];
+        for (auto first = contributions.begin(); first != contributions.end();) {
+            auto last = first + 1;
+            while (last != contributions.end() && last->Row == first->Row)
+                ++last;
             if (last - first > 32) {
                 std::stable_sort(first, last, byColumn);
-                continue;
+            } else {
+                for (auto a = first + 1; a < last; ++a)
+                    for (auto b = a; b > first && byColumn(*b, *(b - 1)); --b)
+                        std::swap(*(b - 1), *b);
             }
-            for (auto a = first + 1; a < last; ++a)
-                for (auto b = a; b > first && byColumn(*b, *(b - 1)); --b)
-                    std::swap(*(b - 1), *b);
+            first = last;
         }
-        return sorted;
     }
 
     int size_ = 0;

@@ -18,29 +18,52 @@
 //   Y[i][i] += Bus::SelfAdmittance           fixed shunt + branch ends
 //   B[k][k] += BINIT / PBase                 for every switched shunt
 // Each entry is the sum of its contributions in this order, as in a zeroed
-// dense matrix. Lets the dense copies of G and B go.
+// dense matrix. The contributions are placed by row as they are made (so
+// the order within a row stays), which spares the matrix a sorted copy.
+// Lets the dense copies of G and B go.
 bool Net::MakeGB()
 {
     if (GBMade)
         return true;
     using Entry = SparseRows<std::complex<double>>::Entry;
     const int n = static_cast<int>(Buses.size());
-    std::vector<Entry> contributions;
-    contributions.reserve(2 * BranchMap.size() + n + ShuntMap.size());
+    std::vector<int> shuntBus;
+    shuntBus.reserve(ShuntMap.size());
+    for (const auto& entry : ShuntMap)
+        shuntBus.push_back(FindBusIndex(entry.second->GetBus()));
+
+    // next[r]: where the next contribution to row r goes.
+    std::vector<std::size_t> next(n + 1, 0);
+    for (const auto& entry : BranchMap) {
+        ++next[entry.second->FromIndex + 1];
+        ++next[entry.second->ToIndex + 1];
+    }
+    for (int i = 0; i < n; ++i)
+        ++next[i + 1];
+    for (const int k : shuntBus)
+        if (k >= 0)
+            ++next[k + 1];
+    for (int r = 0; r < n; ++r)
+        next[r + 1] += next[r];
+    std::vector<Entry> contributions(next[n]);
+    const auto put = [&](int row, int column, std::complex<double> value) {
+        contributions[next[row]++] = {row, column, value};
+    };
+
     for (const auto& entry : BranchMap) {
         const Branch* branch = entry.second;
         const int f = branch->FromIndex;
         const int t = branch->ToIndex;
-        contributions.push_back({f, t, branch->GetYij()});
-        contributions.push_back({t, f, branch->GetYji()});
+        put(f, t, branch->GetYij());
+        put(t, f, branch->GetYji());
     }
     for (int i = 0; i < n; ++i)
-        contributions.push_back({i, i, Buses[i]->SelfAdmittance()});
+        put(i, i, Buses[i]->SelfAdmittance());
+    auto k = shuntBus.begin();
     for (const auto& entry : ShuntMap) {
-        const SwitchedShunt* shunt = entry.second;
-        const int k = FindBusIndex(shunt->GetBus());
-        if (k >= 0)
-            contributions.push_back({k, k, std::complex<double>(0.0, shunt->GetSusceptance(PBase))});
+        if (*k >= 0)
+            put(*k, *k, std::complex<double>(0.0, entry.second->GetSusceptance(PBase)));
+        ++k;
     }
     Y = SparseRows<std::complex<double>>(n, std::move(contributions));
     G.newsize(0, 0);

@@ -10,6 +10,19 @@
 #include "NetBuildReports.h"
 #include "NetSettings.h"
 
+namespace {
+
+// "Branch from bus 1 to bus 2 (circuit '1 ')", kind capitalised.
+std::string BranchName(const Branch& branch, const char* kind)
+{
+    std::string name = std::string(kind) + " from bus " + std::to_string(branch.GetFromBus())
+                       + " to bus " + std::to_string(branch.GetToBus()) + " (circuit "
+                       + branch.GetCircuit() + ")";
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+} // namespace
 
 int Net::FindBusIndex(int busNumber) const
 {
@@ -75,6 +88,7 @@ bool Net::CheckBase(double base)
 void Net::OrderBuses(const std::vector<PTIBus*>& buses)
 {
     int swing = -1;
+    Buses.reserve(buses.size());
     for (PTIBus* bus : buses) {
         const int j = static_cast<int>(Buses.size());
         Buses.push_back(bus);
@@ -101,9 +115,10 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
     Buses[0]->Index = 0;
     Glob2IntBNum[Buses[0]->GetNumber()] = 0;
     std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
+    // Ascending numbers: each goes at the end unless it is the swing bus's.
     for (int k = 1; k < static_cast<int>(Buses.size()); ++k) {
         Buses[k]->Index = k;
-        Glob2IntBNum[Buses[k]->GetNumber()] = k;
+        Glob2IntBNum.insert_or_assign(Glob2IntBNum.end(), Buses[k]->GetNumber(), k);
     }
 }
 
@@ -135,16 +150,12 @@ void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char*
         ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind);
         return;
     }
-    std::string name = std::string(kind) + " from bus " + std::to_string(branch->GetFromBus())
-                             + " to bus " + std::to_string(branch->GetToBus()) + " (circuit "
-                             + branch->GetCircuit() + ")";
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     if (from == to) {
-        Fail(name + " joins a bus to itself");
+        Fail(BranchName(*branch, kind) + " joins a bus to itself");
         return;
     }
     if (record.R() == 0.0 && record.X() == 0.0) {
-        Fail(name + " has zero impedance");
+        Fail(BranchName(*branch, kind) + " has zero impedance");
         return;
     }
     if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
@@ -169,14 +180,34 @@ void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
     }
 }
 
+// Each bus's lists are sized to what it gets before they are filled, so
+// each takes one allocation.
 void Net::AttachElements()
 {
-    for (Bus* bus : Buses) {
+    const std::size_t n = Buses.size();
+    std::vector<int> loads(n, 0), gens(n, 0), branches(n, 0), shunts(n, 0);
+    for (const auto& entry : LoadMap)
+        ++loads[entry.second->BusIndex];
+    for (const auto& entry : GenMap)
+        ++gens[entry.second->BusIndex];
+    for (const auto& entry : BranchMap) {
+        ++branches[entry.second->FromIndex];
+        ++branches[entry.second->ToIndex];
+    }
+    for (const auto& entry : ShuntMap)
+        ++shunts[entry.second->BusIndex];
+    for (std::size_t k = 0; k < n; ++k) {
+        Bus* bus = Buses[k];
         bus->Loads.clear();
         bus->Gens.clear();
         bus->Branches.clear();
         bus->Neighbours.clear();
         bus->Shunts.clear();
+        bus->Loads.reserve(loads[k]);
+        bus->Gens.reserve(gens[k]);
+        bus->Branches.reserve(branches[k]);
+        bus->Neighbours.reserve(branches[k]);
+        bus->Shunts.reserve(shunts[k]);
     }
     for (const auto& entry : LoadMap)
         Buses[entry.second->BusIndex]->Loads.push_back(entry.second);
