@@ -114,7 +114,8 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
         std::swap(Buses[0], Buses[swing]);
     Buses[0]->Index = 0;
     Glob2IntBNum[Buses[0]->GetNumber()] = 0;
-    std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
+    if (!std::is_sorted(Buses.begin() + 1, Buses.end(), BusNumberLess))
+        std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
     // Ascending numbers: each goes at the end unless it is the swing bus's.
     for (int k = 1; k < static_cast<int>(Buses.size()); ++k) {
         Buses[k]->Index = k;
