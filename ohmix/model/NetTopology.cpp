@@ -185,30 +185,32 @@ void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
 // each takes one allocation.
 void Net::AttachElements()
 {
-    const std::size_t n = Buses.size();
-    std::vector<int> loads(n, 0), gens(n, 0), branches(n, 0), shunts(n, 0);
+    struct ListSizes {
+        int Loads = 0, Gens = 0, Branches = 0, Shunts = 0;
+    };
+    std::vector<ListSizes> sizes(Buses.size());
     for (const auto& entry : LoadMap)
-        ++loads[entry.second->BusIndex];
+        ++sizes[entry.second->BusIndex].Loads;
     for (const auto& entry : GenMap)
-        ++gens[entry.second->BusIndex];
+        ++sizes[entry.second->BusIndex].Gens;
     for (const auto& entry : BranchMap) {
-        ++branches[entry.second->FromIndex];
-        ++branches[entry.second->ToIndex];
+        ++sizes[entry.second->FromIndex].Branches;
+        ++sizes[entry.second->ToIndex].Branches;
     }
     for (const auto& entry : ShuntMap)
-        ++shunts[entry.second->BusIndex];
-    for (std::size_t k = 0; k < n; ++k) {
+        ++sizes[entry.second->BusIndex].Shunts;
+    for (std::size_t k = 0; k < Buses.size(); ++k) {
         Bus* bus = Buses[k];
         bus->Loads.clear();
         bus->Gens.clear();
         bus->Branches.clear();
         bus->Neighbours.clear();
         bus->Shunts.clear();
-        bus->Loads.reserve(loads[k]);
-        bus->Gens.reserve(gens[k]);
-        bus->Branches.reserve(branches[k]);
-        bus->Neighbours.reserve(branches[k]);
-        bus->Shunts.reserve(shunts[k]);
+        bus->Loads.reserve(sizes[k].Loads);
+        bus->Gens.reserve(sizes[k].Gens);
+        bus->Branches.reserve(sizes[k].Branches);
+        bus->Neighbours.reserve(sizes[k].Branches);
+        bus->Shunts.reserve(sizes[k].Shunts);
     }
     for (const auto& entry : LoadMap)
         Buses[entry.second->BusIndex]->Loads.push_back(entry.second);
