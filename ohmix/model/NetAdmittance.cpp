@@ -19,35 +19,37 @@
 //   B[k][k] += BINIT / PBase                 for every switched shunt
 // Each entry is the sum of its contributions in this order, as in a zeroed
 // dense matrix. The contributions are placed by row as they are made (so
-// the order within a row stays), which spares the matrix a sorted copy.
-// Lets the dense copies of G and B go.
+// the order within a row stays) into the arrays Y keeps. Lets the dense
+// copies of G and B go.
 bool Net::MakeGB()
 {
     if (GBMade)
         return true;
-    using Entry = SparseRows<std::complex<double>>::Entry;
     const int n = static_cast<int>(Buses.size());
     std::vector<int> shuntBus;
     shuntBus.reserve(ShuntMap.size());
     for (const auto& entry : ShuntMap)
         shuntBus.push_back(FindBusIndex(entry.second->GetBus()));
 
-    // next[r]: where the next contribution to row r goes.
-    std::vector<std::size_t> next(n + 1, 0);
+    std::vector<int> rowStart(n + 1, 0);
     for (const auto& entry : BranchMap) {
-        ++next[entry.second->FromIndex + 1];
-        ++next[entry.second->ToIndex + 1];
+        ++rowStart[entry.second->FromIndex + 1];
+        ++rowStart[entry.second->ToIndex + 1];
     }
     for (int i = 0; i < n; ++i)
-        ++next[i + 1];
+        ++rowStart[i + 1];
     for (const int k : shuntBus)
         if (k >= 0)
-            ++next[k + 1];
+            ++rowStart[k + 1];
     for (int r = 0; r < n; ++r)
-        next[r + 1] += next[r];
-    std::vector<Entry> contributions(next[n]);
+        rowStart[r + 1] += rowStart[r];
+    std::vector<int> columns(rowStart[n]);
+    std::vector<std::complex<double>> values(rowStart[n]);
+    // next[r]: where the next contribution to row r goes.
+    std::vector<int> next(rowStart.begin(), rowStart.end() - 1);
     const auto put = [&](int row, int column, std::complex<double> value) {
-        contributions[next[row]++] = {row, column, value};
+        columns[next[row]] = column;
+        values[next[row]++] = value;
     };
 
     for (const auto& entry : BranchMap) {
@@ -65,7 +67,8 @@ bool Net::MakeGB()
             put(*k, *k, std::complex<double>(0.0, entry.second->GetSusceptance(PBase)));
         ++k;
     }
-    Y = SparseRows<std::complex<double>>(n, std::move(contributions));
+    Y = SparseRows<std::complex<double>>(std::move(rowStart), std::move(columns),
+                                         std::move(values));
     G.newsize(0, 0);
     B.newsize(0, 0);
     GFilled = false;
