@@ -25,24 +25,31 @@ public:
     SparseRows() = default;
 
     // size x size; every entry's row and column below size.
-    SparseRows(int size, std::vector<Entry> contributions) : size_(size), start_(size + 1, 0)
+    SparseRows(int size, const std::vector<Entry>& contributions)
+        : size_(size), start_(size + 1, 0), columns_(contributions.size()),
+          values_(contributions.size())
     {
-        contributions = SortedByPosition(size, contributions);
-        columns_.reserve(contributions.size());
-        values_.reserve(contributions.size());
-        for (std::size_t c = 0; c < contributions.size();) {
-            const Entry& first = contributions[c];
-            T sum{};
-            for (; c < contributions.size() && contributions[c].Row == first.Row
-                   && contributions[c].Column == first.Column;
-                 ++c)
-                sum += contributions[c].Value;
-            columns_.push_back(first.Column);
-            values_.push_back(sum);
-            ++start_[first.Row + 1];
-        }
-        for (int r = 0; r < size_; ++r)
+        for (const Entry& c : contributions)
+            ++start_[c.Row + 1];
+        for (int r = 0; r < size; ++r)
             start_[r + 1] += start_[r];
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        for (const Entry& c : contributions) {
+            columns_[next[c.Row]] = c.Column;
+            values_[next[c.Row]++] = c.Value;
+        }
+        SumRows();
+    }
+
+    // The same from contributions grouped by row: row r's are at positions
+    // rowStart[r] to rowStart[r + 1] - 1 of columns and values, in the given
+    // order (rowStart: one more than the rows, ascending from 0). The
+    // matrix takes the three vectors over, so no copy is made.
+    SparseRows(std::vector<int> rowStart, std::vector<int> columns, std::vector<T> values)
+        : size_(static_cast<int>(rowStart.size()) - 1), start_(std::move(rowStart)),
+          columns_(std::move(columns)), values_(std::move(values))
+    {
+        SumRows();
     }
 
     int Size() const { return size_; }
@@ -78,33 +85,54 @@ public:
     }
 
 private:
-    // The contributions ordered by row, then column, keeping the given order
-    // among those of one position (a stable sort): counting sort by row, then
-    // each row by column, by insertion while it is short.
-    static std::vector<Entry> SortedByPosition(int size, const std::vector<Entry>& contributions)
+    // Orders each row's contributions by column, keeping the given order
+    // among those of one position, and replaces them by their sums in that
+    // order, starting from T{}; the rows close up.
+    void SumRows()
     {
-        std::vector<std::size_t> next(size + 1, 0);
-        for (const Entry& c : contributions)
-            ++next[c.Row + 1];
-        for (int r = 0; r < size; ++r)
-            next[r + 1] += next[r];
-        const std::vector<std::size_t> rowStart = next;
-        std::vector<Entry> sorted(contributions.size());
-        for (const Entry& c : contributions)
-            sorted[next[c.Row]++] = c;
-        const auto byColumn = [](const Entry& a, const Entry& b) { return a.Column < b.Column; };
-        for (int r = 0; r < size; ++r) {
-            const auto first = sorted.begin() + rowStart[r];
-            const auto last = sorted.begin() + rowStart[r + 1];
-            if (last - first > 32) {
-                std::stable_sort(first, last, byColumn);
-                continue;
+        int kept = 0;
+        for (int r = 0; r < size_; ++r) {
+            const int first = start_[r];
+            const int last = start_[r + 1];
+            SortByColumn(first, last);
+            start_[r] = kept;
+            for (int c = first; c < last;) {
+                const int column = columns_[c];
+                T sum{};
+                for (; c < last && columns_[c] == column; ++c)
+                    sum += values_[c];
+                columns_[kept] = column;
+                values_[kept] = sum;
+                ++kept;
             }
-            for (auto a = first + 1; a < last; ++a)
-                for (auto b = a; b > first && byColumn(*b, *(b - 1)); --b)
-                    std::swap(*(b - 1), *b);
         }
-        return sorted;
+        start_[size_] = kept;
+        columns_.resize(kept);
+        values_.resize(kept);
+    }
+
+    // A stable sort of positions first to last - 1 by column: by insertion
+    // while the row is short.
+    void SortByColumn(int first, int last)
+    {
+        if (last - first > 32) {
+            std::vector<std::pair<int, T>> row;
+            row.reserve(last - first);
+            for (int c = first; c < last; ++c)
+                row.emplace_back(columns_[c], values_[c]);
+            std::stable_sort(row.begin(), row.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (int c = first; c < last; ++c) {
+                columns_[c] = row[c - first].first;
+                values_[c] = row[c - first].second;
+            }
+            return;
+        }
+        for (int a = first + 1; a < last; ++a)
+            for (int b = a; b > first && columns_[b] < columns_[b - 1]; --b) {
+                std::swap(columns_[b - 1], columns_[b]);
+                std::swap(values_[b - 1], values_[b]);
+            }
     }
 
     int size_ = 0;

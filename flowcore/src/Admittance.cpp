@@ -7,9 +7,17 @@
 
 void Admittance::Reset(int size)
 {
+    Reset(std::vector<std::size_t>(size, 1));
+}
+
+void Admittance::Reset(const std::vector<std::size_t>& rowEntries)
+{
+    const int size = static_cast<int>(rowEntries.size());
     rows_.assign(size, {});
-    for (int a = 0; a < size; ++a)
+    for (int a = 0; a < size; ++a) {
+        rows_[a].reserve(std::max<std::size_t>(rowEntries[a], 1));
         rows_[a].push_back({a, 0.0});
+    }
 }
 
 std::complex<double> Admittance::At(int a, int b) const

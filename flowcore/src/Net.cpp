@@ -101,6 +101,8 @@ void Net::ReadStream(std::istream& in)
     PTIParse(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
              PTIShunts_, Com_, PTIBase_);
     ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
+    // Buses_ holds copies of the bus records, which are not read again.
+    std::vector<PTIBus>().swap(PTIBuses_);
 }
 
 int Net::BusIndexOf(int busNumber) const

@@ -24,7 +24,11 @@ bool Net::MakeGB()
         return true;
     const std::vector<double> angles = BranchAngles();
     const int n = static_cast<int>(Buses_.size());
-    Y_.Reset(n);
+    // A row holds its diagonal and at most one entry per neighbour.
+    std::vector<std::size_t> rowEntries(n);
+    for (int a = 0; a < n; ++a)
+        rowEntries[a] = 1 + Buses_[a].Neighbours.size();
+    Y_.Reset(rowEntries);
     for (int a = 0; a < n; ++a) {
         const Bus& bus = Buses_[a];
         double switched = 0.0;

@@ -42,15 +42,17 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
 // there is none.
 bool BranchesSolvable(const std::vector<PTIBranch>& branches)
 {
+    const auto name = [](const PTIBranch& branch) {
+        return " Branch " + std::to_string(branch.I()) + " - " + std::to_string(branch.J()) + " "
+               + branch.CKT();
+    };
     bool solvable = true;
     for (const PTIBranch& branch : branches) {
-        const std::string name = " Branch " + std::to_string(branch.I()) + " - "
-                                 + std::to_string(branch.J()) + " " + branch.CKT();
         if (std::abs(branch.I()) == std::abs(branch.J())) {
-            NetError(__FILE__, __LINE__, name + " joins a bus to itself.");
+            NetError(__FILE__, __LINE__, name(branch) + " joins a bus to itself.");
             solvable = false;
         } else if (branch.R() == 0.0 && branch.X() == 0.0) {
-            NetError(__FILE__, __LINE__, name + " has zero impedance.");
+            NetError(__FILE__, __LINE__, name(branch) + " has zero impedance.");
             solvable = false;
         }
     }
@@ -86,25 +88,28 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
 
     Defaults();
     PBase_ = base;
-    std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
+    // Raw files mostly list their buses in order already.
+    if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
+        std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
     // Both checks report everything they find before the build is refused.
     const bool unique = BusNumbersUnique(buses);
     if (!BranchesSolvable(branches) || !unique)
         return false;
 
     // Internal numbering: the swing bus is 0, the others 1, 2, ... in order.
+    // Both maps grow at their ends, but for the swing bus's index.
     int swingRecord = -1;
     int k = 0;
     for (std::size_t r = 0; r < buses.size(); ++r) {
         const int number = std::abs(buses[r].I());
         if (buses[r].IDE() == 3) {
             Int2GlobBNum_[0] = number;
-            Glob2IntBNum_[number] = 0;
+            Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, 0);
             swingRecord = static_cast<int>(r);
         } else {
             ++k;
-            Int2GlobBNum_[k] = number;
-            Glob2IntBNum_[number] = k;
+            Int2GlobBNum_.insert_or_assign(Int2GlobBNum_.end(), k, number);
+            Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, k);
         }
     }
     if (swingRecord < 0) {
@@ -182,7 +187,8 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
             gen.Dispatchable = false;
         gen.PerUnit();
     }
-    std::stable_sort(Gens_.begin(), Gens_.end(), GenBusLess);
+    if (!std::is_sorted(Gens_.begin(), Gens_.end(), GenBusLess))
+        std::stable_sort(Gens_.begin(), Gens_.end(), GenBusLess);
 
     Branches_.reserve(branches.size() + 16);
     for (const PTIBranch& record : branches) {
@@ -209,7 +215,17 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
         }
     }
 
-    // Wiring: every pointer goes into a vector that is complete by now.
+    // Wiring: every pointer goes into a vector that is complete by now; each
+    // bus's branch lists get their room first.
+    std::vector<std::size_t> busBranches(Buses_.size(), 0);
+    for (const Branch& branch : Branches_) {
+        ++busBranches[branch.FromIndex];
+        ++busBranches[branch.ToIndex];
+    }
+    for (std::size_t b = 0; b < Buses_.size(); ++b) {
+        Buses_[b].BranchPtrs.reserve(busBranches[b]);
+        Buses_[b].Neighbours.reserve(busBranches[b]);
+    }
     for (Generator& gen : Gens_)
         Buses_[gen.BusIndex].AddGen(&gen);
     for (Load& load : Loads_)

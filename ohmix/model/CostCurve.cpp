@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CostCurve::CostCurve()
 {
     Reset();
 }
 
-CostCurve::CostCurve(const std::vector<double>& coefficients, double min, double max)
-    : Coefficients(coefficients), Min(min), Max(max)
+CostCurve::CostCurve(std::vector<double> coefficients, double min, double max)
+    : Coefficients(std::move(coefficients)), Min(min), Max(max)
 {
 }
 

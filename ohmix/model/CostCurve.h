@@ -10,8 +10,8 @@ class CostCurve {
 public:
     // The default curve 1 + P + P^2 on [0, 999.9].
     CostCurve();
-    // A polynomial curve with a copy of the coefficients (c0 first).
-    CostCurve(const std::vector<double>& coefficients, double min, double max);
+    // A polynomial curve of the coefficients (c0 first).
+    CostCurve(std::vector<double> coefficients, double min, double max);
     CostCurve(const CostCurve& other) = default;
     CostCurve& operator=(const CostCurve& other) = default;
 

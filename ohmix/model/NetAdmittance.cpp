@@ -18,31 +18,57 @@
 //   Y[i][i] += Bus::SelfAdmittance           fixed shunt + branch ends
 //   B[k][k] += BINIT / PBase                 for every switched shunt
 // Each entry is the sum of its contributions in this order, as in a zeroed
-// dense matrix. Lets the dense copies of G and B go.
+// dense matrix. The contributions are placed by row as they are made (so
+// the order within a row stays) into the arrays Y keeps. Lets the dense
+// copies of G and B go.
 bool Net::MakeGB()
 {
     if (GBMade)
         return true;
-    using Entry = SparseRows<std::complex<double>>::Entry;
     const int n = static_cast<int>(Buses.size());
-    std::vector<Entry> contributions;
-    contributions.reserve(2 * BranchMap.size() + n + ShuntMap.size());
+    std::vector<int> shuntBus;
+    shuntBus.reserve(ShuntMap.size());
+    for (const auto& entry : ShuntMap)
+        shuntBus.push_back(FindBusIndex(entry.second->GetBus()));
+
+    std::vector<int> rowStart(n + 1, 0);
+    for (const auto& entry : BranchMap) {
+        ++rowStart[entry.second->FromIndex + 1];
+        ++rowStart[entry.second->ToIndex + 1];
+    }
+    for (int i = 0; i < n; ++i)
+        ++rowStart[i + 1];
+    for (const int k : shuntBus)
+        if (k >= 0)
+            ++rowStart[k + 1];
+    for (int r = 0; r < n; ++r)
+        rowStart[r + 1] += rowStart[r];
+    std::vector<int> columns(rowStart[n]);
+    std::vector<std::complex<double>> values(rowStart[n]);
+    // next[r]: where the next contribution to row r goes.
+    std::vector<int> next(rowStart.begin(), rowStart.end() - 1);
+    const auto put = [&](int row, int column, std::complex<double> value) {
+        columns[next[row]] = column;
+        values[next[row]++] = value;
+    };
+
     for (const auto& entry : BranchMap) {
         const Branch* branch = entry.second;
         const int f = branch->FromIndex;
         const int t = branch->ToIndex;
-        contributions.push_back({f, t, branch->GetYij()});
-        contributions.push_back({t, f, branch->GetYji()});
+        put(f, t, branch->GetYij());
+        put(t, f, branch->GetYji());
     }
     for (int i = 0; i < n; ++i)
-        contributions.push_back({i, i, Buses[i]->SelfAdmittance()});
+        put(i, i, Buses[i]->SelfAdmittance());
+    auto k = shuntBus.begin();
     for (const auto& entry : ShuntMap) {
-        const SwitchedShunt* shunt = entry.second;
-        const int k = FindBusIndex(shunt->GetBus());
-        if (k >= 0)
-            contributions.push_back({k, k, std::complex<double>(0.0, shunt->GetSusceptance(PBase))});
+        if (*k >= 0)
+            put(*k, *k, std::complex<double>(0.0, entry.second->GetSusceptance(PBase)));
+        ++k;
     }
-    Y = SparseRows<std::complex<double>>(n, std::move(contributions));
+    Y = SparseRows<std::complex<double>>(std::move(rowStart), std::move(columns),
+                                         std::move(values));
     G.newsize(0, 0);
     B.newsize(0, 0);
     GFilled = false;

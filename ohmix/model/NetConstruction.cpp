@@ -5,6 +5,7 @@
 
 #include <SparseMatrix.h> // complete for PendingJac
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -22,6 +23,17 @@ namespace {
 void UseRecordErrorExceptions()
 {
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+}
+
+// Pointers to the records, in record order.
+template <class Record>
+std::vector<Record*> Addresses(std::vector<Record>& records)
+{
+    std::vector<Record*> addresses;
+    addresses.reserve(records.size());
+    for (Record& record : records)
+        addresses.push_back(&record);
+    return addresses;
 }
 
 } // namespace
@@ -78,9 +90,12 @@ void Net::ClearRecords()
 // '1 ' with its PL, QL, AREA and ZONE; every other bus gets none.
 void Net::MakeLoadsFromBuses()
 {
-    LoadRecords.reserve(BusRecords.size());
+    const auto hasLoad = [](const PTIBus& bus) {
+        return bus.PL() != 0.0 || bus.QL() != 0.0 || bus.IDE() == 1;
+    };
+    LoadRecords.reserve(std::count_if(BusRecords.begin(), BusRecords.end(), hasLoad));
     for (const PTIBus& bus : BusRecords) {
-        if (bus.PL() == 0.0 && bus.QL() == 0.0 && bus.IDE() != 1)
+        if (!hasLoad(bus))
             continue;
         PTILoad& load = LoadRecords.emplace_back();
         load.I() = bus.I();
@@ -91,8 +106,9 @@ void Net::MakeLoadsFromBuses()
         load.ZONE() = bus.ZONE();
         load.BusIndex = bus.Index;
     }
+    // Mostly in ascending bus index: such a load goes at the end.
     for (PTILoad& load : LoadRecords)
-        LoadMap[BusIdKey(load.BusIndex, load.ID())] = &load;
+        LoadMap.insert_or_assign(LoadMap.end(), BusIdKey(load.BusIndex, load.ID()), &load);
 }
 
 // Each adjustment record turns the branch under its key into a transformer
@@ -142,22 +158,13 @@ bool Net::ReadRaw(std::istream& in)
         return false;
     }
 
-    std::vector<PTIBus*> buses;
-    for (PTIBus& bus : BusRecords)
-        buses.push_back(&bus);
-    OrderBuses(buses);
+    OrderBuses(Addresses(BusRecords));
     MakeLoadsFromBuses();
-    std::vector<PTIGenerator*> gens;
-    for (PTIGenerator& gen : GenRecords)
-        gens.push_back(&gen);
-    EnterGenerators(gens);
+    EnterGenerators(Addresses(GenRecords));
     for (PTIBranch& branch : BranchRecords)
         EnterBranch(&branch, branch, "branch", "Duplicate Branch found.\n");
     MakeTransformers();
-    std::vector<PTISwitchedShunt*> shunts;
-    for (PTISwitchedShunt& shunt : ShuntRecords)
-        shunts.push_back(&shunt);
-    EnterShunts(shunts);
+    EnterShunts(Addresses(ShuntRecords));
     FinishBuild();
     return Valid;
 }

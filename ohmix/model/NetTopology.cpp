@@ -10,6 +10,19 @@
 #include "NetBuildReports.h"
 #include "NetSettings.h"
 
+namespace {
+
+// "Branch from bus 1 to bus 2 (circuit '1 ')", kind capitalised.
+std::string BranchName(const Branch& branch, const char* kind)
+{
+    std::string name = std::string(kind) + " from bus " + std::to_string(branch.GetFromBus())
+                       + " to bus " + std::to_string(branch.GetToBus()) + " (circuit "
+                       + branch.GetCircuit() + ")";
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+} // namespace
 
 int Net::FindBusIndex(int busNumber) const
 {
@@ -75,6 +88,7 @@ bool Net::CheckBase(double base)
 void Net::OrderBuses(const std::vector<PTIBus*>& buses)
 {
     int swing = -1;
+    Buses.reserve(buses.size());
     for (PTIBus* bus : buses) {
         const int j = static_cast<int>(Buses.size());
         Buses.push_back(bus);
@@ -100,10 +114,12 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
         std::swap(Buses[0], Buses[swing]);
     Buses[0]->Index = 0;
     Glob2IntBNum[Buses[0]->GetNumber()] = 0;
-    std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
+    if (!std::is_sorted(Buses.begin() + 1, Buses.end(), BusNumberLess))
+        std::stable_sort(Buses.begin() + 1, Buses.end(), BusNumberLess);
+    // Ascending numbers: each goes at the end unless it is the swing bus's.
     for (int k = 1; k < static_cast<int>(Buses.size()); ++k) {
         Buses[k]->Index = k;
-        Glob2IntBNum[Buses[k]->GetNumber()] = k;
+        Glob2IntBNum.insert_or_assign(Glob2IntBNum.end(), Buses[k]->GetNumber(), k);
     }
 }
 
@@ -135,16 +151,12 @@ void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char*
         ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind);
         return;
     }
-    std::string name = std::string(kind) + " from bus " + std::to_string(branch->GetFromBus())
-                             + " to bus " + std::to_string(branch->GetToBus()) + " (circuit "
-                             + branch->GetCircuit() + ")";
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     if (from == to) {
-        Fail(name + " joins a bus to itself");
+        Fail(BranchName(*branch, kind) + " joins a bus to itself");
         return;
     }
     if (record.R() == 0.0 && record.X() == 0.0) {
-        Fail(name + " has zero impedance");
+        Fail(BranchName(*branch, kind) + " has zero impedance");
         return;
     }
     if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
@@ -169,14 +181,36 @@ void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
     }
 }
 
+// Each bus's lists are sized to what it gets before they are filled, so
+// each takes one allocation.
 void Net::AttachElements()
 {
-    for (Bus* bus : Buses) {
+    struct ListSizes {
+        int Loads = 0, Gens = 0, Branches = 0, Shunts = 0;
+    };
+    std::vector<ListSizes> sizes(Buses.size());
+    for (const auto& entry : LoadMap)
+        ++sizes[entry.second->BusIndex].Loads;
+    for (const auto& entry : GenMap)
+        ++sizes[entry.second->BusIndex].Gens;
+    for (const auto& entry : BranchMap) {
+        ++sizes[entry.second->FromIndex].Branches;
+        ++sizes[entry.second->ToIndex].Branches;
+    }
+    for (const auto& entry : ShuntMap)
+        ++sizes[entry.second->BusIndex].Shunts;
+    for (std::size_t k = 0; k < Buses.size(); ++k) {
+        Bus* bus = Buses[k];
         bus->Loads.clear();
         bus->Gens.clear();
         bus->Branches.clear();
         bus->Neighbours.clear();
         bus->Shunts.clear();
+        bus->Loads.reserve(sizes[k].Loads);
+        bus->Gens.reserve(sizes[k].Gens);
+        bus->Branches.reserve(sizes[k].Branches);
+        bus->Neighbours.reserve(sizes[k].Branches);
+        bus->Shunts.reserve(sizes[k].Shunts);
     }
     for (const auto& entry : LoadMap)
         Buses[entry.second->BusIndex]->Loads.push_back(entry.second);

@@ -17,6 +17,9 @@ public:
 
     // size x size of zeros.
     void Reset(int size);
+    // The same, with room for rowEntries[a] entries in row a (one size
+    // per row), so rows that get no more entries than that grow in place.
+    void Reset(const std::vector<std::size_t>& rowEntries);
     int Size() const { return static_cast<int>(rows_.size()); }
 
     // Y[a][b] += y and Y[a][b] = y (a, b below Size()).

@@ -274,7 +274,7 @@ private:
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
     std::vector<PTIBranch> PTIBranches_;
-    std::vector<PTIBus> PTIBuses_;
+    std::vector<PTIBus> PTIBuses_;  // while a stream is read; Buses_ holds them after
     std::vector<PTIGenerator> PTIGens_;
     std::vector<PTISwitchedShunt> PTIShunts_;
     std::vector<PTITransformerAdjustment> PTIAdjustments_;
