@@ -15,6 +15,13 @@ public:
 
     int Size() const { return size_; }
 
+    // Empty and of the given size, keeping the room reserved for entries.
+    void Reset(int size)
+    {
+        size_ = size;
+        entries_.clear();
+    }
+
     // Room for entries Sets without reallocation.
     void Reserve(std::size_t entries) { entries_.reserve(entries); }
 

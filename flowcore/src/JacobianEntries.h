@@ -5,10 +5,10 @@
 
 #include <SparseMatrix.h>
 
-#include "BusIsolation.h"
+#include "BusCouplings.h"
 
 #include <algorithm>
-#include <cmath>
+#include <complex>
 #include <vector>
 
 // Calls put(r, c, value) for every entry of the polar power-flow Jacobian
@@ -37,12 +37,14 @@
 // order.
 enum class MagnitudeRows { NotType2, AllBuses };
 
+// couplings: gathered from net and refreshed at its voltages
+// (BusCouplings.h), as the Newton-Raphson iterations keep them.
 template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
+void ForEachJacobianEntry(const Net& net, const BusCouplings& couplings, Put put,
+                          MagnitudeRows rows)
 {
     const std::vector<Bus>& buses = net.Buses();
     const std::vector<int>& indx = net.JacIndx();
-    const Admittance& Y = net.Y_;
     const int n = static_cast<int>(buses.size());
     const int m = n - 1;
     const int s = static_cast<int>(indx.size());
@@ -63,21 +65,26 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
             magnitude[indx[q]] = q;
     }
 
+    const std::vector<double>& v = couplings.v;
+    const std::vector<int>& adjacent = couplings.adjacent;
+    const std::vector<std::complex<double>>& y = couplings.y;
+    const std::vector<double>& cosine = couplings.cosine;
+    const std::vector<double>& sine = couplings.sine;
     for (int i = 1; i < n; ++i) {
         const Bus& bi = buses[i];
         const int rowP = i - 1;
         const int rowQ = magnitude[i];
-        const double vi = bi.V.real();
+        const double vi = v[i];
         const double Pi = bi.Inj.real();
         const double Qi = bi.Inj.imag();
-        if (Isolated(bi)) {
+        if (couplings.isolated[i]) {
             put(rowP, i - 1, 1.0);
             if (rowQ >= 0)
                 put(rowQ, rowQ, 1.0);
             continue;
         }
 
-        const std::complex<double> Yii = Y.At(i, i);
+        const std::complex<double> Yii = couplings.ySelf[i];
         const double Gii = Yii.real(), Bii = Yii.imag();
         const bool iHeld = held[i];
         put(rowP, i - 1, -Qi - Bii * vi * vi);
@@ -87,16 +94,13 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
             put(rowQ, rowQ, iHeld ? 1.0 : (Qi - Bii * vi * vi) / vi);
         }
 
-        const std::vector<int>& neighbours = bi.Neighbours;
-        for (auto next = neighbours.begin(); next != neighbours.end(); ++next) {
-            const int k = *next;
-            if (k == i || k == 0 || std::find(neighbours.begin(), next, k) != next)
+        for (int e = couplings.first[i]; e < couplings.first[i + 1]; ++e) {
+            const int k = adjacent[e];
+            if (k == i || k == 0 || couplings.repeated[e])
                 continue;
-            const double vk = buses[k].V.real();
-            const double tik = bi.V.imag() - buses[k].V.imag();
-            const std::complex<double> Yik = Y.At(i, k);
-            const double a = Yik.real() * std::sin(tik) - Yik.imag() * std::cos(tik);
-            const double b = Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik);
+            const double vk = v[k];
+            const double a = y[e].real() * sine[e] - y[e].imag() * cosine[e];
+            const double b = y[e].real() * cosine[e] + y[e].imag() * sine[e];
             put(rowP, k - 1, vi * vk * a);
             if (magnitude[k] >= 0)
                 put(rowP, magnitude[k], held[k] ? 0.0 : vi * vk * b / vk);
@@ -109,6 +113,15 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
     }
 }
 
+// The same, with the couplings gathered for the call.
+template <class Put>
+void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows)
+{
+    BusCouplings couplings(net);
+    couplings.Refresh(net);
+    ForEachJacobianEntry(net, couplings, put, rows);
+}
+
 // The layout of JacIndx: magnitude rows for the buses that are not type 2.
 template <class Put>
 void ForEachJacobianEntry(const Net& net, Put put)
@@ -116,21 +129,30 @@ void ForEachJacobianEntry(const Net& net, Put put)
     ForEachJacobianEntry(net, put, MagnitudeRows::NotType2);
 }
 
-// The entries of ForEachJacobianEntry, in their order, as a SparseMatrix of
-// the size of JacIndx, or of 2 (n-1) for MagnitudeRows::AllBuses.
-inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::NotType2)
+// jacobian := the entries of ForEachJacobianEntry, in their order, as a
+// matrix of the size of JacIndx, or of 2 (n-1) for MagnitudeRows::AllBuses;
+// the room jacobian holds for entries is kept.
+inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, MagnitudeRows rows,
+                             SparseMatrix& jacobian)
 {
     const int angles = std::max(static_cast<int>(net.Buses().size()) - 1, 0);
-    SparseMatrix jacobian(rows == MagnitudeRows::AllBuses ? 2 * angles
-                                                          : static_cast<int>(net.JacIndx().size()));
+    jacobian.Reset(rows == MagnitudeRows::AllBuses ? 2 * angles
+                                                   : static_cast<int>(net.JacIndx().size()));
     // Room for the entries at once: per neighbour and for the diagonal at
     // most four entries in the rows of a bus.
-    std::size_t entries = 0;
-    for (const Bus& bus : net.Buses())
-        entries += (bus.Neighbours.size() + 1) * 4;
-    jacobian.Reserve(entries);
+    jacobian.Reserve(4 * (couplings.adjacent.size() + net.Buses().size()));
     ForEachJacobianEntry(
-        net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); }, rows);
+        net, couplings, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); },
+        rows);
+}
+
+// The same as a new matrix, with the couplings gathered for the call.
+inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::NotType2)
+{
+    BusCouplings couplings(net);
+    couplings.Refresh(net);
+    SparseMatrix jacobian(0);
+    AssembleJacobian(net, couplings, rows, jacobian);
     return jacobian;
 }
 

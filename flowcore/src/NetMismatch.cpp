@@ -1,7 +1,7 @@
 #include <flowcore/Net.h>
 #include <flowcore/NetError.h>
 
-#include "BusIsolation.h"
+#include "BusCouplings.h"
 #include "JacobianEntries.h"
 
 #include <algorithm>
@@ -20,27 +20,36 @@
 // its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
-    NetInj();
+    BusCouplings couplings(*this);
+    couplings.SumLoads(*this);
+    return DelPQ(couplings);
+}
+
+bool Net::DelPQ(BusCouplings& couplings)
+{
+    couplings.Refresh(*this);
+    const int n = static_cast<int>(Buses_.size());
+    for (int i = 1; i < n; ++i)
+        Buses_[i].Inj = couplings.Injection(i);
     JacIndx_.clear();
     Mismatch_.clear();
     MaxPMis_ = 0.0;
     MaxQMis_ = 0.0;
     NumPQ_ = 0;
-    const int n = static_cast<int>(Buses_.size());
-    std::vector<std::complex<double>> loads(n); // each bus's load summed once for both rows
+    const std::vector<std::complex<double>>& loads = couplings.loads;
+    const std::vector<char>& isolated = couplings.isolated;
     for (int i = 1; i < n; ++i) {
-        Bus& bus = Buses_[i];
-        loads[i] = bus.SumLoads();
-        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.real() - loads[i].real() - bus.Inj.real();
+        const Bus& bus = Buses_[i];
+        const double mis = isolated[i] ? 0.0 : bus.GenSum.real() - loads[i].real() - bus.Inj.real();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxPMis_ = std::max(MaxPMis_, std::abs(mis));
     }
     for (int i = 1; i < n; ++i) {
-        Bus& bus = Buses_[i];
+        const Bus& bus = Buses_[i];
         if (bus.Type == 2)
             continue;
-        const double mis = Isolated(bus) ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
+        const double mis = isolated[i] ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
         MaxQMis_ = std::max(MaxQMis_, std::abs(mis));
@@ -58,8 +67,12 @@ bool Net::DelPQ()
 // entries; Jac() forms the dense matrix when it is read.
 bool Net::MakeJac()
 {
-    DelPQ();
-    HoldJac(AssembleJacobian(*this));
+    BusCouplings couplings(*this);
+    couplings.SumLoads(*this);
+    DelPQ(couplings);
+    SparseMatrix jacobian(0);
+    AssembleJacobian(*this, couplings, MagnitudeRows::NotType2, jacobian);
+    HoldJac(std::move(jacobian));
     return true;
 }
 
@@ -74,21 +87,30 @@ void Net::HoldJac(SparseMatrix jacobian)
 void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
 {
     const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
-    std::vector<int> index(jacobian.Size(), -1);
-    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
-        index[q < angles ? q : angles + JacIndx_[q] - 1] = q;
+    const int size = jacobian.Size();
     HoldJac(std::move(jacobian));
     PendingJacSize_ = static_cast<int>(JacIndx_.size());
-    PendingJacIndex_.swap(index);
+    PendingJacIndex_.assign(size, -1);
+    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
+        PendingJacIndex_[q < angles ? q : angles + JacIndx_[q] - 1] = q;
 }
 
-std::vector<double> Net::MismatchOfAllBuses() const
+SparseMatrix Net::TakeHeldJac()
+{
+    SparseMatrix held(0);
+    if (PendingJac_) {
+        held = std::move(*PendingJac_);
+        PendingJac_.reset();
+    }
+    return held;
+}
+
+void Net::MismatchOfAllBuses(std::vector<double>& rows) const
 {
     const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
-    std::vector<double> rows(2 * angles, 0.0);
+    rows.assign(2 * angles, 0.0);
     for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
         rows[q < angles ? q : angles + JacIndx_[q] - 1] = Mismatch_[q];
-    return rows;
 }
 
 // The held entries written in their order into a zeroed dense matrix, as the

@@ -6,6 +6,7 @@
 
 #include <JacobianLU.h>
 
+#include "BusCouplings.h"
 #include "JacobianEntries.h"
 #include "SwingGeneration.h"
 
@@ -43,8 +44,10 @@ int Net::NewtonRaphson()
     bool solved = false;
     JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
+    BusCouplings couplings(*this);
+    couplings.SumLoads(*this);
     for (int round = 1;; ++round) {
-        solved = NewtonRound(iterations, lu);
+        solved = NewtonRound(iterations, couplings, lu);
         if (!solved)
             break;
         if (round == QLimitRounds) {
@@ -83,25 +86,31 @@ int Net::NewtonRaphson()
 // buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
 // mismatches meet the tolerances or iterations reaches NRMaxIter. J is
 // factored within the system of all buses (MagnitudeRows::AllBuses), whose
-// pattern the bus types leave alone, so lu analyses it once per solution. Adds its
-// iterations to iterations; true when the mismatches met the tolerances.
-bool Net::NewtonRound(int& iterations, JacobianLU& lu)
+// pattern the bus types leave alone, so lu analyses it once per solution. The
+// mismatches and the Jacobian come from couplings (gathered anew when G and B
+// are), the Jacobian of each iteration in the storage of the last one's. Adds
+// its iterations to iterations; true when the mismatches met the tolerances.
+bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
 {
     const int n = static_cast<int>(Buses_.size());
-    DelPQ();
+    DelPQ(couplings);
+    std::vector<double> dx;
     while (!AnyNaN(Mismatch_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
         if (iterations >= NRMaxIter_)
             return false;
         if (!GBMade_) {
             MakeGB();
-            DelPQ();
+            couplings = BusCouplings(*this);
+            couplings.SumLoads(*this);
+            DelPQ(couplings);
         }
-        SparseMatrix jacobian = AssembleJacobian(*this, MagnitudeRows::AllBuses);
+        SparseMatrix jacobian = TakeHeldJac();
+        AssembleJacobian(*this, couplings, MagnitudeRows::AllBuses, jacobian);
         lu.Factor(jacobian);
         HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
         if (lu.Singular())
             return false;
-        std::vector<double> dx = MismatchOfAllBuses();
+        MismatchOfAllBuses(dx);
         lu.Solve(dx, 1);
         for (int i = 1; i < n; ++i)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
@@ -112,7 +121,7 @@ bool Net::NewtonRound(int& iterations, JacobianLU& lu)
             else
                 bus.V.real(bus.VM());
         }
-        DelPQ();
+        DelPQ(couplings);
         ++iterations;
     }
     return !AnyNaN(Mismatch_);

@@ -137,6 +137,33 @@ TEST(NewtonRaphson, ReactiveLimitsSettleBetweenRounds)
     }
 }
 
+// The Jacobian read after a solve of several rounds is that of its last
+// iteration, in the layout of the last round's bus types (bus 2 held, with a
+// magnitude unknown). A twin stopped one iteration short stands where that
+// iteration assembled; MakeJac forms its Jacobian there.
+TEST(NewtonRaphson, JacobianAfterLimitRoundsIsTheLastIterations)
+{
+    auto solved = ReadNet(LowerLimitCase());
+    solved->NRMaxPMis() = solved->NRMaxQMis() = 1e-10;
+    const int iterations = solved->NewtonRaphson();
+    ASSERT_EQ(solved->Buses()[1].Type, 6);
+
+    auto twin = ReadNet(LowerLimitCase());
+    twin->NRMaxPMis() = twin->NRMaxQMis() = 1e-10;
+    twin->NRMaxIter() = iterations - 1;
+    twin->NewtonRaphson();
+    ASSERT_EQ(twin->Buses()[1].Type, 6);
+    twin->MakeJac();
+    const TNT::Array2D<double>& expected = twin->Jac();
+
+    const TNT::Array2D<double>& jac = solved->Jac();
+    ASSERT_EQ(jac.dim1(), 2 + 1);
+    ASSERT_EQ(jac.dim1(), expected.dim1());
+    for (int r = 0; r < jac.dim1(); ++r)
+        for (int c = 0; c < jac.dim2(); ++c)
+            ASSERT_EQ(jac[r][c], expected[r][c]) << r << ", " << c;
+}
+
 TEST(NewtonRaphson, HeldBusReturnsWhenItsVoltagePassesTheSetPoint)
 {
     // Buses 2 (1.0 pu, -10..50 Mvar) and 3 (1.03 pu, -50..20 Mvar) between

@@ -9,3 +9,11 @@ bool Isolated(const Bus& bus)
             return false;
     return true;
 }
+
+std::vector<char> IsolatedBuses(const std::vector<Bus*>& buses)
+{
+    std::vector<char> isolated(buses.size(), 0);
+    for (std::size_t i = 1; i < buses.size(); ++i)
+        isolated[i] = Isolated(*buses[i]);
+    return isolated;
+}

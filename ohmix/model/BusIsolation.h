@@ -3,6 +3,8 @@
 
 #include "Bus.h"
 
+#include <vector>
+
 // True for a bus that no in-service branch joins to another bus (a bus
 // without branches, or one whose branches are all out of service or lead
 // back to itself). No power can reach it, so the Newton-Raphson power flow
@@ -11,5 +13,8 @@
 // stay, and nothing is written back to its records. Its true Jacobian rows,
 // without any angle dependence, would make J singular.
 bool Isolated(const Bus& bus);
+
+// Isolated of each bus but the swing bus (index 0: false), as bytes.
+std::vector<char> IsolatedBuses(const std::vector<Bus*>& buses);
 
 #endif

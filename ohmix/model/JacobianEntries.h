@@ -1,13 +1,12 @@
 #ifndef OHMIX_MODEL_JACOBIANENTRIES_H
 #define OHMIX_MODEL_JACOBIANENTRIES_H
 
-#include "BusIsolation.h"
+#include "BusCouplings.h"
 #include "Net.h"
 
 #include <SparseMatrix.h>
 
 #include <algorithm>
-#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -42,8 +41,11 @@
 // order.
 enum class MagnitudeRows { PQBuses, AllBuses };
 
+// couplings: gathered from net and refreshed at its working voltages
+// (BusCouplings.h), as the Newton-Raphson iterations keep them.
 template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
+void ForEachJacobianEntry(const Net& net, const BusCouplings& couplings, Put put,
+                          MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
     const std::vector<Bus*>& buses = net.Buses;
     const std::vector<int>& pq = net.PQIndx;
@@ -71,49 +73,23 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
     // A bus whose magnitude is held: its V column is zero.
     const auto held = [&pqPosition](int k) { return pqPosition[k] < 0; };
 
-    std::vector<char> isolated(n, 0); // bytes, not bits: read in the inner loops
-    for (int i = 1; i < n; ++i)
-        isolated[i] = Isolated(*buses[i]);
+    const std::vector<char>& isolated = couplings.isolated;
     // Neighbours without an angle column of their own in a row: the swing
     // bus and isolated buses.
     const auto outside = [&isolated](int k) { return k == 0 || isolated[k]; };
 
-    // The magnitudes and the Neighbours as bus indices (those of bus i at
-    // adjacent[first[i] .. first[i+1])), gathered once from the large bus
-    // records. With them, for bus i >= 1 and its m-th neighbour k >= 1,
-    // couplings[first[i] + m] holds Y(i, k) and the cosine and sine of
-    // theta_ik: each admittance is looked up and each angle's functions
-    // evaluated once for all blocks.
-    struct Coupling {
-        std::complex<double> Y;
-        double Cos, Sin;
-    };
-    std::vector<double> v(n);
-    std::vector<int> first(n + 1, 0);
-    for (int i = 0; i < n; ++i) {
-        v[i] = buses[i]->VoltMag;
-        first[i + 1] = first[i] + static_cast<int>(buses[i]->Neighbours.size());
-    }
-    std::vector<int> adjacent(first[n]);
-    std::vector<Coupling> couplings(first[n]);
-    for (int i = 0; i < n; ++i) {
-        const Bus* bus = buses[i];
-        for (std::size_t m = 0; m < bus->Neighbours.size(); ++m) {
-            const Bus* neighbour = bus->Neighbours[m];
-            const int k = neighbour->Index;
-            adjacent[first[i] + m] = k;
-            if (i == 0 || k == 0)
-                continue;
-            const double t = bus->VoltAngle - neighbour->VoltAngle;
-            couplings[first[i] + m] = {net.Y.At(i, k), std::cos(t), std::sin(t)};
-        }
-    }
-    // The coupling from bus k >= 1 back to its neighbour i (any of its
-    // positions: parallel branches share Y and the angle).
-    const auto backwards = [&](int k, int i) -> const Coupling& {
-        const int* list = adjacent.data() + first[k];
-        return couplings[first[k] + (std::find(list, list + (first[k + 1] - first[k]), i) - list)];
-    };
+    // For bus i >= 1 and its entry e of neighbour k >= 1: Y(i, k) and the
+    // cosine and sine of theta_ik; each admittance is looked up and each
+    // angle's functions evaluated once for all blocks. The entry from k
+    // back to i is backward[e] (any of them: parallel branches share Y and
+    // the angle).
+    const std::vector<double>& v = couplings.v;
+    const std::vector<int>& first = couplings.first;
+    const std::vector<int>& adjacent = couplings.adjacent;
+    const std::vector<std::complex<double>>& y = couplings.y;
+    const std::vector<double>& cosine = couplings.cosine;
+    const std::vector<double>& sine = couplings.sine;
+    const std::vector<int>& backward = couplings.backward;
 
     // dP/dtheta
     for (int i = 1; i < n; ++i) {
@@ -122,13 +98,12 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
             continue;
         }
         const double vi = v[i];
-        put(i - 1, i - 1, -buses[i]->Injection.imag() - net.Y.At(i, i).imag() * vi * vi);
+        put(i - 1, i - 1, -buses[i]->Injection.imag() - couplings.ySelf[i].imag() * vi * vi);
         for (int e = first[i]; e < first[i + 1]; ++e) {
             const int k = adjacent[e];
             if (outside(k))
                 continue;
-            const Coupling& ik = couplings[e];
-            put(i - 1, k - 1, vi * v[k] * (ik.Y.real() * ik.Sin - ik.Y.imag() * ik.Cos));
+            put(i - 1, k - 1, vi * v[k] * (y[e].real() * sine[e] - y[e].imag() * cosine[e]));
         }
     }
 
@@ -141,7 +116,7 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
         const double vp = v[p];
         const double pp = buses[p]->Injection.real();
         const double qp = buses[p]->Injection.imag();
-        const std::complex<double> ypp = net.Y.At(p, p);
+        const std::complex<double> ypp = couplings.ySelf[p];
         const bool pHeld = held(p);
 
         // dP/dV, column rc
@@ -150,9 +125,10 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
             const int k = adjacent[e];
             if (outside(k))
                 continue;
-            const Coupling& kp = backwards(k, p);
+            const int kp = backward[e];
             put(k - 1, rc,
-                pHeld ? 0.0 : v[k] * vp * (kp.Y.real() * kp.Cos + kp.Y.imag() * kp.Sin) / vp);
+                pHeld ? 0.0
+                      : v[k] * vp * (y[kp].real() * cosine[kp] + y[kp].imag() * sine[kp]) / vp);
         }
 
         // dQ/dtheta, row rc
@@ -161,9 +137,8 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
             const int k = adjacent[e];
             if (outside(k))
                 continue;
-            const Coupling& pk = couplings[e];
             put(rc, k - 1,
-                pHeld ? 0.0 : -vp * v[k] * (pk.Y.real() * pk.Cos + pk.Y.imag() * pk.Sin));
+                pHeld ? 0.0 : -vp * v[k] * (y[e].real() * cosine[e] + y[e].imag() * sine[e]));
         }
 
         // dQ/dV, row rc
@@ -172,32 +147,47 @@ void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = Magnitud
             const int k = adjacent[e];
             if (magnitude[k] < 0 || isolated[k])
                 continue;
-            const Coupling& pk = couplings[e];
             put(rc, magnitude[k],
                 pHeld || held(k)
                     ? 0.0
-                    : vp * v[k] * (pk.Y.real() * pk.Sin - pk.Y.imag() * pk.Cos) / v[k]);
+                    : vp * v[k] * (y[e].real() * sine[e] - y[e].imag() * cosine[e]) / v[k]);
         }
     }
 }
 
-// The entries of ForEachJacobianEntry, in their order, as a square
-// SparseMatrix of size (n-1) + |PQIndx|, or 2 (n-1) for
-// MagnitudeRows::AllBuses.
-inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::PQBuses)
+// The same, with the couplings gathered for the call.
+template <class Put>
+void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
+{
+    BusCouplings couplings(net);
+    couplings.Refresh(net);
+    ForEachJacobianEntry(net, couplings, put, rows);
+}
+
+// jacobian := the entries of ForEachJacobianEntry, in their order, as a
+// square matrix of size (n-1) + |PQIndx|, or 2 (n-1) for
+// MagnitudeRows::AllBuses; the room jacobian holds for entries is kept.
+inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, MagnitudeRows rows,
+                             SparseMatrix& jacobian)
 {
     const int angles = std::max(static_cast<int>(net.Buses.size()) - 1, 0);
-    SparseMatrix jacobian(rows == MagnitudeRows::AllBuses
-                              ? 2 * angles
-                              : angles + static_cast<int>(net.PQIndx.size()));
+    jacobian.Reset(rows == MagnitudeRows::AllBuses ? 2 * angles
+                                                   : angles + static_cast<int>(net.PQIndx.size()));
     // Room for the entries at once: a diagonal and one entry per neighbour
     // in each of the four blocks of a bus, at most.
-    std::size_t entries = 0;
-    for (const Bus* bus : net.Buses)
-        entries += (bus->Neighbours.size() + 1) * 4;
-    jacobian.Reserve(entries);
+    jacobian.Reserve(4 * (couplings.adjacent.size() + net.Buses.size()));
     ForEachJacobianEntry(
-        net, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); }, rows);
+        net, couplings, [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); },
+        rows);
+}
+
+// The same as a new matrix, with the couplings gathered for the call.
+inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::PQBuses)
+{
+    BusCouplings couplings(net);
+    couplings.Refresh(net);
+    SparseMatrix jacobian(0);
+    AssembleJacobian(net, couplings, rows, jacobian);
     return jacobian;
 }
 

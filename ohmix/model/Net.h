@@ -31,6 +31,7 @@
 #include "PTITransformer.h"
 #include "SwitchedShunt.h"
 
+struct BusCouplings;
 class JacobianLU;
 class SparseMatrix;
 
@@ -237,6 +238,9 @@ private:
     // (MagnitudeRows::AllBuses): GetJac gives its rows and columns of the
     // angles and of PQIndx as it stands now.
     void HoldJacOfAllBuses(SparseMatrix jacobian);
+    // The held entries' storage (an empty matrix when none are held), for
+    // the next Jacobian, which HoldJac then takes.
+    SparseMatrix TakeHeldJac();
 
     // Read through GetJac: up to date when PendingJac is empty, otherwise
     // stale and filled from PendingJac by the next read: its row and
@@ -258,11 +262,13 @@ private:
     // (NetPrices.cpp).
     TNT::Matrix<double> MarginalPrices(int busA, int busB, double delta, double (Net::*optimum)());
 
-    // DelPQ without the reactive-limit check: the working types stay
+    // DelPQ without the reactive-limit check: the working types stay; the
+    // injections come from couplings, refreshed at the working voltages
     // (NetAdmittance.cpp).
-    void MismatchAtFixedTypes();
-    // DelPQ's vectors and maxima from the buses' mismatches.
-    void FillMismatch();
+    void MismatchAtFixedTypes(BusCouplings& couplings);
+    // DelPQ's vectors and maxima from the buses' mismatches, with the
+    // isolated buses flagged by IsolatedBuses (BusIsolation.h).
+    void FillMismatch(const std::vector<char>& isolated);
 
     // Newton-Raphson steps (NetNewtonRaphson.cpp): the working types and
     // voltages a solution starts from; the iterations of one round of fixed
@@ -270,7 +276,8 @@ private:
     // check after a round, as (bus index, new working type); and applying
     // them.
     void StartTypes();
-    bool IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU& lu);
+    bool IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings,
+                      JacobianLU& lu);
     std::vector<std::pair<int, int>> LimitSwitches() const;
     void ApplySwitches(const std::vector<std::pair<int, int>>& switches);
 

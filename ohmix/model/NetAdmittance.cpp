@@ -5,6 +5,7 @@
 
 #include "Net.h"
 
+#include "BusCouplings.h"
 #include "BusIsolation.h"
 #include "DenseSize.h"
 
@@ -206,30 +207,30 @@ std::complex<double> Net::DelPQ()
 {
     NumPQ = 0;
     CheckQLimits();
-    FillMismatch();
+    FillMismatch(IsolatedBuses(Buses));
     return 0.0;
 }
 
 // The injections and mismatches of buses 1 .. n-1 at their working types:
 // a PV bus (type 2) generates the reactive power it injects plus its load,
 // unless it is isolated and keeps its generation.
-void Net::MismatchAtFixedTypes()
+void Net::MismatchAtFixedTypes(BusCouplings& couplings)
 {
+    couplings.Refresh(*this);
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
-        NetInj(i);
-        if (bus->Type == 2 && !Isolated(*bus)) {
+        bus->Injection = couplings.Injection(i);
+        if (bus->Type == 2 && !couplings.isolated[i])
             bus->GenSum.imag(bus->Injection.imag() + bus->LoadSum.imag());
-            bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
-        }
+        bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
     }
-    FillMismatch();
+    FillMismatch(couplings.isolated);
 }
 
 // The mismatch vector, index vectors and maxima from the mismatches the
 // buses hold; 0 for an isolated bus, which is out of the solve.
-void Net::FillMismatch()
+void Net::FillMismatch(const std::vector<char>& isolated)
 {
     const int n = static_cast<int>(Buses.size());
     NumPQ = 0;
@@ -239,13 +240,14 @@ void Net::FillMismatch()
     MaxPMis = 0.0;
     MaxQMis = 0.0;
     const int angleRows = std::max(n - 1, 0);
-    Mismatch = TNT::Matrix<double>(angleRows + NumPQ, 1, 0.0);
+    Mismatch.newsize(angleRows + NumPQ, 1); // in place while the size stays
+    Mismatch = 0.0;
     PQIndx.clear();
     PVIndx.clear();
     int qRow = angleRows;
     for (int i = 1; i < n; ++i) {
         const Bus* bus = Buses[i];
-        const std::complex<double> mismatch = Isolated(*bus) ? 0.0 : bus->Mismatch;
+        const std::complex<double> mismatch = isolated[i] ? 0.0 : bus->Mismatch;
         Mismatch[i - 1][0] = mismatch.real();
         MaxPMis = std::max(MaxPMis, std::abs(mismatch.real()));
         if (bus->Type == 2) {

@@ -32,14 +32,24 @@ void Net::HoldJac(SparseMatrix jacobian)
 void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
 {
     const int angles = std::max(static_cast<int>(Buses.size()) - 1, 0);
-    std::vector<int> index(jacobian.Size(), -1);
-    for (int r = 0; r < angles; ++r)
-        index[r] = r;
-    for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
-        index[angles + PQIndx[j] - 1] = angles + j;
+    const int size = jacobian.Size();
     HoldJac(std::move(jacobian));
     PendingJacSize = angles + static_cast<int>(PQIndx.size());
-    PendingJacIndex.swap(index);
+    PendingJacIndex.assign(size, -1);
+    for (int r = 0; r < angles; ++r)
+        PendingJacIndex[r] = r;
+    for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
+        PendingJacIndex[angles + PQIndx[j] - 1] = angles + j;
+}
+
+SparseMatrix Net::TakeHeldJac()
+{
+    SparseMatrix held(0);
+    if (PendingJac) {
+        held = std::move(*PendingJac);
+        PendingJac.reset();
+    }
+    return held;
 }
 
 // The held entries written in their order into a zeroed dense matrix, as the

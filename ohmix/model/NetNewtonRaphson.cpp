@@ -3,6 +3,7 @@
 
 #include "Net.h"
 
+#include "BusCouplings.h"
 #include "BusIsolation.h"
 #include "ConsoleOutput.h"
 #include "JacobianEntries.h"
@@ -88,8 +89,9 @@ TNT::Matrix<double> Net::NewtonRaphson()
         bus->GenSum = bus->SumGeneration();
     }
     MakeGB();
+    BusCouplings couplings(*this);
     StartTypes();
-    MismatchAtFixedTypes();
+    MismatchAtFixedTypes(couplings);
     result[0][PMismatch] = MaxPMis;
     result[0][QMismatch] = MaxQMis;
     result[0][Iterations] = 0;
@@ -99,7 +101,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
     int iterations = 0;
     JacobianLU lu;
     for (int round = 1; result[0][Flag] != 0; ++round) {
-        if (!IterateRound(result, iterations, lu) || result[0][Flag] == 0)
+        if (!IterateRound(result, iterations, couplings, lu) || result[0][Flag] == 0)
             break;
         const std::vector<std::pair<int, int>> switches = LimitSwitches();
         if (switches.empty())
@@ -111,7 +113,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
             break;
         }
         ApplySwitches(switches);
-        MismatchAtFixedTypes();
+        MismatchAtFixedTypes(couplings);
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
         if (!AllFinite(Mismatch))
@@ -156,14 +158,19 @@ void Net::StartTypes()
 
 // Newton-Raphson iterations at the present working types while the
 // mismatches exceed the tolerances and iterations < NRMaxIter, updating the
-// result's columns. True when the mismatches met the tolerances.
-bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU& lu)
+// result's columns. True when the mismatches met the tolerances. The
+// Jacobian of each iteration takes the storage of the last one's and the
+// trigonometric functions of the last mismatch, at the same voltages.
+bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings,
+                       JacobianLU& lu)
 {
     const int n = static_cast<int>(Buses.size());
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
     const int angles = std::max(n - 1, 0);
+    std::vector<double> correction;
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
-        SparseMatrix jacobian = AssembleJacobian(*this, MagnitudeRows::AllBuses);
+        SparseMatrix jacobian = TakeHeldJac();
+        AssembleJacobian(*this, couplings, MagnitudeRows::AllBuses, jacobian);
         lu.Factor(jacobian);
         HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
         const bool fullRank = !lu.Singular();
@@ -174,7 +181,7 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU&
         if (!fullRank)
             break;
         // Q mismatches in the rows of their buses; a PV bus's row dV = 0.
-        std::vector<double> correction(2 * angles, 0.0);
+        correction.assign(2 * angles, 0.0);
         for (int r = 0; r < angles; ++r)
             correction[r] = Mismatch[r][0];
         for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
@@ -186,7 +193,7 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, JacobianLU&
         for (const int p : PQIndx)
             Buses[p]->VoltMag += correction[angles + p - 1];
 
-        MismatchAtFixedTypes();
+        MismatchAtFixedTypes(couplings);
         ++iterations;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;

@@ -27,6 +27,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
+struct BusCouplings;
 class JacobianLU;
 class SparseMatrix;
 enum class MagnitudeRows; // JacobianEntries.h
@@ -244,7 +245,7 @@ private:
     // lu (true when the mismatches met the tolerances); the bus types at the
     // start; the switching between rounds (the number of buses changed) and
     // whether it would change nothing.
-    bool NewtonRound(int& iterations, JacobianLU& lu);
+    bool NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();
@@ -255,9 +256,15 @@ private:
     // bus (MagnitudeRows::AllBuses): Jac() gives its rows and columns of
     // JacIndx as it stands now.
     void HoldJacOfAllBuses(SparseMatrix jacobian);
-    // Mismatch in the rows of that system: P of buses 1 .. n-1, then Q of
-    // bus i in row n-2+i, 0 in the row of a type-2 bus.
-    std::vector<double> MismatchOfAllBuses() const;
+    // The held entries' storage (an empty matrix when none are held), for
+    // the next Jacobian, which HoldJac then takes.
+    SparseMatrix TakeHeldJac();
+    // rows := Mismatch in the rows of that system: P of buses 1 .. n-1, then
+    // Q of bus i in row n-2+i, 0 in the row of a type-2 bus.
+    void MismatchOfAllBuses(std::vector<double>& rows) const;
+    // DelPQ with the injections from couplings, refreshed at the present
+    // voltages (BusCouplings.h).
+    bool DelPQ(BusCouplings& couplings);
     // Per entry of PhaseShifters_, the index in Branches_ of the branch it
     // turns, -1 for none; and the phase-shift angle (radians) of every
     // branch, in Branches_ order, as G, B and the line flows take it
@@ -267,9 +274,8 @@ private:
     // Y[a][b] and Y[b][a] formed anew from the in-service branches between
     // buses a and b at the given branch angles (NetAdmittance.cpp).
     void FormOffDiagonals(int a, int b, const std::vector<double>& angles);
-    // Reads Y_ (JacobianEntries.h).
-    template <class Put>
-    friend void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows);
+    // Reads Y_ (BusCouplings.h).
+    friend struct BusCouplings;
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;

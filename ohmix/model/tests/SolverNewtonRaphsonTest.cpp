@@ -416,3 +416,32 @@ TEST(SolverNewtonRaphson, IterationLimitBoundsAllRoundsTogether)
     }
     EXPECT_GE(unsettled, 1);
 }
+
+// The Jacobian read after a solve of several limit rounds is that of its last
+// iteration, in the layout of the last round's working types. A twin stopped
+// one iteration short inside the last round (no console line: it switched
+// nothing after its last iteration) stands where that iteration assembled.
+TEST(SolverNewtonRaphson, JacobianAfterLimitRoundsIsTheLastIterations)
+{
+    auto solved = NetFromRaw(TwoLimitedGeneratorsCase());
+    solved->NRMaxPMis = solved->NRMaxQMis = 1e-8;
+    const int total = static_cast<int>(solved->NewtonRaphson()[0][Iterations]);
+    ASSERT_EQ(BusByNumber(*solved, 2).Type, 5);
+
+    auto twin = NetFromRaw(TwoLimitedGeneratorsCase());
+    twin->NRMaxPMis = twin->NRMaxQMis = 1e-8;
+    twin->NRMaxIter = total - 1;
+    testing::internal::CaptureStderr();
+    twin->NewtonRaphson();
+    ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(BusByNumber(*twin, 2).Type, 5);
+    twin->MakeJac();
+    const TNT::Matrix<double>& expected = twin->GetJac();
+
+    const TNT::Matrix<double>& jac = solved->GetJac();
+    ASSERT_EQ(jac.num_rows(), 3 + static_cast<int>(solved->PQIndx.size()));
+    ASSERT_EQ(jac.num_rows(), expected.num_rows());
+    for (int r = 0; r < jac.num_rows(); ++r)
+        for (int c = 0; c < jac.num_cols(); ++c)
+            ASSERT_EQ(jac[r][c], expected[r][c]) << r << ", " << c;
+}
