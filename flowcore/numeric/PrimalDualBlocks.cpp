@@ -6,6 +6,9 @@
 
 namespace {
 
+// The augmenting paths look at most so many candidates per entry of the pattern.
+const long long SearchBudget = 8;
+
 // Each dual unknown's primal neighbours, the largest coefficient first.
 std::vector<std::vector<int>> Candidates(int size, int primal, const std::vector<int>& start,
                                          const std::vector<int>& rows, const std::vector<double>& values)
@@ -25,9 +28,10 @@ std::vector<std::vector<int>> Candidates(int size, int primal, const std::vector
 }
 
 // Finds dual d a partner along an augmenting path (depth first, without
-// recursion); false when there is none.
+// recursion); false when there is none or the search has looked at `budget`
+// candidates in all.
 bool Augment(int d, const std::vector<std::vector<int>>& candidates, std::vector<int>& partner,
-             std::vector<int>& match, std::vector<int>& visited)
+             std::vector<int>& match, std::vector<int>& visited, long long& budget)
 {
     struct Frame {
         int dual, next, tried;
@@ -39,6 +43,8 @@ bool Augment(int d, const std::vector<std::vector<int>>& candidates, std::vector
             path.pop_back();
             continue;
         }
+        if (--budget < 0)
+            return false;
         const int k = candidates[f.dual][f.next++];
         if (visited[k] == d)
             continue;
@@ -72,8 +78,11 @@ bool PrimalDualBlocks::Pair(int size, int primal, const std::vector<int>& start,
             partner[candidates[d].front()] = d;
             match[d] = candidates[d].front();
         }
+    // Paths are short where most duals take their first choice; a pattern
+    // that needs long ones is left to the pivoting factorisation.
+    long long budget = SearchBudget * (static_cast<long long>(rows.size()) + size);
     for (int d = 0; d < duals; ++d)
-        if (match[d] < 0 && !Augment(d, candidates, partner, match, visited))
+        if (match[d] < 0 && !Augment(d, candidates, partner, match, visited, budget))
             return false;
 
     // Block k: primal k and its partner, or the padding.
