@@ -1,14 +1,30 @@
 #include "QuasiDefiniteLU.h"
 
+#include <cmath>
 #include <utility>
 
-QuasiDefiniteLU::QuasiDefiniteLU(int size, std::vector<int> start, std::vector<int> rows)
-    : size_(size), start_(std::move(start)), rows_(std::move(rows))
+namespace {
+
+// The block factorisation's pivot tolerance (StaticPivotLU::Factor). The
+// blocks [m e; e -d] of K are quasi-definite too, their inverses free of
+// cancellation however small their determinant: only a pivot block that has
+// all but vanished against its row and column, or a factor grown past the
+// tolerance's inverse, hands the matrix to KLU.
+const double BlockPivotTolerance = 1e-14;
+
+} // namespace
+
+QuasiDefiniteLU::QuasiDefiniteLU(int size, int primal, std::vector<int> start, std::vector<int> rows)
+    : size_(size), primal_(primal), start_(std::move(start)), rows_(std::move(rows))
 {
     klu_defaults(&common_);
     common_.tol = 1e-12; // diagonal pivots unless one has all but vanished
     common_.btf = 0;
-    symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
+    diagonal_.assign(size_, -1);
+    for (int j = 0; j < size_; ++j)
+        for (int e = start_[j]; e < start_[j + 1]; ++e)
+            if (rows_[e] == j)
+                diagonal_[j] = e;
 }
 
 QuasiDefiniteLU::~QuasiDefiniteLU()
@@ -19,21 +35,63 @@ QuasiDefiniteLU::~QuasiDefiniteLU()
         klu_free_symbolic(&symbolic_, &common_);
 }
 
+void QuasiDefiniteLU::ScaleToUnitDiagonal(const std::vector<double>& values)
+{
+    scale_.resize(size_);
+    for (int j = 0; j < size_; ++j) {
+        const double d = diagonal_[j] < 0 ? 0.0 : std::fabs(values[diagonal_[j]]);
+        scale_[j] = d > 0.0 ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    scaled_.resize(values.size());
+    for (int j = 0; j < size_; ++j)
+        for (int e = start_[j]; e < start_[j + 1]; ++e)
+            scaled_[e] = values[e] * scale_[rows_[e]] * scale_[j];
+}
+
 bool QuasiDefiniteLU::Factor(const std::vector<double>& values)
 {
+    ScaleToUnitDiagonal(values);
+    if (!pairingTried_) {
+        pairingTried_ = true;
+        blockFirst_ = blocks_.Pair(size_, primal_, start_, rows_, scaled_) &&
+                      static_.Analyse(blocks_.Size(), blocks_.Start(), blocks_.Rows());
+    }
+    if (blockFirst_) {
+        blocks_.Values(scaled_, blocked_);
+        blockFactored_ = static_.Factor(blocked_, BlockPivotTolerance);
+        if (blockFactored_)
+            return true;
+        blockFirst_ = false;
+    }
+    return FactorPivoting();
+}
+
+bool QuasiDefiniteLU::FactorPivoting()
+{
+    if (!symbolic_)
+        symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
     if (!symbolic_)
         return false;
-    std::vector<double> copy(values);
-    if (numeric_ && klu_refactor(start_.data(), rows_.data(), copy.data(), symbolic_, numeric_, &common_) &&
+    if (numeric_ && klu_refactor(start_.data(), rows_.data(), scaled_.data(), symbolic_, numeric_, &common_) &&
         common_.status == KLU_OK)
         return true;
     if (numeric_)
         klu_free_numeric(&numeric_, &common_);
-    numeric_ = klu_factor(start_.data(), rows_.data(), copy.data(), symbolic_, &common_);
+    numeric_ = klu_factor(start_.data(), rows_.data(), scaled_.data(), symbolic_, &common_);
     return numeric_ != nullptr && common_.status == KLU_OK;
 }
 
 void QuasiDefiniteLU::Solve(std::vector<double>& b)
 {
-    klu_solve(symbolic_, numeric_, size_, 1, b.data(), &common_);
+    for (int i = 0; i < size_; ++i)
+        b[i] *= scale_[i];
+    if (blockFactored_) {
+        blocks_.ToBlocks(b, blocked_);
+        static_.Solve(blocked_.data());
+        blocks_.FromBlocks(blocked_, b);
+    } else {
+        klu_solve(symbolic_, numeric_, size_, 1, b.data(), &common_);
+    }
+    for (int i = 0; i < size_; ++i)
+        b[i] *= scale_[i];
 }

@@ -22,7 +22,7 @@
 // or later by its multipliers, which then grow along a Farkas proof of it;
 // it is reported infeasible, and no other solver is tried. The method stops
 // only when the certificate of the unscaled problem holds (Certificate.h),
-// after a few polishing steps; it reports no convergence otherwise, and the
+// after a polishing step; it reports no convergence otherwise, and the
 // caller then takes the general solver.
 #include "Certificate.h"
 #include "InfeasibilityProof.h"
@@ -53,7 +53,7 @@ const double BlockedStep = 1e-4;
 const double PolishedTolerance = 1e-12;
 // The smallest complementarity aimed at, as a share of the certificate's gap.
 const double GapFloor = 1e-2;
-const int PolishingSteps = 2;
+const int PolishingSteps = 1;
 // At most so many centrality correctors per iteration, each taken when it
 // lengthens the primal and dual steps together by CentralityGain; their
 // products aimed within a factor CentralityBand of the target after steps
@@ -117,7 +117,6 @@ private:
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
     void SolveNewton(std::vector<double>& rhs) const;
-    void SolveFactored(std::vector<double>& b) const;
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
@@ -142,9 +141,9 @@ private:
     int complementarity_ = 0;          // number of complementary pairs
     std::vector<Entry> entries_;       // of the last factorisation
     std::vector<int> slot_;            // where each entry adds in
-    int slots_ = 0;
+    std::vector<int> columnStart_, entryRow_; // the matrix's pattern in compressed columns
+    std::vector<double> values_;              // and its values at the last factorisation
     std::unique_ptr<QuasiDefiniteLU> lu_;
-    std::vector<double> equilibration_; // D of the factored D K D
 };
 
 std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
@@ -274,46 +273,26 @@ bool InteriorPoint::Factor()
             return a.column != b.column ? a.column < b.column : a.row < b.row;
         });
         const int size = nf_ + neq_;
-        std::vector<int> start(size + 1, 0), rows;
+        columnStart_.assign(size + 1, 0);
+        entryRow_.clear();
         slot_.assign(entries_.size(), 0);
         for (size_t k = 0; k < order.size(); ++k) {
             const Entry& e = entries_[order[k]];
             const bool repeat = k > 0 && entries_[order[k - 1]].row == e.row && entries_[order[k - 1]].column == e.column;
             if (!repeat) {
-                rows.push_back(e.row);
-                ++start[e.column + 1];
+                entryRow_.push_back(e.row);
+                ++columnStart_[e.column + 1];
             }
-            slot_[order[k]] = static_cast<int>(rows.size()) - 1;
+            slot_[order[k]] = static_cast<int>(entryRow_.size()) - 1;
         }
         for (int j = 0; j < size; ++j)
-            start[j + 1] += start[j];
-        slots_ = static_cast<int>(rows.size());
-        lu_ = std::make_unique<QuasiDefiniteLU>(size, start, rows);
+            columnStart_[j + 1] += columnStart_[j];
+        lu_ = std::make_unique<QuasiDefiniteLU>(size, nf_, columnStart_, entryRow_);
     }
-    // Symmetric scaling to a unit diagonal: the barrier's weights span many
-    // decades, and pivots without a search stay accurate on a balanced matrix.
-    const int size = nf_ + neq_;
-    std::vector<double> diagonal(size, 0.0);
-    for (const Entry& e : entries_)
-        if (e.row == e.column)
-            diagonal[e.row] += e.value;
-    equilibration_.resize(size);
-    for (int i = 0; i < size; ++i)
-        equilibration_[i] = diagonal[i] != 0.0 ? 1.0 / std::sqrt(std::fabs(diagonal[i])) : 1.0;
-    std::vector<double> values(slots_, 0.0);
+    values_.assign(entryRow_.size(), 0.0);
     for (size_t e = 0; e < entries_.size(); ++e)
-        values[slot_[e]] += entries_[e].value * equilibration_[entries_[e].row] * equilibration_[entries_[e].column];
-    return lu_->Factor(values);
-}
-
-// x = K^-1 b through the factors of the scaled matrix D K D.
-void InteriorPoint::SolveFactored(std::vector<double>& b) const
-{
-    for (size_t i = 0; i < b.size(); ++i)
-        b[i] *= equilibration_[i];
-    lu_->Solve(b);
-    for (size_t i = 0; i < b.size(); ++i)
-        b[i] *= equilibration_[i];
+        values_[slot_[e]] += entries_[e].value;
+    return lu_->Factor(values_);
 }
 
 // Solves with the factors and refines against the matrix without the dual
@@ -321,14 +300,15 @@ void InteriorPoint::SolveFactored(std::vector<double>& b) const
 void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 {
     std::vector<double> x = rhs;
-    SolveFactored(x);
+    lu_->Solve(x);
     for (int step = 0; step < RefinementSteps; ++step) {
         std::vector<double> residual = rhs;
-        for (const Entry& e : entries_)
-            residual[e.row] -= e.value * x[e.column];
+        for (int j = 0; j < nf_ + neq_; ++j)
+            for (int e = columnStart_[j]; e < columnStart_[j + 1]; ++e)
+                residual[entryRow_[e]] -= values_[e] * x[j];
         for (int r = 0; r < neq_; ++r)
             residual[nf_ + r] -= boost_ * Regularisation * x[nf_ + r];
-        SolveFactored(residual);
+        lu_->Solve(residual);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] += residual[i];
     }
@@ -483,7 +463,7 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         const double value = evaluator_.Value(x);
         const std::vector<double> lambda = RowMultipliers();
         const Certificate current = Certify(p_, x, lambda, gradient_, value);
-        // Once certified, a few more steps polish the answer (prices are
+        // Once certified, one more step polishes the answer (prices are
         // differences of optimal values); the best certified iterate is kept.
         if (current.Holds() && (!certified || Worst(current) < Worst(certificate))) {
             certified = true;
