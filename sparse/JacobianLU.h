@@ -1,7 +1,6 @@
 #ifndef OHMIX_SPARSE_JACOBIANLU_H
 #define OHMIX_SPARSE_JACOBIANLU_H
 
-#include "CompressedColumns.h"
 #include "SparseLU.h"
 #include "SparseMatrix.h"
 #include "StaticPivotLU.h"
@@ -14,7 +13,8 @@
 // blocks (StaticPivotLU), which a power-flow Jacobian's strong diagonal
 // couplings allow; where a pivot fails that factorisation's test, KLU with
 // partial pivoting factors the matrix instead (SparseLU), and its verdict on
-// singularity holds. The analysis of the pattern lasts while the pattern does.
+// singularity holds. The analysis of the pattern lasts while the positions
+// of the Sets do; their values are read as they stand, with no compressed copy.
 class JacobianLU {
 public:
     // The block factorisation's pivot tolerance (StaticPivotLU::Factor):
@@ -24,9 +24,9 @@ public:
     void Factor(const SparseMatrix& a)
     {
         size_ = a.Size();
-        if (!columns_.Take(a))
-            blocks_.Analyse(size_, columns_.Start(), columns_.Rows());
-        blockFactored_ = blocks_.Analysed() && blocks_.Factor(columns_.Values(), PivotTolerance);
+        if (!blocks_.Holds(a))
+            blocks_.Analyse(a);
+        blockFactored_ = blocks_.Analysed() && blocks_.Factor(a, PivotTolerance);
         if (!blockFactored_)
             pivoting_.Factor(a);
     }
@@ -50,7 +50,6 @@ public:
 
 private:
     int size_ = 0;
-    CompressedColumns columns_;
     StaticPivotLU<2> blocks_;
     bool blockFactored_ = false;
     SparseLU pivoting_;

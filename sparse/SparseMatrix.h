@@ -11,6 +11,12 @@
 // the earlier value, as writing into a dense matrix would.
 class SparseMatrix {
 public:
+    struct Entry {
+        int Row;
+        int Column;
+        double Value;
+    };
+
     explicit SparseMatrix(int size) : size_(size) {}
 
     int Size() const { return size_; }
@@ -28,6 +34,9 @@ public:
     // A[row][column] := value (zero-based, both below Size()). An explicit
     // zero is kept as an entry; it costs nothing to the factorisation's tests.
     void Set(int row, int column, double value) { entries_.push_back({row, column, value}); }
+
+    // The Sets in their order.
+    const std::vector<Entry>& Entries() const { return entries_; }
 
     // Calls put(row, column, value) for every Set, in the order of the Sets:
     // writing them into a zeroed dense matrix gives the matrix this holds.
@@ -114,11 +123,6 @@ public:
     }
 
 private:
-    struct Entry {
-        int Row;
-        int Column;
-        double Value;
-    };
     int size_;
     std::vector<Entry> entries_;
 };

@@ -2,6 +2,7 @@
 #define OHMIX_SPARSE_STATICPIVOTLU_H
 
 #include "DenseBlock.h"
+#include "SparseMatrix.h"
 
 #include <amd.h>
 
@@ -40,17 +41,43 @@ public:
     // blocks or the ordering fails; nothing can be factored then.
     bool Analyse(int size, const std::vector<int>& start, const std::vector<int>& rows)
     {
-        analysed_ = false;
-        if (size < 0 || size % Block != 0
-            || static_cast<long long>(size / Block) * 2 * Block * Block > INT_MAX)
+        return AnalyseEntries(size, [&](auto visit) {
+            for (int column = 0; column < size; ++column)
+                for (int e = start[column]; e < start[column + 1]; ++e)
+                    visit(e, rows[e], column);
+        });
+    }
+
+    // The pattern of a's Sets, a position set more than once included: the
+    // last Set of a position holds when a is factored.
+    bool Analyse(const SparseMatrix& a)
+    {
+        const std::vector<SparseMatrix::Entry>& entries = a.Entries();
+        return AnalyseEntries(a.Size(), [&](auto visit) {
+            for (std::size_t e = 0; e < entries.size(); ++e)
+                visit(static_cast<int>(e), entries[e].Row, entries[e].Column);
+        });
+    }
+
+    // Whether a's Sets are at the positions, in the order, of the matrix
+    // last analysed with Analyse(a).
+    bool Holds(const SparseMatrix& a) const
+    {
+        const std::vector<SparseMatrix::Entry>& entries = a.Entries();
+        if (!analysed_ || a.Size() != Size() || entries.size() != stepValue_.size())
             return false;
-        blocks_ = size / Block;
-        Couplings earlier;
-        if (!Order(start, rows, earlier))
-            return false;
-        StepEntries(start, rows);
-        EliminationPattern(earlier);
-        analysed_ = true;
+        for (int k = 0; k < blocks_; ++k)
+            for (int t = stepStart_[k]; t < stepStart_[k + 1]; ++t) {
+                const SparseMatrix::Entry& entry = entries[stepValue_[t]];
+                const unsigned slot = stepSlot_[t];
+                const int place = static_cast<int>(slot / (2 * Entries));
+                const bool column = slot / Entries % 2 == 0;
+                const int within = static_cast<int>(slot % Entries);
+                const int row = (within / Block) * blocks_ + order_[column ? place : k];
+                const int col = (within % Block) * blocks_ + order_[column ? k : place];
+                if (entry.Row != row || entry.Column != col)
+                    return false;
+            }
         return true;
     }
 
@@ -62,6 +89,62 @@ public:
     // small by the tolerance, or an entry of L or U has grown past its inverse.
     bool Factor(const std::vector<double>& values, double tolerance)
     {
+        return FactorValues([&](int e) { return values[e]; }, tolerance);
+    }
+
+    // As above, with the values of a's Sets; a as Holds(a) requires.
+    bool Factor(const SparseMatrix& a, double tolerance)
+    {
+        const std::vector<SparseMatrix::Entry>& entries = a.Entries();
+        return FactorValues([&](int e) { return entries[e].Value; }, tolerance);
+    }
+
+    // Solves A x = b in place after a successful Factor; b in scalar layout.
+    void Solve(double* b) const
+    {
+        using Vector = typename Dense::Vector;
+        std::vector<Vector>& y = solution_;
+        for (int k = 0; k < blocks_; ++k)
+            for (int c = 0; c < Block; ++c)
+                y[k][c] = b[static_cast<std::size_t>(c) * blocks_ + order_[k]];
+        for (int j = 0; j < blocks_; ++j)
+            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
+                SubtractProduct(y[columnRow_[p]], factors_[p].Row(), y[j]);
+        for (int j = 0; j < blocks_; ++j)
+            y[j] = Product(inverse_[j], y[j]);
+        for (int j = blocks_ - 1; j >= 0; --j)
+            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
+                SubtractProduct(y[j], factors_[p].Column(), y[columnRow_[p]]);
+        for (int k = 0; k < blocks_; ++k)
+            for (int c = 0; c < Block; ++c)
+                b[static_cast<std::size_t>(c) * blocks_ + order_[k]] = y[k][c];
+    }
+
+private:
+    static constexpr int Entries = Block * Block;
+
+    // eachEntry(visit) calls visit(index, row, column) for every entry of the
+    // pattern; index is where its value is found when factored.
+    template <class EachEntry>
+    bool AnalyseEntries(int size, EachEntry eachEntry)
+    {
+        analysed_ = false;
+        if (size < 0 || size % Block != 0
+            || static_cast<long long>(size / Block) * 2 * Block * Block > INT_MAX)
+            return false;
+        blocks_ = size / Block;
+        Couplings earlier;
+        if (!Order(eachEntry, earlier))
+            return false;
+        StepEntries(eachEntry);
+        EliminationPattern(earlier);
+        analysed_ = true;
+        return true;
+    }
+
+    template <class ValueOf>
+    bool FactorValues(ValueOf valueOf, double tolerance)
+    {
         if (!analysed_)
             return false;
         const double maxGrowth = 1.0 / tolerance;
@@ -71,7 +154,7 @@ public:
             // into pending_[j].Column() and (k, j) into pending_[j].Row().
             double scale = 0.0;
             for (int e = stepStart_[k]; e < stepStart_[k + 1]; ++e) {
-                const double value = values[stepValue_[e]];
+                const double value = valueOf(stepValue_[e]);
                 const unsigned slot = stepSlot_[e];
                 pending_[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
                 scale = std::max(scale, std::fabs(value));
@@ -101,29 +184,7 @@ public:
         return true;
     }
 
-    // Solves A x = b in place after a successful Factor; b in scalar layout.
-    void Solve(double* b) const
-    {
-        using Vector = typename Dense::Vector;
-        std::vector<Vector>& y = solution_;
-        for (int k = 0; k < blocks_; ++k)
-            for (int c = 0; c < Block; ++c)
-                y[k][c] = b[static_cast<std::size_t>(c) * blocks_ + order_[k]];
-        for (int j = 0; j < blocks_; ++j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[columnRow_[p]], factors_[p].Row(), y[j]);
-        for (int j = 0; j < blocks_; ++j)
-            y[j] = Product(inverse_[j], y[j]);
-        for (int j = blocks_ - 1; j >= 0; --j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[j], factors_[p].Column(), y[columnRow_[p]]);
-        for (int k = 0; k < blocks_; ++k)
-            for (int c = 0; c < Block; ++c)
-                b[static_cast<std::size_t>(c) * blocks_ + order_[k]] = y[k][c];
-    }
 
-private:
-    static constexpr int Entries = Block * Block;
 
     // For each position k, the positions i < k coupled with it:
     // index[start[k] .. start[k + 1]).
@@ -133,20 +194,20 @@ private:
 
     // order_ (position -> block) by AMD on the symmetric block pattern
     // without its diagonal; position_ its inverse; the couplings in positions.
-    bool Order(const std::vector<int>& start, const std::vector<int>& rows, Couplings& earlier)
+    template <class EachEntry>
+    bool Order(EachEntry eachEntry, Couplings& earlier)
     {
         const int m = blocks_;
         std::vector<int> degree(m + 1, 0);
         const auto eachCoupling = [&](auto visit) {
-            for (int column = 0; column < m * Block; ++column)
-                for (int e = start[column]; e < start[column + 1]; ++e) {
-                    const int a = rows[e] % m;
-                    const int b = column % m;
-                    if (a != b) {
-                        visit(a, b);
-                        visit(b, a);
-                    }
+            eachEntry([&](int, int row, int column) {
+                const int a = row % m;
+                const int b = column % m;
+                if (a != b) {
+                    visit(a, b);
+                    visit(b, a);
                 }
+            });
         };
         eachCoupling([&](int, int b) { ++degree[b + 1]; });
         for (int b = 0; b < m; ++b)
@@ -199,27 +260,31 @@ private:
     // block row's and column's positions, and where each goes in pending_:
     // slot (place * 2 + part) * Entries + row * Block + column, part 0 for
     // the Column, 1 for the Row.
-    void StepEntries(const std::vector<int>& start, const std::vector<int>& rows)
+    template <class EachEntry>
+    void StepEntries(EachEntry eachEntry)
     {
         const int m = blocks_;
-        const auto eachEntry = [&](auto visit) {
-            for (int column = 0; column < m * Block; ++column)
-                for (int e = start[column]; e < start[column + 1]; ++e) {
-                    const int i = position_[rows[e] % m];
-                    const int k = position_[column % m];
-                    const int within = (rows[e] / m) * Block + column / m;
-                    const unsigned slot = i <= k ? (i * 2) * Entries + within : (k * 2 + 1) * Entries + within;
-                    visit(e, std::max(i, k), slot);
-                }
+        std::size_t count = 0;
+        const auto eachStep = [&](auto visit) {
+            eachEntry([&](int e, int row, int column) {
+                const int i = position_[row % m];
+                const int k = position_[column % m];
+                const int within = (row / m) * Block + column / m;
+                const unsigned slot = i <= k ? (i * 2) * Entries + within : (k * 2 + 1) * Entries + within;
+                visit(e, std::max(i, k), slot);
+            });
         };
         stepStart_.assign(m + 1, 0);
-        eachEntry([&](int, int step, unsigned) { ++stepStart_[step + 1]; });
+        eachStep([&](int, int step, unsigned) {
+            ++stepStart_[step + 1];
+            ++count;
+        });
         for (int k = 0; k < m; ++k)
             stepStart_[k + 1] += stepStart_[k];
-        stepValue_.assign(rows.size(), 0);
-        stepSlot_.assign(rows.size(), 0);
+        stepValue_.assign(count, 0);
+        stepSlot_.assign(count, 0);
         std::vector<int> next(stepStart_.begin(), stepStart_.end() - 1);
-        eachEntry([&](int e, int step, unsigned slot) {
+        eachStep([&](int e, int step, unsigned slot) {
             stepValue_[next[step]] = e;
             stepSlot_[next[step]++] = slot;
         });

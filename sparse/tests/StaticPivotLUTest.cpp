@@ -185,3 +185,36 @@ TEST(JacobianLU, SolvesThroughKLUWhereTheBlocksCannotPivot)
     empty.Factor(SparseMatrix(0));
     EXPECT_FALSE(empty.Singular());
 }
+
+TEST(JacobianLU, EachMatrixIsSolvedAsItsLastSetsStand)
+{
+    // A matrix, the same one with its diagonal entries set twice (the later
+    // value holds), another pattern of the same size, and the first again: each
+    // is analysed anew or kept as its positions require.
+    const Dense first = NetworkLike(30, 2, 7u);
+    const Dense second = NetworkLike(30, 2, 8u);
+    SparseMatrix setTwice(60);
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            if (first[i][j] != 0.0 && i == j)
+                setTwice.Set(i, j, 1e30);
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            if (first[i][j] != 0.0)
+                setTwice.Set(i, j, first[i][j]);
+    const std::vector<std::pair<SparseMatrix, const Dense*>> steps{
+        {ToSparse(first), &first}, {setTwice, &first}, {setTwice, &first},
+        {ToSparse(second), &second}, {ToSparse(first), &first}};
+    JacobianLU lu;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        lu.Factor(steps[s].first);
+        ASSERT_FALSE(lu.Singular()) << s;
+        std::vector<double> x(60);
+        for (int i = 0; i < 60; ++i)
+            x[i] = 0.5 * i - 3.0;
+        std::vector<double> b = Times(*steps[s].second, x);
+        lu.Solve(b, 1);
+        for (int i = 0; i < 60; ++i)
+            ASSERT_NEAR(b[i], x[i], 1e-10) << s << ", " << i;
+    }
+}
