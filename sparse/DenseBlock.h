@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A dense N x N block of a block-sparse matrix (N = 1 or 2), row by row, and
 // the arithmetic the block factorisation needs, unrolled for the size.
 template <int N>
@@ -41,16 +45,23 @@ inline void SubtractProduct(DenseBlock<1>& x, const DenseBlock<1>& a, const Dens
 
 inline void SubtractProduct(DenseBlock<2>& x, const DenseBlock<2>& a, const DenseBlock<2>& b)
 {
-    // Read before written (x may be a or b), and a row at a time, in the
-    // form the compiler turns into paired arithmetic.
-    const std::array<double, 4> p = a.Entry;
-    const std::array<double, 4> q = b.Entry;
-    std::array<double, 4> r = x.Entry;
-    for (int j = 0; j < 2; ++j) {
-        r[j] -= p[0] * q[j] + p[1] * q[2 + j];
-        r[2 + j] -= p[2] * q[j] + p[3] * q[2 + j];
-    }
-    x.Entry = r;
+    const auto& p = a.Entry;
+    const auto& q = b.Entry;
+#if defined(__SSE2__)
+    // A row at a time in paired arithmetic: the same operations in the same
+    // order as below, so the same results.
+    const __m128d q01 = _mm_loadu_pd(&q[0]);
+    const __m128d q23 = _mm_loadu_pd(&q[2]);
+    const __m128d row0 = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p[0]), q01), _mm_mul_pd(_mm_set1_pd(p[1]), q23));
+    const __m128d row1 = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p[2]), q01), _mm_mul_pd(_mm_set1_pd(p[3]), q23));
+    _mm_storeu_pd(&x.Entry[0], _mm_sub_pd(_mm_loadu_pd(&x.Entry[0]), row0));
+    _mm_storeu_pd(&x.Entry[2], _mm_sub_pd(_mm_loadu_pd(&x.Entry[2]), row1));
+#else
+    const std::array<double, 4> r{p[0] * q[0] + p[1] * q[2], p[0] * q[1] + p[1] * q[3],
+                                  p[2] * q[0] + p[3] * q[2], p[2] * q[1] + p[3] * q[3]};
+    for (int e = 0; e < 4; ++e)
+        x.Entry[e] -= r[e];
+#endif
 }
 
 template <int N>
