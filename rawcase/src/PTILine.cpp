@@ -1,8 +1,10 @@
 #include <rawcase/PTILine.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -40,6 +42,38 @@ bool PlainValue(std::string_view field, Number& value)
         return false;
     const std::from_chars_result plain = std::from_chars(field.data(), last, value);
     return plain.ec == std::errc() && plain.ptr == last;
+}
+
+// A decimal without an exponent, of at most 15 digits: its digits as an
+// integer (below 2^53) over the power of ten of its fraction (at most 10^15,
+// below 10^22), both exact in a double, so the one correctly rounded
+// division gives the value strtod gives.
+bool ShortDecimal(std::string_view field, double& value)
+{
+    static constexpr double PowersOfTen[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !field.empty() && field[0] == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point; -1 before it
+    for (std::size_t i = negative ? 1 : 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            fraction += fraction >= 0 ? 1 : 0;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    const double magnitude = static_cast<double>(digits) / PowersOfTen[std::max(fraction, 0)];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // strtol's value of field: a plain number converts without strtol's locale
@@ -161,9 +195,10 @@ bool PTIIntInRange(std::string_view field)
 double PTIToReal(std::string_view field)
 {
     // from_chars rounds correctly as strtod does, so a plain number taken
-    // whole gives strtod's value, in a few times less time.
+    // whole gives strtod's value, in a few times less time; a short decimal
+    // gives it in less again.
     double value = 0.0;
-    if (PlainValue(field, value))
+    if (ShortDecimal(field, value) || PlainValue(field, value))
         return value;
     return std::strtod(std::string(field).c_str(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,26 @@ TEST(PTINumberFields, RealsAreStrtodsValueToTheBit)
         }
         EXPECT_EQ(value, expected);
         EXPECT_EQ(std::signbit(value), std::signbit(expected));
+    }
+
+    // Decimals of 1 to 17 digits with the point anywhere or nowhere, as
+    // raw files write them; 16 and more digits take the general path.
+    std::mt19937 random(2026u);
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string field = random() % 2 ? "-" : "";
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                field += '.';
+            field += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits)
+            field += '.';
+        const double expected = std::strtod(field.c_str(), nullptr);
+        const double value = PTIToReal(field);
+        ASSERT_EQ(value, expected) << field;
+        ASSERT_EQ(std::signbit(value), std::signbit(expected)) << field;
     }
 }
 
