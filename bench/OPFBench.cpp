@@ -116,8 +116,9 @@ struct BenchCase {
 const char* const DefaultCases[] = {"quadratic:2000",         "real-2k:200",           "real-2k:2000",
                                     "real-10k:2000",          "real-10k:5000",         "real-10k:10000",
                                     "real-2k:2000@60",        "real-10k:2000@100",     "real-2k:10000@100",
-                                    "real-10k:10000@120",     "real-10k:2000@60",      "real-2k:10000@100/flexd",
-                                    "real-10k:10000/flexd",   "real-10k:10000/flexgd", "real-2k:2000@60/flexgd"};
+                                    "real-2k:10000@110",      "real-2k:10000@120",     "real-10k:10000@120",
+                                    "real-10k:2000@60",       "real-2k:10000@100/flexd", "real-10k:10000/flexd",
+                                    "real-10k:10000/flexgd",  "real-2k:2000@60/flexgd"};
 
 // kind:buses[@MVA][/study]; false when it names nothing.
 bool ParseCase(const std::string& arg, BenchCase& c)

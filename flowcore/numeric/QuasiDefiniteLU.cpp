@@ -7,10 +7,13 @@ namespace {
 
 // The block factorisation's pivot tolerance (StaticPivotLU::Factor). The
 // blocks [m e; e -d] of K are quasi-definite too, their inverses free of
-// cancellation however small their determinant: only a pivot block that has
-// all but vanished against its row and column, or a factor grown past the
-// tolerance's inverse, hands the matrix to KLU.
-const double BlockPivotTolerance = 1e-14;
+// cancellation however small their determinant. Near a congested solution
+// pivot blocks of 1e-15 against their row and column are met while the
+// blocks still solve well, whereas KLU's diagonal pivots, eliminating a dual
+// unknown alone, grow its factors by ~1e9 and lose M: only a pivot block
+// that has vanished to this tolerance, or a factor grown past its inverse,
+// hands the matrix to KLU.
+const double BlockPivotTolerance = 1e-30;
 
 } // namespace
 

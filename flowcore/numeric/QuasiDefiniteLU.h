@@ -3,11 +3,12 @@
 // scaled to a unit diagonal. Quasi-definite: every symmetric order has
 // pivots, so the factors are first sought without any search, in 2 x 2
 // blocks that pair each row of E with a primal unknown (PrimalDualBlocks,
-// StaticPivotLU) in an AMD order: several times faster while the barrier's
-// weights are moderate. Once a block fails its pivot test (near the
-// solution, where many weights have grown apart), or where no pairing
-// exists, KLU factors this pattern's matrices, with threshold pivots that
-// favour the diagonal of its own fill-reducing order. Each pattern is
+// StaticPivotLU) in an AMD order: several times faster, and more accurate
+// near the solution, where the barrier's weights span many decades: a pair
+// eliminated together keeps the primal diagonal that a dual pivot -d taken
+// alone would swamp. Once a pivot block vanishes outright, or where no
+// pairing exists, KLU factors this pattern's matrices, with threshold pivots
+// that favour the diagonal of its own fill-reducing order. Each pattern is
 // analysed once; every factorisation of new values reuses it.
 #ifndef FLOWCORE_NUMERIC_QUASIDEFINITELU_H
 #define FLOWCORE_NUMERIC_QUASIDEFINITELU_H

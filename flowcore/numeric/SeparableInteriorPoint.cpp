@@ -41,10 +41,12 @@ const int IterationLimit = 100;
 // The proximal term on the free variables (zero curvature makes the problem
 // partly a linear programme) and the dual regularisation of the equalities,
 // both in the scaled problem; the proximal term leaves the fixed point of the
-// iteration as it is, and the refinement removes the dual one.
+// iteration as it is, and the refinement removes the dual one. The proximal
+// term still shortens each step along directions of lesser curvature, so it
+// is kept small: at 1e-8 the stationarity of congested grids crept.
 // A factorisation that meets a zero pivot is retried with both a hundred
 // times larger, up to MaxBoost times.
-const double Proximal = 1e-8;
+const double Proximal = 1e-9;
 const double Regularisation = 1e-10;
 const double MaxBoost = 1e6;
 const int RefinementSteps = 2;

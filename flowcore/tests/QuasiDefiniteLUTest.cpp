@@ -19,8 +19,14 @@ using Dense = std::vector<std::vector<double>>;
 // per bus from the first; one balance row in E per bus, over the angles of
 // the bus and its neighbours and its unit, regularised by -delta. The
 // angle of bus 0 is left out, as a fixed angle is, so that its row must
-// take its unit or a neighbour's angle along an augmenting path.
-Dense Network(int buses, int units, unsigned seed)
+// take its unit or a neighbour's angle along an augmenting path. The line
+// weights and M's own diagonal are drawn log-uniformly between powers of ten.
+struct Decades {
+    double lowest, highest;
+    double Draw(double u) const { return std::pow(10.0, (highest - lowest) * u + lowest); }
+};
+
+Dense Network(int buses, int units, unsigned seed, Decades lines = {-2.0, 6.0}, Decades diagonal = {-8.0, -2.0})
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
@@ -29,7 +35,7 @@ Dense Network(int buses, int units, unsigned seed)
     const auto angle = [](int bus) { return bus - 1; }; // -1 for bus 0
     for (int bus = 0; bus < buses; ++bus)
         for (int to : {(bus + 1) % buses, (bus + 7) % buses}) {
-            const double weight = std::pow(10.0, 8.0 * uniform(random) - 2.0), y = 1.0 + 9.0 * uniform(random);
+            const double weight = lines.Draw(uniform(random)), y = 1.0 + 9.0 * uniform(random);
             for (int a : {bus, to})
                 for (int b : {bus, to})
                     if (angle(a) >= 0 && angle(b) >= 0)
@@ -43,7 +49,7 @@ Dense Network(int buses, int units, unsigned seed)
                     }
         }
     for (int j = 0; j < primal; ++j)
-        k[j][j] += std::pow(10.0, 6.0 * uniform(random) - 8.0);
+        k[j][j] += diagonal.Draw(uniform(random));
     for (int u = 0; u < units; ++u) {
         k[primal + u][angles + u] = k[angles + u][primal + u] = 1.0;
     }
@@ -88,6 +94,29 @@ double SolveResidual(QuasiDefiniteLU& lu, const Dense& k, unsigned seed)
     return residual / size;
 }
 
+// The largest componentwise backward error of the factorisation's solution:
+// max |K x - b| / (|K| |x| + |b|).
+double BackwardError(QuasiDefiniteLU& lu, const Dense& k, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> b(k.size()), x;
+    for (double& v : b)
+        v = uniform(random);
+    x = b;
+    lu.Solve(x);
+    double error = 0.0;
+    for (size_t i = 0; i < k.size(); ++i) {
+        double r = b[i], size = std::fabs(b[i]);
+        for (size_t j = 0; j < k.size(); ++j) {
+            r -= k[i][j] * x[j];
+            size += std::fabs(k[i][j] * x[j]);
+        }
+        error = std::max(error, std::fabs(r) / size);
+    }
+    return error;
+}
+
 TEST(QuasiDefiniteLUTest, NetworkMatricesFactorInPrimalDualBlocksAndSolveAsDense)
 {
     struct Case {
@@ -110,6 +139,23 @@ TEST(QuasiDefiniteLUTest, NetworkMatricesFactorInPrimalDualBlocksAndSolveAsDense
         ASSERT_TRUE(lu.Factor(values));
         EXPECT_LT(SolveResidual(lu, next, 2u), 1e-8) << c.buses << ' ' << c.units;
     }
+}
+
+// Near a congested solution M's weights fall far below the regularisation:
+// pivot blocks then come within 1e-15 of their row and column, and the
+// blocks still solve to rounding, where diagonal pivots that take a dual
+// unknown alone grow the factors past the size of M (backward error 3e-2).
+TEST(QuasiDefiniteLUTest, BlocksSolveMatricesWhoseWeightsFallBelowTheRegularisation)
+{
+    const int buses = 8, units = 6;
+    const Dense k = Network(buses, units, 5u, {-14.0, -2.0}, {-12.0, -12.0});
+    std::vector<int> start, rows;
+    std::vector<double> values;
+    Compress(k, start, rows, values);
+    QuasiDefiniteLU lu(static_cast<int>(k.size()), static_cast<int>(k.size()) - buses, start, rows);
+    ASSERT_TRUE(lu.Factor(values));
+    EXPECT_TRUE(lu.BlockFactored());
+    EXPECT_LT(BackwardError(lu, k, 3u), 1e-12);
 }
 
 TEST(QuasiDefiniteLUTest, KLUFactorsWhereNoPairingOrNoBlockPivotExists)
