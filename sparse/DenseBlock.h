@@ -1,7 +1,6 @@
 #ifndef OHMIX_SPARSE_DENSEBLOCK_H
 #define OHMIX_SPARSE_DENSEBLOCK_H
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,14 +16,6 @@ struct DenseBlock {
     using Vector = std::array<double, N>;
 
     std::array<double, N * N> Entry{};
-
-    double MaxAbs() const
-    {
-        double m = 0.0;
-        for (double e : Entry)
-            m = std::max(m, std::fabs(e));
-        return m;
-    }
 
     // Whether every entry is within bound in magnitude (false for NaN).
     bool Within(double bound) const

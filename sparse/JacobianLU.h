@@ -31,8 +31,6 @@ public:
             pivoting_.Factor(a);
     }
 
-    int Size() const { return size_; }
-
     // True when KLU met a zero pivot; nothing can be solved then.
     bool Singular() const { return !blockFactored_ && pivoting_.Singular(); }
 

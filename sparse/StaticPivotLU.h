@@ -38,10 +38,11 @@ public:
 
     // The pattern in compressed columns: rows[start[j] .. start[j + 1]) of
     // column j, no position twice. False when size is not a whole number of
-    // blocks or the ordering fails; nothing can be factored then.
+    // blocks, the pattern or its factors pass int's range, or the ordering
+    // fails; nothing can be factored then.
     bool Analyse(int size, const std::vector<int>& start, const std::vector<int>& rows)
     {
-        return AnalyseEntries(size, [&](auto visit) {
+        return AnalyseEntries(size, rows.size(), [&](auto visit) {
             for (int column = 0; column < size; ++column)
                 for (int e = start[column]; e < start[column + 1]; ++e)
                     visit(e, rows[e], column);
@@ -53,7 +54,7 @@ public:
     bool Analyse(const SparseMatrix& a)
     {
         const std::vector<SparseMatrix::Entry>& entries = a.Entries();
-        return AnalyseEntries(a.Size(), [&](auto visit) {
+        return AnalyseEntries(a.Size(), entries.size(), [&](auto visit) {
             for (std::size_t e = 0; e < entries.size(); ++e)
                 visit(static_cast<int>(e), entries[e].Row, entries[e].Column);
         });
@@ -123,21 +124,25 @@ public:
 private:
     static constexpr int Entries = Block * Block;
 
-    // eachEntry(visit) calls visit(index, row, column) for every entry of the
-    // pattern; index is where its value is found when factored.
+    // eachEntry(visit) calls visit(index, row, column) for each of the
+    // pattern's entries; index is where its value is found when factored.
+    // False when the blocks' entries, the couplings (two per entry) or the
+    // factors would pass int's range.
     template <class EachEntry>
-    bool AnalyseEntries(int size, EachEntry eachEntry)
+    bool AnalyseEntries(int size, std::size_t entries, EachEntry eachEntry)
     {
         analysed_ = false;
         if (size < 0 || size % Block != 0
-            || static_cast<long long>(size / Block) * 2 * Block * Block > INT_MAX)
+            || static_cast<long long>(size / Block) * 2 * Block * Block > INT_MAX
+            || entries > static_cast<std::size_t>(INT_MAX / 2))
             return false;
         blocks_ = size / Block;
         Couplings earlier;
         if (!Order(eachEntry, earlier))
             return false;
         StepEntries(eachEntry);
-        EliminationPattern(earlier);
+        if (!EliminationPattern(earlier))
+            return false;
         analysed_ = true;
         return true;
     }
@@ -293,7 +298,7 @@ private:
     // The elimination tree and, for each row k, the columns j < k of its
     // entries in L, ascending (an order in which each is final when used),
     // and their places in the columns of L, filled by ascending row.
-    void EliminationPattern(const Couplings& earlier)
+    bool EliminationPattern(const Couplings& earlier)
     {
         const int m = blocks_;
         std::vector<int> parent(m, -1), mark(m, -1), rowCount(m, 0), columnCount(m, 0);
@@ -312,6 +317,11 @@ private:
                 ++rowCount[k];
                 ++columnCount[j];
             });
+        long long total = 0;
+        for (int k = 0; k < m; ++k)
+            total += rowCount[k];
+        if (total > INT_MAX)
+            return false;
         rowStart_.assign(m + 1, 0);
         columnStart_.assign(m + 1, 0);
         for (int k = 0; k < m; ++k) {
@@ -338,6 +348,7 @@ private:
         inverse_.assign(m, Dense{});
         pending_.assign(m, Pair{});
         solution_.assign(m, typename Dense::Vector{});
+        return true;
     }
 
     // A column's and a row's blocks of one step or one place, side by side:

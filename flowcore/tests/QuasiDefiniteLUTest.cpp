@@ -73,27 +73,6 @@ void Compress(const Dense& k, std::vector<int>& start, std::vector<int>& rows, s
     }
 }
 
-// max |K x - b| / max |b| of the solution by the factorisation.
-double SolveResidual(QuasiDefiniteLU& lu, const Dense& k, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> b(k.size()), x;
-    for (double& v : b)
-        v = uniform(random);
-    x = b;
-    lu.Solve(x);
-    double residual = 0.0, size = 0.0;
-    for (size_t i = 0; i < k.size(); ++i) {
-        double r = b[i];
-        for (size_t j = 0; j < k.size(); ++j)
-            r -= k[i][j] * x[j];
-        residual = std::max(residual, std::fabs(r));
-        size = std::max(size, std::fabs(b[i]));
-    }
-    return residual / size;
-}
-
 // The largest componentwise backward error of the factorisation's solution:
 // max |K x - b| / (|K| |x| + |b|).
 double BackwardError(QuasiDefiniteLU& lu, const Dense& k, unsigned seed)
@@ -131,13 +110,13 @@ TEST(QuasiDefiniteLUTest, NetworkMatricesFactorInPrimalDualBlocksAndSolveAsDense
         QuasiDefiniteLU lu(static_cast<int>(k.size()), primal, start, rows);
         ASSERT_TRUE(lu.Factor(values)) << c.buses << ' ' << c.units;
         EXPECT_TRUE(lu.BlockFactored()) << c.buses << ' ' << c.units;
-        EXPECT_LT(SolveResidual(lu, k, 1u), 1e-8) << c.buses << ' ' << c.units;
+        EXPECT_LT(BackwardError(lu, k, 1u), 1e-8) << c.buses << ' ' << c.units;
 
         // New values on the same pattern: the analysis is reused.
         const Dense next = Network(c.buses, c.units, 99u + c.buses);
         Compress(next, start, rows, values);
         ASSERT_TRUE(lu.Factor(values));
-        EXPECT_LT(SolveResidual(lu, next, 2u), 1e-8) << c.buses << ' ' << c.units;
+        EXPECT_LT(BackwardError(lu, next, 2u), 1e-8) << c.buses << ' ' << c.units;
     }
 }
 
@@ -171,7 +150,7 @@ TEST(QuasiDefiniteLUTest, KLUFactorsWhereNoPairingOrNoBlockPivotExists)
         QuasiDefiniteLU lu(static_cast<int>(k.size()), primal, start, rows);
         ASSERT_TRUE(lu.Factor(values)) << k.size();
         EXPECT_FALSE(lu.BlockFactored()) << k.size();
-        EXPECT_LT(SolveResidual(lu, k, 3u), 1e-12) << k.size();
+        EXPECT_LT(BackwardError(lu, k, 3u), 1e-12) << k.size();
     }
 }
 
