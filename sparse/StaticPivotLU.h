@@ -191,6 +191,22 @@ private:
 
 
 
+    // Block and component of a scalar index, by comparisons: a division by
+    // the run-time block count costs more than the rest of a pattern's pass.
+    int ComponentOf(int index) const
+    {
+        int component = 0;
+        for (; index >= blocks_; index -= blocks_)
+            ++component;
+        return component;
+    }
+    int BlockOf(int index) const
+    {
+        while (index >= blocks_)
+            index -= blocks_;
+        return index;
+    }
+
     // For each position k, the positions i < k coupled with it:
     // index[start[k] .. start[k + 1]).
     struct Couplings {
@@ -206,8 +222,8 @@ private:
         std::vector<int> degree(m + 1, 0);
         const auto eachCoupling = [&](auto visit) {
             eachEntry([&](int, int row, int column) {
-                const int a = row % m;
-                const int b = column % m;
+                const int a = BlockOf(row);
+                const int b = BlockOf(column);
                 if (a != b) {
                     visit(a, b);
                     visit(b, a);
@@ -272,9 +288,9 @@ private:
         std::size_t count = 0;
         const auto eachStep = [&](auto visit) {
             eachEntry([&](int e, int row, int column) {
-                const int i = position_[row % m];
-                const int k = position_[column % m];
-                const int within = (row / m) * Block + column / m;
+                const int i = position_[BlockOf(row)];
+                const int k = position_[BlockOf(column)];
+                const int within = ComponentOf(row) * Block + ComponentOf(column);
                 const unsigned slot = i <= k ? (i * 2) * Entries + within : (k * 2 + 1) * Entries + within;
                 visit(e, std::max(i, k), slot);
             });
