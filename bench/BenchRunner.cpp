@@ -48,10 +48,11 @@ int RunCase(const BenchCaseSpec& spec, const BenchCase& run,
     getrusage(RUSAGE_SELF, &usage);
     const double perIteration
         = result.Iterations > 0 ? result.SolveSeconds / result.Iterations : 0.0;
-    std::printf("%-10s %9.4f %9.4f %9.4f %10.5f %4d %4d %9.1e %9.1e %8.1f %9.3f\n",
+    std::printf("%-10s %9.4f %9.4f %9.4f %10.5f %4d %4d %9.1e %9.1e %8.1f %9.3f %7ld\n",
                 label.c_str(), result.ReadSeconds, result.AdmittanceSeconds, result.SolveSeconds,
                 perIteration, result.Iterations, result.Flag, result.MaxPMismatch,
-                result.MaxQMismatch, usage.ru_maxrss / 1024.0, SecondsSince(processStart));
+                result.MaxQMismatch, usage.ru_maxrss / 1024.0, SecondsSince(processStart),
+                usage.ru_minflt);
     std::fflush(stdout);
     return 0;
 }
@@ -86,9 +87,9 @@ int RunBench(int argc, char** argv, const char* engine, const BenchCase& run)
             cases.push_back({buses, ""});
 
     std::printf("%s: Newton-Raphson on meshed grids, tolerance %.0e pu\n", engine, Tolerance);
-    std::printf("%-10s %9s %9s %9s %10s %4s %4s %9s %9s %8s %9s\n", "case", "read_s", "admit_s",
+    std::printf("%-10s %9s %9s %9s %10s %4s %4s %9s %9s %8s %9s %7s\n", "case", "read_s", "admit_s",
                 "solve_s", "per_iter_s", "iter", "flag", "max_dP", "max_dQ", "peak_MB",
-                "process_s");
+                "process_s", "faults");
     std::fflush(stdout);
     for (const BenchCaseSpec& spec : cases) {
         const auto processStart = std::chrono::steady_clock::now();

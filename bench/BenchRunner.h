@@ -26,8 +26,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start);
 // Runs the benchmark of one engine: every argument is a bus count (a generated
 // meshed grid, GridNetwork.h) or the path of a raw case file; without
 // arguments the sizes 100, 1000, 3000 and 10000. Each case runs in a child
-// process of its own, so its peak memory (getrusage) and whole-process time
-// are that case's alone. Prints one table line per case; returns the exit code.
+// process of its own, so its peak memory (getrusage), whole-process time and
+// minor page faults (each page touched first) are that case's alone. Prints one table line per case; returns the exit code.
 int RunBench(int argc, char** argv, const char* engine, const BenchCase& run);
 
 #endif
