@@ -189,10 +189,9 @@ private:
         return true;
     }
 
-
-
-    // Block and component of a scalar index, by comparisons: a division by
-    // the run-time block count costs more than the rest of a pattern's pass.
+    // Block and component of a scalar index below Size(), by comparisons: a
+    // division by the run-time block count costs more than the rest of a
+    // pattern's pass.
     int ComponentOf(int index) const
     {
         int component = 0;
