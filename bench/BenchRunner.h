@@ -27,7 +27,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start);
 // meshed grid, GridNetwork.h) or the path of a raw case file; without
 // arguments the sizes 100, 1000, 3000 and 10000. Each case runs in a child
 // process of its own, so its peak memory (getrusage), whole-process time and
-// minor page faults (each page touched first) are that case's alone. Prints one table line per case; returns the exit code.
+// minor page faults (each page touched first) are that case's alone. Prints
+// one table line per case; returns the exit code.
 int RunBench(int argc, char** argv, const char* engine, const BenchCase& run);
 
 #endif

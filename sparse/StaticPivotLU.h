@@ -189,21 +189,18 @@ private:
         return true;
     }
 
-    // Block and component of a scalar index below Size(), by comparisons: a
+    // Component and block of a scalar index below Size(), by comparisons: a
     // division by the run-time block count costs more than the rest of a
     // pattern's pass.
-    int ComponentOf(int index) const
+    struct Place {
+        int Component, BlockNumber;
+    };
+    Place PlaceOf(int index) const
     {
         int component = 0;
         for (; index >= blocks_; index -= blocks_)
             ++component;
-        return component;
-    }
-    int BlockOf(int index) const
-    {
-        while (index >= blocks_)
-            index -= blocks_;
-        return index;
+        return {component, index};
     }
 
     // For each position k, the positions i < k coupled with it:
@@ -221,8 +218,8 @@ private:
         std::vector<int> degree(m + 1, 0);
         const auto eachCoupling = [&](auto visit) {
             eachEntry([&](int, int row, int column) {
-                const int a = BlockOf(row);
-                const int b = BlockOf(column);
+                const int a = PlaceOf(row).BlockNumber;
+                const int b = PlaceOf(column).BlockNumber;
                 if (a != b) {
                     visit(a, b);
                     visit(b, a);
@@ -287,9 +284,11 @@ private:
         std::size_t count = 0;
         const auto eachStep = [&](auto visit) {
             eachEntry([&](int e, int row, int column) {
-                const int i = position_[BlockOf(row)];
-                const int k = position_[BlockOf(column)];
-                const int within = ComponentOf(row) * Block + ComponentOf(column);
+                const Place r = PlaceOf(row);
+                const Place c = PlaceOf(column);
+                const int i = position_[r.BlockNumber];
+                const int k = position_[c.BlockNumber];
+                const int within = r.Component * Block + c.Component;
                 const unsigned slot = i <= k ? (i * 2) * Entries + within : (k * 2 + 1) * Entries + within;
                 visit(e, std::max(i, k), slot);
             });
