@@ -150,7 +150,7 @@ double Net::DCOPF()
     }
     for (Bus& bus : Buses_)
         bus.SumGens();
-    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Generation);
+    OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Generation);
     Solving = &p;
     ED();
     std::vector<double> start(p.nvar), x(p.nvar, 0.0);
@@ -188,7 +188,7 @@ double Net::DCOPFFlexD()
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
-    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Demand);
+    OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Demand);
     Solving = &p;
     std::vector<double> x(p.nvar, 0.0);
     const SparseRows sparse(p);
@@ -223,7 +223,7 @@ double Net::DCOPFFlexGD()
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }
-    OPFProblem p = BuildProblem(Buses_, Branches_, PBase_, FreeSide::Both);
+    OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Both);
     Solving = &p;
     std::vector<double> x(p.nvar, 0.0);
     const SparseRows sparse(p);

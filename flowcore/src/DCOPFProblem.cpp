@@ -3,7 +3,7 @@
 #include <flowcore/Load.h>
 
 #include "BusDispatch.h"
-#include "DCSusceptance.h"
+#include "DCModel.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches
     if (buses.empty() || !(PBase > 0.0))
         return false;
     for (const Branch& branch : branches)
-        if (CarriesDCFlow(branch) && branch.X() == 0.0)
+        if (branch.Status != 0 && branch.FromIndex != branch.ToIndex && branch.X() == 0.0)
             return false;
     return true;
 }
 
-OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase,
-                        FreeSide side)
+OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                        const std::vector<double>& shifts, double PBase, FreeSide side)
 {
     OPFProblem p;
     p.n = static_cast<int>(buses.size());
@@ -69,8 +69,8 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
     p.rowStart.push_back(0);
     RowWriter rows{p};
 
-    // Balance rows: sum of the bus's units - D_i - (B' theta)_i = rhs_i.
-    const DCSusceptance susceptance(n, branches);
+    // Balance rows: sum of the bus's units - D_i - (B' theta)_i = rhs_i + C_i.
+    const DCNetwork network = MakeDCNetwork(buses, branches, shifts);
     size_t unit = 0;
     for (int i = 0; i < n; ++i) {
         Bus& bus = buses[i];
@@ -83,22 +83,23 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
             rows.Put(p.generation + static_cast<int>(unit), 1.0);
         if (p.demand >= 0)
             rows.Put(p.demand + i, -1.0);
-        for (const auto& [j, value] : susceptance.Row(i))
+        for (const auto& [j, value] : network.Row(i))
             rows.Put(p.angle + j, -value);
-        rows.End(rhs);
+        rows.End(rhs + network.ConstantWithdrawal(i));
     }
     // Branch rows: the flows the balance carries, within their ratings.
     for (int direction = 0; direction < 2; ++direction)
         for (int k = 0; k < m; ++k) {
             const Branch& branch = branches[k];
-            if (!CarriesDCFlow(branch)) {
+            if (!network.Carries(k)) {
                 rows.End(NoLimit);
                 continue;
             }
-            const double y = (direction == 0 ? 1.0 : -1.0) / branch.X();
+            const double sign = direction == 0 ? 1.0 : -1.0;
+            const double y = sign * network.Susceptance(k);
             rows.Put(p.angle + branch.FromIndex, -y);
             rows.Put(p.angle + branch.ToIndex, y);
-            rows.End(branch.RATEA() == 0.0 ? NoLimit : branch.RATEA() / PBase);
+            rows.End(branch.RATEA() == 0.0 ? NoLimit : branch.RATEA() / PBase + sign * network.ShiftFlow(k));
         }
 
     p.lower.assign(p.nvar, 0.0);

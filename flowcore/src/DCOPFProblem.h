@@ -5,17 +5,17 @@
 // unit is a variable of its own, so the objective is a sum of its units'
 // smooth curves: a bus's least cost of several units, the cheapest sharing
 // of its generation, has kinks wherever a unit reaches a limit, and a
-// Newton method cannot settle on them. With B' the lossless DC susceptance
-// of the in-service branches (DCSusceptance.h), the net injection of bus i
-// is row i of B' times the angles:
-//   sum_{k at i} g_k - D_i - (B' theta)_i = rhs_i  (n equality rows)
+// Newton method cannot settle on them. In the lossless DC model of the
+// network (DCNetwork.h) the power leaving bus i is (B' theta)_i less what it
+// draws besides loads and generation, C_i (shunt conductance, shifters):
+//   sum_{k at i} g_k - D_i - (B' theta)_i = rhs_i + C_i  (n equality rows)
 // with rhs_i the fixed demand (generation free), minus the fixed generation
-// (demand free) or 0 (both free).
-// and the flow of in-service branch k from f to t, (theta_f - theta_t) / X_k,
-// is held within its rating in both directions:
-//   (theta_t - theta_f) / X_k <= RATEA_k / PBase  (row n + k)
-//   (theta_f - theta_t) / X_k <= RATEA_k / PBase  (row n + m + k)
-// An unrated branch (RATEA 0) or one out of service gets 1e30: no limit.
+// (demand free) or 0 (both free), and the flow of branch k from f to t,
+// F_k = b_k (theta_f - theta_t) + S_k (S_k its shift flow), is held within
+// its rating in both directions:
+//   b_k (theta_t - theta_f) <= RATEA_k / PBase + S_k  (row n + k)
+//   b_k (theta_f - theta_t) <= RATEA_k / PBase - S_k  (row n + m + k)
+// An unrated branch (RATEA 0) or one that carries nothing gets 1e30: no limit.
 #ifndef FLOWCORE_DCOPFPROBLEM_H
 #define FLOWCORE_DCOPFPROBLEM_H
 
@@ -46,11 +46,12 @@ struct OPFProblem {
 // non-zero reactance on every in-service branch.
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
-// Rows and bounds of the solver that frees side. Unit bounds are the
-// in-service generators' PMin .. PMax; demand bounds the first load's
-// curve range over PBase; the swing angle is fixed at its present value and
-// the others lie within 1.57 of it. Refreshes the load sums of DCOPF's buses.
-OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase,
-                        FreeSide side);
+// Rows and bounds of the solver that frees side, shifts[k] the phase shift
+// of branch k (radians). Unit bounds are the in-service generators' PMin ..
+// PMax; demand bounds the first load's curve range over PBase; the swing
+// angle is fixed at its present value and the others lie within 1.57 of it.
+// Refreshes the load sums of DCOPF's buses.
+OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                        const std::vector<double>& shifts, double PBase, FreeSide side);
 
 #endif

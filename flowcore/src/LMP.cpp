@@ -1,33 +1,25 @@
 // Locational marginal prices from the sensitivity of an optimal power flow's
-// value to the rating of the branch(es) between two adjacent buses.
-//
-// With B the lossless DC susceptance the optimal power flows balance with
-// (DCSusceptance.h), bus b as reference and Bred = B without row and column
-// b, the prices are Bred^-1 (r1 + r2), solved by sparse LU, with r1[r(i)] =
-// -B[i][b] and r2 zero except r2[r(a)] = B[a][b] s, s = (c1 - c0) / step the
-// change of the optimal value per MVA of rating.
+// value to the rating of the branch(es) between two adjacent buses: the
+// network part (DCPrices.h) of the lossless DC model the optimal power flows
+// balance with, s = (c1 - c0) / step the change of the optimal value per MVA
+// of rating.
+#include "DCModel.h"
 #include "DCOPF.h"
-#include "DCSusceptance.h"
 
 #include <flowcore/Net.h>
 
-#include <SparseLU.h>
+#include <DCPrices.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Row of internal index i in the order without bus b.
-int Reduced(int i, int b)
-{
-    return i < b ? i : i - 1;
-}
-
 // The prices around the branches between busA and busB; see Net::LMPG.
 // Empty prices on a refusal; the ratings are always as before the call.
-void LocationalPrices(Net& net, std::vector<Branch>& branches, int busA, int busB,
-                      double step, double (Net::*opf)(), bool raiseAll, TNT::Array2D<double>& prices)
+void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& network, int busA,
+                      int busB, double step, double (Net::*opf)(), bool raiseAll,
+                      TNT::Array2D<double>& prices)
 {
     prices = TNT::Array2D<double>();
     if (step == 0.0 || !std::isfinite(step))
@@ -45,15 +37,10 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, int busA, int bus
         return;
 
     const int n = static_cast<int>(net.Buses().size());
-    const DCSusceptance B(n, branches);
     TNT::Array2D<double> result(n - 1, 2, 0.0);
-    std::vector<double> rhs(n - 1, 0.0);
-    for (int i = 0; i < n; ++i) {
-        if (i == b)
-            continue;
-        result[Reduced(i, b)][0] = net.Int2GlobBNum().at(i);
-        rhs[Reduced(i, b)] = -B.At(i, b);
-    }
+    for (int i = 0; i < n; ++i)
+        if (i != b)
+            result[ReducedIndex(i, b)][0] = net.Int2GlobBNum().at(i);
 
     const double c0 = (net.*opf)();
     if (!LastDCOPFSolved())
@@ -81,15 +68,10 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, int busA, int bus
     if (!solved)
         return;
 
-    const double s = (c1 - c0) / step;
-    rhs[Reduced(a, b)] += B.At(a, b) * s;
     // A singular Bred (a zero pivot) leaves column 1 at 0.
-    SparseLU lu(B.Reduced(b));
-    if (!lu.Singular()) {
-        lu.Solve(rhs, 1);
-        for (int r = 0; r < n - 1; ++r)
-            result[r][1] = rhs[r];
-    }
+    const std::vector<double> v = DCPriceColumn(network, a, b, (c1 - c0) / step);
+    for (std::size_t r = 0; r < v.size(); ++r)
+        result[r][1] = v[r];
     prices = result;
 }
 
@@ -102,20 +84,23 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, int busA, int bus
 // raise is 0 or would become 0, or either optimal power flow fails.
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
+    LocationalPrices(*this, Branches_, MakeDCNetwork(Buses_, Branches_, BranchAngles()), busA, busB, step,
+                     &Net::DCOPF, true, LMPGPrices_);
     return LMPGPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexD.
 const TNT::Array2D<double>& Net::LMPD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
+    LocationalPrices(*this, Branches_, MakeDCNetwork(Buses_, Branches_, BranchAngles()), busA, busB, step,
+                     &Net::DCOPFFlexD, true, LMPDPrices_);
     return LMPDPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexGD, raising only the first branch between the buses.
 const TNT::Array2D<double>& Net::LMPGD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
+    LocationalPrices(*this, Branches_, MakeDCNetwork(Buses_, Branches_, BranchAngles()), busA, busB, step,
+                     &Net::DCOPFFlexGD, false, LMPGDPrices_);
     return LMPGDPrices_;
 }

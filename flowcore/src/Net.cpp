@@ -7,6 +7,7 @@
 
 #include <rawcase/PTIParse.h>
 
+#include <DCNetwork.h>     // complete for PendingDF_
 #include <SparseMatrix.h>  // complete for PendingJac_
 
 Net::Net()

@@ -1,5 +1,7 @@
 #include <flowcore/Net.h>
 
+#include "DCModel.h"
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -55,10 +57,7 @@ std::vector<int> Net::ShifterBranches() const
 // SetPhaseShifters steps.
 std::vector<double> Net::BranchAngles() const
 {
-    std::vector<double> angles;
-    angles.reserve(Branches_.size());
-    for (const Branch& branch : Branches_)
-        angles.push_back(DegToRad(branch.ANGLE()));
+    std::vector<double> angles = RecordShifts(Branches_);
     const std::vector<int> turned = ShifterBranches();
     for (std::size_t p = 0; p < turned.size(); ++p)
         if (turned[p] >= 0)

@@ -85,14 +85,50 @@ TEST(DFTest, Ieee14FlowsAreTheDCEstimateWhileVoltagesAreSolved)
     ASSERT_EQ(net->DCFLOW().dim1(), 20);
     EXPECT_EQ(net->DCFLOW()[0][0], 1.0);
     EXPECT_EQ(net->DCFLOW()[0][1], 2.0);
-    // DC estimate of the 1-2 flow near the AC flow of 156.9 MW; the angles come
-    // from the full susceptance (R and charging included), the flow from 1/X.
-    EXPECT_GT(net->DCFLOW()[0][2], 140.0);
-    EXPECT_LT(net->DCFLOW()[0][2], 180.0);
+    // The lossless DC flow of branch 1-2, as an established tool's DC power
+    // flow gives it (the AC flow is 156.9 MW).
+    EXPECT_NEAR(net->DCFLOW()[0][2], 147.8386, 1e-3);
     for (const BusSolution& s : Ieee14Solution()) {
         const std::complex<double> v = net->GetVolt(s.bus);
         EXPECT_NEAR(v.real(), s.vm, 1e-3) << s.bus;
         EXPECT_NEAR(RadToDeg(v.imag()), s.va, 0.05) << s.bus;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The lossless DC model of dc-fixture.raw as worked out by hand: the line's
+// charging, the resistances and the shunt's susceptance take no part, the
+// transformer's ratio divides its susceptance, the shifter turns its flow
+// and the shunt's conductance draws 10 MW. The flows balance every bus, and
+// the factors read after DCFlow are those of Df.
+TEST(DFTest, FixtureFlowsAndFactorsAsWorkedByHand)
+{
+    std::string file = TestDataFile("dc-fixture.raw");
+    Net net(file);
+    ASSERT_EQ(net.Buses().size(), 3u);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(net.DCFlow());
+    testing::internal::GetCapturedStdout();
+    // File order: 1-2, 2-3, 1-3.
+    const TNT::Array2D<double>& flows = net.DCFLOW();
+    ASSERT_EQ(flows.dim1(), 3);
+    EXPECT_NEAR(flows[0][2], 67.5, 1e-9);
+    EXPECT_NEAR(flows[1][2], 17.5, 1e-9);
+    EXPECT_NEAR(flows[2][2], 22.5, 1e-9);
+    EXPECT_NEAR(flows[0][2] - flows[1][2], 50.0, 1e-9);
+    EXPECT_NEAR(flows[1][2] + flows[2][2], 30.0 + 10.0, 1e-9);
+    const double factors[3][2] = {{0.75, 0.125}, {-0.25, 0.125}, {0.25, 0.875}};
+    for (bool formedByDf : {false, true}) {
+        if (formedByDf)
+            ASSERT_TRUE(net.Df());
+        ASSERT_EQ(net.DF().dim1(), 3);
+        ASSERT_EQ(net.DF().dim2(), 2);
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_NEAR(net.DF()[k][c], factors[k][c], 1e-12) << k << ", " << c << ", " << formedByDf;
     }
 }
 

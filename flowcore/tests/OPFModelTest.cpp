@@ -75,8 +75,9 @@ std::string LossyBranchLine(int from, int to, double r, double x, double chargin
 }
 
 // The market with bus shunts, line charging, resistance, an out-of-service
-// parallel branch with a tight rating and a swing angle of swingDegrees:
-// none of it enters the lossless DC model.
+// parallel branch with a tight rating and a swing angle of swingDegrees: in
+// the lossless DC model the shunts' conductance (3 and 5 MW) draws as load
+// and nothing else of it enters.
 RawCase MarketWithShunts(double swingDegrees)
 {
     RawCase c = ThreeBusMarket();
@@ -88,15 +89,25 @@ RawCase MarketWithShunts(double swingDegrees)
     return c;
 }
 
+// The plain market with the shunts' conductance as loads of 3 and 5 MW.
+RawCase MarketWithShuntLoads()
+{
+    RawCase c = ThreeBusMarket();
+    c.buses[0] = BusLine(1, 3, 3, 0, 0, 0, 1.0, 0.0, "'B1'");
+    c.buses[1] = BusLine(2, 2, 5, 0, 0, 0, 1.0, 0.0, "'B2'");
+    return c;
+}
+
 TEST(OPFModelTest, BalanceIsTheLosslessFlowOfTheInServiceBranches)
 {
-    auto plain = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
+    auto plain = ReadMarket(MarketWithShuntLoads(), ThreeBusSupply());
     const TNT::Array2D<double> plainPrices = plain->LMPG(1, 3, 0.01);
     ASSERT_EQ(plainPrices.dim1(), 2);
     for (double swingDegrees : {0.0, 25.0, -40.0}) {
         auto net = ReadMarket(MarketWithShunts(swingDegrees), ThreeBusSupply());
-        EXPECT_NEAR(net->DCOPF(), 2853.0, 1e-5) << swingDegrees;
-        EXPECT_NEAR(net->Gens()[1].Output.real(), 1.20, 1e-7) << swingDegrees;
+        // 8 MW more than the plain market's 2853 at 20 + 0.02 P per MW.
+        EXPECT_NEAR(net->DCOPF(), 2997.14, 1e-5) << swingDegrees;
+        EXPECT_NEAR(net->Gens()[1].Output.real(), 1.25, 1e-7) << swingDegrees;
         const TNT::Array2D<double>& prices = net->LMPG(1, 3, 0.01);
         ASSERT_EQ(prices.dim1(), 2) << swingDegrees;
         for (int r = 0; r < 2; ++r)

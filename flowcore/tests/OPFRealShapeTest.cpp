@@ -3,6 +3,7 @@
 // units), against a reference solve of the same problem by Ipopt over its
 // dense rows, and with their certificates checked.
 #include "Certificate.h"
+#include "DCModel.h"
 #include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
 #include "MinConGenLin.h"
@@ -93,7 +94,7 @@ double DenseReference(Net& net, FreeSide side)
                              [branch](const Branch& b) { return b.FromIndex == branch->FromIndex &&
                                                                 b.ToIndex == branch->ToIndex && b.CKT() == branch->CKT(); }))
                 branches.push_back(*branch);
-    OPFProblem p = BuildProblem(net.Buses(), branches, net.PBase(), side);
+    OPFProblem p = BuildProblem(net.Buses(), branches, RecordShifts(branches), net.PBase(), side);
     Reference = &net;
     Problem = &p;
     LinearProblem lp;

@@ -1,5 +1,6 @@
 // The optimal power flows against a dense reference solve of the same
 // problem: the dense rows, finite-difference gradients and SLSQP.
+#include "DCModel.h"
 #include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
 #include "MinConGenLin.h"
@@ -67,7 +68,8 @@ std::vector<Branch> BranchesOf(const Net& net)
 double DenseReference(Net& net, FreeSide side)
 {
     Reference = &net;
-    OPFProblem p = BuildProblem(net.Buses(), BranchesOf(net), net.PBase(), side);
+    const std::vector<Branch> branches = BranchesOf(net);
+    OPFProblem p = BuildProblem(net.Buses(), branches, RecordShifts(branches), net.PBase(), side);
     ReferenceProblem = &p;
     std::vector<double> a = p.Dense(), x(p.nvar);
     double value = 0.0;

@@ -34,6 +34,8 @@ public:
     virtual std::complex<double> GetYij() const = 0;
     // Off-diagonal admittance to-bus to from-bus.
     virtual std::complex<double> GetYji() const = 0;
+    // Series reactance X, per unit.
+    virtual double GetReactance() const = 0;
     // Rating A divided by base.
     virtual double GetRating(double base) const = 0;
     // Stores rating A (MVA) and returns it.

@@ -141,10 +141,12 @@ public:
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
     //     NetSensitivities.cpp) ---
 
-    // Distribution factors DF; 1, -1 when the reduced B is singular, 0 (DF
-    // empty) when m x (n-1) is too large for a dense matrix.
+    // Distribution factors DF of the lossless DC model; 1, -1 when its
+    // reduced susceptance matrix is singular, 0 (DF empty) when m x (n-1) is
+    // too large for a dense matrix.
     double Df();
-    // DC branch flows DCFLOW in MW; false (DCFLOW empty) when Df gives 0.
+    // DC branch flows DCFLOW in MW of the same model, with DFFromBus and
+    // DFToBus; DF stays as it is. Always true.
     bool DCFlow();
     // The six sensitivity matrices from the Jacobian; false (all six empty)
     // when the Jacobian is too large for a dense matrix.

@@ -2,23 +2,23 @@
 
 #include "Net.h"
 
-#include <SparseLU.h>
+#include "NetDCModel.h"
+
+#include <DCPrices.h>
 
 #include <algorithm>
-#include <complex>
 #include <vector>
 
 // Shared by LMPG, LMPD and LMPGD, which differ only in the optimisation they
 // run. With r the index of busB (the reference of the computation) and w that
 // of busA, the branches joining r and w have their ratings raised by delta
-// MW; mu = (C1 - C0) / delta is the change of the optimum cost C, and
-//   Bred v = -B[., r] + p,   p[w] = B[w][r] mu,
-// Bred being B without row and column r, solved by sparse LU for the two
-// right-hand sides. Result: (n-1) x 2, column 0 the bus numbers of the buses
-// other than r (index order), column 1 v; the 1 x 1 zero matrix when a bus is
-// unknown, the buses are not joined or a joining branch has rating 0. A
-// singular Bred (a zero pivot) leaves column 1 at 0; delta 0 gives mu 0.
-// The ratings are restored exactly afterwards.
+// MW; mu = (C1 - C0) / delta is the change of the optimum cost C, and the
+// prices are the network part of the lossless DC model (DCPrices.h). Result:
+// (n-1) x 2, column 0 the bus numbers of the buses other than r (index
+// order), column 1 the prices; the 1 x 1 zero matrix when a bus is unknown,
+// the buses are not joined or a joining branch has rating 0. A singular
+// reduced susceptance matrix (a zero pivot) leaves column 1 at 0; delta 0
+// gives mu 0. The ratings are restored exactly afterwards.
 TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
                                         double (Net::*optimum)())
 {
@@ -33,15 +33,9 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
 
     const int n = static_cast<int>(Buses.size());
     TNT::Matrix<double> result(n - 1, 2, 0.0);
-    // Two right-hand sides one after the other: -B[., r], then p below.
-    std::vector<double> rhs(2 * static_cast<size_t>(n - 1), 0.0);
-    for (int i = 0, k = 0; i < n; ++i) {
-        if (i == r)
-            continue;
-        result[k][0] = Buses[i]->GetNumber();
-        rhs[k] = -Y.At(i, r).imag();
-        ++k;
-    }
+    for (int i = 0, k = 0; i < n; ++i)
+        if (i != r)
+            result[k++][0] = Buses[i]->GetNumber();
 
     const double c0 = (this->*optimum)();
 
@@ -66,15 +60,9 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
         joining[b]->SetRating(saved[b]);
 
     const double mu = delta == 0.0 ? 0.0 : (c1 - c0) / delta;
-    if (w != r)
-        rhs[n - 1 + (w < r ? w : w - 1)] = Y.At(w, r).imag() * mu;
-
-    SparseLU lu(ReducedSparse(Y, r, [](std::complex<double> y) { return y.imag(); }));
-    if (!lu.Singular()) {
-        lu.Solve(rhs, 2);
-        for (int k = 0; k < n - 1; ++k)
-            result[k][1] = rhs[k] + rhs[n - 1 + k];
-    }
+    const std::vector<double> prices = DCPriceColumn(DCModelOf(*this), w, r, mu);
+    for (std::size_t k = 0; k < prices.size(); ++k)
+        result[k][1] = prices[k];
     return result;
 }
 

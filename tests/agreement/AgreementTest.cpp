@@ -2,8 +2,8 @@
 // published-case features, small cases of a phase shifter written with RATIO 0
 // and of a tapped transformer with charging, and generated transmission-like
 // grids with shifters, tapped transformers with charging and several
-// switched shunts per bus. Voltages, flows at both ends of every branch and
-// the losses are compared.
+// switched shunts per bus. Voltages, flows at both ends of every branch, the
+// losses and the DC flows are compared.
 #include "GridNetwork.h"
 #include "SolutionText.h"
 #include "TestData.h"
@@ -85,7 +85,7 @@ std::string SmallCase(const std::string& branch12, const std::string& adjustment
 // island.raw, a loaded island without generation, has no solution.
 TEST(ModelAgreement, EveryFixture)
 {
-    for (const char* name : {"ieee14.raw", "three-bus-pi.raw", "branch-kinds.raw"})
+    for (const char* name : {"ieee14.raw", "three-bus-pi.raw", "branch-kinds.raw", "dc-fixture.raw"})
         ExpectAgreement(TestDataFile(name), 1e-8);
     for (const char* name : {"three-bus.raw", "isolated-bus.raw"})
         ExpectAgreement(std::string(SCRIPT_NETWORK_DATA) + "/" + name, 1e-8);

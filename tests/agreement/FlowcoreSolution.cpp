@@ -37,5 +37,11 @@ int main(int argc, char** argv)
         }
     }
     std::printf("loss %.17g %.17g\n", net.TotalLoss().real(), net.TotalLoss().imag());
+    if (net.DCFlow()) {
+        solutionformat::DCFlows flows;
+        for (int k = 0; k < net.DCFLOW().dim1(); ++k)
+            flows.Add(static_cast<int>(net.DCFLOW()[k][0]), static_cast<int>(net.DCFLOW()[k][1]), net.DCFLOW()[k][2]);
+        flows.Print();
+    }
     return 0;
 }

@@ -36,5 +36,12 @@ int main(int argc, char** argv)
                                  bus->Flows[j].real(), bus->Flows[j].imag());
         }
     std::printf("loss %.17g %.17g\n", net.TotalLoss.real(), net.TotalLoss.imag());
+    if (net.Df() == 1.0 && net.DCFlow()) {
+        solutionformat::DCFlows flows;
+        int k = 0;
+        for (const auto& entry : net.BranchMap)
+            flows.Add(entry.second->GetFromBus(), entry.second->GetToBus(), net.DCFLOW[k++][0]);
+        flows.Print();
+    }
     return 0;
 }

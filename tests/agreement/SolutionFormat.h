@@ -7,10 +7,14 @@
 //   bus <number> <|V|> <angle>
 //   flow <I> <J> <circuit without blanks> <f|t> <P> <Q>   leaving that end
 //   loss <P> <Q>                                          series losses
-// Both tools solve the Newton-Raphson power flow to 1e-12 per unit.
+//   dcflow <a> <b> <P in MW>           DC flow from bus a to bus b > a, all circuits
+// Both tools solve the Newton-Raphson power flow to 1e-12 per unit; the DC
+// flows are left out where the DC model has no solution.
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace solutionformat {
 
@@ -30,6 +34,26 @@ inline void Flow(int i, int j, const std::string& ckt, char end, double p, doubl
 {
     std::printf("flow %d %d %s %c %.17g %.17g\n", i, j, Circuit(ckt).c_str(), end, p, q);
 }
+
+// Gathers DC flows of branches from bus i to bus j by bus pair and prints them.
+class DCFlows {
+public:
+    void Add(int i, int j, double mw)
+    {
+        if (i < j)
+            flows_[{i, j}] += mw;
+        else
+            flows_[{j, i}] -= mw;
+    }
+    void Print() const
+    {
+        for (const auto& [buses, mw] : flows_)
+            std::printf("dcflow %d %d %.17g\n", buses.first, buses.second, mw);
+    }
+
+private:
+    std::map<std::pair<int, int>, double> flows_;
+};
 
 } // namespace solutionformat
 

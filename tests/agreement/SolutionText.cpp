@@ -6,13 +6,15 @@
 namespace {
 
 // The words of a line that name its item: "bus" and the bus number, "flow"
-// and four more, "loss" alone.
+// and four more, "dcflow" and two more, "loss" alone.
 int KeyWords(const std::string& kind)
 {
     if (kind == "bus")
         return 2;
     if (kind == "flow")
         return 5;
+    if (kind == "dcflow")
+        return 3;
     return 1;
 }
 

@@ -28,6 +28,7 @@
 #include <flowcore/NetError.h>
 
 struct BusCouplings;
+class DCNetwork;
 class JacobianLU;
 class SparseMatrix;
 enum class MagnitudeRows; // JacobianEntries.h
@@ -140,10 +141,13 @@ public:
 
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
     // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
-    // Distribution factors DF (branches by buses 1..n-1); false, DF empty,
+    // Distribution factors DF (branches by buses 1..n-1) of the lossless DC
+    // model; empty when some bus has no branch in service. False, DF empty,
     // when there are more than a TNT array can count.
     bool Df();
-    // DF, the DC branch flows DCFLOW (MW), then a Newton-Raphson run.
+    // The DC branch flows DCFLOW (MW) of the same model, then a
+    // Newton-Raphson run; false, DCFLOW empty, when the angles cannot be
+    // solved.
     bool DCFlow();
     // The nine sensitivity matrices at the present operating point; false,
     // all nine empty, when the Jacobian is more than a TNT array can count.
@@ -214,8 +218,10 @@ public:
     const TNT::Array2D<double>& DQlDVg() const { return DQlDVg_; }
     const TNT::Array2D<double>& DQlDVl() const { return DQlDVl_; }
     const std::vector<int>& JacIndx() const { return JacIndx_; }
-    TNT::Array2D<double>& DF() { return DF_; }
-    const TNT::Array2D<double>& DF() const { return DF_; }
+    // The factors of the last Df or DCFlow; after DCFlow they are formed on
+    // the first read, from the network as DCFlow saw it.
+    TNT::Array2D<double>& DF();
+    const TNT::Array2D<double>& DF() const;
     TNT::Array2D<double>& DCFLOW() { return DCFLOW_; }
     const TNT::Array2D<double>& DCFLOW() const { return DCFLOW_; }
     int& Swing() { return Swing_; }
@@ -329,7 +335,10 @@ private:
     std::vector<double> Mismatch_;
     int NumPQ_;
     std::vector<int> JacIndx_;
-    TNT::Array2D<double> DF_;
+    // Up to date when PendingDF_ is empty, otherwise formed from the DC
+    // network it holds by the next DF().
+    mutable TNT::Array2D<double> DF_;
+    mutable std::unique_ptr<DCNetwork> PendingDF_;
     TNT::Array2D<double> DCFLOW_;
     int Swing_ = 0;
     bool GBMade_;

@@ -100,3 +100,28 @@ TEST(SolverDC, SensitivitiesAreBlocksOfTheJacobian)
     EXPECT_EQ(loads->DPgDVl.num_rows(), 0);
     EXPECT_EQ(loads->DPlDT.num_rows(), 1);
 }
+
+// The lossless DC model of dc-fixture.raw as worked out by hand: the line's
+// charging, the resistances and the shunt's susceptance take no part, the
+// transformer's ratio divides its susceptance, the shifter turns its flow
+// and the shunt's conductance draws 10 MW. The flows balance every bus.
+TEST(SolverDC, FixtureFlowsAndFactorsAsWorkedByHand)
+{
+    std::ifstream in(SharedData("dc-fixture.raw"));
+    Net net;
+    net.ReadRaw(in);
+    ASSERT_TRUE(net.Valid);
+    ASSERT_TRUE(net.DCFlow());
+    // Key order: (1,2), (1,3), (2,3).
+    ASSERT_EQ(net.DCFLOW.num_rows(), 3);
+    EXPECT_NEAR(net.DCFLOW[0][0], 67.5, 1e-9);
+    EXPECT_NEAR(net.DCFLOW[1][0], 22.5, 1e-9);
+    EXPECT_NEAR(net.DCFLOW[2][0], 17.5, 1e-9);
+    EXPECT_NEAR(net.DCFLOW[0][0] - net.DCFLOW[2][0], 50.0, 1e-9);
+    EXPECT_NEAR(net.DCFLOW[1][0] + net.DCFLOW[2][0], 30.0 + 10.0, 1e-9);
+    ASSERT_EQ(net.Df(), 1.0);
+    const double factors[3][2] = {{0.75, 0.125}, {0.25, 0.875}, {-0.25, 0.125}};
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR(net.DF[k][c], factors[k][c], 1e-12) << k << ", " << c;
+}

@@ -1,6 +1,7 @@
 // Dense copies of a network too large for a TNT matrix: 65,536 buses make
 // n x n (and the Jacobian, and m x (n-1) factors with 32,769 branches) wrap
-// TNT's int element count. They are left empty and reported, never formed.
+// TNT's int element count. They are left empty and reported, never formed;
+// the DC flow, which needs none of them, still runs.
 
 #include "SolverTestSupport.h"
 
@@ -38,8 +39,10 @@ TEST(SolverDenseSize, MatricesBeyondTheElementCountStayEmpty)
 
     EXPECT_EQ(net->Df(), 0.0);
     EXPECT_EQ(net->DF.num_rows(), 0);
-    EXPECT_FALSE(net->DCFlow());
-    EXPECT_EQ(net->DCFLOW.num_rows(), 0);
+    // The DC flow needs no factors; the buses standing alone leave it unsolved.
+    EXPECT_TRUE(net->DCFlow());
+    EXPECT_EQ(net->DCFLOW.num_rows(), 32769);
+    EXPECT_EQ(net->DCFLOW[0][0], 0.0);
 
     EXPECT_FALSE(net->MakeSens());
     EXPECT_EQ(net->GetJac().num_rows(), 0);

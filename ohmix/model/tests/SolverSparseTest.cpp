@@ -314,30 +314,36 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
             EXPECT_EQ(held[r][c], start->GetJac()[r][c]) << r << ", " << c;
 }
 
-// Distribution factors through the sparse LU equal E times the dense inverse.
+// Distribution factors through the sparse LU equal those of the dense
+// inverse of the lossless susceptance matrix, b = 1 / (X t) per branch.
 TEST(SolverSparse, DistributionFactorsAgreeWithTheDenseInverse)
 {
     auto net = NetFromRaw(ShifterCase());
-    net->MakeGB();
     ASSERT_EQ(net->Df(), 1.0);
-    EXPECT_NE(net->GetG()[2][3], net->GetG()[3][2]); // the shifter makes Y unsymmetric
     const int n = static_cast<int>(net->Buses.size());
+    std::vector<double> b;
     TNT::Matrix<double> bred(n - 1, n - 1, 0.0);
-    for (int i = 1; i < n; ++i)
-        for (int j = 1; j < n; ++j)
-            bred[i - 1][j - 1] = net->GetB()[i][j];
+    for (const auto& entry : net->BranchMap) {
+        const Branch* branch = entry.second;
+        const double ratio = branch->GetRatio() == 0.0 ? 1.0 : branch->GetRatio();
+        b.push_back(branch->GetStatus() == 0 ? 0.0 : 1.0 / (branch->GetReactance() * ratio));
+        const int ends[2] = {branch->FromIndex, branch->ToIndex};
+        for (int e : ends)
+            for (int o : ends)
+                if (e > 0 && o > 0)
+                    bred[e - 1][o - 1] += e == o ? b.back() : -b.back();
+    }
     TNT::Matrix<double> inverse;
     ASSERT_TRUE(LinearInverse(bred, inverse));
     int k = 0;
     for (const auto& entry : net->BranchMap) {
         const Branch* branch = entry.second;
-        const double reactance = std::imag(1.0 / branch->GetYij());
         for (int c = 0; c < n - 1; ++c) {
             double expected = 0.0;
             if (branch->FromIndex > 0)
-                expected -= inverse[branch->FromIndex - 1][c] / reactance;
+                expected -= b[k] * inverse[branch->FromIndex - 1][c];
             if (branch->ToIndex > 0)
-                expected += inverse[branch->ToIndex - 1][c] / reactance;
+                expected += b[k] * inverse[branch->ToIndex - 1][c];
             EXPECT_NEAR(net->DF[k][c], expected, 1e-12) << k << ", " << c;
         }
         ++k;

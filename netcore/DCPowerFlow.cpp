@@ -1,0 +1,64 @@
+#include "DCPowerFlow.h"
+
+#include <SparseLU.h>
+
+#include <utility>
+
+std::vector<double> DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal)
+{
+    const int n = network.Buses();
+    if (n == 0)
+        return {};
+    std::vector<double> rhs(n - 1);
+    for (int i = 1; i < n; ++i)
+        rhs[i - 1] = -(withdrawal[i] + network.ConstantWithdrawal(i));
+    SparseLU lu(network.Reduced(0));
+    if (lu.Singular())
+        return {};
+    lu.Solve(rhs, 1);
+    std::vector<double> angles(n, 0.0);
+    std::copy(rhs.begin(), rhs.end(), angles.begin() + 1);
+    return angles;
+}
+
+std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<double>& angles)
+{
+    std::vector<double> flows(network.Branches(), 0.0);
+    for (int k = 0; k < network.Branches(); ++k)
+        flows[k] = network.Flow(k, angles);
+    return flows;
+}
+
+// Row c-1 of Bred^-1 (Bred symmetric: also its column) goes, times -b_k or
+// +b_k, into the rows of the branches that end at bus c. Only a block of
+// inverse rows is held at a time.
+bool AddDistributionFactors(const DCNetwork& network, const std::function<double*(int)>& row)
+{
+    const int n = network.Buses();
+    const int reduced = n - 1;
+    if (reduced <= 0)
+        return true;
+    SparseLU lu(network.Reduced(0));
+    if (lu.Singular())
+        return false;
+    // The terms of each inverse row: (branch, coefficient).
+    std::vector<std::vector<std::pair<int, double>>> terms(reduced);
+    for (int k = 0; k < network.Branches(); ++k) {
+        if (!network.Carries(k))
+            continue;
+        const double b = network.Susceptance(k);
+        const DCBranch& branch = network.Branch(k);
+        if (branch.From > 0)
+            terms[branch.From - 1].emplace_back(k, -b);
+        if (branch.To > 0)
+            terms[branch.To - 1].emplace_back(k, b);
+    }
+    lu.ForEachInverseRow([&](int i, const double* inverse) {
+        for (const auto& [k, coefficient] : terms[i]) {
+            double* out = row(k);
+            for (int c = 0; c < reduced; ++c)
+                out[c] += coefficient * inverse[c];
+        }
+    });
+    return true;
+}

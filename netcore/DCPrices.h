@@ -1,0 +1,18 @@
+// The network part of the locational marginal prices around the branches
+// between two adjacent buses a and r, r the reference: with Bred = B' without
+// row and column r,
+//   Bred v = -B'[., r] + B'[a][r] mu e_a,
+// mu the change of an optimal power flow's value per MW of the branches'
+// rating. Rows (and v) run over the buses other than r in index order;
+// without shunts v = 1 where mu is 0, since every row of B' sums to 0.
+#ifndef OHMIX_NETCORE_DCPRICES_H
+#define OHMIX_NETCORE_DCPRICES_H
+
+#include "DCNetwork.h"
+
+#include <vector>
+
+// v, or an empty vector when Bred is singular (a zero pivot).
+std::vector<double> DCPriceColumn(const DCNetwork& network, int a, int r, double mu);
+
+#endif
