@@ -146,7 +146,8 @@ public:
     // too large for a dense matrix.
     double Df();
     // DC branch flows DCFLOW in MW of the same model, with DFFromBus and
-    // DFToBus; DF stays as it is. Always true.
+    // DFToBus; DF stays as it is. False, the flows all zero, when the
+    // reduced susceptance matrix is singular.
     bool DCFlow();
     // The six sensitivity matrices from the Jacobian; false (all six empty)
     // when the Jacobian is too large for a dense matrix.

@@ -55,8 +55,8 @@ double Net::Df()
 }
 
 // DC branch flows DCFLOW (m x 1, MW, from bus to to bus) for the present
-// loads and generation (freshly summed); all zeros when the reduced
-// susceptance matrix is singular. Always true.
+// loads and generation (freshly summed). True; false, the flows all zero,
+// when the reduced susceptance matrix is singular.
 bool Net::DCFlow()
 {
     const int n = static_cast<int>(Buses.size());
@@ -69,7 +69,7 @@ bool Net::DCFlow()
         withdrawal[i] = Buses[i]->SumLoads().real() - Buses[i]->SumGeneration().real();
     const std::vector<double> angles = DCAngles(network, withdrawal);
     if (angles.empty())
-        return true;
+        return n == 0;
     const std::vector<double> flows = DCBranchFlows(network, angles);
     for (int k = 0; k < m; ++k)
         DCFLOW[k][0] = flows[k] * PBase;

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                                  bus->Flows[j].real(), bus->Flows[j].imag());
         }
     std::printf("loss %.17g %.17g\n", net.TotalLoss.real(), net.TotalLoss.imag());
-    if (net.Df() == 1.0 && net.DCFlow()) {
+    if (net.DCFlow()) {
         solutionformat::DCFlows flows;
         int k = 0;
         for (const auto& entry : net.BranchMap)

@@ -41,7 +41,7 @@ TEST(SolverDC, IsolatedBusMakesTheReducedMatrixSingular)
     ASSERT_EQ(net->DF.num_cols(), 2);
     EXPECT_EQ(net->DF[0][0], 0.0);
     EXPECT_EQ(net->DF[0][1], 0.0);
-    net->DCFlow();
+    EXPECT_FALSE(net->DCFlow());
     ASSERT_EQ(net->DCFLOW.num_rows(), 1);
     EXPECT_EQ(net->DCFLOW[0][0], 0.0);
 }

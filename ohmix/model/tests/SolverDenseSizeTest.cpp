@@ -40,7 +40,7 @@ TEST(SolverDenseSize, MatricesBeyondTheElementCountStayEmpty)
     EXPECT_EQ(net->Df(), 0.0);
     EXPECT_EQ(net->DF.num_rows(), 0);
     // The DC flow needs no factors; the buses standing alone leave it unsolved.
-    EXPECT_TRUE(net->DCFlow());
+    EXPECT_FALSE(net->DCFlow());
     EXPECT_EQ(net->DCFLOW.num_rows(), 32769);
     EXPECT_EQ(net->DCFLOW[0][0], 0.0);
 

@@ -198,8 +198,8 @@ Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& resul
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDCFL() arguments");
-    MakeDistributionFactors(net, "Wrong SSNetDCFL() arguments");
-    net.DCFlow();
+    if (!net.DCFlow())
+        RaiseDataError("Singular B reduced");
     return DeliverAll(results, {NewMatrix(net.DCFLOW, ""), NewMatrix(net.DFFromBus, ""),
                                 NewMatrix(net.DFToBus, "")});
 }

@@ -341,7 +341,6 @@ TEST_F(NetworkBuiltinsTest, MatricesTooLargeForADenseCopyAreRefused)
         {Builtin_SSNetG, "Wrong SSNetG() arguments"},
         {Builtin_SSNetB, "Wrong SSNetB() arguments"},
         {Builtin_SSNetDF, "Wrong SSNetDF() arguments"},
-        {Builtin_SSNetDCFL, "Wrong SSNetDCFL() arguments"},
         {Builtin_SSNetMakeSens, "Incorrect SSNetNRPF() arguments"},
         {Builtin_SSNetJac, "Wrong SSNetJac() arguments"},
     };
