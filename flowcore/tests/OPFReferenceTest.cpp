@@ -129,3 +129,35 @@ TEST(OPFReferenceTest, PricesFollowTheExactChangeOfTheOptimum)
 }
 
 } // namespace
+
+namespace {
+
+// dc-fixture.raw with a second unit at bus 3 and the shifter 1-3 rated 15
+// MVA. The cheap unit at bus 1 (10 per MW) would carry all 90 MW (loads and
+// the shunt's 10 MW) and load the shifter with 22.5 MW; in the DC model its
+// flow is 0.225 - 0.875 g3 (per unit), so the dear unit at bus 3 (30 per MW)
+// makes g3 = 0.075 / 0.875 and the optimum is 10 (90 - g3) + 30 g3 (MW).
+TEST(OPFReferenceTest, FixtureOptimumAsWorkedByHand)
+{
+    std::ifstream file(TestDataFile("dc-fixture.raw"));
+    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string unit1 = "1, '1 ', 0, 0, 999, -999, 1.02, 0, 100, 0, 1, 0, 0, 1, 1, 100, 200, 0\n";
+    const std::string shifter = "1, 3, '1 ', 0.002, 0.05, 0, 0,";
+    ASSERT_NE(raw.find(unit1), std::string::npos);
+    ASSERT_NE(raw.find(shifter), std::string::npos);
+    raw.insert(raw.find(unit1) + unit1.size(), "3, '1 ', 0, 0, 999, -999, 1.0, 0, 100, 0, 1, 0, 0, 1, 1, 100, 200, 0\n");
+    raw.replace(raw.find(shifter), shifter.size(), "1, 3, '1 ', 0.002, 0.05, 0, 15,");
+    std::istringstream in(raw), supply("1,'1 ',0,200,0,10,0\n3,'1 ',0,200,0,30,0\n");
+    Net net(in);
+    net.ReadSupply(supply);
+    const double g3 = 7.5 / 0.875;
+    const double optimum = 10 * (90 - g3) + 30 * g3;
+    testing::internal::CaptureStdout();
+    const double value = net.DCOPF();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NEAR(value, optimum, 1e-6 * optimum);
+    EXPECT_NEAR(net.Gens()[1].Output.real() * 100, g3, 1e-6);
+    EXPECT_NEAR(DenseReference(net, FreeSide::Generation), optimum, 1e-4 * optimum);
+}
+
+} // namespace
