@@ -36,10 +36,11 @@ public:
     void updateRecentFilesMenu();
     // True while a solver run keeps the view disabled.
     bool runInProgress() const;
-    // The "IO Error" warning with %1 replaced by the path; the named form
-    // first appends ": " and the path to the message.
-    void ioErrorBox(const QString& path, const QString& message);
-    void ioErrorBoxNamed(const QString& path, const QString& message);
+    // The "IO Error" warning with %1 replaced by the path, followed by ": "
+    // and the system's reason when one is given; the named form shows the
+    // path in place of a reason it is not given.
+    void ioErrorBox(const QString& path, const QString& message, const QString& reason = {});
+    void ioErrorBoxNamed(const QString& path, const QString& message, const QString& reason = {});
     // The case document's six sections (CaseDocument.h). Reading checks the
     // whole document before it builds anything; on success the buses take z
     // values from TopZ, the add actions follow the bus count and the canvas
