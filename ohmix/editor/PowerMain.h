@@ -115,9 +115,11 @@ private:
     // Writes the document to path whole or not at all (WholeFile.h); on
     // success the document takes that name, on failure it keeps its own.
     bool writeDocumentFile(const QString& path);
-    // Reads the document at path; on failure the drawing is empty (or, when
-    // the file is no readable document at all, as it was).
+    // Reads the document at path. A document it refuses leaves the drawing,
+    // its name and its modified state as they were.
     bool openDocument(const QString& path);
+    // readDocument's steps after the items have been built.
+    void showReadDocument();
     // Empties the drawing (and so EditorNet) and clears `modified`.
     void clearDrawing();
 

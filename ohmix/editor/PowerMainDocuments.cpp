@@ -37,12 +37,17 @@ bool PowerMain::readDocument(QDataStream& s)
 {
     if (!ReadCaseDocument(canvas, s))
         return false;
+    showReadDocument();
+    return true;
+}
+
+void PowerMain::showReadDocument()
+{
     for (BusItem* bus : BusItems)
         bus->setZValue(++TopZ);
     BusItem::updateAddActions();
     canvas->update();
     canvasView->fitCanvas();
-    return true;
 }
 
 void PowerMain::fileNew()
@@ -139,7 +144,10 @@ bool PowerMain::openDocument(const QString& path)
     if (!CheckCaseDocument(s) || !file.seek(sections))
         return refused();
     clearDrawing();
-    if (!readDocument(s) || file.error() != QFileDevice::NoError) {
+    const bool built = BuildCaseDocument(canvas, s);
+    if (built)
+        showReadDocument();
+    if (!built || file.error() != QFileDevice::NoError) {
         // Nothing half-read stays behind that a later Save could write over
         // the file.
         clearDrawing();
