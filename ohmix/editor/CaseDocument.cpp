@@ -72,6 +72,13 @@ void WriteCaseDocument(QDataStream& s)
     WriteSection(s, TransformerItems);
 }
 
+bool BuildCaseDocument(QGraphicsScene* scene, QDataStream& s)
+{
+    return BuildSection<BusItem>(scene, s) && BuildSection<GeneratorItem>(scene, s) &&
+           BuildSection<LoadItem>(scene, s) && BuildSection<CapacitorItem>(scene, s) &&
+           BuildSection<BranchItem>(scene, s) && BuildSection<TransformerItem>(scene, s);
+}
+
 bool ReadCaseDocument(QGraphicsScene* scene, QDataStream& s)
 {
     QIODevice* device = s.device();
@@ -82,7 +89,5 @@ bool ReadCaseDocument(QGraphicsScene* scene, QDataStream& s)
         s.setStatus(QDataStream::ReadPastEnd);
         return false;
     }
-    return BuildSection<BusItem>(scene, s) && BuildSection<GeneratorItem>(scene, s) &&
-           BuildSection<LoadItem>(scene, s) && BuildSection<CapacitorItem>(scene, s) &&
-           BuildSection<BranchItem>(scene, s) && BuildSection<TransformerItem>(scene, s);
+    return BuildCaseDocument(scene, s);
 }

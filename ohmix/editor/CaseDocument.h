@@ -39,11 +39,15 @@ void WriteCaseDocument(QDataStream& s);
 bool CheckCaseDocument(QDataStream& s);
 constexpr int CanvasCoordinateLimit = 1000000;
 
-// Checks the sections (CheckCaseDocument) and only then builds the items on
-// the scene through their loading constructors; the stream's device must be
-// able to seek back. False, with nothing built and the status as above, when
-// the check fails; when building fails all the same, what was built is left
-// for the caller to clear.
+// Builds the items of sections that CheckCaseDocument has passed on the scene
+// through their loading constructors, from the start of the sections. When
+// building fails all the same, what was built is left for the caller to
+// clear.
+bool BuildCaseDocument(QGraphicsScene* scene, QDataStream& s);
+
+// Checks the sections (CheckCaseDocument) and only then builds them; the
+// stream's device must be able to seek back. False, with nothing built and
+// the status as above, when the check fails.
 bool ReadCaseDocument(QGraphicsScene* scene, QDataStream& s);
 
 #endif

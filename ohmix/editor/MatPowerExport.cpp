@@ -32,6 +32,30 @@ std::string Real(double value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+// The editor's runs hold a regulated bus at its own VM, a solver of the file
+// at the generators' Vg (their VS): one line says where these differ.
+void WriteSetPointComment(std::ostream& out)
+{
+    int differing = 0;
+    const PTIGenerator* first = nullptr;
+    for (const GeneratorItem* item : GeneratorItems) {
+        const PTIGenerator& gen = item->generator;
+        const BusItem* bus = BusItems.value(gen.I());
+        if (!bus || gen.STAT() == 0 || (bus->bus.IDE() != 2 && bus->bus.IDE() != 3) ||
+            gen.VS() == bus->bus.VM())
+            continue;
+        if (!first)
+            first = &gen;
+        ++differing;
+    }
+    if (!first)
+        return;
+    out << "% Vg is each generator's VS; the editor's runs hold the bus at its Vm instead, "
+        << "which differs for " << differing << (differing == 1 ? " generator" : " generators")
+        << " (bus " << first->I() << ": Vg " << Real(first->VS()) << ", Vm "
+        << Real(BusItems.value(first->I())->bus.VM()) << ")\n";
+}
+
 void WriteGeneratorComments(std::ostream& out)
 {
     for (const GeneratorItem* item : GeneratorItems) {
@@ -41,6 +65,7 @@ void WriteGeneratorComments(std::ostream& out)
         out << "% " << gen.IREG() << "  " << Real(gen.RMPCT()) << "\n"
             << "% Generator number " << gen.I() << " remote V regulation is ignored\n";
     }
+    WriteSetPointComment(out);
     out << "\n";
 }
 

@@ -139,13 +139,19 @@ void PowerMain::helpAbout()
 
 void PowerMain::runConfigParams()
 {
+    const NetSettings before = GlobalNetSettings;
     Prefs prefs(this);
     prefs.show();
     Dialogs().exec(prefs);
-    // The drawing, its runs and its exports share one base: a new base
-    // reaches the network at the next run's rebuild.
-    if (GlobalNetSettings.MVABase != mvaBase) {
-        mvaBase = GlobalNetSettings.MVABase;
+    // The drawing, its runs and its exports share one base. The network
+    // takes the base and the solver's limits when it is built: new ones
+    // reach it at the next run's rebuild.
+    const NetSettings& now = GlobalNetSettings;
+    if (now.MVABase != mvaBase || now.NRMaxIter != before.NRMaxIter ||
+        now.NRMaxPMis != before.NRMaxPMis || now.NRMaxQMis != before.NRMaxQMis ||
+        now.GSMaxIter != before.GSMaxIter || now.GSMaxPMis != before.GSMaxPMis ||
+        now.GSMaxQMis != before.GSMaxQMis) {
+        mvaBase = now.MVABase;
         EditorNetBuilt = false;
     }
 }

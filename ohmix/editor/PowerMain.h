@@ -36,10 +36,11 @@ public:
     void updateRecentFilesMenu();
     // True while a solver run keeps the view disabled.
     bool runInProgress() const;
-    // The "IO Error" warning with %1 replaced by the path; the named form
-    // first appends ": " and the path to the message.
-    void ioErrorBox(const QString& path, const QString& message);
-    void ioErrorBoxNamed(const QString& path, const QString& message);
+    // The "IO Error" warning with %1 replaced by the path, followed by ": "
+    // and the system's reason when one is given; the named form shows the
+    // path in place of a reason it is not given.
+    void ioErrorBox(const QString& path, const QString& message, const QString& reason = {});
+    void ioErrorBoxNamed(const QString& path, const QString& message, const QString& reason = {});
     // The case document's six sections (CaseDocument.h). Reading checks the
     // whole document before it builds anything; on success the buses take z
     // values from TopZ, the add actions follow the bus count and the canvas
@@ -114,9 +115,11 @@ private:
     // Writes the document to path whole or not at all (WholeFile.h); on
     // success the document takes that name, on failure it keeps its own.
     bool writeDocumentFile(const QString& path);
-    // Reads the document at path; on failure the drawing is empty (or, when
-    // the file is no readable document at all, as it was).
+    // Reads the document at path. A document it refuses leaves the drawing,
+    // its name and its modified state as they were.
     bool openDocument(const QString& path);
+    // readDocument's steps after the items have been built.
+    void showReadDocument();
     // Empties the drawing (and so EditorNet) and clears `modified`.
     void clearDrawing();
 

@@ -37,12 +37,17 @@ bool PowerMain::readDocument(QDataStream& s)
 {
     if (!ReadCaseDocument(canvas, s))
         return false;
+    showReadDocument();
+    return true;
+}
+
+void PowerMain::showReadDocument()
+{
     for (BusItem* bus : BusItems)
         bus->setZValue(++TopZ);
     BusItem::updateAddActions();
     canvas->update();
     canvasView->fitCanvas();
-    return true;
 }
 
 void PowerMain::fileNew()
@@ -104,7 +109,7 @@ bool PowerMain::openDocument(const QString& path)
     recentPath = QFileInfo(path).absolutePath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ioErrorBoxNamed(path, "Cannot open file %1 for reading!");
+        ioErrorBoxNamed(path, "Cannot open file %1 for reading!", file.errorString());
         statusBar()->showMessage(NotLoaded);
         return false;
     }
@@ -121,24 +126,34 @@ bool PowerMain::openDocument(const QString& path)
         statusBar()->showMessage(NotLoaded);
         return false;
     }
-    clearDrawing();
-    const bool read = readDocument(s);
-    const bool readFailed = file.error() != QFileDevice::NoError ||
-                            s.status() == QDataStream::ReadPastEnd;
-    if (!read || readFailed) {
-        // Nothing half-read stays behind that a later Save could write over
-        // the file.
-        clearDrawing();
-        fileName = QString();
-        setWindowTitle("K A V R I N");
-        if (readFailed) {
-            ioErrorBoxNamed(path, "Error reading from file %1");
+    const auto refused = [&] {
+        if (file.error() != QFileDevice::NoError || s.status() == QDataStream::ReadPastEnd) {
+            ioErrorBoxNamed(path, "Error reading from file %1",
+                            file.error() != QFileDevice::NoError ? file.errorString()
+                                                                 : "unexpected end of file");
             statusBar()->showMessage("Failure3: document has not been loaded!");
         } else {
             ioErrorBox(path, NotDocument);
             statusBar()->showMessage(NotLoaded);
         }
         return false;
+    };
+    // The window keeps its document, name and state until the new one has
+    // been checked whole.
+    const qint64 sections = file.pos();
+    if (!CheckCaseDocument(s) || !file.seek(sections))
+        return refused();
+    clearDrawing();
+    const bool built = BuildCaseDocument(canvas, s);
+    if (built)
+        showReadDocument();
+    if (!built || file.error() != QFileDevice::NoError) {
+        // Nothing half-read stays behind that a later Save could write over
+        // the file.
+        clearDrawing();
+        fileName = QString();
+        setWindowTitle("K A V R I N");
+        return refused();
     }
     fileName = path;
     const QString name = QFileInfo(path).fileName();
@@ -215,6 +230,7 @@ bool PowerMain::writeDocumentFile(const QString& path)
 {
     // The old file stays as it was until the new one is complete, even where
     // no temporary file can be made.
+    QString reason;
     const FileWrite result = WriteWholeFile(
         path,
         [this](QIODevice& file) {
@@ -224,11 +240,11 @@ bool PowerMain::writeDocumentFile(const QString& path)
             writeDocument(s);
             return s.status() == QDataStream::Ok;
         },
-        InPlaceWrite::Refused);
+        InPlaceWrite::Refused, &reason);
     if (result != FileWrite::Written) {
         // The document keeps its name and caption: the next Save does not
         // go to the failed path.
-        ioErrorBoxNamed(path, NotWrittenMessage(result));
+        ioErrorBoxNamed(path, NotWrittenMessage(result), reason);
         statusBar()->showMessage(NotSaved);
         return false;
     }

@@ -56,11 +56,13 @@ void PowerMain::fileSaveCase()
     for (const CaseFile& file : files) {
         if (!file.wanted)
             continue;
-        const FileWrite result = WriteTextFile(file.path, file.write, InPlaceWrite::Allowed);
+        QString reason;
+        const FileWrite result =
+            WriteTextFile(file.path, file.write, InPlaceWrite::Allowed, &reason);
         if (result == FileWrite::Written) {
             saved += QString("  \"%1\"").arg(QFileInfo(file.path).fileName());
         } else {
-            ioErrorBox(file.path, NotWrittenMessage(result));
+            ioErrorBox(file.path, NotWrittenMessage(result), reason);
             failed = true;
         }
     }
@@ -87,18 +89,20 @@ void PowerMain::exportMat()
         return;
     }
     const std::string function = QFileInfo(path).fileName().section('.', 0, 0).toStdString();
+    QString reason;
     const FileWrite result = WriteTextFile(
         path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); },
-        InPlaceWrite::Allowed);
+        InPlaceWrite::Allowed, &reason);
     if (result == FileWrite::Written)
         return;
     if (result == FileWrite::NotOpened)
         Dialogs().choice(nullptr, "File Opening Error",
-                         QString("Could not open file for writing: \"%1\"")
-                             .arg(QFileInfo(path).absoluteFilePath()),
+                         QString("Could not open file for writing: \"%1\"%2")
+                             .arg(QFileInfo(path).absoluteFilePath(),
+                                  reason.isEmpty() ? QString() : ": " + reason),
                          {"OK"}, 0, 0);
     else
-        ioErrorBox(path, NotWrittenMessage(result));
+        ioErrorBox(path, NotWrittenMessage(result), reason);
     statusBar()->showMessage("Failure: MatPower file has not been exported!");
 }
 

@@ -16,12 +16,12 @@ QString WithPath(const QString& message, const QString& path)
 
 } // namespace
 
-void PowerMain::ioErrorBox(const QString& path, const QString& message)
+void PowerMain::ioErrorBox(const QString& path, const QString& message, const QString& reason)
 {
-    ShowIOError(WithPath(message, path));
+    ShowIOError(WithPath(message, path) + (reason.isEmpty() ? QString() : ": " + reason));
 }
 
-void PowerMain::ioErrorBoxNamed(const QString& path, const QString& message)
+void PowerMain::ioErrorBoxNamed(const QString& path, const QString& message, const QString& reason)
 {
-    ShowIOError(WithPath(message, path) + ": " + path);
+    ioErrorBox(path, message, reason.isEmpty() ? path : reason);
 }

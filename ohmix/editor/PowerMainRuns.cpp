@@ -12,6 +12,7 @@
 #include "BusItem.h"
 #include "CanvasView.h"
 #include "ConsoleCapture.h"
+#include "ConsoleOutput.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 #include "RunChecks.h"
@@ -104,11 +105,14 @@ void Tell(PowerMain* window, const QString& status, const QString& text)
     Dialogs().warning(window, "KAVRIN", text);
 }
 
+// A refusal box lists this many problems; the console gets all of them.
+constexpr int ShownProblems = 10;
+
 // Solves EditorNet (built first unless a save built it) and shows the
 // results in the labels. A drawing with problems (RunChecks.h) is not
 // solved: they are shown instead. solve returns what its result says beyond
-// the labels (null: nothing); it and whatever the solver wrote to the
-// console are shown after the run.
+// the labels; its status stands in the status bar, and its problem and
+// whatever the solver wrote to the console are shown in a box.
 template <typename Solve>
 void Run(PowerMain* window, const char* status, Solve solve)
 {
@@ -122,23 +126,26 @@ void Run(PowerMain* window, const char* status, Solve solve)
     const QStringList problems = RunProblems(BuildReports);
     if (!problems.isEmpty()) {
         EndRun(window);
-        Tell(window, "Invalid network: " + problems.first(),
-             "The network has not been solved:\n" + problems.join("\n"));
+        ConsoleWrite((RefusalText(problems, int(problems.size())) + "\n").toStdString());
+        Tell(window, "Invalid network: " + problems.first(), RefusalText(problems, ShownProblems));
         return;
     }
+    RunOutcome outcome;
     QStringList said;
     {
         ConsoleCapture capture;
-        const QString outcome = solve();
+        outcome = solve();
         said = capture.lines();
-        if (!outcome.isNull())
-            said << outcome;
     }
+    if (!outcome.problem.isNull())
+        said << outcome.problem;
     UpdateDataLabels();
-    window->statusBar()->showMessage("KAVRIN");
+    window->statusBar()->showMessage(!outcome.status.isNull() ? outcome.status
+                                     : said.isEmpty()         ? QString("KAVRIN")
+                                                              : said.first().section('\n', 0, 0));
     EndRun(window);
     if (!said.isEmpty())
-        Tell(window, said.first().section('\n', 0, 0), said.join("\n"));
+        Dialogs().warning(window, "KAVRIN", said.join("\n"));
 }
 
 } // namespace
@@ -154,7 +161,7 @@ void PowerMain::runDCOPFFlexG()
 {
     Run(this, "Running DCOPFFlexG...  Please wait...", [] {
         EditorNet.DCOPFFlexG();
-        return QString();
+        return RunOutcome();
     });
 }
 
@@ -162,7 +169,7 @@ void PowerMain::runDCOPFFlexD()
 {
     Run(this, "Running DCOPFFlexD...  Please wait...", [] {
         EditorNet.DCOPFFlexD();
-        return QString();
+        return RunOutcome();
     });
 }
 
@@ -170,7 +177,7 @@ void PowerMain::runDCOPFFlexGD()
 {
     Run(this, "Running DCOPFFlexGD...  Please wait...", [] {
         EditorNet.DCOPFFlexGD();
-        return QString();
+        return RunOutcome();
     });
 }
 

@@ -8,22 +8,22 @@
 
 namespace {
 
-// "Branch 1-2 circuit 1 has no impedance yet (R = -1, X = -1): ..."
+// Only a new item's own R = X = -1 counts: a negative R or X read from a
+// document or set from the console (series capacitors, network equivalents)
+// is solved as it stands.
 template <typename Registry>
 void AddPlaceholderImpedances(const Registry& registry, const char* kind, QStringList& problems)
 {
     for (PolylineItem* item : registry) {
         const PTIBranch& branch = item->branchRecord();
-        if (branch.R() >= 0.0 && branch.X() >= 0.0)
+        if (branch.R() != -1.0 || branch.X() != -1.0)
             continue;
-        problems << QString("%1 %2-%3 circuit %4 has no impedance yet (R = %5, X = %6): "
+        problems << QString("%1 %2-%3 circuit %4 has no impedance yet (R = -1, X = -1): "
                             "enter it in its properties")
                         .arg(kind)
                         .arg(branch.I())
                         .arg(branch.J())
-                        .arg(ShowIdentifier(branch.CKT()))
-                        .arg(branch.R())
-                        .arg(branch.X());
+                        .arg(ShowIdentifier(branch.CKT()));
     }
 }
 
@@ -50,29 +50,48 @@ QStringList RunProblems(const QStringList& buildReports)
     return problems;
 }
 
-QString NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
+QString RefusalText(const QStringList& problems, int shown)
+{
+    QString text = "The network has not been solved:\n" + problems.mid(0, shown).join("\n");
+    if (problems.size() > shown)
+        text += QString("\n... and %1 more").arg(problems.size() - shown);
+    return text;
+}
+
+RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
 {
     const double flag = result[0][0];
     const double p = result[0][1];
     const double q = result[0][2];
     const int iterations = int(result[0][3]);
     if (flag == 0)
-        return QString("Newton-Raphson PF stopped after %1 iterations: the Jacobian is singular "
-                       "or the mismatches are not numbers.\n%2\nNothing has been written back.")
-            .arg(iterations)
-            .arg(Mismatches(p, q));
+        return RunOutcome::Failed(
+            QString("Newton-Raphson PF stopped after %1 iterations: the Jacobian is singular "
+                    "or the mismatches are not numbers.\n%2\nNothing has been written back.")
+                .arg(iterations)
+                .arg(Mismatches(p, q)));
     // A mismatch that is not a number meets no tolerance.
-    if (p <= net.NRMaxPMis && q <= net.NRMaxQMis)
-        return QString();
+    if (p <= net.NRMaxPMis && q <= net.NRMaxQMis) {
+        if (iterations == 0)
+            return {"Newton-Raphson PF: the network is already solved, no iteration was "
+                    "needed. " + Mismatches(p, q),
+                    QString()};
+        return {QString("Newton-Raphson PF converged in %1 iteration%2. %3")
+                    .arg(iterations)
+                    .arg(iterations == 1 ? "" : "s")
+                    .arg(Mismatches(p, q)),
+                QString()};
+    }
     const QString tolerances =
         QString("Tolerances: P %1 pu, Q %2 pu.").arg(net.NRMaxPMis).arg(net.NRMaxQMis);
     if (iterations >= net.NRMaxIter)
-        return QString("Newton-Raphson PF did not converge: the iteration limit of %1 ended the "
-                       "run.\n%2\n%3\nThe labels show the last iterate.")
-            .arg(net.NRMaxIter)
-            .arg(Mismatches(p, q), tolerances);
-    return QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n"
-                   "The labels show the last iterate.")
-        .arg(iterations)
-        .arg(Mismatches(p, q), tolerances);
+        return RunOutcome::Failed(
+            QString("Newton-Raphson PF did not converge: the iteration limit of %1 ended the "
+                    "run.\n%2\n%3\nThe labels show the last iterate.")
+                .arg(net.NRMaxIter)
+                .arg(Mismatches(p, q), tolerances));
+    return RunOutcome::Failed(QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n"
+                                      "The labels show the last iterate.")
+                                  .arg(iterations)
+                                  .arg(Mismatches(p, q), tolerances));
 }

@@ -13,14 +13,28 @@ class Net;
 // while it was last built (no swing bus, an element it left out, a branch it
 // cannot model): a drawing it reported on is not solved. Beside them the
 // drawing's own placeholders: a new branch or transformer holds R = X = -1
-// until its properties are accepted, and no dialog accepts a negative R or X.
+// until its properties are accepted.
 QStringList RunProblems(const QStringList& buildReports);
 
-// What a Newton-Raphson result (flag, largest P and Q mismatches in per unit,
-// iterations) of net says beyond the labels: a singular Jacobian (the records
-// keep their values), the iteration limit or another end before the
-// tolerances were met (the labels show the last iterate). Null when the
-// mismatches met net's tolerances.
-QString NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
+// The box text for a refused run: the first `shown` problems, then
+// "... and N more" for the rest.
+QString RefusalText(const QStringList& problems, int shown);
+
+// What a solver's result says beyond the labels: `status` for the status bar
+// (null: the window's name), `problem` for a warning box (null: none).
+struct RunOutcome {
+    QString status;
+    QString problem;
+    // A result the user must be told about: its first line is the status.
+    static RunOutcome Failed(const QString& problem) { return {problem.section('\n', 0, 0), problem}; }
+};
+
+// The outcome of a Newton-Raphson result (flag, largest P and Q mismatches in
+// per unit, iterations) of net. Converged: the status says in how many
+// iterations (none on a network already solved) with the mismatches. A
+// problem: a singular Jacobian (the records keep their values), the
+// iteration limit or another end before the tolerances were met (the labels
+// show the last iterate).
+RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

@@ -25,12 +25,14 @@ enum class InPlaceWrite { Refused, Allowed };
 FileWrite FillFile(QFileDevice& file, const std::function<bool(QIODevice&)>& write);
 
 // Writes `path` through `write` (false: the content could not be produced).
+// A failure's reason as the system gave it ("No space left on device") goes
+// to `reason` when one is wanted; it stays empty when none is known.
 FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                         InPlaceWrite inPlace);
+                         InPlaceWrite inPlace, QString* reason = nullptr);
 
 // WriteWholeFile for a text produced on a standard stream.
 FileWrite WriteTextFile(const QString& path, const std::function<void(std::ostream&)>& write,
-                        InPlaceWrite inPlace);
+                        InPlaceWrite inPlace, QString* reason = nullptr);
 
 // The "IO Error" message for a file that was not written, %1 standing for
 // its path: "Cannot open file %1 for writing!" or "Error writing to file %1".

@@ -57,7 +57,8 @@ void BusEditRunTest::runSolvesTheEditedBuses()
     QCOMPARE(editor.swing->bus.IDE(), 2);
     editor.slack->generator.PG() = 0.0;
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY2(editor.status().startsWith("Newton-Raphson PF converged in "),
+             qPrintable(editor.status()));
     // Angles against the new swing bus, which keeps the angle it was given.
     const auto angleOf = [&](const BusItem* bus) {
         return DegToRad(bus->bus.VA() - editor.pvBus->bus.VA());

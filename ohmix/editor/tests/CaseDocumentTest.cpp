@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -178,8 +180,8 @@ private slots:
     void saveAsAnswers_data();
     void saveAsAnswers();
     void documentReadBackWritesTheSameBytes();
-    void refusedDocumentsLeaveNoHalfDrawing_data();
-    void refusedDocumentsLeaveNoHalfDrawing();
+    void refusedDocumentsLeaveTheWindowAsItWas_data();
+    void refusedDocumentsLeaveTheWindowAsItWas();
     void savedNetworkRunsAndShowsInTheNetTable();
     void saveAfterUnsavedQuestionMustSucceed();
 };
@@ -224,37 +226,36 @@ void CaseDocumentTest::documentReadBackWritesTheSameBytes()
     QCOMPARE(Bytes(dir.filePath("b.nvx")), Bytes(dir.filePath("a.nvx")));
 }
 
-void CaseDocumentTest::refusedDocumentsLeaveNoHalfDrawing_data()
+void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas_data()
 {
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<int>("keep");     // bytes kept, -1 all
     QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("drawingKept");
     const QString notValid = "IO Error: File %1 is not valid NVX file";
-    QTest::newRow("header magic") << 0 << QByteArray("\x00\x00", 2) << -1 << notValid << true;
-    QTest::newRow("newer version") << 4 << QByteArray("\x00\x75", 2) << -1
-                                   << "IO Error: File %1 is from a more recent version of the application!"
-                                   << true;
-    QTest::newRow("section magic") << 6 << QByteArray("\x00", 1) << -1 << notValid << false;
+    QTest::newRow("header magic") << 0 << QByteArray("\x00\x00", 2) << -1 << notValid;
+    QTest::newRow("newer version")
+        << 4 << QByteArray("\x00\x75", 2) << -1
+        << "IO Error: File %1 is from a more recent version of the application!";
+    QTest::newRow("section magic") << 6 << QByteArray("\x00", 1) << -1 << notValid;
     QTest::newRow("short file") << 0 << QByteArray() << 100
-                                << "IO Error: Error reading from file %1: %1" << false;
-    QTest::newRow("huge count") << 10 << QByteArray("\xff\xff\xff\xff", 4) << -1 << notValid
-                                << false;
+                                << "IO Error: Error reading from file %1: unexpected end of file";
+    QTest::newRow("huge count") << 10 << QByteArray("\xff\xff\xff\xff", 4) << -1 << notValid;
     // The first bus bar's y2: (76, 100) to (124, 0) is no bar.
     QTest::newRow("slanted bus bar") << 26 << QByteArray("\x00\x00\x00\x00", 4) << -1
-                                     << notValid << false;
+                                     << notValid;
     // The second bus record's number (after 20 bytes of ends and angle).
-    QTest::newRow("bus number twice") << -1 << QByteArray() << -1 << notValid << false;
+    QTest::newRow("bus number twice") << -1 << QByteArray() << -1 << notValid;
 }
 
-void CaseDocumentTest::refusedDocumentsLeaveNoHalfDrawing()
+// File > Open of a document it refuses keeps the open drawing, its name and
+// its unsaved changes.
+void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
 {
     QFETCH(int, at);
     QFETCH(QByteArray, patch);
     QFETCH(int, keep);
     QFETCH(QString, box);
-    QFETCH(bool, drawingKept);
     QTemporaryDir dir;
     EditorFixture editor;
     DrawSmallNetwork(editor);
@@ -272,13 +273,18 @@ void CaseDocumentTest::refusedDocumentsLeaveNoHalfDrawing()
         bytes.truncate(keep);
     const QString bad = dir.filePath("bad.nvx");
     Store(bad, bytes);
+    editor.addBus(QPoint(300, 300));
+    QVERIFY(editor.view()->modified);
+    editor.dialogs.choices << 1;  // unsaved changes: "&Discard"
     Open(editor, bad);
-    QCOMPARE(editor.dialogs.warnings.value(0), QString(box).replace("%1", bad));
-    QCOMPARE(BusItems.size(), drawingKept ? 2 : 0);
-    QCOMPARE(editor.window->fileName, drawingKept ? good : QString());
-    if (!drawingKept)
-        QVERIFY(EditorNet.Buses.empty() && !EditorNet.Valid);
+    QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
     QVERIFY(editor.status().contains("document has not been loaded!"));
+    QCOMPARE(BusItems.size(), 3);
+    QCOMPARE(BranchItems.size(), 1);
+    QCOMPARE(int(EditorNet.Buses.size()), 3);
+    QCOMPARE(editor.window->fileName, good);
+    QCOMPARE(editor.window->windowTitle(), QString("K A V R I N - good.nvx"));
+    QVERIFY(editor.view()->modified);
 }
 
 void CaseDocumentTest::savedNetworkRunsAndShowsInTheNetTable()
@@ -291,7 +297,8 @@ void CaseDocumentTest::savedNetworkRunsAndShowsInTheNetTable()
     QCOMPARE(editor.status(), QString("Invalid network..."));
     SaveAs(editor, dir.filePath("run.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QCOMPARE(editor.status(), QString("Newton-Raphson PF: the network is already solved, no "
+                                      "iteration was needed. Largest mismatches: P 0 pu, Q 0 pu."));
     QCOMPARE(NetTable.at("enet"), &EditorNet);
     QCOMPARE(int(EditorNet.Buses.size()), 2);
     QVERIFY(editor.view()->isEnabled());
@@ -456,7 +463,7 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
     QTest::addColumn<QString>("status");
     const QString notValid = "IO Error: File %1 is not valid NVX file";
     const QString notLoaded = "Failure: document has not been loaded!";
-    const QString readError = "IO Error: Error reading from file %1: %1";
+    const QString readError = "IO Error: Error reading from file %1: unexpected end of file";
     const QString notRead = "Failure3: document has not been loaded!";
     const auto changed = [](const std::function<void(DocumentLayout&)>& change) {
         DocumentLayout d = EveryKindDocument();
@@ -474,7 +481,8 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
     const int nameCount = 24;
 
     QTest::newRow("no such file") << Source::Missing << QByteArray()
-                                  << "IO Error: Cannot open file %1 for reading!: %1" << notLoaded;
+                                  << "IO Error: Cannot open file %1 for reading!: No such file or directory"
+                                  << notLoaded;
     QTest::newRow("empty file") << Source::File << QByteArray("") << notValid << notLoaded;
     QTest::newRow("header cut short") << Source::File << good.left(5) << notValid << notLoaded;
     malformed("header magic", [](DocumentLayout& d) { d.header[3] = 0x69; });
@@ -530,7 +538,10 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
     cutShort("segment count beyond the file",
            [](DocumentLayout& d) { d.records[Branches][0] = Branch(1, 2, 0x7fffffff); });
     // Read once to its end, it cannot be gone through again to build the items.
-    QTest::newRow("stream that cannot go back") << Source::Pipe << good << readError << notRead;
+    QTest::newRow("stream that cannot go back")
+        << Source::Pipe << good
+        << "IO Error: Error reading from file %1: " + QString::fromLocal8Bit(std::strerror(ESPIPE))
+        << notRead;
 }
 
 void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor()
@@ -590,7 +601,7 @@ void CaseDocumentTest::saveAsAnswers_data()
                                         << "Successfully saved to \"net.nvx\"" << QString();
     // A failed Save As keeps the document's name and caption.
     QTest::newRow("folder missing") << "missing/net.nvx" << false << -1 << QString()
-                                    << notSaved << "IO Error: Cannot open file %1 for writing!: %1";
+                                    << notSaved << "IO Error: Cannot open file %1 for writing!: No such file or directory";
 }
 
 void CaseDocumentTest::saveAsAnswers()

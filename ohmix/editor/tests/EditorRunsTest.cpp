@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "NetSettings.h"
+
 #include "ConsoleOutput.h"
 #include "ThreeBusDrawing.h"
 
@@ -33,6 +35,29 @@ QList<QPair<double, double>> Voltages()
     return voltages;
 }
 
+// The status of a run that met the tolerances in `iterations` iterations
+// (0: the network was solved already).
+bool SaysConverged(const QString& status, int iterations)
+{
+    const QString start = iterations == 0
+        ? QString("Newton-Raphson PF: the network is already solved, no iteration was needed. ")
+        : QString("Newton-Raphson PF converged in %1 iteration%2. ")
+              .arg(iterations)
+              .arg(iterations == 1 ? "" : "s");
+    static const QRegularExpression mismatches(
+        "^Largest mismatches: P [-+.e0-9]+ pu, Q [-+.e0-9]+ pu\\.$");
+    return status.startsWith(start) && mismatches.match(status.mid(start.size())).hasMatch();
+}
+
+// A run that met the tolerances after some iterations.
+bool SaysConverged(const QString& status)
+{
+    const QRegularExpression iterated("^Newton-Raphson PF converged in ([0-9]+) iterations?\\. ");
+    const QRegularExpressionMatch match = iterated.match(status);
+    return match.hasMatch() && match.captured(1).toInt() > 0 &&
+           SaysConverged(status, match.captured(1).toInt());
+}
+
 // One warning box, shown by the run; its text.
 QString OnlyWarning(const EditorFixture& editor)
 {
@@ -52,6 +77,9 @@ private slots:
     void documentReadWholeRuns();
     void placeholderImpedanceIsNotSolved_data();
     void placeholderImpedanceIsNotSolved();
+    void negativeImpedanceIsSolved_data();
+    void negativeImpedanceIsSolved();
+    void manyProblemsKeepTheBoxShort();
     void networkReportsStopTheRun_data();
     void networkReportsStopTheRun();
     void impossibleBranchIsNotPresentedAsSolution();
@@ -59,6 +87,7 @@ private slots:
     void unconvergedRunSaysSo_data();
     void unconvergedRunSaysSo();
     void studyNotesAreShown();
+    void newSolverLimitsReachTheNextRun();
 };
 
 void EditorRunsTest::documentReadWholeRuns_data()
@@ -86,9 +115,14 @@ void EditorRunsTest::documentReadWholeRuns()
     }
     QCOMPARE(BusItems.size(), 3);
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
     QVERIFY(editor.dialogs.warnings.isEmpty());
     QVERIFY(std::abs(BusItems.value(loadBus)->bus.VM() - HandLoadBusMagnitude) < 1e-4);
+
+    // Solved already: the next run starts from the solution.
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(SaysConverged(editor.status(), 0), qPrintable(editor.status()));
+    QVERIFY(editor.dialogs.warnings.isEmpty());
 }
 
 void EditorRunsTest::placeholderImpedanceIsNotSolved_data()
@@ -130,9 +164,64 @@ void EditorRunsTest::placeholderImpedanceIsNotSolved()
     editor.dialogs.dialogScripts << FillAndPressOK(entered);
     added->properties();
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
     QCOMPARE(editor.dialogs.warnings.size(), 1);
     QVERIFY(Voltages() != before);
+}
+
+void EditorRunsTest::negativeImpedanceIsSolved_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("x");
+    QTest::newRow("negative R (network equivalent)") << -0.005 << 0.05;
+    QTest::newRow("negative X (series capacitor)") << 0.0 << -0.01;
+}
+
+// Read from a document with a negative R or X, a line is solved as it stands.
+void EditorRunsTest::negativeImpedanceIsSolved()
+{
+    QFETCH(double, r);
+    QFETCH(double, x);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("equivalent.nvx");
+    {
+        ThreeBuses drawn;
+        SetLine(drawn.line13->branch, r, x, 0.0);
+        SaveAs(drawn, path);
+    }
+    EditorFixture editor;
+    editor.dialogs.fileNames << path;
+    editor.trigger("fileOpenAction");
+    QCOMPARE(BranchItems.size(), 2);
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
+    QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
+    QCOMPARE(BranchItems.last()->branch.R(), r);
+}
+
+// Twelve new lines without impedance: the box names ten, the console all.
+void EditorRunsTest::manyProblemsKeepTheBoxShort()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    QStringList circuits;
+    for (int k = 0; k < 12; ++k) {
+        QVERIFY(DrawBranch(editor, QPoint(120 + 2 * k, 50), QPoint(520 + 2 * k, 50)));
+        circuits << QString::number(k + 2);
+    }
+    circuits.sort();  // the registry's order: "10" before "2"
+    QStringList problems;
+    for (const QString& circuit : circuits)
+        problems << "Branch 1-3 circuit " + circuit +
+                        " has no impedance yet (R = -1, X = -1): enter it in its properties";
+    SaveAs(editor, dir.filePath("many.nvx"));
+    ConsoleText console;
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(OnlyWarning(editor), "KAVRIN: The network has not been solved:\n" +
+                                      problems.mid(0, 10).join("\n") + "\n... and 2 more");
+    QCOMPARE(editor.status(), "Invalid network: " + problems.first());
+    QVERIFY(QString::fromStdString(console.text)
+                .contains("The network has not been solved:\n" + problems.join("\n") + "\n"));
 }
 
 void EditorRunsTest::networkReportsStopTheRun_data()
@@ -176,7 +265,7 @@ void EditorRunsTest::networkReportsStopTheRun()
     retype(editor.swing, swingType < 0 ? -1 : 2);
     retype(editor.pvBus, pvType < 0 ? -1 : 1);
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("KAVRIN"));
+    QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
     QVERIFY(std::abs(editor.loadBus->bus.VM() - HandLoadBusMagnitude) < 1e-4);
 }
 
@@ -255,6 +344,29 @@ void EditorRunsTest::studyNotesAreShown()
     editor.trigger("actionDCOPFFlexG");
     QCOMPARE(editor.dialogs.warnings, QStringList("KAVRIN: IMSL library is needed for DCOPFFlexG()"));
     QCOMPARE(editor.status(), QString("IMSL library is needed for DCOPFFlexG()"));
+}
+
+// Accepted in Edit > Preferences after the save built the network.
+void EditorRunsTest::newSolverLimitsReachTheNextRun()
+{
+    const struct Restored {
+        NetSettings saved = GlobalNetSettings;
+        ~Restored() { GlobalNetSettings = saved; }
+    } restored;
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    SaveAs(editor, dir.filePath("limits.nvx"));
+    editor.dialogs.dialogScripts << [](QDialog& prefs) {
+        prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText("1");
+        prefs.findChild<QLineEdit*>("maxNRPmisEdit")->setText("0.0001");
+        prefs.findChild<QLineEdit*>("maxNRQmisEdit")->setText("0.0001");
+        prefs.findChild<QPushButton*>("buttonOk")->click();
+        return prefs.result();
+    };
+    editor.trigger("actionConfig");
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(OnlyWarning(editor).contains("the iteration limit of 1 ended the run"),
+             qPrintable(OnlyWarning(editor)));
 }
 
 QTEST_MAIN(EditorRunsTest)

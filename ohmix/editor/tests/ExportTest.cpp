@@ -53,6 +53,7 @@ private slots:
     void oneBusCaseHoldsTitlesBusAndSectionLines();
     void declinedOverwriteSkipsOnlyThatFile();
     void matPowerFileText();
+    void matPowerSaysWhereSetPointsDiffer();
     void matPowerWithoutSwingBusClosesAreas();
     void matPowerRefusesUnsavedDrawing();
     void imageTakesTheFilterExtension_data();
@@ -360,6 +361,32 @@ void ExportTest::matPowerFileText()
     QCOMPARE(ReadAll(dir.filePath("net.m")), expected);
 }
 
+// Vg is the generator's set point, which the editor's runs do not hold.
+void ExportTest::matPowerSaysWhereSetPointsDiffer()
+{
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(124, 50))->bus.IDE() = 3;
+    BusItem* regulated = editor.addBus(QPoint(324, 250));
+    AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(110, 50));
+    GeneratorItem* gen = AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(310, 250));
+    regulated->bus.IDE() = 2;
+    regulated->bus.VM() = 1.02;
+    gen->generator.VS() = 1.03;
+    editor.view()->modified = false;
+    const QString line = "% Vg is each generator's VS; the editor's runs hold the bus at its Vm "
+                         "instead, which differs for 1 generator (bus 2: Vg 1.03, Vm 1.02)\n";
+    editor.dialogs.fileNames << dir.filePath("vs");
+    editor.trigger("fileExportMat");
+    QVERIFY(ReadAll(dir.filePath("vs.m")).contains("% format have been detected:\n\n" + line + "\n"));
+
+    gen->generator.VS() = 1.02;
+    editor.dialogs.choices << 0;  // overwrite: "&Yes"
+    editor.dialogs.fileNames << dir.filePath("vs");
+    editor.trigger("fileExportMat");
+    QVERIFY(!ReadAll(dir.filePath("vs.m")).contains("% Vg is"));
+}
+
 void ExportTest::matPowerWithoutSwingBusClosesAreas()
 {
     QTemporaryDir dir;
@@ -435,11 +462,11 @@ void ExportTest::unwritableTargetIsReported_data()
     const QString missing = QDir::tempPath() + "/no-such-folder-for-exports/";
     QTest::newRow("case") << "fileSaveCaseAction" << missing + "case"
                           << QStringList{"IO Error: Cannot open file " + missing +
-                                         "case.raw for writing!"}
+                                         "case.raw for writing!: No such file or directory"}
                           << QStringList{} << "Failure: case data has not been saved!";
     QTest::newRow("matpower") << "fileExportMat" << missing + "net" << QStringList{}
                               << QStringList{"File Opening Error: Could not open file for writing: \"" +
-                                             missing + "net.m\""}
+                                             missing + "net.m\": No such file or directory"}
                               << "Failure: MatPower file has not been exported!";
     QTest::newRow("image") << "fileExportImage" << missing + "picture" << QStringList{}
                            << QStringList{} << "Failure: image has not been exported!";

@@ -83,7 +83,8 @@ void FullDiskTest::saveKeepsTheDocumentAndTheWindow()
     editor.trigger("fileSaveAction");
     QCOMPARE(editor.status(), QString("Failure: document has not been saved!"));
     QCOMPARE(editor.dialogs.warnings,
-             QStringList{"IO Error: Error writing to file " + document + ": " + document});
+             QStringList{"IO Error: Error writing to file " + document +
+                         ": No space left on device"});
     QCOMPARE(Bytes(document), saved);
     QVERIFY(editor.view()->modified);
 
