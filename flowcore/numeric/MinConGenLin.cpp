@@ -29,7 +29,7 @@ struct Options {
     MinConCurvatureFunction curvature = nullptr;
     const MinConSparseRows* sparse = nullptr;
     double tolerance = 1e-6;
-    long maxEvaluations = 100000;
+    long maxEvaluations = MinConDefaultMaxEvaluations;
 };
 
 // Reads code-value pairs up to the closing 0; false on an unknown code.

@@ -29,6 +29,9 @@ struct MinConSparseRows {
 // Error print procedure: error type, error code, reporting function, message.
 typedef void (*NumericErrorPrinter)(int type, long code, const char* function, const char* message);
 
+// The limit on objective evaluations without MinConMaxEvaluations.
+constexpr int MinConDefaultMaxEvaluations = 100000;
+
 // Option codes of imsl_d_min_con_gen_lin, each followed by its value.
 enum MinConOption {
     MinConTolerance = 10053,      // double: feasibility tolerance that a solution must meet

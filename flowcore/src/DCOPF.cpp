@@ -91,6 +91,34 @@ struct SparseRows {
     explicit SparseRows(const OPFProblem& p) : rows{p.rowStart.data(), p.columns.data(), p.values.data()} {}
 };
 
+// What sets one study's minimisation apart.
+struct OPFStudy {
+    MinConObjective objective;
+    MinConGradientFunction gradient;
+    MinConCurvatureFunction curvature;
+    int evaluationLimit;
+};
+
+// Minimises study over p's rows and bounds from start (nullptr: the origin
+// moved into the bounds); false when the minimiser finds no solution, else x
+// holds the solution and value the optimum.
+bool Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std::vector<double>& x,
+              double& value)
+{
+    Solving = &p;
+    x.assign(p.nvar, 0.0);
+    const SparseRows sparse(p);
+    UnreadOutputs unread(p);
+    value = 0.0;
+    return imsl_d_min_con_gen_lin(study.objective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                  p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
+                                  MinConGradient, study.gradient, MinConCurvature, study.curvature,
+                                  MinConMaxEvaluations, study.evaluationLimit, MinConTolerance, OPFTolerance,
+                                  MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
+                                  MinConActiveList, unread.active.data(), MinConMultipliers,
+                                  unread.multipliers.data(), MinConObjectiveValue, &value, 0) != nullptr;
+}
+
 // Every unit takes its optimal output, and every bus its sums. With
 // soleUnitsReactive0 the only unit of a bus gets a reactive output of 0 as well.
 void WriteGeneration(const OPFProblem& p, std::vector<Bus>& buses, const std::vector<double>& x,
@@ -153,21 +181,15 @@ double Net::DCOPF()
     OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Generation);
     Solving = &p;
     ED();
-    std::vector<double> start(p.nvar), x(p.nvar, 0.0);
+    std::vector<double> start(p.nvar), x;
     for (size_t k = 0; k < p.units.size(); ++k)
         start[p.generation + k] = p.units[k]->Output.real();
     for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
-    const SparseRows sparse(p);
-    UnreadOutputs unread(p);
+    const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
+                         DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
-                                MinConGradient, DCOPFDerivative<DerivativeOrder::First>, MinConCurvature,
-                                DCOPFDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
-                                MinConStartPoint, start.data(), MinConActiveCount, &unread.activeCount,
-                                MinConActiveList, unread.active.data(), MinConMultipliers, unread.multipliers.data(),
-                                MinConObjectiveValue, &value, 0)) {
+    if (!Minimise(p, study, start.data(), x, value)) {
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }
@@ -189,17 +211,11 @@ double Net::DCOPFFlexD()
         return -1.0;
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Demand);
-    Solving = &p;
-    std::vector<double> x(p.nvar, 0.0);
-    const SparseRows sparse(p);
-    UnreadOutputs unread(p);
+    const OPFStudy study{DCOPFFlexDObjective, DCOPFFlexDDerivative<DerivativeOrder::First>,
+                         DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
+    std::vector<double> x;
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
-                                MinConGradient, DCOPFFlexDDerivative<DerivativeOrder::First>, MinConCurvature,
-                                DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConTolerance, OPFTolerance,
-                                MinConActiveCount, &unread.activeCount, MinConActiveList, unread.active.data(),
-                                MinConMultipliers, unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
+    if (!Minimise(p, study, nullptr, x, value)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -224,18 +240,11 @@ double Net::DCOPFFlexGD()
         return -1.0;
     }
     OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Both);
-    Solving = &p;
-    std::vector<double> x(p.nvar, 0.0);
-    const SparseRows sparse(p);
-    UnreadOutputs unread(p);
+    const OPFStudy study{DCOPFFlexGDObjective, DCOPFFlexGDDerivative<DerivativeOrder::First>,
+                         DCOPFFlexGDDerivative<DerivativeOrder::Second>, FlexGDEvaluationLimit};
+    std::vector<double> x;
     double value = 0.0;
-    if (!imsl_d_min_con_gen_lin(DCOPFFlexGDObjective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
-                                p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
-                                MinConGradient, DCOPFFlexGDDerivative<DerivativeOrder::First>, MinConCurvature,
-                                DCOPFFlexGDDerivative<DerivativeOrder::Second>, MinConMaxEvaluations,
-                                FlexGDEvaluationLimit, MinConTolerance, OPFTolerance, MinConActiveCount,
-                                &unread.activeCount, MinConActiveList, unread.active.data(), MinConMultipliers,
-                                unread.multipliers.data(), MinConObjectiveValue, &value, 0)) {
+    if (!Minimise(p, study, nullptr, x, value)) {
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }
