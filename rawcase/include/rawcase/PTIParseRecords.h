@@ -51,6 +51,10 @@ public:
 // skipped. A record after the seventh section-end line and a two-terminal DC
 // record cut short by the end end the walk: with raiseErrors through PTIError
 // ("Unknown record type", "Two terminal DC data format error."), else quietly.
+// So does, after everything else was visited, a stream that ends after a
+// section's records but before its end record ("Case ends inside its branch
+// data, before the section's end record"); one that ends right after a
+// section-end line, with the later sections absent, is complete.
 void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors);
 
 // Record lines per section (two-terminal DC: records) of the rest of in, when
