@@ -73,7 +73,8 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
 // ends. Records are built in place from views of their lines, so a malformed
 // record goes through PTIError, and so does a bus record whose number an
-// earlier one has. Returns true.
+// earlier one has and a case cut short inside a section (PTIWalkRawCase).
+// Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.
