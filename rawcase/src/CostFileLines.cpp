@@ -28,24 +28,27 @@ std::string_view Unsigned(std::string_view text)
 }
 
 // Reads the whole of field as a T; the reason when it cannot, else empty.
-template <class T>
-std::string ReadNumber(std::string_view field, const std::string& name, T& value)
+// name is asked for only then.
+template <class T, class Name>
+std::string ReadNumber(std::string_view field, const Name& name, T& value)
 {
     const std::string_view text = Trimmed(field);
     if (text.empty())
-        return "empty " + name;
+        return "empty " + std::string(name());
     const std::string_view digits = Unsigned(text);
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const std::string quoted = name + " \"" + std::string(text) + "\"";
+    const char* fault = nullptr;
     if (end != digits.data() + digits.size() || error == std::errc::invalid_argument)
-        return quoted + (std::is_integral_v<T> ? " is not a whole number" : " is not a number");
-    if (error == std::errc::result_out_of_range)
-        return quoted + " is out of range";
-    if constexpr (std::is_floating_point_v<T>) {
+        fault = std::is_integral_v<T> ? " is not a whole number" : " is not a number";
+    else if (error == std::errc::result_out_of_range)
+        fault = " is out of range";
+    else if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value))
-            return quoted + " is not a finite number";
+            fault = " is not a finite number";
     }
-    return {};
+    if (fault == nullptr)
+        return {};
+    return std::string(name()) + " \"" + std::string(text) + "\"" + fault;
 }
 
 } // namespace
@@ -69,16 +72,16 @@ std::string ParseCostFileLine(std::string_view text, CostFileLine& line)
                                                                       : commas[k] - start);
     };
 
-    std::string reason = ReadNumber(field(0), "bus number", line.Bus);
+    std::string reason = ReadNumber(field(0), [] { return "bus number"; }, line.Bus);
     if (!reason.empty())
         return reason;
     const std::string_view id = field(1);
     // An element may have an empty identifier: such a field is no error.
     const std::size_t idStart = id.find_first_not_of(Blanks);
     line.Id = idStart == std::string_view::npos ? std::string() : std::string(id.substr(idStart));
-    reason = ReadNumber(field(2), "lower limit", line.Min);
+    reason = ReadNumber(field(2), [] { return "lower limit"; }, line.Min);
     if (reason.empty())
-        reason = ReadNumber(field(3), "upper limit", line.Max);
+        reason = ReadNumber(field(3), [] { return "upper limit"; }, line.Max);
     if (!reason.empty())
         return reason;
 
@@ -100,7 +103,7 @@ std::string ParseCostFileLine(std::string_view text, CostFileLine& line)
         for (std::size_t p = piece.find_first_not_of(Blanks); p != std::string_view::npos;) {
             const std::size_t end = piece.find_first_of(Blanks, p);
             double value = 0.0;
-            reason = ReadNumber(piece.substr(p, end - p), nextName(), value);
+            reason = ReadNumber(piece.substr(p, end - p), nextName, value);
             if (!reason.empty())
                 return reason;
             line.Coefficients.push_back(value);
