@@ -1,45 +1,35 @@
 #include <flowcore/Net.h>
 #include <flowcore/NetError.h>
 
-#include <cmath>
 #include <istream>
 
-#include "CostLine.h"
+#include <rawcase/CostFileLines.h>
 
 namespace {
 
-bool IsFinite(const CostLine& parsed)
-{
-    for (double c : parsed.Coefficients)
-        if (!std::isfinite(c))
-            return false;
-    return std::isfinite(parsed.Min) && std::isfinite(parsed.Max);
-}
-
-// Reads cost lines until the stream ends or a line is too long; every
-// element (pointer list of the line's bus, selected by elementsOf) whose ID
-// equals the line's identifier exactly gets the line's polynomial curve.
-// Lines too short to hold the four fields and unknown buses change nothing;
-// a line holding a number that is not finite is reported and changes nothing.
+// Reads cost lines to the end of the stream; every element (pointer list of
+// the line's bus, selected by elementsOf) whose ID equals the line's
+// identifier exactly gets the line's polynomial curve. A line that cannot be
+// read or names no bus or element is reported and changes nothing.
 template <typename Lookup, typename Elements>
-void ReadCostLines(std::istream& in, Lookup busIndexOf, Elements elementsOf)
+void ReadCostLines(std::istream& in, CostFileKind kind, Lookup busIndexOf, Elements elementsOf)
 {
-    std::string line;
-    while (std::getline(in, line) && line.size() <= MaxCostLineLength) {
-        CostLine parsed;
-        if (!ParseCostLine(line, parsed))
-            continue;
-        if (!IsFinite(parsed)) {
-            NetError(__FILE__, __LINE__, " Number that is not finite in cost line \"" + line + "\".");
-            continue;
-        }
-        const int index = busIndexOf(parsed.Bus);
-        if (index < 0)
-            continue;
-        for (auto* element : elementsOf(index))
-            if (element->ID() == parsed.Id)
-                element->Cost = CostCurve(parsed.Coefficients, parsed.Min, parsed.Max);
-    }
+    ReadCostFile(
+        in, kind,
+        [&](const CostFileLine& line) {
+            const int index = busIndexOf(line.Bus);
+            if (index < 0)
+                return CostLineTarget::NoBus;
+            CostLineTarget target = CostLineTarget::NoElement;
+            for (auto* element : elementsOf(index)) {
+                if (element->ID() != line.Id)
+                    continue;
+                element->Cost = CostCurve(line.Coefficients, line.Min, line.Max);
+                target = CostLineTarget::Applied;
+            }
+            return target;
+        },
+        [](const std::string& message) { NetError(__FILE__, __LINE__, " " + message + "."); });
 }
 
 }  // namespace
@@ -48,7 +38,7 @@ void ReadCostLines(std::istream& in, Lookup busIndexOf, Elements elementsOf)
 bool Net::ReadSupply(std::istream& in)
 {
     ReadCostLines(
-        in, [this](int bus) { return BusIndexOf(bus); },
+        in, {"Supply", "generator"}, [this](int bus) { return BusIndexOf(bus); },
         [this](int index) -> std::vector<Generator*>& { return Buses_[index].GenPtrs; });
     CostPAvailable_ = true;
     return true;
@@ -58,7 +48,7 @@ bool Net::ReadSupply(std::istream& in)
 bool Net::ReadDemand(std::istream& in)
 {
     ReadCostLines(
-        in, [this](int bus) { return BusIndexOf(bus); },
+        in, {"Demand", "load"}, [this](int bus) { return BusIndexOf(bus); },
         [this](int index) -> std::vector<Load*>& { return Buses_[index].LoadPtrs; });
     return true;
 }

@@ -62,7 +62,8 @@ bool BranchesSolvable(const std::vector<PTIBranch>& branches)
 }  // namespace
 
 // Builds the network from raw records: buses numbered swing bus first (the
-// last swing record wins), then by bus number; one load per bus carrying load;
+// first swing record in the caller's order; a later one is reported and
+// stays a bus of its own), then by bus number; one load per bus carrying load;
 // generators grouped by bus; branches in record order; everything per unit of
 // base (MVA). Ends with G, B, the mismatches and the Jacobian. A case without
 // a swing bus, with two buses of one number, or with a branch from a bus to
@@ -88,6 +89,10 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
 
     Defaults();
     PBase_ = base;
+    // The swing bus is taken in the caller's order, before the sort.
+    const auto firstSwing = std::find_if(buses.begin(), buses.end(),
+                                         [](const PTIBus& bus) { return bus.IDE() == 3; });
+    const int swingNumber = firstSwing == buses.end() ? -1 : std::abs(firstSwing->I());
     // Raw files mostly list their buses in order already.
     if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
         std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
@@ -95,28 +100,29 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     const bool unique = BusNumbersUnique(buses);
     if (!BranchesSolvable(branches) || !unique)
         return false;
+    if (swingNumber < 0) {
+        NetError(__FILE__, __LINE__, " No reference bus found.");
+        return false;
+    }
 
     // Internal numbering: the swing bus is 0, the others 1, 2, ... in order.
-    // Both maps grow at their ends, but for the swing bus's index.
+    // Both maps grow at their ends, but for the swing bus's index. Merging a
+    // second swing bus into the first would join two buses of the network.
     int swingRecord = -1;
     int k = 0;
     for (std::size_t r = 0; r < buses.size(); ++r) {
         const int number = std::abs(buses[r].I());
-        if (buses[r].IDE() == 3) {
+        if (number == swingNumber) {
             Int2GlobBNum_[0] = number;
             Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, 0);
             swingRecord = static_cast<int>(r);
         } else {
+            if (buses[r].IDE() == 3)
+                NetError(__FILE__, __LINE__, " More than one reference bus found.");
             ++k;
             Int2GlobBNum_.insert_or_assign(Int2GlobBNum_.end(), k, number);
             Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, k);
         }
-    }
-    if (swingRecord < 0) {
-        NetError(__FILE__, __LINE__, " No reference bus found.");
-        Int2GlobBNum_.clear();
-        Glob2IntBNum_.clear();
-        return false;
     }
 
     const PTIBus& swing = buses[swingRecord];
@@ -128,12 +134,6 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     for (std::size_t r = 0; r < buses.size(); ++r) {
         if (static_cast<int>(r) == swingRecord)
             continue;
-        if (buses[r].IDE() == 3) {
-            // Its number stays mapped to the swing bus, so its elements join it.
-            if (buses[r].I() != swing.I())
-                NetError(__FILE__, __LINE__, " More than one reference bus found.");
-            continue;
-        }
         Buses_.emplace_back(buses[r]);
         Buses_.back().MVABase = PBase_;
         Buses_.back().Index = Glob2IntBNum_[std::abs(buses[r].I())];

@@ -1,8 +1,6 @@
 // Supply and demand cost files.
 #include "FlowcoreTestCases.h"
 
-#include "CostLine.h"
-
 #include <gtest/gtest.h>
 
 using namespace flowcore_test;
@@ -44,11 +42,20 @@ TEST(CostFiles, TheWrittenSupplyLineGivesItsGeneratorThePolynomial)
     EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{0.0, 0.2}));
 }
 
+// What reading text as a supply file reports on the error stream.
+std::string SupplyReport(Net& net, const std::string& text)
+{
+    testing::internal::CaptureStderr();
+    ReadSupplyText(net, text);
+    return testing::internal::GetCapturedStderr();
+}
+
 TEST(CostFiles, IdentifiersMatchExactlyAfterLeadingBlanks)
 {
     auto net = CostCase();
-    ReadSupplyText(*net, "101, '1',0,10,5\n"         // leading blank skipped: matches '1'
-                         "101,'1 ' ,0,10,7\n");      // trailing blank kept: matches nothing
+    EXPECT_EQ(SupplyReport(*net, "101, '1',0,10,5\n"       // leading blank skipped: matches '1'
+                                 "101,'1 ' ,0,10,7\n"),    // trailing blank kept: matches nothing
+              " Supply line 2 not used: no generator '1 '  at bus 101 in \"101,'1 ' ,0,10,7\".\n");
     EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{5.0}));
     EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
 }
@@ -63,7 +70,7 @@ TEST(CostFiles, CoefficientCountsAndLaterLinesWin)
         {"101,'1 ',0,10,1,2", {1, 2}},
         {"101,'1 ',0,10,1,2,3,4,5", {1, 2, 3, 4, 5}},
         {"101,'1 ',0,10", {}},
-        {"101,'1 ',0,10,  1.5abc \t 2", {1.5, 2}},
+        {"101,'1 ',0,10,  1.5 \t 2,", {1.5, 2}},
     };
     for (const Case& c : cases) {
         auto net = CostCase();
@@ -76,22 +83,29 @@ TEST(CostFiles, CoefficientCountsAndLaterLinesWin)
     EXPECT_EQ(CurveOf(*net, 0).Max, 20.0);
 }
 
-TEST(CostFiles, UnknownBusesShortLinesAndEmptyFilesChangeNothing)
+// Lines that cannot be read, and lines naming no bus or generator, are
+// reported by number and change nothing; empty lines and files are no error.
+TEST(CostFiles, UnusedLinesAreReportedAndChangeNothing)
 {
     auto net = CostCase();
-    ReadSupplyText(*net, "");
+    EXPECT_EQ(SupplyReport(*net, ""), "");
     EXPECT_TRUE(net->CostPAvailable());
-    ReadSupplyText(*net, "999,'1 ',0,10,1\n\n101\n101,'1 '\n101,'1 ',5\n");
+    EXPECT_EQ(SupplyReport(*net, "999,'1 ',0,10,1\n\n101\n101,'1 ',,0,300,0,10,0.01\n1O1,'1 ',0,10,1\n"
+                                 "101,'1 ',0,10,1.5abc\n101,'2 ',0,10,1\n"),
+              " Supply line 1 not used: no bus 999 in \"999,'1 ',0,10,1\".\n"
+              " Supply line 3 not used: fewer than four fields in \"101\".\n"
+              " Supply line 4 not used: empty lower limit in \"101,'1 ',,0,300,0,10,0.01\".\n"
+              " Supply line 5 not used: bus number \"1O1\" is not a whole number in \"1O1,'1 ',0,10,1\".\n"
+              " Supply line 6 not used: coefficient c0 \"1.5abc\" is not a number in \"101,'1 ',0,10,1.5abc\".\n"
+              " Supply line 7 not used: no generator '2 ' at bus 101 in \"101,'2 ',0,10,1\".\n");
     EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
     EXPECT_EQ(net->Glob2IntBNum().size(), 2u);
 
-    CostLine parsed;
-    EXPECT_FALSE(ParseCostLine("101,'1 ',5", parsed));
-    EXPECT_TRUE(ParseCostLine("x,'1 ',,5,,6,7", parsed));
-    EXPECT_EQ(parsed.Bus, 0);
-    EXPECT_EQ(parsed.Min, 5.0);
-    EXPECT_EQ(parsed.Max, 6.0);
-    EXPECT_EQ(parsed.Coefficients, (std::vector<double>{7.0}));
+    std::istringstream demand("102,'1 ',0,10,1\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(net->ReadDemand(demand));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              " Demand line 1 not used: no load '1 ' at bus 102 in \"102,'1 ',0,10,1\".\n");
 }
 
 TEST(CostFiles, NumbersThatAreNotFiniteLeaveTheCurve)
@@ -99,20 +113,22 @@ TEST(CostFiles, NumbersThatAreNotFiniteLeaveTheCurve)
     for (const char* line : {"101,'1 ',nan,10,1", "101,'1 ',0,inf,1", "101,'1 ',0,10,1,-inf",
                              "101,'1 ',0,10,1e999"}) {
         auto net = CostCase();
-        testing::internal::CaptureStderr();
-        ReadSupplyText(*net, std::string(line) + "\n");
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("not finite"), std::string::npos) << line;
+        const std::string report = SupplyReport(*net, std::string(line) + "\n");
+        EXPECT_TRUE(report.find("not a finite number") != std::string::npos
+                    || report.find("out of range") != std::string::npos)
+            << line;
         EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2})) << line;
     }
 }
 
-TEST(CostFiles, AnOverlongLineEndsTheReading)
+// A line longer than any buffer is read, and so are the lines after it.
+TEST(CostFiles, LinesOfAnyLengthAreRead)
 {
     auto net = CostCase();
     const std::string longLine = "101,'1',0,10,1" + std::string(260, ' ');
-    ReadSupplyText(*net, longLine + "\n101,'1 ',0,10,3\n");
-    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{0.0, 0.2}));
-    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{0.0, 0.2}));
+    EXPECT_EQ(SupplyReport(*net, longLine + "\n101,'1 ',0,10,3\n"), "");
+    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{1.0}));
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{3.0}));
 }
 
 TEST(CostFiles, DemandLinesNameLoadsByBusName)

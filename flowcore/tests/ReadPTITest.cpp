@@ -36,7 +36,9 @@ TEST(ReadPTI, SwingBusFirstThenByNumber)
     EXPECT_EQ(BusNumbers(*net), (std::vector<int>{30, 10, 20}));
 }
 
-TEST(ReadPTI, LastSwingRecordWinsAndTheOtherJoinsIt)
+// The first swing record in file order is the swing bus; a later one is
+// reported and stays a bus of its own, with its elements.
+TEST(ReadPTI, FirstSwingRecordWinsAndALaterOneStaysABus)
 {
     RawCase c;
     c.buses = {BusLine(7, 3), BusLine(5, 3, 10, 0), BusLine(9, 1)};
@@ -44,10 +46,28 @@ TEST(ReadPTI, LastSwingRecordWinsAndTheOtherJoinsIt)
     testing::internal::CaptureStderr();
     auto net = ReadNet(c);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), " More than one reference bus found.\n");
-    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{7, 9}));
+    EXPECT_EQ(BusNumbers(*net), (std::vector<int>{7, 5, 9}));
+    EXPECT_EQ(net->Swing(), 0);
     ASSERT_EQ(net->Gens().size(), 1u);
-    EXPECT_EQ(net->Gens()[0].BusIndex, 0);
-    EXPECT_EQ(net->Buses()[0].GenPtrs.size(), 1u);
+    EXPECT_EQ(net->Gens()[0].BusIndex, 1);
+    EXPECT_EQ(net->Buses()[1].GenPtrs.size(), 1u);
+    ASSERT_EQ(net->Loads().size(), 1u);
+    EXPECT_EQ(net->Loads()[0].BusIndex, 1);
+
+    // The IEEE 14-bus case with bus 2 of type 3 too keeps its 14 buses and
+    // the losses of the case as solved with bus 2 a load bus.
+    std::string text = Ieee14Text();
+    const std::size_t bus2 = text.find("\n      2, 2,");
+    ASSERT_NE(bus2, std::string::npos);
+    text[bus2 + 10] = '3';
+    std::istringstream in(text);
+    testing::internal::CaptureStderr();
+    Net ieee14(in);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " More than one reference bus found.\n");
+    ASSERT_EQ(ieee14.Buses().size(), 14u);
+    EXPECT_EQ(ieee14.Buses()[0].I(), 1);
+    ASSERT_LT(ieee14.NewtonRaphson(), ieee14.NRMaxIter());
+    EXPECT_NEAR(ieee14.TotalLoss().real() * 100.0, 13.392, 0.001);
 }
 
 // Signs (+1 or -1) of the from and to numbers of the line 2-3, the shifter
@@ -294,6 +314,37 @@ TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
                               records.adjustments, records.base));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), " Duplicate bus number 2.\n");
     EXPECT_TRUE(host.Buses().empty());
+}
+
+// The IEEE 14-bus case cut after its tenth branch, also in the leading blanks
+// of the eleventh, and the case with a negative tap ratio on branch 4-7 are
+// refused at reading, naming the section or the record.
+TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
+{
+    const std::string text = Ieee14Text();
+    std::size_t cut = text.find("0 / END OF GENERATOR DATA");
+    for (int line = 0; line <= 10; ++line)
+        cut = text.find('\n', cut) + 1;
+    std::string negative = text;
+    const std::size_t ratio = negative.find("0.97800");
+    ASSERT_NE(ratio, std::string::npos);
+    negative.replace(ratio, 7, "-0.9780");
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {text.substr(0, cut), "Case ends inside its branch data, before the section's end record\n"},
+        {text.substr(0, cut + 5), "Case ends inside its branch data, before the section's end record\n"},
+        {negative, "Error parsing branch data: RATIO is negative in \"      4,      7,"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                std::istringstream in(c.text);
+                Net net(in);
+            },
+            testing::ExitedWithCode(255), c.message);
+    }
 }
 
 // A directory opens but reads as nothing: it is refused as a raw case file.

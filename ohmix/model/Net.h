@@ -88,7 +88,9 @@ public:
     // --- Supply and demand files (NetSupplyDemand.cpp) ---
 
     // Gives the generators the cost curves of a supply stream (lines: bus
-    // number, identifier, min MW, max MW, coefficients). Always true.
+    // number, identifier, min MW, max MW, coefficients; see CostFileLines.h).
+    // A line that cannot be read or names no bus or generator is reported
+    // and changes nothing. Always true.
     bool ReadSupply(std::istream& in);
     // The same for the loads' demand curves.
     bool ReadDemand(std::istream& in);

@@ -1,6 +1,7 @@
 #include <rawcase/PTIBranchFields.h>
 
 #include <ostream>
+#include <string>
 
 #include <rawcase/PTIWriterFrame.h>
 
@@ -25,6 +26,9 @@ PTIBranchFields::PTIBranchFields(PTIRecordLine line)
     RATEB_ = check.real(f[7], "RATEB");
     RATEC_ = check.real(f[8], "RATEC");
     RATIO_ = check.real(f[9], "RATIO");
+    // 0 stands for the nominal ratio; a negative one has no meaning.
+    if (RATIO_ < 0.0)
+        check.fail(check.what() + std::string("RATIO is negative in ") + PTIQuotedLine(line.Text));
     ANGLE_ = check.real(f[10], "ANGLE");
     GI_ = check.real(f[11], "GI");
     BI_ = check.real(f[12], "BI");

@@ -57,6 +57,10 @@ private:
     bool end_;
 };
 
+// The sections of a raw case, in file order.
+const char* const SectionNames[7] = {"bus", "generator", "branch", "transformer adjustment",
+                                     "area interchange", "two-terminal DC", "switched shunt"};
+
 // Counts the records of each section.
 class RecordCounter : public PTIRawCaseVisitor {
 public:
@@ -97,14 +101,18 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
     for (int title = 0; title < 3; ++title)
         visitor.title(lines.next(line) ? line : std::string_view());
     std::size_t section = 0;
+    // Whether the current section holds records: it must then have its end.
+    bool open = false;
     while (lines.next(line)) {
         if (PTIIsEmptyRawLine(line))
             continue;
         if (PTIIsSectionEnd(line)) {
             visitor.sectionEnd(line);
             ++section;
+            open = false;
             continue;
         }
+        open = true;
         if (section > 6) {
             if (raiseErrors)
                 PTIError(__FILE__, __LINE__, "Unknown record type");
@@ -130,6 +138,10 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
         }
         visitor.dcRecord(first, rectifier, third);
     }
+    if (open && raiseErrors)
+        PTIError(__FILE__, __LINE__,
+                 std::string("Case ends inside its ") + SectionNames[section]
+                     + " data, before the section's end record");
 }
 
 std::array<std::size_t, 7> PTICountRecords(std::istream& in)

@@ -183,7 +183,7 @@ TEST(PTIParse, ReadsLongLinesAndALastLineWithoutLineEnd)
     const std::string longName = "'" + std::string(3000, 'N') + "'";
     RawCase c;
     c.parse(Titles + "5,1,0,0,0,0,1,1.0,0," + longName + ",138,1\n0\n0\n0\n0\n0\n0\n"
-                     "5,1,1,1,0,1,0,1,1");
+                     "5,1,1,1,0,1,0,1,1\n0");
     ASSERT_EQ(c.buses.size(), 1u);
     EXPECT_EQ(c.buses[0].NAME(), longName);
     EXPECT_EQ(c.shunts.size(), 1u);
@@ -249,6 +249,48 @@ TEST(PTIParse, RecordErrorsThrowUnderTheThrowPolicy)
     EXPECT_TRUE(c.buses.empty());
 }
 
+// A case cut after any of its lines: one that ends after a section's records
+// but before its end record is refused, naming that section, also when the
+// cut falls in the leading blanks of the next record; one that ends right
+// after a section-end line reads as the sections it has.
+TEST(PTIParse, ACaseCutInsideASectionIsRefused)
+{
+    const char* const names[] = {"bus", "generator", "branch", "transformer adjustment",
+                                 "area interchange", "two-terminal DC", "switched shunt"};
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    const std::vector<std::string> lines = Lines(FullCase);
+    std::string text = Titles;
+    std::size_t ends = 0;
+    int dcLine = 0;
+    for (std::size_t k = 3; k < lines.size(); ++k) {
+        text += lines[k] + "\n";
+        const bool sectionEnd = lines[k][0] == '0';
+        ends += sectionEnd;
+        dcLine = ends == 5 && !sectionEnd ? dcLine + 1 : 0;
+        for (const std::string& cut : {text, text + "      "}) {
+            RawCase c;
+            std::string message;
+            try {
+                c.parse(cut);
+            } catch (const PTIRecordError& e) {
+                message = e.message();
+            }
+            if (sectionEnd) {
+                EXPECT_EQ(message, "") << cut;
+                EXPECT_EQ(c.header.size(), 3 + ends) << cut;
+            } else if (dcLine == 1 || dcLine == 2) {
+                // Within a record of three lines a line of blanks is its next line.
+                EXPECT_NE(message, "") << cut;
+            } else {
+                EXPECT_EQ(message, std::string("Case ends inside its ") + names[ends]
+                                       + " data, before the section's end record")
+                    << cut;
+            }
+        }
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
 TEST(PTIParseDeathTest, StructureErrorsAreFatal)
 {
     RawCase c;
@@ -259,6 +301,9 @@ TEST(PTIParseDeathTest, StructureErrorsAreFatal)
                      "Two terminal DC data format error\\.\n");
     EXPECT_PTI_FATAL(c.parse(Titles + "0\n" + GenAtA + "\n" + SectionEnds),
                      "Invalid bus number: -1\n");
+    EXPECT_PTI_FATAL(c.parse(Titles + BusA + "\n"),
+                     "^File: rawcase/src/PTIParseRecords\\.cpp line: [0-9]+ "
+                     "Case ends inside its bus data, before the section's end record\n$");
 }
 
 TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)

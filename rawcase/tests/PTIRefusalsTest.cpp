@@ -84,6 +84,15 @@ TEST(PTIRefusals, BusNumbersMustBeIntsAndBusRecordsPositive)
     EXPECT_EQ(PTIBus("2147483647,1,0,0,0,0,1,1,0,'A',100,1").I(), 2147483647);
 }
 
+TEST(PTIRefusals, ANegativeTapRatioNamesTheRecord)
+{
+    EXPECT_EQ(RecordError([] { PTIBranch("4,7,'1',0,0.20912,0,0,0,0,-0.978,0,0,0,0,0,1"); }),
+              "Error parsing branch data: RATIO is negative in \"4,7,'1',0,0.20912,0,0,0,0,-0.978,0,0,0,0,0,1\"");
+    // 0 stands for the nominal ratio.
+    EXPECT_EQ(PTIBranch("4,7,'1',0,0.2,0,0,0,0,-0,0,0,0,0,0,1").RATIO(), 0.0);
+    EXPECT_EQ(PTIBranch("4,7,'1',0,0.2,0,0,0,0,0.978,0,0,0,0,0,1").RATIO(), 0.978);
+}
+
 const std::string SectionEnds = "0 / END OF BUS DATA\n0\n0\n0\n0\n0\n0\n";
 
 TEST(PTIRefusals, ARepeatedBusNumberRefusesTheCase)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -103,6 +104,18 @@ TEST(ModelAgreement, TappedTransformerWithCharging)
     const std::string transformer = SmallCase("1, 2, '1 ', 0.004, 0.08, 0.06, 0, 0, 0, 0.95, 0, 0, 0, 0, 0, 1",
                                               "1, 2, '1 ', 2, 1.1, 0.9, 1.02, 0.98, 0.00625, 0\n");
     ExpectAgreement(CaseFile("tapped-charging.raw", transformer).Path(), 1e-10);
+}
+
+// Both models keep a second swing record as a bus of its own: the IEEE 14-bus
+// case with bus 2 of type 3 too.
+TEST(ModelAgreement, SecondSwingBus)
+{
+    std::ifstream in(TestDataFile("ieee14.raw"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t bus2 = text.find("\n      2, 2,");
+    ASSERT_NE(bus2, std::string::npos);
+    text[bus2 + 10] = '3';
+    ExpectAgreement(CaseFile("second-swing.raw", text).Path(), 1e-8);
 }
 
 TEST(ModelAgreement, GeneratedTransmissionGrids)

@@ -59,7 +59,8 @@ public:
     Net& operator=(const Net& other);
 
     // --- Building and files (ReadPTI.cpp, NetCostFiles.cpp, NetPrintRaw.cpp)
-    // Builds the network from raw records on base (MVA): buses swing first,
+    // Builds the network from raw records on base (MVA): buses swing first
+    // (the first swing record; a later one is reported and stays a bus),
     // loads from the loaded buses, generators grouped by bus, branches, then
     // G, B, the mismatches and the Jacobian. Sorts buses in place; records
     // naming an unknown bus are reported and skipped; false (and no buses)
@@ -69,8 +70,9 @@ public:
                  std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                  std::vector<PTITransformerAdjustment>& adjustments, double base);
     // Supply (.sup) / demand (.dmd) lines "bus, 'id', min, max, c0, c1, ..."
-    // give the named generators / loads polynomial curves over MW. ReadSupply
-    // sets CostPAvailable. Both return true.
+    // give the named generators / loads polynomial curves over MW; a line
+    // that cannot be read or names no bus or element is reported and changes
+    // nothing. ReadSupply sets CostPAvailable. Both return true.
     bool ReadSupply(std::istream& in);
     bool ReadDemand(std::istream& in);
     // Writes the network as raw case text with the present bus voltages.

@@ -128,6 +128,51 @@ TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
     EXPECT_EQ(net.Buses.size(), 14u);
 }
 
+// The IEEE 14-bus case cut after its tenth branch (also in the leading blanks
+// of the eleventh), or with a negative tap ratio on branch 4-7, is refused
+// and nothing of it used; cut right after a section-end line it reads as the
+// sections it has.
+TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
+{
+    const std::string text = ReadFile(Ieee14Path());
+    std::size_t cut = text.find("0 / END OF GENERATOR DATA");
+    for (int line = 0; line <= 10; ++line)
+        cut = text.find('\n', cut) + 1;
+    std::string negative = text;
+    const std::size_t ratio = negative.find("0.97800");
+    ASSERT_NE(ratio, std::string::npos);
+    negative.replace(ratio, 7, "-0.9780");
+    const std::string truncated = "Case ends inside its branch data, before the section's end record";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {text.substr(0, cut), truncated},
+        {text.substr(0, cut + 5), truncated},
+        {negative, "Error parsing branch data: RATIO is negative in \"      4,      7,'BL',  0.00000,"},
+    };
+    for (const auto& c : cases) {
+        ConsoleCapture console;
+        Net net;
+        std::istringstream in(c.text);
+        EXPECT_FALSE(net.ReadRaw(in));
+        EXPECT_EQ(net.ErrorMessage.rfind(c.message, 0), 0u) << net.ErrorMessage;
+        EXPECT_EQ(console.count(c.message), 1) << c.message;
+        EXPECT_FALSE(net.Valid);
+        EXPECT_TRUE(net.Buses.empty());
+        EXPECT_TRUE(net.BusRecords.empty());
+    }
+
+    ConsoleCapture console;
+    Net buses;
+    std::istringstream in(text.substr(0, text.find('\n', text.find("0 / END OF GENERATOR DATA")) + 1));
+    EXPECT_TRUE(buses.ReadRaw(in));
+    EXPECT_TRUE(buses.Valid);
+    EXPECT_EQ(buses.Buses.size(), 14u);
+    EXPECT_EQ(buses.GenRecords.size(), 5u);
+    EXPECT_TRUE(buses.BranchMap.empty());
+}
+
 TEST(NetConstructionTest, UnreadableCasesAreNotValid)
 {
     struct Case {

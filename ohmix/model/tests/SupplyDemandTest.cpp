@@ -10,39 +10,6 @@
 
 using namespace modeltest;
 
-TEST(CostLineTest, ParsesTheFieldsOfALine)
-{
-    struct Case {
-        const char* line;
-        int bus;
-        const char* id;
-        double min, max;
-        std::vector<double> coefficients;
-    };
-    const Case cases[] = {
-        // The editor's layout.
-        {"     7, '1 ',    0.0000,  999.9000,    1.0000,    1.0000,    1.0000", 7, "'1 '", 0, 999.9,
-         {1, 1, 1}},
-        {"3,'2 ',10,50, 4 \t5,,6,", 3, "'2 '", 10, 50, {4, 5, 6}},
-        {"3,\t 'A B' ,1,2,7", 3, "'A B' ", 1, 2, {7}},
-        {"3,'1 ',1,2", 3, "'1 '", 1, 2, {}},
-        {"3,'1 ',1,2,", 3, "'1 '", 1, 2, {}},
-        {"3,'1 ',1,2,8\r", 3, "'1 '", 1, 2, {8}},
-    };
-    for (const Case& c : cases) {
-        CostLine line;
-        ASSERT_TRUE(ParseCostLine(c.line, line)) << c.line;
-        EXPECT_EQ(line.BusNumber, c.bus) << c.line;
-        EXPECT_EQ(line.ID, c.id) << c.line;
-        EXPECT_EQ(line.Curve.Min, c.min) << c.line;
-        EXPECT_EQ(line.Curve.Max, c.max) << c.line;
-        EXPECT_EQ(line.Curve.Coefficients, c.coefficients) << c.line;
-    }
-    CostLine line;
-    for (const char* shortLine : {"", "   ", "7", "7,'1 '", "7,'1 ',0"})
-        EXPECT_FALSE(ParseCostLine(shortLine, line)) << shortLine;
-}
-
 class SupplyDemandTest : public testing::Test {
 protected:
     void SetUp() override
@@ -71,14 +38,38 @@ TEST_F(SupplyDemandTest, SupplyLinesMatchIdentifiersExactly)
     EXPECT_EQ(GenCurve(2).Coefficients, std::vector<double>{3});
 }
 
-TEST_F(SupplyDemandTest, LaterLineWinsAndShortLinesAreSkipped)
+TEST_F(SupplyDemandTest, LaterLineWins)
 {
-    std::istringstream in("\n7,'1 ',0,10,1,2,3\nno commas here\n7,'1 '\n7,'1 ',5,6");
+    std::istringstream in("\n7,'1 ',0,10,1,2,3\n7,'1 ',5,6");
     net.ReadSupply(in);
     EXPECT_EQ(GenCurve(0).Coefficients, std::vector<double>{});
     EXPECT_EQ(GenCurve(0).Min, 5);
     EXPECT_EQ(GenCurve(0).Max, 6);
     EXPECT_DOUBLE_EQ(GenCurve(0).Evaluate(4.0), 0.0);
+}
+
+// A line with a field that is empty or not a number, too short, or naming no
+// element of its bus, is reported by number and changes nothing.
+TEST_F(SupplyDemandTest, UnusedLinesAreReportedAndChangeNothing)
+{
+    ConsoleCapture console;
+    std::istringstream supply("7,'1 ',,0,300,0,10,0.01\n"
+                              "\n"
+                              "7,'1 ',0,1O,1\n"
+                              "7,'1 ' ,0,10,1\n"
+                              "no commas here\n");
+    std::istringstream demand("7,'2 ',0,1,1\n");
+    net.ReadSupply(supply);
+    net.ReadDemand(demand);
+    EXPECT_EQ(console.text(),
+              "Supply line 1 not used: empty lower limit in \"7,'1 ',,0,300,0,10,0.01\"\n"
+              "Supply line 3 not used: upper limit \"1O\" is not a number in \"7,'1 ',0,1O,1\"\n"
+              "Supply line 4 not used: no generator '1 '  at bus 7 in \"7,'1 ' ,0,10,1\"\n"
+              "Supply line 5 not used: fewer than four fields in \"no commas here\"\n"
+              "Demand line 1 not used: no load '2 ' at bus 7 in \"7,'2 ',0,1,1\"\n");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(GenCurve(k), CostCurve({0, 0, 0}, 0, 0)) << k;
+    EXPECT_EQ(net.Buses[1]->Loads.at(0)->Cost, CostCurve({0, 0, 0}, 0, 0));
 }
 
 TEST_F(SupplyDemandTest, LongLinesAreRead)
@@ -94,7 +85,7 @@ TEST_F(SupplyDemandTest, LongLinesAreRead)
 
 TEST_F(SupplyDemandTest, DemandLinesGoToLoads)
 {
-    std::istringstream in("7,'1 ',0,100,0,50,-0.1\n7,'2 ',0,1,1\n");
+    std::istringstream in("7,'1 ',0,100,0,50,-0.1\n");
     EXPECT_TRUE(net.ReadDemand(in));
     const Load* load = net.Buses[1]->Loads.at(0);
     EXPECT_EQ(load->Cost, CostCurve({0, 50, -0.1}, 0, 100));
@@ -115,8 +106,8 @@ TEST_F(SupplyDemandTest, UnknownBusIsReportedAndNeverReachesTheSwingBus)
     std::istringstream demand("98,'1 ',0,10,5\n");
     swingNet.ReadSupply(supply);
     swingNet.ReadDemand(demand);
-    EXPECT_EQ(console.text(),
-              "Unknown bus number 99 in supply data\nUnknown bus number 98 in demand data\n");
+    EXPECT_EQ(console.text(), "Supply line 1 not used: no bus 99 in \"99,'1 ',0,10,5\"\n"
+                              "Demand line 1 not used: no bus 98 in \"98,'1 ',0,10,5\"\n");
     EXPECT_EQ(swingNet.GenRecords[0].Cost, CostCurve({0, 0, 0}, 0, 0));
     EXPECT_EQ(swingNet.Glob2IntBNum.count(99), 0u);
 }
@@ -128,7 +119,7 @@ TEST_F(SupplyDemandTest, LinesWithNumbersThatAreNotFiniteAreReportedAndChangeNot
         ConsoleCapture console;
         std::istringstream supply(std::string(line) + "\n");
         net.ReadSupply(supply);
-        EXPECT_EQ(console.text(), "Number that is not finite in supply data: \"" + std::string(line) + "\"\n");
+        EXPECT_EQ(console.count("Supply line 1 not used: "), 1) << line;
         EXPECT_EQ(GenCurve(0), CostCurve({0, 0, 0}, 0, 0)) << line;
     }
 }

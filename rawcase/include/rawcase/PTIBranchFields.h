@@ -16,7 +16,7 @@ public:
     PTIBranchFields();
     // Parses one branch line: exactly 16 fields taken apart by PTISplit, else
     // PTIError with "Error parsing branch data". A bus number beyond the int
-    // range and a real that is not finite are PTIError too.
+    // range, a real that is not finite and a negative RATIO are PTIError too.
     explicit PTIBranchFields(const std::string& line);
     explicit PTIBranchFields(PTIRecordLine line);
     PTIBranchFields(const PTIBranchFields& other);

@@ -16,7 +16,8 @@
 // Reads a whole PTI version 23 raw case (see PTIParseRecords): appends the
 // records of the seven sections to the vectors, the three title lines and the
 // section-end lines to header, and sets base to the system MVA base. Every
-// record error ends the process with exit code -1. Returns true.
+// record error, and a case that ends inside a section before its end record,
+// ends the process with exit code -1. Returns true.
 bool PTIParse(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
               std::vector<PTIBranch>& branches,
               std::vector<PTITransformerAdjustment>& adjustments,

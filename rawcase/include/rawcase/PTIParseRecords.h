@@ -51,6 +51,10 @@ public:
 // skipped. A record after the seventh section-end line and a two-terminal DC
 // record cut short by the end end the walk: with raiseErrors through PTIError
 // ("Unknown record type", "Two terminal DC data format error."), else quietly.
+// So does, after everything else was visited, a stream that ends after a
+// section's records but before its end record ("Case ends inside its branch
+// data, before the section's end record"); one that ends right after a
+// section-end line, with the later sections absent, is complete.
 void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors);
 
 // Record lines per section (two-terminal DC: records) of the rest of in, when
@@ -69,7 +73,8 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
 // ends. Records are built in place from views of their lines, so a malformed
 // record goes through PTIError, and so does a bus record whose number an
-// earlier one has. Returns true.
+// earlier one has and a case cut short inside a section (PTIWalkRawCase).
+// Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.

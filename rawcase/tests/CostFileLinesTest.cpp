@@ -1,0 +1,137 @@
+// Supply and demand lines: what is read from a line, which lines are refused
+// and why, and how the reader reports them.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <rawcase/CostFileLines.h>
+
+namespace {
+
+TEST(CostFileLines, WellFormedLinesGiveTheirFields)
+{
+    struct Case {
+        const char* text;
+        int bus;
+        const char* id;
+        double min, max;
+        std::vector<double> coefficients;
+    };
+    const Case cases[] = {
+        // The editor's layout, also with a three-character identifier and
+        // with a value that needs more than four decimals or an exponent.
+        {"   101,'1 ',    0.0000,  100.0000,    0.0000,   20.0000,    0.0100", 101, "'1 '", 0, 100,
+         {0, 20, 0.01}},
+        {"     7, '1',    0.0000,  999.9000,    1.0000,    1.0000,    1.0000", 7, "'1'", 0, 999.9,
+         {1, 1, 1}},
+        {"     7,'12',  0.00625,    1e+300,   -1.5000,    0.0000,    0.0000", 7, "'12'", 0.00625, 1e300,
+         {-1.5, 0, 0}},
+        // Blanks and tabs around the fields; the identifier keeps what follows it.
+        {" 3 ,\t 'A B' , 1 ,\t2 , 4 \t5, 6", 3, "'A B' ", 1, 2, {4, 5, 6}},
+        {"3,'1 ',1,2", 3, "'1 '", 1, 2, {}},
+        {"3,'1 ',1,2,", 3, "'1 '", 1, 2, {}},
+        {"3,'1 ',1,2,8,9,", 3, "'1 '", 1, 2, {8, 9}},
+        {"+3,'1 ',-1,+2.5,.5,1.,1E2", 3, "'1 '", -1, 2.5, {0.5, 1, 100}},
+        {"3,,1,2,8", 3, "", 1, 2, {8}},
+    };
+    for (const Case& c : cases) {
+        CostFileLine line;
+        EXPECT_EQ(ParseCostFileLine(c.text, line), "") << c.text;
+        EXPECT_EQ(line.Bus, c.bus) << c.text;
+        EXPECT_EQ(line.Id, c.id) << c.text;
+        EXPECT_EQ(line.Min, c.min) << c.text;
+        EXPECT_EQ(line.Max, c.max) << c.text;
+        EXPECT_EQ(line.Coefficients, c.coefficients) << c.text;
+    }
+}
+
+TEST(CostFileLines, LinesThatCannotBeReadAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"7", "fewer than four fields"},
+        {"7,'1 ',0", "fewer than four fields"},
+        {",'1 ',0,300,1", "empty bus number"},
+        {"1,'1 ',,0,300,0,10,0.01", "empty lower limit"},
+        {"1,'1 ',0, ,300", "empty upper limit"},
+        {"1,'1 ',0,300,,10,0.01", "empty coefficient c0"},
+        {"1,'1 ',0,300,1, ,2", "empty coefficient c1"},
+        {"1,'1 ',0,300,1,,", "empty coefficient c1"},
+        {"1O,'1 ',0,300,1", "bus number \"1O\" is not a whole number"},
+        {"7.0,'1 ',0,300,1", "bus number \"7.0\" is not a whole number"},
+        {"99999999999,'1 ',0,300,1", "bus number \"99999999999\" is out of range"},
+        {"1,'1 ',0x10,300,1", "lower limit \"0x10\" is not a number"},
+        {"1,'1 ',0,3OO,1", "upper limit \"3OO\" is not a number"},
+        {"1,'1 ',0,300,1.5abc 2", "coefficient c0 \"1.5abc\" is not a number"},
+        {"1,'1 ',0,300,1 2 x", "coefficient c2 \"x\" is not a number"},
+        {"1,'1 ',nan,300,1", "lower limit \"nan\" is not a finite number"},
+        {"1,'1 ',0,inf,1", "upper limit \"inf\" is not a finite number"},
+        {"1,'1 ',0,300,1,-inf", "coefficient c1 \"-inf\" is not a finite number"},
+        {"1,'1 ',0,300,1e999", "coefficient c0 \"1e999\" is out of range"},
+    };
+    for (const auto& c : cases) {
+        CostFileLine line;
+        EXPECT_EQ(ParseCostFileLine(c.text, line), c.reason) << c.text;
+    }
+}
+
+// Reads text, applying each line through target; the lines applied and the
+// reports, in order.
+struct Reading {
+    std::vector<CostFileLine> applied;
+    std::vector<std::string> reports;
+};
+
+Reading Read(const std::string& text, CostLineTarget target = CostLineTarget::Applied)
+{
+    Reading reading;
+    std::istringstream in(text);
+    ReadCostFile(
+        in, {"Supply", "generator"},
+        [&](const CostFileLine& line) {
+            if (target == CostLineTarget::Applied)
+                reading.applied.push_back(line);
+            return target;
+        },
+        [&](const std::string& message) { reading.reports.push_back(message); });
+    return reading;
+}
+
+TEST(CostFileLines, TheReaderReportsEachUnusedLineByNumberAndText)
+{
+    const Reading reading = Read("7,'1 ',0,10,1\r\n"
+                                 "\n"
+                                 " \t\r\n"
+                                 "1,'1 ',,0,300,0,10,0.01\n"
+                                 "7,'1 ',0,20,2");
+    ASSERT_EQ(reading.applied.size(), 2u);
+    EXPECT_EQ(reading.applied[0].Coefficients, std::vector<double>{1});
+    EXPECT_EQ(reading.applied[1].Max, 20.0);
+    EXPECT_EQ(reading.reports, std::vector<std::string>{
+                                   "Supply line 4 not used: empty lower limit in \"1,'1 ',,0,300,0,10,0.01\""});
+
+    EXPECT_EQ(Read("\n99,'1 ',0,10,1\n", CostLineTarget::NoBus).reports,
+              std::vector<std::string>{"Supply line 2 not used: no bus 99 in \"99,'1 ',0,10,1\""});
+    EXPECT_EQ(Read("7,'1 ' ,0,10,1\n", CostLineTarget::NoElement).reports,
+              std::vector<std::string>{
+                  "Supply line 1 not used: no generator '1 '  at bus 7 in \"7,'1 ' ,0,10,1\""});
+}
+
+TEST(CostFileLines, LinesOfAnyLengthAreRead)
+{
+    std::string line = "7,'1 ',0,10";
+    for (int k = 0; k < 300; ++k)
+        line += ",    1.0000";
+    const Reading reading = Read(line + "\n7,'2 ',0,1,9\n");
+    ASSERT_EQ(reading.applied.size(), 2u);
+    EXPECT_EQ(reading.applied[0].Coefficients.size(), 300u);
+    EXPECT_EQ(reading.applied[1].Id, "'2 '");
+    EXPECT_TRUE(reading.reports.empty());
+}
+
+} // namespace
