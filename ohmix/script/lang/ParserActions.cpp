@@ -42,9 +42,15 @@ void WritePrompt(bool toErrorStream)
         ConsoleOut(ConsolePrompt, std::cout);
 }
 
-void ReportRowError(ohmix_scan& scanner, const std::string& message)
+// Reports a row that could not be added and keeps the literal's first
+// failure for its evaluation.
+void ReportRowError(Node* literal, ohmix_scan& scanner, const std::string& message)
 {
     scanner.error(message + ":\n" + CurrentLine);
+    if (!literal->literalRows)
+        literal->literalRows = std::make_unique<Node::LiteralRows>();
+    if (literal->literalRows->failure.empty())
+        literal->literalRows->failure = message;
 }
 
 } // namespace
@@ -88,21 +94,27 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
     try {
         literal->appendMatrixRow(row);
     } catch (const DataError& e) {
-        ReportRowError(scanner, e.message);
+        ReportRowError(literal, scanner, e.message);
     } catch (const std::bad_alloc& e) {
-        ReportRowError(scanner, e.what());
+        ReportRowError(literal, scanner, e.what());
     }
     ReleaseNewestNode(row);
 }
 
-Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
+Node* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
 {
-    try {
-        literal->finishMatrixLiteral();
-    } catch (const std::bad_alloc& e) {
-        ReportRowError(scanner, e.what());
+    std::string failure = literal->literalRows ? literal->literalRows->failure : std::string();
+    if (failure.empty()) {
+        try {
+            literal->finishMatrixLiteral();
+            return NewLeaf(TokenConstant, literal->matrixValue);
+        } catch (const std::bad_alloc& e) {
+            ReportRowError(literal, scanner, e.what());
+            failure = e.what();
+        }
     }
-    return literal->matrixValue;
+    literal->literalRows.reset();
+    return NewLeaf(NodeFailedLiteral, NewString(failure, ""));
 }
 
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
