@@ -133,12 +133,27 @@ void AbandonFunction(Node* definition)
         }
 }
 
-void QuitProgram(Data* keep)
+namespace {
+
+// Definitions still being read are not yet marked as kept; the release frees
+// their nodes, and the parses reading them are unwound.
+void DropUnfinishedDefinitions()
 {
-    // Definitions still being read are not yet marked as kept; the release
-    // frees their nodes, and the parses reading them are unwound.
     for (auto it = FunctionTable.begin(); it != FunctionTable.end();)
         it = it->second->sweepMark != 0 ? FunctionTable.erase(it) : std::next(it);
+}
+
+} // namespace
+
+void ReleaseAbandonedParse()
+{
+    DropUnfinishedDefinitions();
+    ReleaseStatement(nullptr);
+}
+
+void QuitProgram(Data* keep)
+{
+    DropUnfinishedDefinitions();
     ReleaseStatement(keep);
     if (!QuitHandler)
         std::exit(0);

@@ -43,6 +43,10 @@ Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals);
 // that no later call reaches its released nodes.
 void AbandonFunction(Node* definition);
 
+// After a parse unwound by an exception: drops any definition still being
+// read and releases every node and temporary.
+void ReleaseAbandonedParse();
+
 // `quit` / `exit`: drops any definition still being read, releases, then
 // runs the quit handler; when it returns, unwinds every parse in progress
 // (QuitRequest).
