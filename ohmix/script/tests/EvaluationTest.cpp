@@ -215,6 +215,30 @@ TEST_F(InterpreterTest, MatrixArithmetic)
     EXPECT_EQ(rows(matrix("y")), "3");
 }
 
+// A matrix singular to working precision still gives the QR solve's answer,
+// with a warning on the error stream that is no script error.
+TEST_F(InterpreterTest, DivisionByANearlySingularMatrixWarns)
+{
+    const struct {
+        const char* command;
+        bool warns;
+    } cases[] = {
+        {"w = [1; 0; 0] / [1, 2, 3; 4, 5, 6; 7, 8, 9];", true},
+        {"w = [1; 1] / [1e-300, 0; 0, 1];", true},
+        {"w = [1; 1] / [1, 1; 1, 1 + 1e-12];", false},
+        {"w = [1; 2; 3] / [1, 0; 0, 2; 0, 0];", false},
+    };
+    const std::string warning = "Warning: Singular to working precision: Matrix::div(Matrix &rv), reciprocal condition ";
+    for (const auto& c : cases) {
+        const int errors = ConsoleErrorCount();
+        const std::string console = run(c.command);
+        EXPECT_EQ(console.find(warning) == 0, c.warns) << c.command << "\n" << console;
+        EXPECT_EQ(ConsoleErrorCount(), errors) << c.command;
+        EXPECT_TRUE(std::isfinite(matrix("w")(1, 1))) << c.command;
+    }
+    EXPECT_NEAR(matrix("w")(1, 1), 1, 1e-15);
+}
+
 // A long line of numbers costs no node per term: lsMem() at the end of the
 // line (evaluated after everything before it has been read) counts about as
 // many live nodes and values as before the line, not one per term.
