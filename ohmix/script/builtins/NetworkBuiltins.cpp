@@ -13,6 +13,7 @@
 #include "RegularFile.h"
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -113,8 +114,8 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 
 // SSNetNRPF(name [, [P tolerance, Q tolerance, iteration limit]]): the
 // Newton-Raphson power flow. A 1 x 3 options matrix sets the network's
-// tolerances (per unit) and iteration limit (truncated) for this and later
-// solutions; a second argument of another type is ignored. Result: the
+// tolerances (per unit, positive and finite) and iteration limit (truncated)
+// for this and later solutions; a second argument of another type is ignored. Result: the
 // solver's 1 x 4 matrix (flag, max P mismatch, max Q mismatch, iterations).
 Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
@@ -128,6 +129,10 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
         const TNT::Matrix<double>& options = MatrixOf(arguments[1]);
         if (options.num_rows() != 1 || options.num_cols() != 3)
             RaiseDataError("Incorrect SSNetNRPF() arguments");
+        // A tolerance of 0 or less is never met, and NaN stops the run at once.
+        for (const double tolerance : {options(1, 1), options(1, 2)})
+            if (!(tolerance > 0) || !std::isfinite(tolerance))
+                RaiseDataError("Incorrect SSNetNRPF() arguments");
         net.NRMaxPMis = options(1, 1);
         net.NRMaxQMis = options(1, 2);
         net.NRMaxIter = TruncateToInt(options(1, 3));
