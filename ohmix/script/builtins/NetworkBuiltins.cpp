@@ -7,6 +7,7 @@
 #include "ConsoleOutput.h"
 #include "EditorNetwork.h"
 #include "EditorRefresh.h"
+#include "FileErrors.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
 #include "ReplacedFile.h"
@@ -39,7 +40,7 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
         return;
     std::ifstream in;
     if (!OpenRegularFile(fileName, in))
-        RaiseDataError("Could not open file for reading");
+        RaiseFileError("Could not open file for reading", fileName, ReadFailureReason(fileName));
     (net.*reader)(in);
 }
 
@@ -101,9 +102,14 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
             RaiseDataError("Incorrect SSNet() argument");
 
     const std::string& name = TextOf(arguments[0]);
-    auto built = std::make_unique<Net>(TextOf(arguments[1]));
-    if (!built->Valid)
+    const std::string& rawFile = TextOf(arguments[1]);
+    auto built = std::make_unique<Net>(rawFile);
+    if (!built->Valid) {
+        const std::string reason = ReadFailureReason(rawFile);
+        if (!reason.empty())
+            RaiseFileError(built->ErrorMessage, rawFile, reason);
         RaiseDataError(built->ErrorMessage);
+    }
     Net& net = *built;
     StoreNetwork(name, std::move(built));
 
