@@ -114,7 +114,7 @@ function_definition
         {
             $$ = $12;
             $$->children[3] = $13;
-            $$->mark(0);
+            KeepDefinition($$);
         }
     | error                                 { $$ = nullptr; }
     ;

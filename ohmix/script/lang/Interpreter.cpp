@@ -1,6 +1,7 @@
 #include "Interpreter.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "Node.h"
 #include "ParserActions.h"
 #include "Scanner.h"
 #include "ScriptParser.h"
@@ -54,6 +55,18 @@ void InitInterpreter()
     ScopeStack.push_back(new Scope);
     EnterKeywords();
     EnterConstants();
+}
+
+void ResetInterpreter()
+{
+    for (auto& entry : GlobalScope())
+        delete entry.second;
+    GlobalScope().clear();
+    BuiltinResults.clear();
+    // A definition that ended the last command is still listed in AllNodes.
+    SweepNodes();
+    FreeTemporaries();
+    ReleaseDefinitions();
 }
 
 void RunConsoleCommand(std::string command)

@@ -31,6 +31,11 @@ void RunConsoleCommand(std::string command);
 // stops there).
 std::string RunScriptLines(std::istream& in);
 
+// Forgets every global variable and script function: the interpreter as
+// InitInterpreter left it. For a host that runs unrelated inputs one after
+// another in one process.
+void ResetInterpreter();
+
 // What `quit` and `exit` do once the pending nodes and temporaries are
 // released. Without a handler the process ends with exit code 0. When the
 // handler returns, the command being run stops reading at once.

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 std::function<void()> QuitHandler;
+std::vector<Node*> KeptDefinitions;
 
 // Releases the statement's nodes and temporaries, all but `keep`, and the
 // result list that may point at them.
@@ -122,6 +125,41 @@ Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
     Node* definition = NewNode(NodeFunctionDefinition, outputs, parameters, locals);
     FunctionTable[static_cast<String*>(name)->value] = definition;
     return definition;
+}
+
+void KeepDefinition(Node* definition)
+{
+    definition->mark(0);
+    KeptDefinitions.push_back(definition);
+}
+
+void ReleaseDefinitions()
+{
+    // Each definition's own tree, as Node::mark walks it: a call's first
+    // child is another definition.
+    std::unordered_set<Node*> nodes;
+    std::unordered_set<Data*> values;
+    std::vector<Node*> pending(KeptDefinitions.begin(), KeptDefinitions.end());
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        if (!n || !nodes.insert(n).second)
+            continue;
+        for (Data* v : n->values)
+            if (auto c = ConstantTable.find(v->name); c == ConstantTable.end() || c->second != v)
+                values.insert(v);
+        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
+            pending.push_back(n->children[i]);
+        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
+    }
+    for (Node* n : nodes) {
+        delete n;
+        --NodeCount;
+    }
+    for (Data* v : values)
+        delete v;
+    KeptDefinitions.clear();
+    FunctionTable.clear();
 }
 
 void AbandonFunction(Node* definition)

@@ -39,6 +39,15 @@ Node* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner);
 // FunctionTable under `name`, replacing an earlier definition.
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals);
 
+// A completed definition: marked so that it survives every sweep, with the
+// values its nodes hold, until ReleaseDefinitions.
+void KeepDefinition(Node* definition);
+
+// Releases every definition kept so far (also those a later definition of
+// the same name replaced) with their nodes and values, and empties
+// FunctionTable.
+void ReleaseDefinitions();
+
 // Removes a definition abandoned by error recovery from FunctionTable, so
 // that no later call reaches its released nodes.
 void AbandonFunction(Node* definition);
