@@ -113,18 +113,6 @@ private:
     sigset_t previous_;
 };
 
-void DropSessionState()
-{
-    for (auto& entry : FileTable)
-        std::fclose(entry.second);
-    FileTable.clear();
-    for (auto& entry : GlobalScope())
-        delete entry.second;
-    GlobalScope().clear();
-    for (auto& entry : NetTable)
-        delete entry.second;
-    NetTable.clear();
-}
 
 } // namespace
 
@@ -136,6 +124,16 @@ void PrepareScriptSandbox()
         StartInterpreter();
         started = true;
     }
-    DropSessionState();
     RestoreDataFiles();
+}
+
+void EndScriptInput()
+{
+    for (auto& entry : FileTable)
+        std::fclose(entry.second);
+    FileTable.clear();
+    for (auto& entry : NetTable)
+        delete entry.second;
+    NetTable.clear();
+    ResetInterpreter();
 }

@@ -6,11 +6,13 @@
 // `sleep` returning at once and the built-ins that write files refusing any
 // name with a '/' (so every file written stays in that folder).
 
-// Starts the interpreter and the folder on the first call; later calls only
-// prepare the next input: the global variables, open files and networks of
-// the previous input are dropped and the folder holds the data files alone
-// again. Script functions stay defined, as in one console session (the
-// interpreter keeps definitions for the whole run).
+// Starts the interpreter and the folder on the first call; every call leaves
+// the folder holding the data files alone.
 void PrepareScriptSandbox();
+
+// Ends an input: its global variables, script functions, open files and
+// networks are dropped, so that each input starts afresh and gives back all
+// it allocated (the leak check then has nothing to scan for).
+void EndScriptInput();
 
 #endif

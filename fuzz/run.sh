@@ -5,7 +5,9 @@
 # every library instrumented, builds <name>_fuzzer and runs it over its seed
 # corpus fuzz/corpus/<name>. New corpus entries and crashing inputs go to a
 # scratch folder (OHMIX_FUZZ_SCRATCH, default build-fuzz/scratch/<name>), never
-# into the repository.
+# into the repository; so do the temporary files of the run (TMPDIR is set to
+# the scratch folder's tmp/), never into /tmp. Every path handed to the fuzzer
+# is absolute, since the script target changes its working folder.
 #
 # Script inputs may loop forever or build huge matrices by their own text;
 # run that target in fork mode so such an input costs one job, not the run,
@@ -31,12 +33,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
         -DCMAKE_CXX_FLAGS="$instrument" -DOHMIX_FUZZ=ON
 fi
-cmake --build "$build" -j4 --target "${name}_fuzzer"
+cmake --build "$build" -j3 --target "${name}_fuzzer"
 
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0:leak_check_at_exit=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 scratch=${OHMIX_FUZZ_SCRATCH:-$build/scratch/$name}
-mkdir -p "$scratch/corpus" "$scratch/artifacts"
+mkdir -p "$scratch/corpus" "$scratch/artifacts" "$scratch/tmp"
+scratch=$(cd "$scratch" && pwd)
+export TMPDIR="$scratch/tmp"
 cd "$scratch"
 exec "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" "$@" \

@@ -1,13 +1,15 @@
 // Fuzz target: the script language. The input is one console command (a line
 // end is added when it lacks one): scanned, parsed and run statement by
 // statement, includes and built-ins included, in the sandbox of
-// ScriptSandbox.h. Console text and standard output are dropped.
+// ScriptSandbox.h, which starts each input afresh. Console text and standard
+// output are dropped.
 
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "DiscardConsole.h"
 #include "Interpreter.h"
@@ -44,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (command.empty() || command.back() != '\n')
         command += '\n';
 
-    DiscardConsole console;
-    DropStandardOutput quiet;
-    RunConsoleCommand(command);
+    {
+        DiscardConsole console;
+        DropStandardOutput quiet;
+        RunConsoleCommand(std::move(command));
+    }
+    EndScriptInput();
     return 0;
 }

@@ -3,14 +3,17 @@
 
 #include "Builtins.h"
 #include "BuiltinSupport.h"
+#include "FileErrors.h"
 #include "InterpreterTables.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // fopen(name, mode): opens the file with the C library in the mode given
-// and enters it under `name`. Returns 1.
+// and enters it under `name`. Returns 1. A failure names the file and the
+// system's reason.
 Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
@@ -19,9 +22,10 @@ Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
     const std::string& name = TextOf(arguments[0]);
     if (FileTable.count(name) != 0)
         RaiseDataError("File already opened");
+    errno = 0;
     std::FILE* file = std::fopen(name.c_str(), TextOf(arguments[1]).c_str());
     if (file == nullptr)
-        RaiseDataError("fopen() failed");
+        RaiseFileError("fopen() failed", name, errno != 0 ? std::strerror(errno) : "");
     FileTable[name] = file;
     return Deliver(results, NewReal(1.0, ""));
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,7 +103,8 @@ TEST_F(FileBuiltinsTest, RefusedCallsWriteNothingAndKeepTheFirstFile)
 
     EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("kept\n")}), 0);
     EXPECT_EQ(contents(), "kept\n");
-    EXPECT_EQ(error(Builtin_fopen, {text(folder_ + "/missing/x.txt"), text("w")}), "fopen() failed");
+    EXPECT_EQ(error(Builtin_fopen, {text(folder_ + "/missing/x.txt"), text("w")}),
+              "fopen() failed: " + folder_ + "/missing/x.txt: " + std::strerror(ENOENT));
     EXPECT_EQ(FileTable.count(folder_ + "/missing/x.txt"), 0u);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Builtins.h"
 #include "BuiltinSupport.h"
+#include "FileErrors.h"
 #include "MatrixFile.h"
 #include "NumericConversion.h"
 
@@ -77,8 +78,12 @@ Data* Builtin_Matrix(std::vector<Data*>& arguments, std::vector<Data*>& results)
         if (!IsString(arguments[0]))
             RaiseDataError("Wrong Matrix() argument");
         TNT::Matrix<double> value;
-        if (!ReadMatrixFile(TextOf(arguments[0]), value))
-            RaiseDataError("Failed to open file for reading");
+        const std::string& name = TextOf(arguments[0]);
+        if (!ReadMatrixFile(name, value)) {
+            const std::string reason = ReadFailureReason(name);
+            RaiseFileError("Failed to open file for reading", name,
+                           reason.empty() ? "no valid row and column count at its start" : reason);
+        }
         return Deliver(results, NewMatrix(value, ""));
     }
     if (arguments.size() == 3)

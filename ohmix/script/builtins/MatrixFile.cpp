@@ -1,14 +1,15 @@
 #include "MatrixFile.h"
 
 #include "NumericConversion.h"
+#include "RegularFile.h"
 
 #include <fstream>
 
 bool ReadMatrixFile(const std::string& fileName, TNT::Matrix<double>& result)
 {
-    std::ifstream in(fileName);
+    std::ifstream in;
     int m = 0, n = 0;
-    if (!in || !(in >> m >> n))
+    if (!OpenRegularFile(fileName, in) || !(in >> m >> n))
         return false;
     // The header is checked before anything is allocated.
     if (!MatrixSizeAllowed(m, n, 0))

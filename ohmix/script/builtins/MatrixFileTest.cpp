@@ -1,6 +1,11 @@
 #include "MatrixFile.h"
+#include "Builtins.h"
+#include "DataFactory.h"
+#include "InterpreterTables.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +77,24 @@ TEST_F(MatrixFileTest, RefusesMissingFilesAndBadHeadersWithoutAllocating)
         EXPECT_EQ(m(1, 1), 7.0);
     }
     EXPECT_FALSE(ReadMatrixFile(folder_ + "/missing.txt", m));
+}
+
+// A named pipe would block the read until a writer comes; it is refused at
+// once, as the built-in says with the file's name and the reason.
+TEST_F(MatrixFileTest, ANamedPipeIsRefused)
+{
+    const std::string fifo = folder_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    TNT::Matrix<double> m;
+    EXPECT_FALSE(ReadMatrixFile(fifo, m));
+    std::vector<Data*> arguments{NewString(fifo, "")};
+    try {
+        Builtin_Matrix(arguments, BuiltinResults);
+        ADD_FAILURE() << "read";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.message, "Failed to open file for reading: " + fifo + ": not a regular file");
+    }
+    FreeTemporaries();
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "ConsoleOutput.h"
 #include "EditorNetwork.h"
 #include "EditorRefresh.h"
+#include "FileErrors.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
 #include "ReplacedFile.h"
 #include "RegularFile.h"
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -38,7 +40,7 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
         return;
     std::ifstream in;
     if (!OpenRegularFile(fileName, in))
-        RaiseDataError("Could not open file for reading");
+        RaiseFileError("Could not open file for reading", fileName, ReadFailureReason(fileName));
     (net.*reader)(in);
 }
 
@@ -100,9 +102,14 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
             RaiseDataError("Incorrect SSNet() argument");
 
     const std::string& name = TextOf(arguments[0]);
-    auto built = std::make_unique<Net>(TextOf(arguments[1]));
-    if (!built->Valid)
+    const std::string& rawFile = TextOf(arguments[1]);
+    auto built = std::make_unique<Net>(rawFile);
+    if (!built->Valid) {
+        const std::string reason = ReadFailureReason(rawFile);
+        if (!reason.empty())
+            RaiseFileError(built->ErrorMessage, rawFile, reason);
         RaiseDataError(built->ErrorMessage);
+    }
     Net& net = *built;
     StoreNetwork(name, std::move(built));
 
@@ -113,8 +120,8 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 
 // SSNetNRPF(name [, [P tolerance, Q tolerance, iteration limit]]): the
 // Newton-Raphson power flow. A 1 x 3 options matrix sets the network's
-// tolerances (per unit) and iteration limit (truncated) for this and later
-// solutions; a second argument of another type is ignored. Result: the
+// tolerances (per unit, positive and finite) and iteration limit (truncated)
+// for this and later solutions; a second argument of another type is ignored. Result: the
 // solver's 1 x 4 matrix (flag, max P mismatch, max Q mismatch, iterations).
 Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
@@ -128,6 +135,10 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
         const TNT::Matrix<double>& options = MatrixOf(arguments[1]);
         if (options.num_rows() != 1 || options.num_cols() != 3)
             RaiseDataError("Incorrect SSNetNRPF() arguments");
+        // A tolerance of 0 or less is never met, and NaN stops the run at once.
+        for (const double tolerance : {options(1, 1), options(1, 2)})
+            if (!(tolerance > 0) || !std::isfinite(tolerance))
+                RaiseDataError("Incorrect SSNetNRPF() arguments");
         net.NRMaxPMis = options(1, 1);
         net.NRMaxQMis = options(1, 2);
         net.NRMaxIter = TruncateToInt(options(1, 3));

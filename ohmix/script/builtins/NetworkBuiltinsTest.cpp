@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sys/mount.h>
@@ -131,7 +133,8 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {kData + "/no-such-file.raw", "Could not open file for reading"},
+        {kData + "/no-such-file.raw",
+         "Could not open file for reading: " + kData + "/no-such-file.raw: " + std::strerror(ENOENT)},
         {kData + "/bad-record.raw", "Error parsing bus data"},
     };
     for (const Case& c : cases) {
@@ -151,22 +154,22 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
 }
 
 // A directory or a device named as a raw case or as a cost file reads as
-// nothing: each is refused as a file that cannot be opened.
+// nothing: each is refused as a file that cannot be opened, named.
 TEST_F(NetworkBuiltinsTest, WhatIsNotARegularFileIsRefusedAsUnopened)
 {
     const std::string directory = std::filesystem::temp_directory_path().string();
-    const std::vector<std::vector<Argument>> calls = {
-        {"d", directory.c_str(), "", ""},
-        {"d", "/dev/zero", "", ""},
-        {"d", kThreeBus.c_str(), directory.c_str(), ""},
-        {"d", kThreeBus.c_str(), "", "/dev/zero"},
+    const std::vector<std::pair<std::vector<Argument>, std::string>> calls = {
+        {{"d", directory.c_str(), "", ""}, directory},
+        {{"d", "/dev/zero", "", ""}, "/dev/zero"},
+        {{"d", kThreeBus.c_str(), directory.c_str(), ""}, directory},
+        {{"d", kThreeBus.c_str(), "", "/dev/zero"}, "/dev/zero"},
     };
-    for (const std::vector<Argument>& arguments : calls) {
+    for (const auto& [arguments, file] : calls) {
         try {
             Call(Builtin_SSNet, arguments);
             ADD_FAILURE() << "accepted";
         } catch (const DataError& error) {
-            EXPECT_EQ(error.message, "Could not open file for reading");
+            EXPECT_EQ(error.message, "Could not open file for reading: " + file + ": not a regular file");
         }
     }
 }

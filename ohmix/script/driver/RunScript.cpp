@@ -3,8 +3,9 @@
 // backslash continues the command on the next line (as Shift+Return does).
 // Blank lines run nothing. Standard output carries only what the script
 // writes (no banner, no prompts); error text goes to standard error.
-// Exit status: 0 when every command ran, 1 when any reported an error or
-// standard output could not be written, 2 for a usage error or a script file
+// Exit status: 0 when every command ran, 1 when any reported an error, a
+// line could not be read (too long, or out of memory) or standard output
+// could not be written, 2 for a usage error or a script file
 // that cannot be read.
 
 #include "ConsoleOutput.h"
@@ -27,10 +28,9 @@ const char Usage[] =
     "on in the next line. Standard output carries what the script writes,\n"
     "standard error its error messages.\n"
     "Exit status: 0 when every command ran, 1 when a command raised a script\n"
-    "error or standard output could not be written, 2 for a usage error or a\n"
-    "script file that cannot be read.\n";
-
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+    "error, a line could not be read (too long, or out of memory) or standard\n"
+    "output could not be written, 2 for a usage error or a script file that\n"
+    "cannot be opened.\n";
 
 // 1 when a command raised a script error or standard output lost text (a
 // full disk behind a redirection), else 0.
@@ -41,24 +41,6 @@ int ExitStatus()
         return 1;
     }
     return ConsoleErrorCount() == 0 ? 0 : 1;
-}
-
-void Run(std::istream& in)
-{
-    std::string command;
-    std::string line;
-    while (std::getline(in, line)) {
-        const bool continued = !line.empty() && line.back() == '\\';
-        if (continued)
-            line.pop_back();
-        if (IsBlank(line))
-            continue;
-        command += line + "\n";
-        if (!continued) {
-            RunConsoleCommand(command);
-            command.clear();
-        }
-    }
 }
 
 } // namespace
@@ -85,6 +67,10 @@ int main(int argc, char** argv)
     // As the console window does: the editor's network name, with no network.
     NetTable["enet"] = nullptr;
     SetQuitHandler([] { std::exit(ExitStatus()); });
-    Run(argc == 2 ? static_cast<std::istream&>(file) : std::cin);
-    return ExitStatus();
+    const std::string failure = RunScriptLines(argc == 2 ? static_cast<std::istream&>(file) : std::cin);
+    if (!failure.empty())
+        std::cerr << "ohmix-run: cannot read " << (argc == 2 ? argv[1] : "standard input") << ", " << failure
+                  << "\n";
+    const int status = ExitStatus();
+    return failure.empty() ? status : 1;
 }

@@ -114,7 +114,7 @@ function_definition
         {
             $$ = $12;
             $$->children[3] = $13;
-            $$->mark(0);
+            KeepDefinition($$);
         }
     | error                                 { $$ = nullptr; }
     ;
@@ -220,7 +220,7 @@ expression
     | expression NE expression              { $$ = Operation(NE, $1, $3); }
     | expression AND expression             { $$ = Operation(AND, $1, $3); }
     | expression OR expression              { $$ = Operation(OR, $1, $3); }
-    | '[' matrix_rows ']'                   { $$ = NewLeaf(CONSTANT, FinishMatrixLiteral($2, *context.scanner)); }
+    | '[' matrix_rows ']'                   { $$ = FinishMatrixLiteral($2, *context.scanner); }
     ;
 
 argument_list_opt

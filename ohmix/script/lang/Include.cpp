@@ -6,9 +6,11 @@
 #include "ScriptParser.h"
 #include "Scanner.h"
 #include "ScriptFile.h"
+#include "ScriptReader.h"
 
 #include <fstream>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -39,20 +41,23 @@ private:
     std::deque<Data*> values_;
 };
 
-// The file's lines, each followed by "\n", collected in IncludeText. A
-// carriage return ending a line (a file written on Windows) is dropped, as
-// reading in text mode did there.
-std::string ReadLines(std::ifstream& file)
+// The file's lines, each followed by "\n", into `text`. A carriage return
+// ending a line (a file written on Windows) is dropped, as reading in text
+// mode did there. Returns what stopped the reading: End when all was read.
+LineRead ReadLines(std::ifstream& file, std::string& text, long& lineNumber)
 {
-    IncludeText.str(std::string());
-    IncludeText.clear();
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        IncludeText << line << '\n';
+    ScriptReader reader(file);
+    for (;;) {
+        const LineRead read = reader.appendLine(text);
+        lineNumber = reader.lineNumber();
+        if (read != LineRead::Line)
+            return read;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.size() >= ScriptTextLimit)
+            return LineRead::TooLong;
+        text.push_back('\n');
     }
-    return IncludeText.str();
 }
 
 } // namespace
@@ -74,8 +79,22 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
     }
     ohmix_scan included;
     included.fileName = name;
-    included.load(ReadLines(file) + "\n");
-    file.close();
+    {
+        std::string text;
+        long lineNumber = 0;
+        LineRead read = LineRead::OutOfMemory;
+        try {
+            read = ReadLines(file, text, lineNumber);
+        } catch (const std::bad_alloc&) {
+        }
+        file.close();
+        if (read != LineRead::End) {
+            text = std::string();
+            ConsoleErr("Could not read: " + name + ", " + LineReadFailure(read, lineNumber) + "\n", std::cerr);
+            return;
+        }
+        included.load(std::move(text));
+    }
 
     EnclosingParseGuard guard;
     ScriptParser parser;

@@ -1,15 +1,25 @@
 #include "Interpreter.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "Node.h"
 #include "ParserActions.h"
 #include "Scanner.h"
 #include "ScriptParser.h"
+#include "ScriptReader.h"
 #include "TokenCodes.h"
+
+#include <new>
 
 namespace {
 
 ohmix_scan ConsoleScanner;
 ScriptParser ConsoleParser;
+
+// The text from `start` on holds only white space.
+bool IsBlank(const std::string& text, std::size_t start)
+{
+    return text.find_first_not_of(" \t\r\n\f\v", start) == std::string::npos;
+}
 
 void EnterKeywords()
 {
@@ -47,13 +57,58 @@ void InitInterpreter()
     EnterConstants();
 }
 
-void RunConsoleCommand(const std::string& command)
+void ResetInterpreter()
 {
-    ConsoleScanner.load(command);
+    for (auto& entry : GlobalScope())
+        delete entry.second;
+    GlobalScope().clear();
+    BuiltinResults.clear();
+    // A definition that ended the last command is still listed in AllNodes.
+    SweepNodes();
+    FreeTemporaries();
+    ReleaseDefinitions();
+}
+
+void RunConsoleCommand(std::string command)
+{
+    ConsoleScanner.load(std::move(command));
     try {
         ConsoleParser.parse(&ConsoleScanner);
     } catch (const QuitRequest&) {
         // The quit handler has run; the rest of the command is not read.
+    } catch (const std::bad_alloc& e) {
+        ConsoleScanner.error(std::string(e.what()) + ":\n" + CurrentLine);
+        ReleaseAbandonedParse();
     }
     ConsoleScanner.reset();
+}
+
+std::string RunScriptLines(std::istream& in)
+{
+    ScriptReader reader(in);
+    std::string command;
+    try {
+        for (;;) {
+            const std::size_t start = command.size();
+            const LineRead read = reader.appendLine(command);
+            if (read == LineRead::End)
+                return std::string();
+            if (read != LineRead::Line)
+                return LineReadFailure(read, reader.lineNumber());
+            const bool continued = command.size() > start && command.back() == '\\';
+            if (continued)
+                command.pop_back();
+            if (IsBlank(command, start)) {
+                command.resize(start);
+                continue;
+            }
+            command += '\n';
+            if (!continued) {
+                RunConsoleCommand(std::move(command));
+                command.clear();
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return LineReadFailure(LineRead::OutOfMemory, reader.lineNumber());
+    }
 }

@@ -2,6 +2,7 @@
 #define OHMIX_INTERPRETER_H
 
 #include <functional>
+#include <istream>
 #include <string>
 
 // Public face of the script interpreter, used by the console window and the
@@ -19,8 +20,21 @@ void InitInterpreter();
 // output, error messages and the prompt after each statement are written
 // through ConsoleOut / ConsoleErr. Returns when the text is used up, after
 // `$`, after an unrecoverable syntax error, or after `quit` / `exit` once the
-// quit handler has returned.
-void RunConsoleCommand(const std::string& command);
+// quit handler has returned. Running out of memory while the command is
+// scanned or parsed is reported as an error and ends the command.
+void RunConsoleCommand(std::string command);
+
+// Runs a script's lines as commands, as the batch runner does: each line is
+// one command, a line ending in a backslash goes on in the next line, blank
+// lines run nothing. Returns an empty text when the input was read to its
+// end, else why a line could not be read ("line <n>: <reason>"; reading
+// stops there).
+std::string RunScriptLines(std::istream& in);
+
+// Forgets every global variable and script function: the interpreter as
+// InitInterpreter left it. For a host that runs unrelated inputs one after
+// another in one process.
+void ResetInterpreter();
 
 // What `quit` and `exit` do once the pending nodes and temporaries are
 // released. Without a handler the process ends with exit code 0. When the

@@ -18,7 +18,6 @@ std::vector<Scope*> ScopeStack;
 std::map<std::string, BuiltinFunction> BuiltinTable;
 std::vector<Data*> BuiltinResults;
 std::string CurrentLine;
-std::stringstream IncludeText;
 std::string ConsolePrompt = "ohmix> ";
 std::stringstream ListingText;
 

@@ -55,8 +55,6 @@ extern std::map<std::string, BuiltinFunction> BuiltinTable;
 extern std::vector<Data*> BuiltinResults;
 // Text of the line after the last line break the scanner read.
 extern std::string CurrentLine;
-// Collects an included file's text before its scanner reads it.
-extern std::stringstream IncludeText;
 // Text built by the listing built-ins before it is written to the console.
 extern std::stringstream ListingText;
 

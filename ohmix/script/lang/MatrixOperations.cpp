@@ -1,8 +1,18 @@
 #include "MatrixSize.h"
 #include "ValueOperations.h"
 
+#include "ConsoleOutput.h"
+
 #include <jama_qr.h>
 #include <tnt_array2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
 
 // Typed operations of Matrix: this is the RIGHT operand R, the argument the
 // left operand L (or l for a number). Matrices support no comparison or
@@ -44,6 +54,33 @@ TNT::Matrix<double> OneBased(const TNT::Array2D<double>& a)
         for (int j = 0; j < a.dim2(); ++j)
             m(i + 1, j + 1) = a[i][j];
     return m;
+}
+
+// 1 / (|R|_1 |R^-1|_1) of the upper triangular factor R of a full-rank QR:
+// 0 where R's inverse passes the range of double.
+double ReciprocalCondition(const TNT::Array2D<double>& R)
+{
+    const int n = R.dim2();
+    double norm = 0.0, inverseNorm = 0.0;
+    std::vector<double> x(n);
+    for (int j = 0; j < n; ++j) {
+        double column = 0.0;
+        for (int i = 0; i <= j; ++i)
+            column += std::fabs(R[i][j]);
+        norm = std::max(norm, column);
+        // Column j of R^-1: R x = e_j by back substitution.
+        double inverseColumn = 0.0;
+        for (int i = j; i >= 0; --i) {
+            double sum = i == j ? 1.0 : 0.0;
+            for (int k = i + 1; k <= j; ++k)
+                sum -= R[i][k] * x[k];
+            x[i] = sum / R[i][i];
+            inverseColumn += std::fabs(x[i]);
+        }
+        inverseNorm = std::max(inverseNorm, inverseColumn);
+    }
+    const double rcond = 1.0 / (norm * inverseNorm);
+    return std::isfinite(inverseNorm) ? rcond : 0.0;
 }
 
 } // namespace
@@ -94,6 +131,14 @@ Data* Matrix::div(Matrix& l)
     // The solver would answer a row mismatch with an empty result.
     if (l.value.num_rows() != R.num_rows())
         RaiseDataError("Incorrect argument dimensions: Matrix::div(Matrix &)");
+    if (const double rcond = ReciprocalCondition(qr.getR());
+        rcond < std::numeric_limits<double>::epsilon()) {
+        char reciprocal[32];
+        std::snprintf(reciprocal, sizeof reciprocal, "%g", rcond);
+        ConsoleOut(std::string("Warning: Singular to working precision: Matrix::div(Matrix &rv), reciprocal "
+                               "condition ") + reciprocal + "\n",
+                   std::cerr);
+    }
     return NewMatrix(OneBased(qr.solve(ZeroBased(l.value))), "");
 }
 Data* Matrix::div(Real& l)

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Data.h"
@@ -27,8 +28,7 @@ public:
     // Adds a row (an expression list, type 268) to a matrix literal (type
     // 269): the row's expressions are evaluated now, each must be a Real.
     // The first row fixes the column count; a later row of another length
-    // raises "Matrix row entry error". On an error the literal keeps the rows
-    // it had. The rows are gathered and become `matrixValue` once, when the
+    // raises "Matrix row entry error". The rows are gathered and become `matrixValue` once, when the
     // literal is complete (finishMatrixLiteral), so a literal of many rows
     // is not copied at every row.
     void appendMatrixRow(Node* row);
@@ -61,6 +61,7 @@ public:
     struct LiteralRows {
         int columns = 0;
         std::vector<double> elements;
+        std::string failure;  // the first row error's message, if any
     };
     std::unique_ptr<LiteralRows> literalRows;
     std::vector<Data*> values;     // constant, name, built-in name, names

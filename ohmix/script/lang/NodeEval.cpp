@@ -79,6 +79,8 @@ Data* Node::evalExpr()
         throw ReturnException(children[0] ? children[0]->eval() : ZeroReal);
     case NodeMatrixLiteral:
         return matrixValue;
+    case NodeFailedLiteral:
+        RaiseDataError(static_cast<String*>(values[0])->value);
     case NodeIndexing:
         return index();
     case NodeAssignment:

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 std::function<void()> QuitHandler;
+std::vector<Node*> KeptDefinitions;
 
 // Releases the statement's nodes and temporaries, all but `keep`, and the
 // result list that may point at them.
@@ -42,9 +45,15 @@ void WritePrompt(bool toErrorStream)
         ConsoleOut(ConsolePrompt, std::cout);
 }
 
-void ReportRowError(ohmix_scan& scanner, const std::string& message)
+// Reports a row that could not be added and keeps the literal's first
+// failure for its evaluation.
+void ReportRowError(Node* literal, ohmix_scan& scanner, const std::string& message)
 {
     scanner.error(message + ":\n" + CurrentLine);
+    if (!literal->literalRows)
+        literal->literalRows = std::make_unique<Node::LiteralRows>();
+    if (literal->literalRows->failure.empty())
+        literal->literalRows->failure = message;
 }
 
 } // namespace
@@ -88,21 +97,27 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
     try {
         literal->appendMatrixRow(row);
     } catch (const DataError& e) {
-        ReportRowError(scanner, e.message);
+        ReportRowError(literal, scanner, e.message);
     } catch (const std::bad_alloc& e) {
-        ReportRowError(scanner, e.what());
+        ReportRowError(literal, scanner, e.what());
     }
     ReleaseNewestNode(row);
 }
 
-Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
+Node* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
 {
-    try {
-        literal->finishMatrixLiteral();
-    } catch (const std::bad_alloc& e) {
-        ReportRowError(scanner, e.what());
+    std::string failure = literal->literalRows ? literal->literalRows->failure : std::string();
+    if (failure.empty()) {
+        try {
+            literal->finishMatrixLiteral();
+            return NewLeaf(TokenConstant, literal->matrixValue);
+        } catch (const std::bad_alloc& e) {
+            ReportRowError(literal, scanner, e.what());
+            failure = e.what();
+        }
     }
-    return literal->matrixValue;
+    literal->literalRows.reset();
+    return NewLeaf(NodeFailedLiteral, NewString(failure, ""));
 }
 
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
@@ -110,6 +125,41 @@ Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals)
     Node* definition = NewNode(NodeFunctionDefinition, outputs, parameters, locals);
     FunctionTable[static_cast<String*>(name)->value] = definition;
     return definition;
+}
+
+void KeepDefinition(Node* definition)
+{
+    definition->mark(0);
+    KeptDefinitions.push_back(definition);
+}
+
+void ReleaseDefinitions()
+{
+    // Each definition's own tree, as Node::mark walks it: a call's first
+    // child is another definition.
+    std::unordered_set<Node*> nodes;
+    std::unordered_set<Data*> values;
+    std::vector<Node*> pending(KeptDefinitions.begin(), KeptDefinitions.end());
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        if (!n || !nodes.insert(n).second)
+            continue;
+        for (Data* v : n->values)
+            if (auto c = ConstantTable.find(v->name); c == ConstantTable.end() || c->second != v)
+                values.insert(v);
+        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
+            pending.push_back(n->children[i]);
+        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
+    }
+    for (Node* n : nodes) {
+        delete n;
+        --NodeCount;
+    }
+    for (Data* v : values)
+        delete v;
+    KeptDefinitions.clear();
+    FunctionTable.clear();
 }
 
 void AbandonFunction(Node* definition)
@@ -121,12 +171,27 @@ void AbandonFunction(Node* definition)
         }
 }
 
-void QuitProgram(Data* keep)
+namespace {
+
+// Definitions still being read are not yet marked as kept; the release frees
+// their nodes, and the parses reading them are unwound.
+void DropUnfinishedDefinitions()
 {
-    // Definitions still being read are not yet marked as kept; the release
-    // frees their nodes, and the parses reading them are unwound.
     for (auto it = FunctionTable.begin(); it != FunctionTable.end();)
         it = it->second->sweepMark != 0 ? FunctionTable.erase(it) : std::next(it);
+}
+
+} // namespace
+
+void ReleaseAbandonedParse()
+{
+    DropUnfinishedDefinitions();
+    ReleaseStatement(nullptr);
+}
+
+void QuitProgram(Data* keep)
+{
+    DropUnfinishedDefinitions();
     ReleaseStatement(keep);
     if (!QuitHandler)
         std::exit(0);

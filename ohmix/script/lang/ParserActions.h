@@ -26,20 +26,35 @@ StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep);
 void RecoverAtStart(Data* keep);
 
 // Starts a matrix literal with its first row / adds a further row. A failing
-// row is reported ("<message>:\n<current line>") and the literal keeps the
-// rows it had.
+// row is reported ("<message>:\n<current line>") and its message kept.
 Node* BeginMatrixLiteral(Node* row, ohmix_scan& scanner);
 void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner);
-// The complete literal's value, its rows made into one matrix.
-Data* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner);
+// The complete literal as a constant leaf holding its matrix. A literal
+// whose reading failed becomes a leaf that raises the first failure's
+// message each time it is evaluated, so no statement runs with a matrix
+// that lacks rows.
+Node* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner);
 
 // Makes the definition node of a function being read and enters it in
 // FunctionTable under `name`, replacing an earlier definition.
 Node* EnterFunction(Data* name, Node* outputs, Node* parameters, Node* locals);
 
+// A completed definition: marked so that it survives every sweep, with the
+// values its nodes hold, until ReleaseDefinitions.
+void KeepDefinition(Node* definition);
+
+// Releases every definition kept so far (also those a later definition of
+// the same name replaced) with their nodes and values, and empties
+// FunctionTable.
+void ReleaseDefinitions();
+
 // Removes a definition abandoned by error recovery from FunctionTable, so
 // that no later call reaches its released nodes.
 void AbandonFunction(Node* definition);
+
+// After a parse unwound by an exception: drops any definition still being
+// read and releases every node and temporary.
+void ReleaseAbandonedParse();
 
 // `quit` / `exit`: drops any definition still being read, releases, then
 // runs the quit handler; when it returns, unwinds every parse in progress

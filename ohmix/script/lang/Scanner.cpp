@@ -6,6 +6,7 @@
 #include "InterpreterTables.h"
 #include "Node.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -53,9 +54,11 @@ int TwoCharOperator(int first, int second)
 
 ohmix_scan::ohmix_scan() = default;
 
-void ohmix_scan::load(const std::string& command)
+void ohmix_scan::load(std::string command)
 {
-    text = command;
+    text = std::move(command);
+    fileLine_ = 1;
+    fileLines_ = std::max<long>(1, std::count(text.begin(), text.end(), '\n'));
     readPos = 0;
     endReached_ = false;
     statementMessages_ = 0;
@@ -115,6 +118,7 @@ std::string ohmix_scan::take(std::size_t length)
 {
     std::string token = pending_.substr(pendingStart_, length);
     consume(token.size());
+    fileLine_ += std::count(token.begin(), token.end(), '\n');
     if (!token.empty())
         lastChar_ = static_cast<unsigned char>(token.back());
     return token;
@@ -128,6 +132,8 @@ int ohmix_scan::nextInputChar()
         consume(1);
     if (c >= 0)
         lastChar_ = c;
+    if (c == '\n')
+        ++fileLine_;
     return c;
 }
 
@@ -148,10 +154,13 @@ void ohmix_scan::skipUntil(const std::string& terminator)
     }
 }
 
-// Rule 2, at the beginning of a line:  #include[ \t]+"[^"]*"
-// Returns the length of the directive, 0 when it does not match.
-std::size_t ohmix_scan::matchInclude()
+// Rule 2, at the beginning of a line:  #include[ \t]+"[^"\n]*"
+// Returns the length of the directive, 0 when it does not match. A file
+// name that the line's end cuts off sets `unfinished`; the length is then
+// that of the directive up to the line's end.
+std::size_t ohmix_scan::matchInclude(bool& unfinished)
 {
+    unfinished = false;
     static const std::string word = "#include";
     for (std::size_t i = 0; i < word.size(); ++i)
         if (peek(i) != word[i])
@@ -165,7 +174,11 @@ std::size_t ohmix_scan::matchInclude()
         return 0;
     for (++i;; ++i) {
         const int c = peek(i);
-        if (c < 0 || c > 127)
+        if (c < 0 || c == '\n') {
+            unfinished = true;
+            return i;
+        }
+        if (c > 127)
             return 0;
         if (c == '"')
             return i + 1;
@@ -257,11 +270,6 @@ int ohmix_scan::nextToken()
         const int c = peek(0);
         if (c < 0)
             return TokenEnd;
-        if (c > 127) {
-            // No rule knows the byte: echoed to standard output and dropped.
-            std::cout.put(static_cast<char>(take(1)[0]));
-            continue;
-        }
         const int next = (c == '/' || c == '>' || c == '<' || c == '=' || c == '!' || c == '&' || c == '|')
                              ? peek(1) : 0;
         if (c == '/' && next == '/') {            // rule 0:  "//" comment to the end of the line
@@ -275,8 +283,13 @@ int ohmix_scan::nextToken()
             continue;
         }
         if (c == '#' && lastChar_ == '\n') {      // rule 2:  ^#include "file"
-            if (const std::size_t n = matchInclude()) {
+            bool unfinished = false;
+            if (const std::size_t n = matchInclude(unfinished)) {
                 const std::string directive = take(n);
+                if (unfinished) {
+                    error("Include file name without closing quote: " + directive);
+                    continue;
+                }
                 ++IncludeDepth;
                 IncludeFile(directive, *this);
                 --IncludeDepth;
@@ -329,8 +342,9 @@ void ohmix_scan::error(const std::string& message)
     std::string composed;
     if (!fileName.empty())
         composed += "File: " + fileName + " ";
-    if (inputLine != 0)
-        composed += "Line " + std::to_string(inputLine) + ": ";
+    const long line = fileName.empty() ? inputLine : std::min(fileLine_, fileLines_);
+    if (line != 0)
+        composed += "Line " + std::to_string(line) + ": ";
     composed += shown + "\n" + ConsolePrompt;
     ConsoleErr(composed, std::cerr);
 }

@@ -18,7 +18,7 @@ public:
 
     // Makes `command` the text to scan from its start, forgetting anything
     // read ahead of an earlier parse that stopped early.
-    void load(const std::string& command);
+    void load(std::string command);
 
     // Forgets read-ahead characters and the current token; the next match
     // starts at the beginning of a line. Keeps `text`, `readPos`, `inputLine`.
@@ -30,7 +30,8 @@ public:
     int nextToken();
 
     // Writes a message to the console's error stream as
-    // ["File: <fileName> "]["Line <inputLine>: "]<message>"\n"<prompt>.
+    // ["File: <fileName> "]["Line <n>: "]<message>"\n"<prompt>, where n is
+    // `inputLine` for the console and the current line of an included file.
     // One statement (from the text's start or the last statement run) gets
     // at most kMaxStatementMessages of them, then one saying the rest are
     // not shown: a long garbage line must not print a message per byte.
@@ -57,7 +58,7 @@ private:
     int nextInputChar();
     void skipUntil(const std::string& terminator);
 
-    std::size_t matchInclude();
+    std::size_t matchInclude(bool& unfinished);
     std::size_t matchNumber();
     std::size_t matchIdentifier();
     std::size_t matchString();
@@ -68,6 +69,8 @@ private:
     std::size_t pendingStart_ = 0;  // from this index on
     int lastChar_ = '\n';     // character before the current match
     bool endReached_ = false; // the end of `text` has been read
+    long fileLine_ = 1;       // line of `text` the scanning has reached
+    long fileLines_ = 1;      // lines of `text`
     int statementMessages_ = 0;
 };
 

@@ -32,6 +32,7 @@ enum NodeCode : int {
     NodeMatrixLiteral = 269,
     NodeIndexing = 270,
     NodeFunctionDefinition = 271,
+    NodeFailedLiteral = 272,     // a matrix literal that could not be computed
     NodeAssignment = 273,
     NodeMultipleAssignment = 274,
     NodeIndexedAssignment = 276,

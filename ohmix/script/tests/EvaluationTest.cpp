@@ -177,12 +177,30 @@ TEST_F(InterpreterTest, MatrixLiteralsAreComputedWhenRead)
 {
     run("i = 0; while (i < 3) { m = [i, i]; i = i + 1; }");
     EXPECT_EQ(rows(matrix("m")), "0 0");
-    const std::string console = run("m = [1, 2; 3];");
-    EXPECT_NE(console.find("Matrix row entry error:\n"), std::string::npos) << console;
-    EXPECT_EQ(rows(matrix("m")), "1 2");
-    // A failing first row is reported while reading; the statement still runs.
-    EXPECT_NE(run("m = [nothing, 1];").find("Unknown variable: 'nothing':\n"), std::string::npos);
-    EXPECT_EQ(matrix("m").num_rows(), 0);
+}
+
+// A literal whose reading failed is reported when read, and its statement
+// raises the same message whenever it runs: it never stands for a matrix.
+TEST_F(InterpreterTest, ALiteralThatCouldNotBeComputedRaisesWhenRun)
+{
+    const ErrorCase cases[] = {
+        {"m = [nothing, 1];", "Unknown variable: 'nothing'"},
+        {"m = [1, 2; 3];", "Matrix row entry error"},
+        {"m = [1, 2; 3, \"a\"];", "Matrix data entry type error"},
+    };
+    for (const ErrorCase& c : cases) {
+        const std::string console = run(c.command);
+        const std::string message = c.message;
+        EXPECT_NE(console.find(message + ":\n"), std::string::npos) << c.command << "\n" << console;
+        EXPECT_NE(console.find(message + ": "), std::string::npos) << c.command << "\n" << console;
+        EXPECT_EQ(variable("m"), nullptr) << c.command;
+    }
+    EXPECT_NE(run("function [r] = h(a) { t = a + 1; r = [t, 2 * t]; }").find("Unknown variable: 't':\n"),
+              std::string::npos);
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_NE(run("x = h(1);").find("Unknown variable: 't': "), std::string::npos);
+        EXPECT_EQ(variable("x"), nullptr);
+    }
 }
 
 TEST_F(InterpreterTest, MatrixArithmetic)
@@ -195,6 +213,30 @@ TEST_F(InterpreterTest, MatrixArithmetic)
     run("x = [1; 2] / [1, 0; 0, 2]; y = [1] + 2;");
     EXPECT_EQ(rows(matrix("x")), "1; 1");
     EXPECT_EQ(rows(matrix("y")), "3");
+}
+
+// A matrix singular to working precision still gives the QR solve's answer,
+// with a warning on the error stream that is no script error.
+TEST_F(InterpreterTest, DivisionByANearlySingularMatrixWarns)
+{
+    const struct {
+        const char* command;
+        bool warns;
+    } cases[] = {
+        {"w = [1; 0; 0] / [1, 2, 3; 4, 5, 6; 7, 8, 9];", true},
+        {"w = [1; 1] / [1e-300, 0; 0, 1];", true},
+        {"w = [1; 1] / [1, 1; 1, 1 + 1e-12];", false},
+        {"w = [1; 2; 3] / [1, 0; 0, 2; 0, 0];", false},
+    };
+    const std::string warning = "Warning: Singular to working precision: Matrix::div(Matrix &rv), reciprocal condition ";
+    for (const auto& c : cases) {
+        const int errors = ConsoleErrorCount();
+        const std::string console = run(c.command);
+        EXPECT_EQ(console.find(warning) == 0, c.warns) << c.command << "\n" << console;
+        EXPECT_EQ(ConsoleErrorCount(), errors) << c.command;
+        EXPECT_TRUE(std::isfinite(matrix("w")(1, 1))) << c.command;
+    }
+    EXPECT_NEAR(matrix("w")(1, 1), 1, 1e-15);
 }
 
 // A long line of numbers costs no node per term: lsMem() at the end of the
@@ -233,8 +275,6 @@ TEST_F(InterpreterTest, RowsOfNumbersAndExpressions)
 {
     run("x = 5; q = [x, 1, -x; 2, x * 2, 3 - 1]; x = 6;");
     EXPECT_EQ(rows(matrix("q")), "5 1 -5; 2 10 2");
-    EXPECT_NE(run("w = [1, 2; 3, \"a\"];").find("Matrix data entry type error"), std::string::npos);
-    EXPECT_EQ(rows(matrix("w")), "1 2");
     run("z = [-0, 1 / -0];");
     EXPECT_EQ(rows(matrix("z")), "0 inf");
 }

@@ -91,23 +91,61 @@ TEST_F(ScannerTest, UnknownCharactersAreReportedAndSkipped)
     EXPECT_EQ(sink_.text, "!\nLine 1: Unknown character---\nohmix> ");
     EXPECT_EQ(tokens("_a"), "N(a)");
     EXPECT_EQ(tokens("\"open x"), "N(open) N(x)");
-    EXPECT_EQ(tokens("a \xff b"), "N(a) N(b)");  // the byte is echoed to standard output
     sink_.text.clear();
     EXPECT_EQ(tokens("a /* open"), "N(a)");
     EXPECT_EQ(sink_.text, "Line 2: end of file in comment\nohmix> ");
 }
 
-TEST_F(ScannerTest, MessagesCarryFileNameAndTextCount)
+// Bytes 128 to 255 (a character pasted from a document) are unknown
+// characters like any other: reported, and nothing of them written to
+// standard output.
+TEST_F(ScannerTest, BytesBeyondSevenBitsAreUnknownCharacters)
 {
-    ohmix_scan scanner;
-    scanner.fileName = "lib.ohmi";
-    scanner.load("a\n");
-    while (scanner.nextToken() != TokenEnd) {
+    const TokenCase cases[] = {
+        {"a \xff b", "N(a) N(b)"},
+        {"a = \xe2\x88\x92" "1;", "N(a) = C(1) ;"},  // a typographic minus
+        {"\xef\xbb\xbfx", "N(x)"},                  // a byte-order mark inside a text
+    };
+    for (const TokenCase& c : cases) {
+        sink_.text.clear();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tokens(c.source), c.tokens) << c.source;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.source;
+        std::string expected;
+        for (const char byte : std::string(c.source))
+            if (static_cast<unsigned char>(byte) > 127)
+                expected += std::string(1, byte) + "\nLine 1: Unknown character---\nohmix> ";
+        EXPECT_EQ(sink_.text, expected) << c.source;
     }
-    scanner.load("b\n");
+}
+
+// An included file's messages give its own line; the console's give the
+// count of texts it has scanned.
+TEST_F(ScannerTest, MessagesCarryTheFilesLineOrTheTextCount)
+{
+    ohmix_scan included;
+    included.fileName = "lib.ohmi";
+    included.load("a\n/* two\nlines */ b\n\n");
+    const std::pair<int, const char*> steps[] = {
+        {TokenName, "File: lib.ohmi Line 1: here\nohmix> "},
+        {TokenName, "File: lib.ohmi Line 3: here\nohmix> "},
+        {TokenEnd, "File: lib.ohmi Line 4: here\nohmix> "},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(included.nextToken(), step.first);
+        sink_.text.clear();
+        included.error("here");
+        EXPECT_EQ(sink_.text, step.second);
+    }
+
+    ohmix_scan console;
+    console.load("a\nb\n");
+    while (console.nextToken() != TokenEnd) {
+    }
+    console.load("c\n");
     sink_.text.clear();
-    scanner.error("Syntax error");
-    EXPECT_EQ(sink_.text, "File: lib.ohmi Line 2: Syntax error\nohmix> ");
+    console.error("Syntax error");
+    EXPECT_EQ(sink_.text, "Line 2: Syntax error\nohmix> ");
     FreeTemporaries();
 }
 

@@ -1,0 +1,44 @@
+#include "ScriptReader.h"
+
+#include <new>
+
+std::size_t ScriptTextLimit = std::size_t(1) << 28;
+
+LineRead ScriptReader::appendLine(std::string& text)
+{
+    static const std::string ByteOrderMark = "\xEF\xBB\xBF";
+    std::streambuf* buffer = in_.rdbuf();
+    const std::size_t start = text.size();
+    const bool first = lines_ == 0;
+    ++lines_;
+    try {
+        for (int c = buffer->sbumpc();; c = buffer->sbumpc()) {
+            if (c == std::char_traits<char>::eof()) {
+                in_.setstate(std::ios::eofbit);
+                if (text.size() == start) {
+                    --lines_;
+                    return LineRead::End;
+                }
+                break;
+            }
+            if (c == '\n')
+                break;
+            if (text.size() >= ScriptTextLimit)
+                return LineRead::TooLong;
+            text.push_back(static_cast<char>(c));
+        }
+    } catch (const std::bad_alloc&) {
+        return LineRead::OutOfMemory;
+    }
+    if (first && text.compare(start, ByteOrderMark.size(), ByteOrderMark) == 0)
+        text.erase(start, ByteOrderMark.size());
+    return LineRead::Line;
+}
+
+std::string LineReadFailure(LineRead result, long lineNumber)
+{
+    const std::string line = "line " + std::to_string(lineNumber) + ": ";
+    if (result == LineRead::TooLong)
+        return line + "more than " + std::to_string(ScriptTextLimit) + " characters";
+    return line + "out of memory";
+}
