@@ -17,6 +17,8 @@ const char* const FunctionName = "imsl_d_min_con_gen_lin";
 
 // The last solve's report on this thread.
 thread_local MinConReport LastReport;
+// MinConForcedFallback objects alive on this thread.
+thread_local int ForcedFallbacks = 0;
 
 struct Options {
     double* solution = nullptr;
@@ -204,7 +206,8 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
     };
     if (problem.curvature) {
         const std::vector<double> start = x;
-        const SolveStatus status = SolveSeparableProblem(problem, x, rowMultipliers, certificate);
+        const SolveStatus status = ForcedFallbacks > 0 ? SolveStatus::NoConvergence
+                                                       : SolveSeparableProblem(problem, x, rowMultipliers, certificate);
         report.infeasible = status == SolveStatus::Infeasible;
         if (status != SolveStatus::NoConvergence)
             return certified(MinConMethod::InteriorPoint, status);
@@ -223,6 +226,16 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
 const MinConReport& MinConLastReport()
 {
     return LastReport;
+}
+
+MinConForcedFallback::MinConForcedFallback()
+{
+    ++ForcedFallbacks;
+}
+
+MinConForcedFallback::~MinConForcedFallback()
+{
+    --ForcedFallbacks;
 }
 
 double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq, double a[], double b[],

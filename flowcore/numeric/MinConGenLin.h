@@ -110,6 +110,16 @@ struct MinConReport {
 
 const MinConReport& MinConLastReport();
 
+// While one lives, separable problems solved on its thread skip the interior
+// point as if it could not decide, and Ipopt takes them.
+class MinConForcedFallback {
+public:
+    MinConForcedFallback();
+    ~MinConForcedFallback();
+    MinConForcedFallback(const MinConForcedFallback&) = delete;
+    MinConForcedFallback& operator=(const MinConForcedFallback&) = delete;
+};
+
 // imsl_error_options takes pairs of an ErrorOption code and its value(s), ended by 0.
 // Default: errors of types 4 and 5 are printed on the standard error stream.
 void imsl_error_options(int code, ...);

@@ -18,24 +18,14 @@ const double BlockPivotTolerance = 1e-30;
 } // namespace
 
 QuasiDefiniteLU::QuasiDefiniteLU(int size, int primal, std::vector<int> start, std::vector<int> rows)
-    : size_(size), primal_(primal), start_(std::move(start)), rows_(std::move(rows))
+    : size_(size), primal_(primal), start_(std::move(start)), rows_(std::move(rows)),
+      klu_(1e-12) // diagonal pivots unless one has all but vanished
 {
-    klu_defaults(&common_);
-    common_.tol = 1e-12; // diagonal pivots unless one has all but vanished
-    common_.btf = 0;
     diagonal_.assign(size_, -1);
     for (int j = 0; j < size_; ++j)
         for (int e = start_[j]; e < start_[j + 1]; ++e)
             if (rows_[e] == j)
                 diagonal_[j] = e;
-}
-
-QuasiDefiniteLU::~QuasiDefiniteLU()
-{
-    if (numeric_)
-        klu_free_numeric(&numeric_, &common_);
-    if (symbolic_)
-        klu_free_symbolic(&symbolic_, &common_);
 }
 
 void QuasiDefiniteLU::ScaleToUnitDiagonal(const std::vector<double>& values)
@@ -71,17 +61,9 @@ bool QuasiDefiniteLU::Factor(const std::vector<double>& values)
 
 bool QuasiDefiniteLU::FactorPivoting()
 {
-    if (!symbolic_)
-        symbolic_ = klu_analyze(size_, start_.data(), rows_.data(), &common_);
-    if (!symbolic_)
+    if (!klu_.Analysed() && !klu_.Analyse(size_, start_.data(), rows_.data()))
         return false;
-    if (numeric_ && klu_refactor(start_.data(), rows_.data(), scaled_.data(), symbolic_, numeric_, &common_) &&
-        common_.status == KLU_OK)
-        return true;
-    if (numeric_)
-        klu_free_numeric(&numeric_, &common_);
-    numeric_ = klu_factor(start_.data(), rows_.data(), scaled_.data(), symbolic_, &common_);
-    return numeric_ != nullptr && common_.status == KLU_OK;
+    return klu_.Factor(start_.data(), rows_.data(), scaled_.data());
 }
 
 void QuasiDefiniteLU::Solve(std::vector<double>& b)
@@ -93,7 +75,7 @@ void QuasiDefiniteLU::Solve(std::vector<double>& b)
         static_.Solve(blocked_.data());
         blocks_.FromBlocks(blocked_, b);
     } else {
-        klu_solve(symbolic_, numeric_, size_, 1, b.data(), &common_);
+        klu_.Solve(b.data(), 1);
     }
     for (int i = 0; i < size_; ++i)
         b[i] *= scale_[i];

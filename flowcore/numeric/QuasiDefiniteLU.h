@@ -7,16 +7,16 @@
 // near the solution, where the barrier's weights span many decades: a pair
 // eliminated together keeps the primal diagonal that a dual pivot -d taken
 // alone would swamp. Once a pivot block vanishes outright, or where no
-// pairing exists, KLU factors this pattern's matrices, with threshold pivots
-// that favour the diagonal of its own fill-reducing order. Each pattern is
-// analysed once; every factorisation of new values reuses it.
+// pairing exists, KLU factors this pattern's matrices (GuardedKLU), with
+// threshold pivots that favour the diagonal of its own fill-reducing order.
+// Each pattern is analysed once; every factorisation of new values reuses it.
 #ifndef FLOWCORE_NUMERIC_QUASIDEFINITELU_H
 #define FLOWCORE_NUMERIC_QUASIDEFINITELU_H
 
 #include "PrimalDualBlocks.h"
 
+#include <GuardedKLU.h>
 #include <StaticPivotLU.h>
-#include <klu.h>
 
 #include <vector>
 
@@ -26,7 +26,6 @@ public:
     // column j, ascending, the diagonal among them; the first `primal`
     // unknowns are M's.
     QuasiDefiniteLU(int size, int primal, std::vector<int> start, std::vector<int> rows);
-    ~QuasiDefiniteLU();
     QuasiDefiniteLU(const QuasiDefiniteLU&) = delete;
     QuasiDefiniteLU& operator=(const QuasiDefiniteLU&) = delete;
 
@@ -52,9 +51,7 @@ private:
     StaticPivotLU<2> static_;
     std::vector<double> blocked_;
     // KLU, analysed when first needed.
-    klu_common common_;
-    klu_symbolic* symbolic_ = nullptr;
-    klu_numeric* numeric_ = nullptr;
+    GuardedKLU klu_;
 };
 
 #endif

@@ -71,13 +71,15 @@ TEST(FixedSumDispatchTest, SharesAtEqualIncrementalCostOrAtTheBounds)
         ExpectFeasible(c.units, c.total, d, c.what);
         double cost = 0.0;
         for (size_t k = 0; k < c.units.size(); ++k) {
-            if (!c.shares.empty())
+            if (!c.shares.empty()) {
                 EXPECT_NEAR(d.X[k], c.shares[k], 1e-12) << c.what << " unit " << k;
+            }
             cost += c.units[k].Curve->Cost(Base * d.X[k]);
         }
         EXPECT_NEAR(d.Cost, cost, 1e-9 * cost) << c.what;
-        if (!std::isnan(c.marginal))
+        if (!std::isnan(c.marginal)) {
             EXPECT_NEAR(d.Marginal, Base * c.marginal, 1e-9 * Base * c.marginal) << c.what;
+        }
     }
 }
 

@@ -292,10 +292,13 @@ TEST(OutOfServiceGenerators, LeaveTheirBusWithoutVoltageControl)
 
 TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
 {
-    // A load that is not a number.
+    // A load that is not a number stops the solution before its first
+    // correction: the voltages stay as they were.
     auto nanLoad = ReadIeee14();
     nanLoad->Loads()[3].SP = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+    const Complex start = nanLoad->GetVolt(14);
     EXPECT_EQ(nanLoad->NewtonRaphson(), nanLoad->NRMaxIter());
+    EXPECT_EQ(nanLoad->GetVolt(14), start);
 
     // A loaded island that the swing bus does not reach makes the Jacobian
     // singular; the voltages stay as they were.

@@ -137,6 +137,32 @@ TEST(QuasiDefiniteLUTest, BlocksSolveMatricesWhoseWeightsFallBelowTheRegularisat
     EXPECT_LT(BackwardError(lu, k, 3u), 1e-12);
 }
 
+// The same matrix with its unknowns in units up to fifteen decades from the
+// natural ones (K -> S K S, S diagonal): scaled to a unit diagonal it is the
+// same matrix to the factors, which keep to the blocks and solve to
+// rounding, where the raw values grow the block factors past any tolerance
+// and the pivoting factors lose M (backward error 0.7).
+TEST(QuasiDefiniteLUTest, UnknownsInUnitsDecadesApartSolveAsInTheirOwn)
+{
+    const int buses = 8, units = 6;
+    Dense k = Network(buses, units, 5u, {-14.0, -2.0}, {-12.0, -12.0});
+    std::mt19937 random(11u);
+    std::uniform_real_distribution<double> uniform(-15.0, 15.0);
+    std::vector<double> unit(k.size());
+    for (double& s : unit)
+        s = std::pow(10.0, uniform(random));
+    for (size_t i = 0; i < k.size(); ++i)
+        for (size_t j = 0; j < k.size(); ++j)
+            k[i][j] *= unit[i] * unit[j];
+    std::vector<int> start, rows;
+    std::vector<double> values;
+    Compress(k, start, rows, values);
+    QuasiDefiniteLU lu(static_cast<int>(k.size()), static_cast<int>(k.size()) - buses, start, rows);
+    ASSERT_TRUE(lu.Factor(values));
+    EXPECT_TRUE(lu.BlockFactored());
+    EXPECT_LT(BackwardError(lu, k, 3u), 1e-12);
+}
+
 TEST(QuasiDefiniteLUTest, KLUFactorsWhereNoPairingOrNoBlockPivotExists)
 {
     // A dual row without primal coefficients cannot pair; a zero primal

@@ -181,21 +181,37 @@ TEST(SolverNewtonRaphson, SwingBusAloneGeneratesItsOwnLoad)
 }
 
 // A singular Jacobian (a loaded island of two buses that the swing bus does
-// not reach) ends the solution with flag 0 and leaves every record as it was.
+// not reach) and mismatches that overflow after the first correction (a
+// load of 1e200 MW) end the solution with flag 0 and leave every record as
+// it was.
 TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
 {
-    auto net = NetFromRaw(
-        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5), BusLine(4, 1)},
-                {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}));
-    const std::map<int, Complex> before = RecordVoltages(*net);
-    const double pg = net->GenRecords[0].PG();
-    const TNT::Matrix<double> result = net->NewtonRaphson();
-    EXPECT_EQ(result[0][Flag], 0);
-    EXPECT_EQ(result[0][Iterations], 0); // at the first Jacobian
-    EXPECT_EQ(RecordVoltages(*net), before);
-    EXPECT_EQ(net->GenRecords[0].PG(), pg);
-    for (const Bus* bus : net->Buses)
-        EXPECT_TRUE(bus->Flows.empty());
+    struct Case {
+        const char* what;
+        std::string raw;
+        int iterations;
+    } cases[] = {
+        {"singular Jacobian",
+         RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5), BusLine(4, 1)},
+                 {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}),
+         0}, // at the first Jacobian
+        {"overflowing mismatches",
+         RawCase({BusLine(1, 3), BusLine(2, 1, 1e200, 20), BusLine(3, 1, 10, 5)}, {GenLine(1, 0)},
+                 {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1)}),
+         1},
+    };
+    for (const Case& c : cases) {
+        auto net = NetFromRaw(c.raw);
+        const std::map<int, Complex> before = RecordVoltages(*net);
+        const double pg = net->GenRecords[0].PG();
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        EXPECT_EQ(result[0][Flag], 0) << c.what;
+        EXPECT_EQ(result[0][Iterations], c.iterations) << c.what;
+        EXPECT_EQ(RecordVoltages(*net), before) << c.what;
+        EXPECT_EQ(net->GenRecords[0].PG(), pg) << c.what;
+        for (const Bus* bus : net->Buses)
+            EXPECT_TRUE(bus->Flows.empty()) << c.what;
+    }
 }
 
 TEST(SolverNewtonRaphson, NotValidGivesAllMinusOne)
