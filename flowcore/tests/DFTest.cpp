@@ -122,8 +122,9 @@ TEST(DFTest, FixtureFlowsAndFactorsAsWorkedByHand)
     EXPECT_NEAR(flows[1][2] + flows[2][2], 30.0 + 10.0, 1e-9);
     const double factors[3][2] = {{0.75, 0.125}, {-0.25, 0.125}, {0.25, 0.875}};
     for (bool formedByDf : {false, true}) {
-        if (formedByDf)
+        if (formedByDf) {
             ASSERT_TRUE(net.Df());
+        }
         ASSERT_EQ(net.DF().dim1(), 3);
         ASSERT_EQ(net.DF().dim2(), 2);
         for (int k = 0; k < 3; ++k)
