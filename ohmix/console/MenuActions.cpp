@@ -2,8 +2,6 @@
 
 #include "Pictures.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QToolBar>
 
 QAction* NewMenuAction(QWidget* window, QMenu* menu, QToolBar* toolBar, const QString& text,

@@ -40,35 +40,29 @@ netEditMainWindow::~netEditMainWindow()
 
 void netEditMainWindow::createFileMenu()
 {
+    using Self = netEditMainWindow;
     QToolBar* toolBar = addToolBar("File Actions");
     QMenu* menu = menuBar()->addMenu("&File");
-    connect(NewMenuAction(this, menu, toolBar, "&New Script", "fileNewScript", "filenew.xpm",
-                          QKeySequence("Ctrl+N")),
-            &QAction::triggered, this, &netEditMainWindow::fileNewScript);
-    connect(NewMenuAction(this, menu, toolBar, "&Open Script", "fileOpenScript", "fileopen.xpm",
-                          QKeySequence("Ctrl+O")),
-            &QAction::triggered, this, &netEditMainWindow::fileOpenScript);
-    menu->addSeparator();
-    connect(NewMenuAction(this, menu, nullptr, "Save Diary", "fileSaveDiary", "filesave.xpm"),
-            &QAction::triggered, this, &netEditMainWindow::fileSaveDiary);
-    connect(NewMenuAction(this, menu, nullptr, "Save Diary As", "fileSaveDiaryAs"),
-            &QAction::triggered, this, &netEditMainWindow::fileSaveDiaryAs);
-    menu->addSeparator();
-    connect(NewMenuAction(this, menu, nullptr, "E&xit", "fileExit"), &QAction::triggered, this,
-            &netEditMainWindow::fileExit);
+    AddMenuEntries<Self>(this, menu, toolBar, {
+        {"&New Script", "fileNewScript", "filenew.xpm", "Ctrl+N", true, &Self::fileNewScript},
+        {"&Open Script", "fileOpenScript", "fileopen.xpm", "Ctrl+O", true, &Self::fileOpenScript},
+        {},
+        {"Save Diary", "fileSaveDiary", "filesave.xpm", nullptr, false, &Self::fileSaveDiary},
+        {"Save Diary As", "fileSaveDiaryAs", nullptr, nullptr, false, &Self::fileSaveDiaryAs},
+        {},
+        {"E&xit", "fileExit", nullptr, nullptr, false, &Self::fileExit},
+    });
 }
 
 void netEditMainWindow::createToolsMenu()
 {
-    QMenu* menu = menuBar()->addMenu("&Tools");
-    connect(NewMenuAction(this, menu, nullptr, "Start Net Edit", "openGUI"), &QAction::triggered,
-            this, &netEditMainWindow::openGUI);
-    connect(NewMenuAction(this, menu, nullptr, "Close Net Edit", "closeGUI"), &QAction::triggered,
-            this, &netEditMainWindow::closeGUI);
-    connect(NewMenuAction(this, menu, nullptr, "Clear Diary", "clearDiary"), &QAction::triggered,
-            this, &netEditMainWindow::clearDiary);
-    diaryAction = NewMenuAction(this, menu, nullptr, "Diary on", "toggleDiary");
-    connect(diaryAction, &QAction::triggered, this, &netEditMainWindow::toggleDiary);
+    using Self = netEditMainWindow;
+    diaryAction = AddMenuEntries<Self>(this, menuBar()->addMenu("&Tools"), nullptr, {
+        {"Start Net Edit", "openGUI", nullptr, nullptr, false, &Self::openGUI},
+        {"Close Net Edit", "closeGUI", nullptr, nullptr, false, &Self::closeGUI},
+        {"Clear Diary", "clearDiary", nullptr, nullptr, false, &Self::clearDiary},
+        {"Diary on", "toggleDiary", nullptr, nullptr, false, &Self::toggleDiary},
+    });
 }
 
 textEditMW* netEditMainWindow::newScriptEditor(int width)

@@ -47,52 +47,36 @@ textEditMW::textEditMW(QWidget* parent, const QString& name, netEditMainWindow* 
 
 void textEditMW::createFileActions()
 {
+    using Self = textEditMW;
     QToolBar* toolBar = addToolBar("File Actions");
     QMenu* menu = menuBar()->addMenu("&File");
-    connect(NewMenuAction(this, menu, toolBar, "&New...", "fileNew", "filenew.xpm",
-                          QKeySequence("Ctrl+N")),
-            &QAction::triggered, this, &textEditMW::fileNew);
-    connect(NewMenuAction(this, menu, toolBar, "&Open...", "fileOpen", "fileopen.xpm",
-                          QKeySequence("Ctrl+O")),
-            &QAction::triggered, this, &textEditMW::fileOpen);
-    // Ctrl+C stays with Copy.
-    connect(NewMenuAction(this, menu, toolBar, "&Close...", "fileClose", "fileopen.xpm",
-                          QKeySequence("Ctrl+W")),
-            &QAction::triggered, this, &textEditMW::fileClose);
-    menu->addSeparator();
-    connect(NewMenuAction(this, menu, toolBar, "&Save...", "fileSave", "filesave.xpm",
-                          QKeySequence("Ctrl+S")),
-            &QAction::triggered, this, &textEditMW::fileSave);
-    connect(NewMenuAction(this, menu, nullptr, "Save &As...", "fileSaveAs"), &QAction::triggered,
-            this, &textEditMW::fileSaveAs);
-    menu->addSeparator();
-    connect(NewMenuAction(this, menu, toolBar, "&Print...", "filePrint", "fileprint.xpm",
-                          QKeySequence("Ctrl+P")),
-            &QAction::triggered, this, &textEditMW::filePrint);
-    connect(NewMenuAction(this, menu, nullptr, "E&xit", "fileExit"), &QAction::triggered, this,
-            &textEditMW::fileExit);
+    AddMenuEntries<Self>(this, menu, toolBar, {
+        {"&New...", "fileNew", "filenew.xpm", "Ctrl+N", true, &Self::fileNew},
+        {"&Open...", "fileOpen", "fileopen.xpm", "Ctrl+O", true, &Self::fileOpen},
+        // Ctrl+C stays with Copy.
+        {"&Close...", "fileClose", "fileopen.xpm", "Ctrl+W", true, &Self::fileClose},
+        {},
+        {"&Save...", "fileSave", "filesave.xpm", "Ctrl+S", true, &Self::fileSave},
+        {"Save &As...", "fileSaveAs", nullptr, nullptr, false, &Self::fileSaveAs},
+        {},
+        {"&Print...", "filePrint", "fileprint.xpm", "Ctrl+P", true, &Self::filePrint},
+        {"E&xit", "fileExit", nullptr, nullptr, false, &Self::fileExit},
+    });
 }
 
 void textEditMW::createEditActions()
 {
+    using Self = textEditMW;
     QToolBar* toolBar = addToolBar("Edit Actions");
     QMenu* menu = menuBar()->addMenu("&Edit");
-    connect(NewMenuAction(this, menu, toolBar, "&Undo", "editUndo", "editundo.xpm",
-                          QKeySequence("Ctrl+Z")),
-            &QAction::triggered, this, &textEditMW::editUndo);
-    connect(NewMenuAction(this, menu, toolBar, "&Redo", "editRedo", "editredo.xpm",
-                          QKeySequence("Ctrl+Y")),
-            &QAction::triggered, this, &textEditMW::editRedo);
-    menu->addSeparator();
-    connect(NewMenuAction(this, menu, toolBar, "&Copy", "editCopy", "editcopy.xpm",
-                          QKeySequence("Ctrl+C")),
-            &QAction::triggered, this, &textEditMW::editCopy);
-    connect(NewMenuAction(this, menu, toolBar, "Cu&t", "editCut", "editcut.xpm",
-                          QKeySequence("Ctrl+X")),
-            &QAction::triggered, this, &textEditMW::editCut);
-    connect(NewMenuAction(this, menu, toolBar, "&Paste", "editPaste", "editpaste.xpm",
-                          QKeySequence("Ctrl+V")),
-            &QAction::triggered, this, &textEditMW::editPaste);
+    AddMenuEntries<Self>(this, menu, toolBar, {
+        {"&Undo", "editUndo", "editundo.xpm", "Ctrl+Z", true, &Self::editUndo},
+        {"&Redo", "editRedo", "editredo.xpm", "Ctrl+Y", true, &Self::editRedo},
+        {},
+        {"&Copy", "editCopy", "editcopy.xpm", "Ctrl+C", true, &Self::editCopy},
+        {"Cu&t", "editCut", "editcut.xpm", "Ctrl+X", true, &Self::editCut},
+        {"&Paste", "editPaste", "editpaste.xpm", "Ctrl+V", true, &Self::editPaste},
+    });
 }
 
 void textEditMW::createFormatActions()
@@ -106,10 +90,9 @@ void textEditMW::createFormatActions()
     sizeCombo->setCurrentText(QString::number(QApplication::font().pointSize()));
     connect(sizeCombo, &QComboBox::textActivated, this, &textEditMW::textSize);
     toolBar->addWidget(sizeCombo);
-    boldAction = NewMenuAction(this, menu, toolBar, "&Bold", "textBold", "textbold.xpm",
-                               QKeySequence("Ctrl+B"));
+    boldAction = AddMenuEntries<textEditMW>(
+        this, menu, toolBar, {{"&Bold", "textBold", "textbold.xpm", "Ctrl+B", true, &textEditMW::textBold}});
     boldAction->setCheckable(true);
-    connect(boldAction, &QAction::triggered, this, &textEditMW::textBold);
 }
 
 QTextEdit* textEditMW::currentEditor() const

@@ -208,47 +208,57 @@ void GeneratorPropertiesDialog::accept()
 {
     const QString output = OutputPrefix;
     const QString parameters = ParametersPrefix;
+    PTIGenerator& r = recordCopy;
+    // The cost model goes into the item's curve and the record's own.
+    CostCurve& curve = costCurveCopy;
+    CostCurve* const alsoInto = &recordCopy.Cost;
     const bool fieldsRead = readFields(this, {
-        {&GeneratorPropertiesDialog::readID, editID, nullptr,
+        {[&] { return ReadIdentifier(editID->text(), r.ID()); }, editID, nullptr,
          "\"ID\" must consist of uppercase characters or digits.\nIt can not be more than two characters long !\n\n"},
-        {&GeneratorPropertiesDialog::checkIDUnique, editID, nullptr,
+        {[&] { return editedItem->isIdUnique(r.ID()); }, editID, nullptr,
          "Specified \"ID\" has already been occupied.\nThere is a Generator with the same \"ID\", on the same Bus "
          "!\n\n"},
-        {&GeneratorPropertiesDialog::readPT, editPT, pageOutput,
+        {[&] { return ReadReal(editPT->text(), r.PT()); }, editPT, pageOutput,
          output + "\"Maximum Real Power Output\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readPB, editPB, pageOutput,
+        {[&] { return ReadRealAtMost(editPB->text(), editPT->text(), r.PB()); }, editPB, pageOutput,
          output + "\"Minimum Real Power Output\" must be a number and\nmust be less than \"Maximum Real Power "
                   "Output\" !\n\n"},
-        {&GeneratorPropertiesDialog::readPG, editPG, pageOutput,
-         output + "\"Real Power Output\" must be a number\nbetween specified max and min values !\n\n"},
-        {&GeneratorPropertiesDialog::readQT, editQT, pageOutput,
+        {[&] { return ReadRealBetween(editPG->text(), editPB->text(), editPT->text(), r.PG()); }, editPG,
+         pageOutput, output + "\"Real Power Output\" must be a number\nbetween specified max and min values !\n\n"},
+        {[&] { return ReadReal(editQT->text(), r.QT()); }, editQT, pageOutput,
          output + "\"Maximum Reactive Power Output\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readQB, editQB, pageOutput,
+        {[&] { return ReadRealAtMost(editQB->text(), editQT->text(), r.QB()); }, editQB, pageOutput,
          output + "\"Minimum Reactive Power Output\" must be a number and\nmust be less than \"Maximum Reactive "
                   "Power Output\" !\n\n"},
-        {&GeneratorPropertiesDialog::readQG, editQG, pageOutput,
-         output + "\"Reactive Power Output\" must be a number\nbetween specified max and min values !\n\n"},
-        {&GeneratorPropertiesDialog::readVS, editVS, pageOutput,
+        {[&] { return ReadRealBetween(editQG->text(), editQB->text(), editQT->text(), r.QG()); }, editQG,
+         pageOutput, output + "\"Reactive Power Output\" must be a number\nbetween specified max and min values !\n\n"},
+        {[&] { return ReadNonNegativeReal(editVS->text(), r.VS()); }, editVS, pageOutput,
          output + "\"Regulated Voltage Setpoint\" must be a non-negative number !\n\n"},
-        {&GeneratorPropertiesDialog::readIREG, editIREG, pageOutput,
+        {[&] { return ReadNonNegativeInt(editIREG->text(), r.IREG()); }, editIREG, pageOutput,
          output + "\"Regulated Bus Number\" must be a non-negative integer !\n\n"},
-        {&GeneratorPropertiesDialog::readMBASE, editMBASE, pageOutput,
+        {[&] { return ReadNonNegativeReal(editMBASE->text(), r.MBASE()); }, editMBASE, pageOutput,
          output + "\"Total MVA Base\" must be a non-negative number !\n\n"},
-        {&GeneratorPropertiesDialog::readZR, editZR, pageParameters, parameters + "\"ZR\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readZX, editZX, pageParameters, parameters + "\"ZX\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readRT, editRT, pageParameters, parameters + "\"RT\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readXT, editXT, pageParameters, parameters + "\"XT\" must be a number !\n\n"},
-        {&GeneratorPropertiesDialog::readGTAP, editGTAP, pageParameters,
+        {[&] { return ReadReal(editZR->text(), r.ZR()); }, editZR, pageParameters,
+         parameters + "\"ZR\" must be a number !\n\n"},
+        {[&] { return ReadReal(editZX->text(), r.ZX()); }, editZX, pageParameters,
+         parameters + "\"ZX\" must be a number !\n\n"},
+        {[&] { return ReadReal(editRT->text(), r.RT()); }, editRT, pageParameters,
+         parameters + "\"RT\" must be a number !\n\n"},
+        {[&] { return ReadReal(editXT->text(), r.XT()); }, editXT, pageParameters,
+         parameters + "\"XT\" must be a number !\n\n"},
+        {[&] { return ReadNonNegativeReal(editGTAP->text(), r.GTAP()); }, editGTAP, pageParameters,
          parameters + "\"Off-nominal ratio\" must be a non-negative number !\n\n"},
-        {&GeneratorPropertiesDialog::readRMPCT, editRMPCT, pageParameters,
+        {[&] { return ReadRealInRange(editRMPCT->text(), 0.0, 100.0, r.RMPCT()); }, editRMPCT, pageParameters,
          parameters + "\"RMPCT\" is percentage.\nIt must be a number between 1 and 100 !\n\n"},
-        {&GeneratorPropertiesDialog::readMIN, costModel->editMIN, pageParameters, CostModelGroup::minMessage()},
-        {&GeneratorPropertiesDialog::readMAX, costModel->editMAX, pageParameters, CostModelGroup::maxMessage()},
-        {&GeneratorPropertiesDialog::readA, costModel->editA, pageParameters,
+        {[&] { return costModel->readMIN(curve, alsoInto); }, costModel->editMIN, pageParameters,
+         CostModelGroup::minMessage()},
+        {[&] { return costModel->readMAX(curve, alsoInto); }, costModel->editMAX, pageParameters,
+         CostModelGroup::maxMessage()},
+        {[&] { return costModel->readA(curve, alsoInto); }, costModel->editA, pageParameters,
          CostModelGroup::coefficientMessage("A")},
-        {&GeneratorPropertiesDialog::readB, costModel->editB, pageParameters,
+        {[&] { return costModel->readB(curve, alsoInto); }, costModel->editB, pageParameters,
          CostModelGroup::coefficientMessage("B")},
-        {&GeneratorPropertiesDialog::readC, costModel->editC, pageParameters,
+        {[&] { return costModel->readC(curve, alsoInto); }, costModel->editC, pageParameters,
          CostModelGroup::coefficientMessage("C")},
     }, tabWidget);
     if (!fieldsRead)
@@ -283,99 +293,3 @@ void GeneratorPropertiesDialog::setBusType()
         }
     }
 }
-
-bool GeneratorPropertiesDialog::readID()
-{
-    return ReadIdentifier(editID->text(), recordCopy.ID());
-}
-
-bool GeneratorPropertiesDialog::checkIDUnique()
-{
-    return editedItem->isIdUnique(recordCopy.ID());
-}
-
-bool GeneratorPropertiesDialog::readPT()
-{
-    return ReadReal(editPT->text(), recordCopy.PT());
-}
-
-bool GeneratorPropertiesDialog::readPB()
-{
-    return ReadRealAtMost(editPB->text(), editPT->text(), recordCopy.PB());
-}
-
-bool GeneratorPropertiesDialog::readPG()
-{
-    return ReadRealBetween(editPG->text(), editPB->text(), editPT->text(), recordCopy.PG());
-}
-
-bool GeneratorPropertiesDialog::readQT()
-{
-    return ReadReal(editQT->text(), recordCopy.QT());
-}
-
-bool GeneratorPropertiesDialog::readQB()
-{
-    return ReadRealAtMost(editQB->text(), editQT->text(), recordCopy.QB());
-}
-
-bool GeneratorPropertiesDialog::readQG()
-{
-    return ReadRealBetween(editQG->text(), editQB->text(), editQT->text(), recordCopy.QG());
-}
-
-bool GeneratorPropertiesDialog::readVS()
-{
-    return ReadNonNegativeReal(editVS->text(), recordCopy.VS());
-}
-
-bool GeneratorPropertiesDialog::readIREG()
-{
-    return ReadNonNegativeInt(editIREG->text(), recordCopy.IREG());
-}
-
-bool GeneratorPropertiesDialog::readMBASE()
-{
-    return ReadNonNegativeReal(editMBASE->text(), recordCopy.MBASE());
-}
-
-bool GeneratorPropertiesDialog::readZR()
-{
-    return ReadReal(editZR->text(), recordCopy.ZR());
-}
-
-bool GeneratorPropertiesDialog::readZX()
-{
-    return ReadReal(editZX->text(), recordCopy.ZX());
-}
-
-bool GeneratorPropertiesDialog::readRT()
-{
-    return ReadReal(editRT->text(), recordCopy.RT());
-}
-
-bool GeneratorPropertiesDialog::readXT()
-{
-    return ReadReal(editXT->text(), recordCopy.XT());
-}
-
-bool GeneratorPropertiesDialog::readGTAP()
-{
-    return ReadNonNegativeReal(editGTAP->text(), recordCopy.GTAP());
-}
-
-bool GeneratorPropertiesDialog::readRMPCT()
-{
-    return ReadRealInRange(editRMPCT->text(), 0.0, 100.0, recordCopy.RMPCT());
-}
-
-// The cost model goes into the item's curve and the record's own.
-bool GeneratorPropertiesDialog::readMIN() { return costModel->readMIN(costCurveCopy, &recordCopy.Cost); }
-
-bool GeneratorPropertiesDialog::readMAX() { return costModel->readMAX(costCurveCopy, &recordCopy.Cost); }
-
-bool GeneratorPropertiesDialog::readA() { return costModel->readA(costCurveCopy, &recordCopy.Cost); }
-
-bool GeneratorPropertiesDialog::readB() { return costModel->readB(costCurveCopy, &recordCopy.Cost); }
-
-bool GeneratorPropertiesDialog::readC() { return costModel->readC(costCurveCopy, &recordCopy.Cost); }

@@ -67,29 +67,6 @@ private:
     // bus stays the swing bus.
     void setBusType();
 
-    bool readID();
-    bool checkIDUnique();
-    bool readPT();
-    bool readPB();
-    bool readPG();
-    bool readQT();
-    bool readQB();
-    bool readQG();
-    bool readVS();
-    bool readIREG();
-    bool readMBASE();
-    bool readZR();
-    bool readZX();
-    bool readRT();
-    bool readXT();
-    bool readGTAP();
-    bool readRMPCT();
-    bool readMIN();
-    bool readMAX();
-    bool readA();
-    bool readB();
-    bool readC();
-
     QGroupBox* groupDisplayProperties;
     QGroupBox* groupPowerOutput;
     QGroupBox* groupMachineImpedance;

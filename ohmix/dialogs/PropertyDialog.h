@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -51,11 +53,22 @@ protected:
     // the field, focuses the field; always false.
     bool failAt(QWidget* field, const QString& message, QTabWidget* tabs = nullptr,
                 QWidget* page = nullptr);
-    // One check of accept(): the dialog's reader (false refuses the field),
-    // the field and its page (null on a dialog without pages), the message.
+    // One check of accept(): the reader, a member of the dialog or a callable
+    // (false refuses the field), the field and its page (null on a dialog
+    // without pages), the message.
     template <typename Dialog>
     struct FieldCheck {
-        bool (Dialog::*read)();
+        FieldCheck(bool (Dialog::*member)(), QWidget* field, QWidget* page, QString message)
+            : read([member](Dialog& dialog) { return (dialog.*member)(); }), field(field), page(page),
+              message(std::move(message))
+        {
+        }
+        FieldCheck(std::function<bool()> reader, QWidget* field, QWidget* page, QString message)
+            : read([reader = std::move(reader)](Dialog&) { return reader(); }), field(field), page(page),
+              message(std::move(message))
+        {
+        }
+        std::function<bool(Dialog&)> read;
         QWidget* field;
         QWidget* page;
         QString message;
@@ -67,7 +80,7 @@ protected:
                     QTabWidget* tabs = nullptr)
     {
         for (const FieldCheck<Dialog>& check : checks)
-            if (!(dialog->*check.read)())
+            if (!check.read(*dialog))
                 return failAt(check.field, check.message, tabs, check.page);
         return true;
     }

@@ -3,8 +3,9 @@
 
 // What the bus, the canvas view and the window need of the items that hang
 // on buses, one small set of functions per kind. Each kind defines its set in
-// its own <Kind>ItemHooks.cpp, so the bus and the view work on every kind
-// without knowing its class.
+// its own <Kind>ItemHooks.cpp (branches and transformers share
+// PolylineItemHooks.cpp), so the bus and the view work on every kind without
+// knowing its class.
 
 class BranchItem;
 class BusItem;

@@ -53,12 +53,7 @@ PolylineSegment* BranchItem::newSegment() { return new BranchSegment(scene(), th
 
 void BranchItem::enterRegistry() { BranchItems.insert(key(), this); }
 
-void BranchItem::leaveRegistry(const BranchKey& oldKey)
-{
-    const auto found = BranchItems.find(oldKey);
-    if (found != BranchItems.end() && found.value() == this)
-        BranchItems.erase(found);
-}
+void BranchItem::leaveRegistry(const BranchKey& oldKey) { LeaveRegistry(BranchItems, oldKey, this); }
 
 void BranchItem::attachToBuses()
 {

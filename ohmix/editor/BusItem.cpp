@@ -77,9 +77,7 @@ BusItem::~BusItem()
         delete GraphicsOf(loads.front());
     while (!capacitors.empty())
         delete GraphicsOf(capacitors.front());
-    const auto entry = BusItems.find(bus.I());
-    if (entry != BusItems.end() && entry.value() == this)
-        BusItems.erase(entry);
+    LeaveRegistry(BusItems, bus.I(), this);
     if (CanvasView* view = EditorView()) {
         view->removeFromExtent(this);
         if (view->selection == this)
@@ -267,9 +265,7 @@ void BusItem::placeLabel() { label.pullInto(labelZone()); }
 
 void BusItem::renumber(const int& oldNumber)
 {
-    const auto entry = BusItems.find(oldNumber);
-    if (entry != BusItems.end() && entry.value() == this)
-        BusItems.erase(entry);
+    LeaveRegistry(BusItems, oldNumber, this);
     const int newNumber = bus.I();
     ForEachAttached(generators, [&](GeneratorItem* g) { ItemOf(g)->busRenumbered(newNumber); });
     ForEachAttached(loads, [&](LoadItem* l) { ItemOf(l)->busRenumbered(newNumber); });

@@ -43,9 +43,7 @@ CapacitorItem::~CapacitorItem()
         auto& list = bus->capacitors;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    const auto entry = CapacitorItems.find(*busNumber);
-    if (entry != CapacitorItems.end() && entry.value() == this)
-        CapacitorItems.erase(entry);
+    LeaveRegistry(CapacitorItems, *busNumber, this);
 }
 
 void CapacitorItem::attach()
@@ -58,11 +56,8 @@ void CapacitorItem::attach()
 
 void CapacitorItem::busRenumbered(const int& newNumber)
 {
-    const auto entry = CapacitorItems.find(*busNumber);
-    if (entry != CapacitorItems.end() && entry.value() == this)
-        CapacitorItems.erase(entry);
+    MoveInRegistry(CapacitorItems, *busNumber, newNumber, this);
     *busNumber = newNumber;
-    CapacitorItems.insert(*busNumber, this);
 }
 
 void CapacitorItem::dataLabel()

@@ -66,9 +66,7 @@ GeneratorItem::~GeneratorItem()
         if (list.empty() && type != SwingBus)
             type = LoadBus;
     }
-    const auto entry = GeneratorItems.find({*busNumber, generator.ID()});
-    if (entry != GeneratorItems.end() && entry.value() == this)
-        GeneratorItems.erase(entry);
+    LeaveRegistry(GeneratorItems, {*busNumber, generator.ID()}, this);
 }
 
 void GeneratorItem::attach()
@@ -90,19 +88,13 @@ bool GeneratorItem::isIdUnique(const std::string& id) const
 
 void GeneratorItem::idChanged(const std::string& oldId)
 {
-    const auto entry = GeneratorItems.find({*busNumber, oldId});
-    if (entry != GeneratorItems.end() && entry.value() == this)
-        GeneratorItems.erase(entry);
-    GeneratorItems.insert({*busNumber, generator.ID()}, this);
+    MoveInRegistry(GeneratorItems, {*busNumber, oldId}, {*busNumber, generator.ID()}, this);
 }
 
 void GeneratorItem::busRenumbered(const int& newNumber)
 {
-    const auto entry = GeneratorItems.find({*busNumber, generator.ID()});
-    if (entry != GeneratorItems.end() && entry.value() == this)
-        GeneratorItems.erase(entry);
+    MoveInRegistry(GeneratorItems, {*busNumber, generator.ID()}, {newNumber, generator.ID()}, this);
     *busNumber = newNumber;
-    GeneratorItems.insert({*busNumber, generator.ID()}, this);
 }
 
 void GeneratorItem::dataLabel()

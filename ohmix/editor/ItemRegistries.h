@@ -33,6 +33,25 @@ extern QMap<BranchKey, TransformerItem*> TransformerItems;
 // Empties the six registries (the items stay as they are).
 void ClearRegistries();
 
+// The item's entry under `key` leaves the registry; an entry there that holds
+// another item stays.
+template <typename Registry, typename Kind>
+void LeaveRegistry(Registry& registry, const typename Registry::key_type& key, const Kind* item)
+{
+    const auto entry = registry.find(key);
+    if (entry != registry.end() && entry.value() == item)
+        registry.erase(entry);
+}
+
+// The item's entry moves from oldKey to newKey.
+template <typename Registry, typename Kind>
+void MoveInRegistry(Registry& registry, const typename Registry::key_type& oldKey,
+                    const typename Registry::key_type& newKey, Kind* item)
+{
+    LeaveRegistry(registry, oldKey, item);
+    registry.insert(newKey, item);
+}
+
 // Z-order counters shared by all items: raising gives z = ++TopZ, lowering
 // z = --BottomZ. Both 0 at start and after the canvas is cleared.
 extern int TopZ;

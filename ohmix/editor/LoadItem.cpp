@@ -56,9 +56,7 @@ LoadItem::~LoadItem()
         bus->record().PL() = 0.0;
         bus->record().QL() = 0.0;
     }
-    const auto entry = LoadItems.find({*busNumber, load.ID()});
-    if (entry != LoadItems.end() && entry.value() == this)
-        LoadItems.erase(entry);
+    LeaveRegistry(LoadItems, {*busNumber, load.ID()}, this);
 }
 
 void LoadItem::attach()
@@ -86,19 +84,13 @@ bool LoadItem::isIdUnique(const std::string& id) const
 
 void LoadItem::idChanged(const std::string& oldId)
 {
-    const auto entry = LoadItems.find({*busNumber, oldId});
-    if (entry != LoadItems.end() && entry.value() == this)
-        LoadItems.erase(entry);
-    LoadItems.insert({*busNumber, load.ID()}, this);
+    MoveInRegistry(LoadItems, {*busNumber, oldId}, {*busNumber, load.ID()}, this);
 }
 
 void LoadItem::busRenumbered(const int& newNumber)
 {
-    const auto entry = LoadItems.find({*busNumber, load.ID()});
-    if (entry != LoadItems.end() && entry.value() == this)
-        LoadItems.erase(entry);
+    MoveInRegistry(LoadItems, {*busNumber, load.ID()}, {newNumber, load.ID()}, this);
     *busNumber = newNumber;
-    LoadItems.insert({*busNumber, load.ID()}, this);
 }
 
 void LoadItem::dataLabel()

@@ -62,12 +62,7 @@ PolylineSegment* TransformerItem::newSegment() { return new TransformerSegment(s
 
 void TransformerItem::enterRegistry() { TransformerItems.insert(key(), this); }
 
-void TransformerItem::leaveRegistry(const BranchKey& oldKey)
-{
-    const auto found = TransformerItems.find(oldKey);
-    if (found != TransformerItems.end() && found.value() == this)
-        TransformerItems.erase(found);
-}
+void TransformerItem::leaveRegistry(const BranchKey& oldKey) { LeaveRegistry(TransformerItems, oldKey, this); }
 
 void TransformerItem::attachToBuses()
 {

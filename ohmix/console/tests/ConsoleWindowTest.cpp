@@ -5,6 +5,7 @@
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "netEdit.h"
+#include "MenuLayout.h"
 #include "netEditMainWindow.h"
 #include "textEditMW.h"
 
@@ -61,6 +62,7 @@ private slots:
     void anUnwritableDiaryIsReported();
     void newScriptOpensOneEditor();
     void netEditEntriesAreReady();
+    void menusAndToolBars();
     void closingAsksEveryEditor_data();
     void closingAsksEveryEditor();
 
@@ -355,6 +357,27 @@ void ConsoleWindowTest::netEditEntriesAreReady()
 {
     QVERIFY(window->findChild<QAction*>("openGUI")->isEnabled());
     QVERIFY(window->findChild<QAction*>("closeGUI")->isEnabled());
+}
+
+void ConsoleWindowTest::menusAndToolBars()
+{
+    const QStringList expected = {
+        "&File",
+        "  fileNewScript &New Script Ctrl+N [icon]",
+        "  fileOpenScript &Open Script Ctrl+O [icon]",
+        "  ---",
+        "  fileSaveDiary Save Diary [icon]",
+        "  fileSaveDiaryAs Save Diary As",
+        "  ---",
+        "  fileExit E&xit",
+        "&Tools",
+        "  openGUI Start Net Edit",
+        "  closeGUI Close Net Edit",
+        "  clearDiary Clear Diary",
+        "  toggleDiary Diary on",
+        "File Actions: fileNewScript fileOpenScript",
+    };
+    QCOMPARE(MenuLayout(window), expected);
 }
 
 void ConsoleWindowTest::closingAsksEveryEditor_data()

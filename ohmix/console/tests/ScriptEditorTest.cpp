@@ -1,3 +1,4 @@
+#include "MenuLayout.h"
 #include "ScriptPrinter.h"
 #include "ScriptedDialogs.h"
 #include "textEditMW.h"
@@ -53,6 +54,8 @@ private slots:
     void closingTheLastPageClosesTheWindow();
     void closingTheWindowAsksForEveryPage();
     void closeHasNoCopyShortcut();
+    void menusAndToolBars();
+    void editEntriesWorkOnThePage();
     void printsPlainTextPages();
     void aCancelledPrinterSetupPrintsNothing();
 
@@ -253,6 +256,61 @@ void ScriptEditorTest::closeHasNoCopyShortcut()
 
 // Printed as rich text, lines would run together and "<b>" would vanish; as
 // plain text 200 lines take several pages.
+void ScriptEditorTest::menusAndToolBars()
+{
+    const QStringList expected = {
+        "&File",
+        "  fileNew &New... Ctrl+N [icon]",
+        "  fileOpen &Open... Ctrl+O [icon]",
+        "  fileClose &Close... Ctrl+W [icon]",
+        "  ---",
+        "  fileSave &Save... Ctrl+S [icon]",
+        "  fileSaveAs Save &As...",
+        "  ---",
+        "  filePrint &Print... Ctrl+P [icon]",
+        "  fileExit E&xit",
+        "&Edit",
+        "  editUndo &Undo Ctrl+Z [icon]",
+        "  editRedo &Redo Ctrl+Y [icon]",
+        "  ---",
+        "  editCopy &Copy Ctrl+C [icon]",
+        "  editCut Cu&t Ctrl+X [icon]",
+        "  editPaste &Paste Ctrl+V [icon]",
+        "F&ormat",
+        "  textBold &Bold Ctrl+B [icon]",
+        "File Actions: fileNew fileOpen fileClose fileSave filePrint",
+        "Edit Actions: editUndo editRedo editCopy editCut editPaste",
+        "Format Actions: (widget) textBold",
+    };
+    QCOMPARE(MenuLayout(editor), expected);
+    QVERIFY(editor->findChild<QAction*>("textBold")->isCheckable());
+}
+
+void ScriptEditorTest::editEntriesWorkOnThePage()
+{
+    QTextEdit* page = editor->currentEditor();
+    page->setPlainText("abc");
+    page->selectAll();
+    trigger("editCut");
+    QCOMPARE(page->toPlainText(), QString());
+    trigger("editPaste");
+    trigger("editPaste");
+    QCOMPARE(page->toPlainText(), QString("abcabc"));
+    trigger("editUndo");
+    QCOMPARE(page->toPlainText(), QString("abc"));
+    trigger("editRedo");
+    QCOMPARE(page->toPlainText(), QString("abcabc"));
+    page->selectAll();
+    trigger("editCopy");
+    page->clear();
+    trigger("editPaste");
+    QCOMPARE(page->toPlainText(), QString("abcabc"));
+    trigger("textBold");
+    QCOMPARE(page->fontWeight(), int(QFont::Bold));
+    trigger("fileNew");
+    QCOMPARE(tabs()->count(), 2);
+}
+
 void ScriptEditorTest::printsPlainTextPages()
 {
     QStringList lines;

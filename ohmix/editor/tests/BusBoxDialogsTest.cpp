@@ -69,6 +69,7 @@ private slots:
     void generatorInput();
     void generatorIdentifierMustBeFreeOnItsBus();
     void generatorCostCurveIsWidenedAndCopiedBack();
+    void generatorFieldsReachTheirRecordMembers();
     void loadInput_data();
     void loadInput();
     void loadCurveLeavesTheRecordsOwnCurve();
@@ -176,6 +177,33 @@ void BusBoxDialogsTest::generatorCostCurveIsWidenedAndCopiedBack()
     QCOMPARE(shownB, QString("0"));
     QCOMPARE(gen->cost.Coefficients, (std::vector<double>{3.0, 0.0, 0.0}));
     QCOMPARE(gen->cost.Max, 50.0);
+}
+
+void BusBoxDialogsTest::generatorFieldsReachTheirRecordMembers()
+{
+    DialogBench bench;
+    bench.add("addGeneratorAction");
+    auto* gen = qgraphicsitem_cast<GeneratorItem*>(bench.editor.view()->selection);
+    // Each edit its own value, so a field read into another's member shows.
+    const Outcome outcome = bench.run({{"editID", "G1"}, {"editPT", "90"}, {"editPB", "10"}, {"editPG", "50"},
+                                       {"editQT", "40"}, {"editQB", "-30"}, {"editVS", "1.05"}, {"editIREG", "7"},
+                                       {"editMBASE", "120"}, {"editZR", "0.01"}, {"editZX", "0.2"},
+                                       {"editRT", "0.003"}, {"editXT", "0.04"}, {"editGTAP", "1.02"},
+                                       {"editRMPCT", "55"}});
+    QCOMPARE(outcome.result, 1);
+    const PTIGenerator& g = gen->generator;
+    QCOMPARE(g.ID(), std::string("'G1'"));
+    const struct {
+        const char* field;
+        double stored;
+        double typed;
+    } reals[] = {{"PT", g.PT(), 90},      {"PB", g.PB(), 10},     {"PG", g.PG(), 50},       {"QT", g.QT(), 40},
+                 {"QB", g.QB(), -30},     {"VS", g.VS(), 1.05},   {"MBASE", g.MBASE(), 120}, {"ZR", g.ZR(), 0.01},
+                 {"ZX", g.ZX(), 0.2},     {"RT", g.RT(), 0.003},  {"XT", g.XT(), 0.04},     {"GTAP", g.GTAP(), 1.02},
+                 {"RMPCT", g.RMPCT(), 55}};
+    for (const auto& real : reals)
+        QVERIFY2(real.stored == real.typed, real.field);
+    QCOMPARE(g.IREG(), 7);
 }
 
 void BusBoxDialogsTest::loadInput_data()
