@@ -11,6 +11,8 @@
 #include "BranchTwoPort.h"
 #include "PowerBase.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // The voltage penalty band: k = 10 over an inner band 0.975..1.025 of
@@ -51,7 +53,7 @@ Bus::Bus(const PTIBus& record)
       BShunt(0.0),
       VBand(DefaultVBand())
 {
-    if (Type < 1 || Type > 4) {
+    if (Type < BusType::Load || Type > BusType::Isolated) {
         NetError(__FILE__, __LINE__, " Unknown bus type");
         std::exit(-1);
     }

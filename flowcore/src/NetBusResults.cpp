@@ -1,11 +1,13 @@
 #include <flowcore/Net.h>
 
+#include <BusTypes.h>
+
 // Buses held at a reactive limit (types 5, 6) become generator buses again.
 bool Net::ResetTypes()
 {
     for (Bus& bus : Buses_)
-        if (bus.Type == 5 || bus.Type == 6)
-            bus.Type = 2;
+        if (bus.Type == BusType::AtReactiveMax || bus.Type == BusType::AtReactiveMin)
+            bus.Type = BusType::Generator;
     return true;
 }
 
@@ -14,9 +16,9 @@ bool Net::ResetTypes()
 bool Net::ResetVoltages(std::complex<double> /*voltage*/)
 {
     for (Bus& bus : Buses_) {
-        if (bus.Type == 3)
+        if (bus.Type == BusType::Swing)
             continue;
-        if (bus.Type == 2)
+        if (bus.Type == BusType::Generator)
             bus.V = {bus.VM(), DegToRad(bus.VA())};
         else
             bus.V = {1.0, 0.0};

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <BusTypes.h>
+
 // Mismatch = scheduled - computed injection at the present voltages and bus
 // types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
 // of them); JacIndx names each entry's bus. An isolated bus (BusIsolation.h)
@@ -47,7 +49,7 @@ bool Net::DelPQ(BusCouplings& couplings)
     }
     for (int i = 1; i < n; ++i) {
         const Bus& bus = Buses_[i];
-        if (bus.Type == 2)
+        if (bus.Type == BusType::Generator)
             continue;
         const double mis = isolated[i] ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);

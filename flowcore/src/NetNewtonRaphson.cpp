@@ -10,6 +10,8 @@
 #include "JacobianEntries.h"
 #include "SwingGeneration.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // Rounds of Newton-Raphson at most; the reactive limits are not switched
@@ -116,7 +118,7 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
         for (int i = 1; i < n; ++i) {
             Bus& bus = Buses_[i];
-            if (bus.Type != 2)
+            if (bus.Type != BusType::Generator)
                 bus.V.real(bus.V.real() + dx[n - 2 + i]);
             else
                 bus.V.real(bus.VM());

@@ -4,6 +4,8 @@
 
 #include "BusIsolation.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // Reactive generation a bus needs at its present injection: load Q + Inj.Q.
@@ -26,17 +28,17 @@ int TypeAfterRound(const Bus& bus, double qg)
         return bus.Type;
     const bool range = bus.QMinSum < bus.QMaxSum;
     switch (bus.Type) {
-    case 2:
-    case 4:
+    case BusType::Generator:
+    case BusType::Isolated:
         if (qg >= bus.QMaxSum)
-            return 5;
+            return BusType::AtReactiveMax;
         if (qg <= bus.QMinSum)
-            return 6;
-        return 2;
-    case 5:
-        return range && bus.V.real() > bus.VM() ? 2 : 5;
-    case 6:
-        return range && bus.V.real() < bus.VM() ? 2 : 6;
+            return BusType::AtReactiveMin;
+        return BusType::Generator;
+    case BusType::AtReactiveMax:
+        return range && bus.V.real() > bus.VM() ? BusType::Generator : BusType::AtReactiveMax;
+    case BusType::AtReactiveMin:
+        return range && bus.V.real() < bus.VM() ? BusType::Generator : BusType::AtReactiveMin;
     default:
         return bus.Type;
     }
@@ -56,32 +58,32 @@ int Net::CheckQLimits(int index)
     if (index < 0 || index >= static_cast<int>(Buses_.size()))
         return 0;
     Bus& bus = Buses_[index];
-    if (bus.Type == 1 || bus.Type == 3)
+    if (bus.Type == BusType::Load || bus.Type == BusType::Swing)
         return bus.Type;
     const double qg = ReactiveNeed(bus);
     bus.GenSum.imag(qg);
     if (qg >= bus.QMaxSum) {
         bus.GenSum.imag(bus.QMaxSum);
-        bus.Type = 5;
-        return 5;
+        bus.Type = BusType::AtReactiveMax;
+        return BusType::AtReactiveMax;
     }
     if (qg <= bus.QMinSum) {
         bus.GenSum.imag(bus.QMinSum);
-        bus.Type = 6;
-        return 6;
+        bus.Type = BusType::AtReactiveMin;
+        return BusType::AtReactiveMin;
     }
     bus.V.real(bus.VM());
     if (std::isnan(qg))
         return 0;
-    bus.Type = 2;
-    return 2;
+    bus.Type = BusType::Generator;
+    return BusType::Generator;
 }
 
 // Checks every non-swing bus that is not a load bus. Returns 0.
 int Net::CheckQLimits()
 {
     for (int i = 1; i < static_cast<int>(Buses_.size()); ++i)
-        if (Buses_[i].Type != 1)
+        if (Buses_[i].Type != BusType::Load)
             CheckQLimits(i);
     return 0;
 }
@@ -94,10 +96,10 @@ void Net::StartQLimits()
     ResetTypes();
     for (int i = 1; i < static_cast<int>(Buses_.size()); ++i) {
         Bus& bus = Buses_[i];
-        if (bus.Type != 2)
+        if (bus.Type != BusType::Generator)
             continue;
         if (bus.QMinSum == bus.QMaxSum) {
-            bus.Type = 5;
+            bus.Type = BusType::AtReactiveMax;
             bus.GenSum.imag(bus.QMaxSum);
         } else {
             bus.V.real(bus.VM());

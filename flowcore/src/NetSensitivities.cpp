@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+#include <BusTypes.h>
+
 namespace {
 
 enum class Quantity { P, Q };
@@ -59,9 +61,9 @@ bool Net::MakeSens()
     std::vector<int> gen, load, all;
     for (int k = 1; k < nb; ++k) {
         all.push_back(k);
-        if (Buses_[k].Type == 2)
+        if (Buses_[k].Type == BusType::Generator)
             gen.push_back(k);
-        else if (Buses_[k].Type == 1)
+        else if (Buses_[k].Type == BusType::Load)
             load.push_back(k);
     }
     // Reactive row and magnitude column of each bus that has them.

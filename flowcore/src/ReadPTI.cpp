@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <BusTypes.h>
+
 namespace {
 
 bool BusNumberLess(const PTIBus& a, const PTIBus& b)
@@ -91,7 +93,7 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     PBase_ = base;
     // The swing bus is taken in the caller's order, before the sort.
     const auto firstSwing = std::find_if(buses.begin(), buses.end(),
-                                         [](const PTIBus& bus) { return bus.IDE() == 3; });
+                                         [](const PTIBus& bus) { return bus.IDE() == BusType::Swing; });
     const int swingNumber = firstSwing == buses.end() ? -1 : std::abs(firstSwing->I());
     // Raw files mostly list their buses in order already.
     if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
@@ -117,7 +119,7 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
             Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, 0);
             swingRecord = static_cast<int>(r);
         } else {
-            if (buses[r].IDE() == 3)
+            if (buses[r].IDE() == BusType::Swing)
                 NetError(__FILE__, __LINE__, " More than one reference bus found.");
             ++k;
             Int2GlobBNum_.insert_or_assign(Int2GlobBNum_.end(), k, number);

@@ -5,6 +5,8 @@
 
 #include <complex>
 
+#include <BusTypes.h>
+
 namespace {
 
 // Share of a bus total for one generator: in proportion to its range
@@ -28,7 +30,7 @@ double Share(double total, double unitRange, double summedRange, int inService)
 // receive MW and Mvar. Returns 0.
 int Bus::DistributeGens()
 {
-    if (Type != 2 && Type != 3)
+    if (Type != BusType::Generator && Type != BusType::Swing)
         return 0;
     const std::complex<double> maxSum = SumGenMax();
     const std::complex<double> minSum = SumGenMin();

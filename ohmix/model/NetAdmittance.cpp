@@ -14,6 +14,8 @@
 #include <complex>
 #include <vector>
 
+#include <BusTypes.h>
+
 // Builds Y = G + jB = Ybus by its entries, unless GBMade is set:
 //   Y[f][t] += Yij, Y[t][f] += Yji          for every branch (parallels add)
 //   Y[i][i] += Bus::SelfAdmittance           fixed shunt + branch ends
@@ -172,15 +174,15 @@ int Net::CheckQLimits(int i)
     const double qmin = bus->SumGenMin().imag();
     const double qmax = bus->SumGenMax().imag();
     if (qneed >= qmax) {
-        bus->Type = 5;
+        bus->Type = BusType::AtReactiveMax;
         bus->GenSum = std::complex<double>(pg, qmax);
         bus->VoltMag = vold;
     } else if (qneed <= qmin) {
-        bus->Type = 6;
+        bus->Type = BusType::AtReactiveMin;
         bus->GenSum = std::complex<double>(pg, qmin);
         bus->VoltMag = vold;
     } else {
-        bus->Type = 2;
+        bus->Type = BusType::Generator;
         bus->GenSum = std::complex<double>(pg, qneed);
     }
     NetInj(i);
@@ -221,7 +223,7 @@ void Net::MismatchAtFixedTypes(BusCouplings& couplings)
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
         bus->Injection = couplings.Injection(i);
-        if (bus->Type == 2 && !couplings.isolated[i])
+        if (bus->Type == BusType::Generator && !couplings.isolated[i])
             bus->GenSum.imag(bus->Injection.imag() + bus->LoadSum.imag());
         bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
     }
@@ -235,7 +237,7 @@ void Net::FillMismatch(const std::vector<char>& isolated)
     const int n = static_cast<int>(Buses.size());
     NumPQ = 0;
     for (int i = 1; i < n; ++i)
-        NumPQ += Buses[i]->Type != 2;
+        NumPQ += Buses[i]->Type != BusType::Generator;
 
     MaxPMis = 0.0;
     MaxQMis = 0.0;
@@ -250,7 +252,7 @@ void Net::FillMismatch(const std::vector<char>& isolated)
         const std::complex<double> mismatch = isolated[i] ? 0.0 : bus->Mismatch;
         Mismatch[i - 1][0] = mismatch.real();
         MaxPMis = std::max(MaxPMis, std::abs(mismatch.real()));
-        if (bus->Type == 2) {
+        if (bus->Type == BusType::Generator) {
             PVIndx.push_back(i);
         } else {
             PQIndx.push_back(i);

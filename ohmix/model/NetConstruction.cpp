@@ -16,6 +16,8 @@
 #include "NetSettings.h"
 #include "RegularFile.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // The main program survives a bad line of a user's raw file: record errors
@@ -91,7 +93,7 @@ void Net::ClearRecords()
 void Net::MakeLoadsFromBuses()
 {
     const auto hasLoad = [](const PTIBus& bus) {
-        return bus.PL() != 0.0 || bus.QL() != 0.0 || bus.IDE() == 1;
+        return bus.PL() != 0.0 || bus.QL() != 0.0 || bus.IDE() == BusType::Load;
     };
     LoadRecords.reserve(std::count_if(BusRecords.begin(), BusRecords.end(), hasLoad));
     for (const PTIBus& bus : BusRecords) {

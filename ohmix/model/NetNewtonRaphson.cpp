@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <BusTypes.h>
+
 namespace {
 
 enum ResultColumn { Flag = 0, PMismatch = 1, QMismatch = 2, Iterations = 3 };
@@ -147,7 +149,7 @@ void Net::StartTypes()
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
-        if (bus->GetType() != 2)
+        if (bus->GetType() != BusType::Generator)
             continue;
         if (FixedReactiveOutput(*bus))
             CheckQLimits(i);
@@ -216,17 +218,17 @@ std::vector<std::pair<int, int>> Net::LimitSwitches() const
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         const Bus* bus = Buses[i];
-        if (bus->GetType() != 2 || FixedReactiveOutput(*bus) || Isolated(*bus))
+        if (bus->GetType() != BusType::Generator || FixedReactiveOutput(*bus) || Isolated(*bus))
             continue;
         const double setPoint = bus->GetVoltage().real();
-        if (bus->Type == 2) {
+        if (bus->Type == BusType::Generator) {
             const double need = bus->GenSum.imag();
             if (need >= bus->SumGenMax().imag())
                 switches.emplace_back(i, 5);
             else if (need <= bus->SumGenMin().imag())
                 switches.emplace_back(i, 6);
-        } else if ((bus->Type == 5 && bus->VoltMag > setPoint)
-                   || (bus->Type == 6 && bus->VoltMag < setPoint)) {
+        } else if ((bus->Type == BusType::AtReactiveMax && bus->VoltMag > setPoint)
+                   || (bus->Type == BusType::AtReactiveMin && bus->VoltMag < setPoint)) {
             switches.emplace_back(i, 2);
         }
     }

@@ -10,6 +10,8 @@
 #include "NetBuildReports.h"
 #include "NetSettings.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // "Branch from bus 1 to bus 2 (circuit '1 ')", kind capitalised.
@@ -97,9 +99,9 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
         bus->VoltMag = bus->VM();
         bus->VoltAngle = DegToRad(bus->VA());
         bus->Index = j;
-        if (bus->IDE() == 1)
+        if (bus->IDE() == BusType::Load)
             ++NumPQ;
-        if (bus->Type == 3) {
+        if (bus->Type == BusType::Swing) {
             if (swing < 0)
                 swing = j;
             else

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <complex>
 
+#include <BusTypes.h>
+
 namespace {
 
 // An element's power as stored in MW and Mvar, also while it is out of
@@ -194,18 +196,18 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
 
     Bus* bus = net.Buses[busIndex];
     const int typeBefore = bus->Type;
-    if (bus->Type != 3) {
+    if (bus->Type != BusType::Swing) {
         const bool anyInService = std::any_of(bus->Gens.begin(), bus->Gens.end(),
                                               [](const Generator* g) { return g->GetStatus() != 0; });
         if (anyInService) {
-            bus->Type = 2;
+            bus->Type = BusType::Generator;
             bus->SetType(2);
             const std::complex<double> scheduled = bus->GetVoltage();
             bus->VoltMag = scheduled.real();
             bus->VoltAngle = scheduled.imag();
             bus->GenSum = bus->SumGeneration();
         } else {
-            bus->Type = 1;
+            bus->Type = BusType::Load;
             bus->SetType(1);
             bus->GenSum = 0.0;
         }
