@@ -64,6 +64,23 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RunInChildProcess(const std::string& label,
+                       const std::function<int(std::chrono::steady_clock::time_point start)>& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        return;
+    }
+    if (child == 0)
+        std::_Exit(body(start));
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "case %s failed\n", label.c_str());
+}
+
 int RunBench(int argc, char** argv, const char* engine, const BenchCase& run)
 {
     std::vector<BenchCaseSpec> cases;
@@ -91,20 +108,8 @@ int RunBench(int argc, char** argv, const char* engine, const BenchCase& run)
                 "solve_s", "per_iter_s", "iter", "flag", "max_dP", "max_dQ", "peak_MB",
                 "process_s", "faults");
     std::fflush(stdout);
-    for (const BenchCaseSpec& spec : cases) {
-        const auto processStart = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 1;
-        }
-        if (child == 0)
-            std::_Exit(RunCase(spec, run, processStart));
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "case %s failed\n",
-                         spec.Buses > 0 ? std::to_string(spec.Buses).c_str() : spec.File.c_str());
-    }
+    for (const BenchCaseSpec& spec : cases)
+        RunInChildProcess(spec.Buses > 0 ? std::to_string(spec.Buses) : spec.File,
+                          [&](std::chrono::steady_clock::time_point start) { return RunCase(spec, run, start); });
     return 0;
 }

@@ -23,6 +23,12 @@ using BenchCase
 // Seconds since start on the steady clock.
 double SecondsSince(std::chrono::steady_clock::time_point start);
 
+// Runs body in a child process of its own, so that its peak memory, time and
+// page faults are its alone; reports on standard error when the child fails.
+// body gets the clock reading taken just before the child started.
+void RunInChildProcess(const std::string& label,
+                       const std::function<int(std::chrono::steady_clock::time_point start)>& body);
+
 // Runs the benchmark of one engine: every argument is a bus count (a generated
 // meshed grid, GridNetwork.h) or the path of a raw case file; without
 // arguments the sizes 100, 1000, 3000 and 10000. Each case runs in a child

@@ -3,12 +3,9 @@
 #include "BenchRunner.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 int RunDCStudyBench(int argc, char** argv, const char* engine, const DCStudy& study)
@@ -23,28 +20,18 @@ int RunDCStudyBench(int argc, char** argv, const char* engine, const DCStudy& st
                 "peak_MB", "process_s", "faults");
     std::fflush(stdout);
     for (int i = 2; i < argc; ++i) {
-        const auto processStart = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 1;
-        }
         const std::string file = argv[i];
-        if (child == 0) {
+        RunInChildProcess(file, [&](std::chrono::steady_clock::time_point start) {
             const DCStudyResult result = study(file, factors);
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
             std::printf("%-24s %9.4f %9.4f %12.6g %8.1f %9.3f %8ld\n",
                         file.substr(file.find_last_of('/') + 1).c_str(), result.ReadSeconds,
-                        result.StudySeconds, result.Check, usage.ru_maxrss / 1024.0,
-                        SecondsSince(processStart), usage.ru_minflt);
+                        result.StudySeconds, result.Check, usage.ru_maxrss / 1024.0, SecondsSince(start),
+                        usage.ru_minflt);
             std::fflush(stdout);
-            std::_Exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "case %s failed\n", file.c_str());
+            return 0;
+        });
     }
     return 0;
 }

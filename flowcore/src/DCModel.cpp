@@ -2,6 +2,8 @@
 
 #include "BranchTwoPort.h"
 
+#include <flowcore/Net.h>
+
 #include <flowcore/Conversions.h>
 
 std::vector<double> RecordShifts(const std::vector<Branch>& branches)
@@ -28,4 +30,9 @@ DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>
     for (const Bus& bus : buses)
         shuntG.push_back(bus.GL() / bus.MVABase);
     return DCNetwork(static_cast<int>(buses.size()), std::move(dc), std::move(shuntG));
+}
+
+DCNetwork Net::DCModel() const
+{
+    return MakeDCNetwork(Buses_, Branches_, BranchAngles());
 }

@@ -10,7 +10,6 @@
 
 #include <flowcore/NetError.h>
 
-#include "DCModel.h"
 
 #include <DCPowerFlow.h>
 
@@ -29,12 +28,17 @@ bool FactorsFit(int nb, int nbr)
 }
 
 // DF of network (see above): empty when the reduced susceptance matrix is
-// singular, the network has no bus besides the swing bus or the factors do
-// not fit.
+// singular, the network has no bus besides the swing bus or the factors are
+// more than a TNT array can count (a message says so).
 TNT::Array2D<double> FactorsOf(const DCNetwork& network)
 {
     const int nb = network.Buses(), nbr = network.Branches();
-    if (nb < 2 || !FactorsFit(nb, nbr))
+    if (!FactorsFit(nb, nbr)) {
+        NetError(__FILE__, __LINE__, "Network too large for distribution factors: " + std::to_string(nbr) +
+                                         " branches by " + std::to_string(nb - 1) + " buses.");
+        return {};
+    }
+    if (nb < 2)
         return {};
     TNT::Array2D<double> factors(nbr, nb - 1, 0.0);
     if (!AddDistributionFactors(network, [&factors](int b) { return factors[b]; }))
@@ -44,22 +48,13 @@ TNT::Array2D<double> FactorsOf(const DCNetwork& network)
 
 } // namespace
 
-// Fills DF at once. Always true, except for a network whose nbr x (nb - 1)
-// factors are more than a TNT array can count: then DF stays empty, a
-// message says so and the result is false.
+// Fills DF at once. Always true, except for a network whose factors are too
+// many for a TNT array: then DF stays empty and the result is false.
 bool Net::Df()
 {
     PendingDF_.reset();
-    DF_ = TNT::Array2D<double>();
-    const int nb = static_cast<int>(Buses_.size());
-    const int nbr = static_cast<int>(Branches_.size());
-    if (!FactorsFit(nb, nbr)) {
-        NetError(__FILE__, __LINE__, "Network too large for distribution factors: " + std::to_string(nbr) +
-                                         " branches by " + std::to_string(nb - 1) + " buses.");
-        return false;
-    }
-    DF_ = FactorsOf(MakeDCNetwork(Buses_, Branches_, BranchAngles()));
-    return true;
+    DF_ = FactorsOf(DCModel());
+    return FactorsFit(static_cast<int>(Buses_.size()), static_cast<int>(Branches_.size()));
 }
 
 TNT::Array2D<double>& Net::DF()
@@ -79,7 +74,7 @@ const TNT::Array2D<double>& Net::DF() const
 // Fills DCFLOW with one row per branch (from-bus number, to-bus number, DC
 // flow in MW from the from bus) for the present loads and generations, then
 // runs the Newton-Raphson power flow. DF follows on its first read, as Df
-// would have formed it now. When the angles cannot be solved DCFLOW and DF
+// would have formed it now (empty, with Df's message, when too many). When the angles cannot be solved DCFLOW and DF
 // stay empty, no power flow runs and the result is false.
 bool Net::DCFlow()
 {
@@ -87,7 +82,7 @@ bool Net::DCFlow()
     DCFLOW_ = TNT::Array2D<double>();
     DF_ = TNT::Array2D<double>();
     PendingDF_.reset();
-    auto network = std::make_unique<DCNetwork>(MakeDCNetwork(Buses_, Branches_, BranchAngles()));
+    auto network = std::make_unique<DCNetwork>(DCModel());
     std::vector<double> withdrawal(nb, 0.0);
     for (int c = 1; c < nb; ++c)
         withdrawal[c] = Buses_[c].SumLoads().real() - Buses_[c].GenSum.real();

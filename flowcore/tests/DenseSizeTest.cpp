@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace flowcore_test;
 
 namespace {
@@ -33,6 +35,29 @@ TEST(DenseSizeTest, FactorsAndSensitivitiesBeyondTheElementCountAreRefused)
     EXPECT_FALSE(net->MakeSens());
     EXPECT_EQ(net->DPlDT().dim1(), 0);
     EXPECT_EQ(net->DQlDVl().dim1(), 0);
+}
+
+// 46,342 buses in a chain from the swing bus: the DC flow needs no factors
+// and runs, while its 46,341 x 46,341 factors, read after it, are refused as
+// Df refuses them.
+TEST(DenseSizeTest, FactorsReadAfterTheDCFlowAreRefusedWithTheMessage)
+{
+    RawCase c;
+    c.buses.push_back(BusLine(1, 3));
+    for (int i = 2; i <= 46342; ++i) {
+        c.buses.push_back(BusLine(i, 1));
+        c.branches.push_back(BranchLine(i - 1, i, 0.0, 0.1));
+    }
+    c.gens = {GenLine(1, "'1 '", 0, 0)};
+    auto net = ReadNet(c);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(net->DCFlow());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(net->DCFLOW().dim1(), 46341);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->DF().dim1(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Network too large for distribution factors"),
+              std::string::npos);
 }
 
 } // namespace

@@ -279,6 +279,8 @@ private:
     // (NetShifterAngles.cpp).
     std::vector<int> ShifterBranches() const;
     std::vector<double> BranchAngles() const;
+    // The network as the lossless DC model takes it, at BranchAngles (DCModel.cpp).
+    DCNetwork DCModel() const;
     // Y[a][b] and Y[b][a] formed anew from the in-service branches between
     // buses a and b at the given branch angles (NetAdmittance.cpp).
     void FormOffDiagonals(int a, int b, const std::vector<double>& angles);
