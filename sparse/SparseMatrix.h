@@ -127,23 +127,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The size x size dense matrix dense (anything indexed dense[i][j]) without
-// row and column skipped, as a SparseMatrix of size - 1 (0 for no rows) whose
-// rows and columns keep their order. Exact zeros are left out; the factorisation sees
-// the same matrix.
-template <class Dense>
-SparseMatrix ReducedSparse(const Dense& dense, int size, int skipped)
-{
-    SparseMatrix reduced(std::max(size - 1, 0));
-    for (int i = 0; i < size; ++i) {
-        if (i == skipped)
-            continue;
-        const int row = i < skipped ? i : i - 1;
-        for (int j = 0; j < size; ++j)
-            if (j != skipped && dense[i][j] != 0.0)
-                reduced.Set(row, j < skipped ? j : j - 1, dense[i][j]);
-    }
-    return reduced;
-}
-
 #endif

@@ -141,19 +141,4 @@ private:
     std::vector<T> values_;
 };
 
-// The matrix m through part(value) without row and column skipped, as
-// ReducedSparse of the dense matrix it stands for would give it: the same
-// entries (exact zeros left out) set in the same order.
-template <class T, class Part>
-SparseMatrix ReducedSparse(const SparseRows<T>& m, int skipped, Part part)
-{
-    SparseMatrix reduced(std::max(m.Size() - 1, 0));
-    m.ForEachEntry([&](int r, int c, const T& value) {
-        const double v = part(value);
-        if (r != skipped && c != skipped && v != 0.0)
-            reduced.Set(r < skipped ? r : r - 1, c < skipped ? c : c - 1, v);
-    });
-    return reduced;
-}
-
 #endif

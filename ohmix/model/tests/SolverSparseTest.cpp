@@ -136,9 +136,8 @@ TEST(SolverSparse, RefactoringSolvesEachMatrixItWasGiven)
 }
 
 // Contributions to one position add up in the order given, as += into a
-// zeroed dense matrix does (0.1 + 0.2 + 0.3 differs from 0.3 + 0.2 + 0.1);
-// the reduced matrix is the dense one's.
-TEST(SolverSparse, SparseRowsSumInOrderAndReduceAsTheDenseMatrix)
+// zeroed dense matrix does (0.1 + 0.2 + 0.3 differs from 0.3 + 0.2 + 0.1).
+TEST(SolverSparse, SparseRowsSumInOrderAsTheDenseMatrix)
 {
     using Y = std::complex<double>;
     const std::vector<SparseRows<Y>::Entry> contributions{
@@ -157,27 +156,6 @@ TEST(SolverSparse, SparseRowsSumInOrderAndReduceAsTheDenseMatrix)
             EXPECT_EQ(m.At(i, j).real(), dense[i][j][0]) << i << "," << j;
             EXPECT_EQ(m.At(i, j).imag(), dense[i][j][1]) << i << "," << j;
         }
-
-    double denseB[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            denseB[i][j] = dense[i][j][1];
-    const auto imag = [](const Y& y) { return y.imag(); };
-    for (int skipped = 0; skipped < 3; ++skipped) {
-        std::vector<std::vector<double>> fromSparse(2, std::vector<double>(2, -7.0));
-        std::vector<std::vector<double>> fromDense = fromSparse;
-        int sparseSets = 0, denseSets = 0;
-        ReducedSparse(m, skipped, imag).ForEachEntry([&](int r, int c, double v) {
-            fromSparse[r][c] = v;
-            ++sparseSets;
-        });
-        ReducedSparse(denseB, 3, skipped).ForEachEntry([&](int r, int c, double v) {
-            fromDense[r][c] = v;
-            ++denseSets;
-        });
-        EXPECT_EQ(fromSparse, fromDense) << "skipped " << skipped;
-        EXPECT_EQ(sparseSets, denseSets) << "skipped " << skipped;
-    }
 }
 
 // A hub row (a bus with many branches) and a short row given in descending
