@@ -160,9 +160,13 @@ TEST(QuasiDefiniteLUTest, KLUFactorsWhereNoPairingOrNoBlockPivotExists)
 {
     // A dual row without primal coefficients cannot pair; a zero primal
     // diagonal (M indefinite, K still regular) leaves a block pivot of 0.
+    // Unpaired again, a primal diagonal that has all but vanished against
+    // its column is no pivot: taken, it would grow the factors by 1e20.
     const Dense unpaired = {{2.0, 0.0, 1.0, 0.0}, {0.0, 3.0, 1.0, 0.0}, {1.0, 1.0, -1e-10, 0.0}, {0.0, 0.0, 0.0, -2.0}};
     const Dense zeroPivot = {{0.0, 1.0, 1.0}, {1.0, 0.0, 2.0}, {1.0, 2.0, -1e-10}};
-    for (const auto& [k, primal] : {std::make_pair(unpaired, 2), std::make_pair(zeroPivot, 2)}) {
+    const Dense vanishing = {{1e-20, 1.0, 0.0}, {1.0, 1e-20, 0.0}, {0.0, 0.0, -2.0}};
+    for (const auto& [k, primal] :
+         {std::make_pair(unpaired, 2), std::make_pair(zeroPivot, 2), std::make_pair(vanishing, 2)}) {
         std::vector<int> start, rows;
         std::vector<double> values;
         Compress(k, start, rows, values);
