@@ -124,52 +124,49 @@ TEST(QuasiDefiniteLUTest, NetworkMatricesFactorInPrimalDualBlocksAndSolveAsDense
 // pivot blocks then come within 1e-15 of their row and column, and the
 // blocks still solve to rounding, where diagonal pivots that take a dual
 // unknown alone grow the factors past the size of M (backward error 3e-2).
+// So they do with the unknowns in units up to fifteen decades from the
+// natural ones (K -> S K S, S diagonal): scaled to a unit diagonal it is the
+// same matrix to the factors, where the raw values grow the block factors
+// past any tolerance and the pivoting factors lose M (backward error 0.7).
 TEST(QuasiDefiniteLUTest, BlocksSolveMatricesWhoseWeightsFallBelowTheRegularisation)
 {
     const int buses = 8, units = 6;
-    const Dense k = Network(buses, units, 5u, {-14.0, -2.0}, {-12.0, -12.0});
-    std::vector<int> start, rows;
-    std::vector<double> values;
-    Compress(k, start, rows, values);
-    QuasiDefiniteLU lu(static_cast<int>(k.size()), static_cast<int>(k.size()) - buses, start, rows);
-    ASSERT_TRUE(lu.Factor(values));
-    EXPECT_TRUE(lu.BlockFactored());
-    EXPECT_LT(BackwardError(lu, k, 3u), 1e-12);
-}
-
-// The same matrix with its unknowns in units up to fifteen decades from the
-// natural ones (K -> S K S, S diagonal): scaled to a unit diagonal it is the
-// same matrix to the factors, which keep to the blocks and solve to
-// rounding, where the raw values grow the block factors past any tolerance
-// and the pivoting factors lose M (backward error 0.7).
-TEST(QuasiDefiniteLUTest, UnknownsInUnitsDecadesApartSolveAsInTheirOwn)
-{
-    const int buses = 8, units = 6;
-    Dense k = Network(buses, units, 5u, {-14.0, -2.0}, {-12.0, -12.0});
-    std::mt19937 random(11u);
-    std::uniform_real_distribution<double> uniform(-15.0, 15.0);
-    std::vector<double> unit(k.size());
-    for (double& s : unit)
-        s = std::pow(10.0, uniform(random));
-    for (size_t i = 0; i < k.size(); ++i)
-        for (size_t j = 0; j < k.size(); ++j)
-            k[i][j] *= unit[i] * unit[j];
-    std::vector<int> start, rows;
-    std::vector<double> values;
-    Compress(k, start, rows, values);
-    QuasiDefiniteLU lu(static_cast<int>(k.size()), static_cast<int>(k.size()) - buses, start, rows);
-    ASSERT_TRUE(lu.Factor(values));
-    EXPECT_TRUE(lu.BlockFactored());
-    EXPECT_LT(BackwardError(lu, k, 3u), 1e-12);
+    const Dense natural = Network(buses, units, 5u, {-14.0, -2.0}, {-12.0, -12.0});
+    const Dense decadesApart = [&natural] {
+        std::mt19937 random(11u);
+        std::uniform_real_distribution<double> uniform(-15.0, 15.0);
+        std::vector<double> unit(natural.size());
+        for (double& s : unit)
+            s = std::pow(10.0, uniform(random));
+        Dense k = natural;
+        for (size_t i = 0; i < k.size(); ++i)
+            for (size_t j = 0; j < k.size(); ++j)
+                k[i][j] *= unit[i] * unit[j];
+        return k;
+    }();
+    for (const Dense* k : {&natural, &decadesApart}) {
+        const char* what = k == &natural ? "natural units" : "units decades apart";
+        std::vector<int> start, rows;
+        std::vector<double> values;
+        Compress(*k, start, rows, values);
+        QuasiDefiniteLU lu(static_cast<int>(k->size()), static_cast<int>(k->size()) - buses, start, rows);
+        ASSERT_TRUE(lu.Factor(values)) << what;
+        EXPECT_TRUE(lu.BlockFactored()) << what;
+        EXPECT_LT(BackwardError(lu, *k, 3u), 1e-12) << what;
+    }
 }
 
 TEST(QuasiDefiniteLUTest, KLUFactorsWhereNoPairingOrNoBlockPivotExists)
 {
     // A dual row without primal coefficients cannot pair; a zero primal
     // diagonal (M indefinite, K still regular) leaves a block pivot of 0.
+    // Unpaired again, a primal diagonal that has all but vanished against
+    // its column is no pivot: taken, it would grow the factors by 1e20.
     const Dense unpaired = {{2.0, 0.0, 1.0, 0.0}, {0.0, 3.0, 1.0, 0.0}, {1.0, 1.0, -1e-10, 0.0}, {0.0, 0.0, 0.0, -2.0}};
     const Dense zeroPivot = {{0.0, 1.0, 1.0}, {1.0, 0.0, 2.0}, {1.0, 2.0, -1e-10}};
-    for (const auto& [k, primal] : {std::make_pair(unpaired, 2), std::make_pair(zeroPivot, 2)}) {
+    const Dense vanishing = {{1e-20, 1.0, 0.0}, {1.0, 1e-20, 0.0}, {0.0, 0.0, -2.0}};
+    for (const auto& [k, primal] :
+         {std::make_pair(unpaired, 2), std::make_pair(zeroPivot, 2), std::make_pair(vanishing, 2)}) {
         std::vector<int> start, rows;
         std::vector<double> values;
         Compress(k, start, rows, values);

@@ -2,6 +2,7 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include "Ieee14Faults.h"
 #include "RawCaseRecords.h"
 
 #include <gtest/gtest.h>
@@ -322,20 +323,14 @@ TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
 TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
 {
     const std::string text = Ieee14Text();
-    std::size_t cut = text.find("0 / END OF GENERATOR DATA");
-    for (int line = 0; line <= 10; ++line)
-        cut = text.find('\n', cut) + 1;
-    std::string negative = text;
-    const std::size_t ratio = negative.find("0.97800");
-    ASSERT_NE(ratio, std::string::npos);
-    negative.replace(ratio, 7, "-0.9780");
+    const std::size_t cut = Ieee14TenthBranchEnd(text);
     const struct {
         std::string text;
         const char* message;
     } cases[] = {
         {text.substr(0, cut), "Case ends inside its branch data, before the section's end record\n"},
         {text.substr(0, cut + 5), "Case ends inside its branch data, before the section's end record\n"},
-        {negative, "Error parsing branch data: RATIO is negative in \"      4,      7,"},
+        {Ieee14WithNegativeRatio(text), "Error parsing branch data: RATIO is negative in \"      4,      7,"},
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(

@@ -121,7 +121,7 @@ void ReadCostFile(std::istream& in, CostFileKind kind,
 {
     std::string text;
     CostFileLine line;
-    for (int number = 1; std::getline(in, text); ++number) {
+    for (std::size_t number = 1; std::getline(in, text); ++number) {
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
         if (text.find_first_not_of(Blanks) == std::string::npos)

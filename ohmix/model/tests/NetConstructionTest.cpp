@@ -9,6 +9,7 @@
 #include "Net.h"
 #include "NetSettings.h"
 
+#include "Ieee14Faults.h"
 #include "ModelTestSupport.h"
 #include "TestData.h"
 
@@ -135,13 +136,7 @@ TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
 TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
 {
     const std::string text = ReadFile(Ieee14Path());
-    std::size_t cut = text.find("0 / END OF GENERATOR DATA");
-    for (int line = 0; line <= 10; ++line)
-        cut = text.find('\n', cut) + 1;
-    std::string negative = text;
-    const std::size_t ratio = negative.find("0.97800");
-    ASSERT_NE(ratio, std::string::npos);
-    negative.replace(ratio, 7, "-0.9780");
+    const std::size_t cut = Ieee14TenthBranchEnd(text);
     const std::string truncated = "Case ends inside its branch data, before the section's end record";
     const struct {
         std::string text;
@@ -149,7 +144,7 @@ TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
     } cases[] = {
         {text.substr(0, cut), truncated},
         {text.substr(0, cut + 5), truncated},
-        {negative, "Error parsing branch data: RATIO is negative in \"      4,      7,'BL',  0.00000,"},
+        {Ieee14WithNegativeRatio(text), "Error parsing branch data: RATIO is negative in \"      4,      7,'BL',  0.00000,"},
     };
     for (const auto& c : cases) {
         ConsoleCapture console;
