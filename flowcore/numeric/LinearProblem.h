@@ -25,7 +25,7 @@ struct LinearProblem {
     std::vector<double> lower; // nvar
     std::vector<double> upper; // nvar
     double tolerance = 1e-6;   // feasibility a solution must meet, relative to max(1, |b|)
-    long maxEvaluations = 100000;
+    long maxEvaluations = MinConDefaultMaxEvaluations;
 
     double Row(int i, const double* x) const; // a[i] . x
     // Row i dense over the variables (into row, nvar entries).

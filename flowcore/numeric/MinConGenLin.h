@@ -36,7 +36,7 @@ constexpr int MinConDefaultMaxEvaluations = 100000;
 enum MinConOption {
     MinConTolerance = 10053,      // double: feasibility tolerance that a solution must meet
     MinConStartPoint = 10100,     // const double[nvar]: start point (default: 0 moved into the bounds)
-    MinConMaxEvaluations = 10103, // int: limit on objective evaluations (default 100000)
+    MinConMaxEvaluations = 10103, // int: limit on objective evaluations (default MinConDefaultMaxEvaluations)
     MinConObjectiveValue = 10125, // double*: receives f at the solution
     MinConSolutionArray = 10260,  // double[nvar]: receives the solution; it is also the result
     MinConActiveList = 11141,     // int[ncon + 2 nvar]: receives the active constraint rows (from 0)
