@@ -113,7 +113,6 @@ private:
     sigset_t previous_;
 };
 
-
 } // namespace
 
 void PrepareScriptSandbox()

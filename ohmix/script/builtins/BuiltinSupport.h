@@ -1,7 +1,6 @@
 #ifndef OHMIX_BUILTIN_SUPPORT_H
 #define OHMIX_BUILTIN_SUPPORT_H
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,16 +35,6 @@ inline const TNT::Matrix<double>& SingleMatrixArgument(const std::vector<Data*>&
     if (arguments.size() != 1 || !IsMatrix(arguments[0]))
         RaiseDataError(message);
     return MatrixOf(arguments[0]);
-}
-
-// Raises "<builtin>() failed to write <file>" followed by the system's reason
-// (an errno value; none when it is 0).
-[[noreturn]] inline void RaiseWriteError(const char* builtin, const std::string& file, int reason)
-{
-    std::string message = std::string(builtin) + "() failed to write " + file;
-    if (reason != 0)
-        message += std::string(": ") + std::strerror(reason);
-    RaiseDataError(message);
 }
 
 #endif

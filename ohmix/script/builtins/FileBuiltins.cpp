@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 // fopen(name, mode): opens the file with the C library in the mode given
@@ -25,7 +24,7 @@ Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
     errno = 0;
     std::FILE* file = std::fopen(name.c_str(), TextOf(arguments[1]).c_str());
     if (file == nullptr)
-        RaiseFileError("fopen() failed", name, errno != 0 ? std::strerror(errno) : "");
+        RaiseFileError("fopen() failed", name, SystemReason(errno));
     FileTable[name] = file;
     return Deliver(results, NewReal(1.0, ""));
 }

@@ -7,9 +7,25 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+[[noreturn]] void RaiseWithReason(const std::string& message, const std::string& reason)
+{
+    RaiseDataError(reason.empty() ? message : message + ": " + reason);
+}
+
+} // namespace
+
+std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : std::string(); }
+
 void RaiseFileError(const std::string& message, const std::string& file, const std::string& reason)
 {
-    RaiseDataError(message + ": " + file + (reason.empty() ? std::string() : ": " + reason));
+    RaiseWithReason(message + ": " + file, reason);
+}
+
+void RaiseWriteError(const char* builtin, const std::string& file, int reason)
+{
+    RaiseWithReason(std::string(builtin) + "() failed to write " + file, SystemReason(reason));
 }
 
 std::string ReadFailureReason(const std::string& file)
@@ -22,7 +38,7 @@ std::string ReadFailureReason(const std::string& file)
     errno = 0;
     std::FILE* opened = std::fopen(file.c_str(), "r");
     if (!opened)
-        return std::strerror(errno);
+        return SystemReason(errno);
     std::fclose(opened);
     return std::string();
 }

@@ -3,6 +3,7 @@
 
 #include "Builtins.h"
 #include "BuiltinSupport.h"
+#include "FileErrors.h"
 #include "ConsoleOutput.h"
 #include "InterpreterTables.h"
 #include "PrintFormat.h"

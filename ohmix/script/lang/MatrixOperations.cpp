@@ -57,7 +57,8 @@ TNT::Matrix<double> OneBased(const TNT::Array2D<double>& a)
 }
 
 // 1 / (|R|_1 |R^-1|_1) of the upper triangular factor R of a full-rank QR:
-// 0 where R's inverse passes the range of double.
+// 0 where a column of R's inverse passes the range of double (its sum is
+// then infinite or, through 0 * inf, not a number).
 double ReciprocalCondition(const TNT::Array2D<double>& R)
 {
     const int n = R.dim2();
@@ -77,10 +78,11 @@ double ReciprocalCondition(const TNT::Array2D<double>& R)
             x[i] = sum / R[i][i];
             inverseColumn += std::fabs(x[i]);
         }
+        if (!std::isfinite(inverseColumn))
+            return 0.0;
         inverseNorm = std::max(inverseNorm, inverseColumn);
     }
-    const double rcond = 1.0 / (norm * inverseNorm);
-    return std::isfinite(inverseNorm) ? rcond : 0.0;
+    return 1.0 / (norm * inverseNorm);
 }
 
 } // namespace

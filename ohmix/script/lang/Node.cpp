@@ -1,6 +1,8 @@
 #include "Node.h"
 #include "DataFactory.h"
 
+#include <unordered_set>
+
 std::deque<Node*> AllNodes;
 int NodeCount = 0;
 
@@ -56,26 +58,32 @@ int Node::appendChild(Node* child)
 
 // A tree can be as deep as its longest statement list or operator chain, so
 // it is walked with a stack of its own. A marked node's subtree is marked.
-void Node::mark(char m)
+std::vector<Node*> Node::tree()
 {
+    std::vector<Node*> nodes;
+    std::unordered_set<Node*> seen;
     std::vector<Node*> pending{this};
     while (!pending.empty()) {
         Node* n = pending.back();
         pending.pop_back();
-        if (n->sweepMark == m)
-            continue;
+        if (!n || !seen.insert(n).second)
+            continue;  // a matrix row's number has no node
+        nodes.push_back(n);
+        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
+            pending.push_back(n->children[i]);
+        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
+    }
+    return nodes;
+}
+
+void Node::mark(char m)
+{
+    for (Node* n : tree()) {
         n->sweepMark = m;
         for (Data* v : n->values)
             v->deletable = m;
         if (n->type == NodeMatrixLiteral && n->matrixValue)
             n->matrixValue->deletable = m;
-        // A call's first child is the called definition: not part of this tree.
-        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
-            if (n->children[i])
-                pending.push_back(n->children[i]);
-        for (Node* entry : n->childList)
-            if (entry)  // a matrix row's number has no node
-                pending.push_back(entry);
     }
 }
 

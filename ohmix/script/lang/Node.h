@@ -40,9 +40,12 @@ public:
     // with the row.
     void appendRowEntry(Node* entry);
 
-    // Sets the sweep mark of this node and of everything it keeps alive, and
-    // the `deletable` flag of the values it holds. A call's definition is
-    // never marked through the call.
+    // This node and every node under it, each once. A call's first child is
+    // the called definition: not part of the caller's tree.
+    std::vector<Node*> tree();
+
+    // Sets the sweep mark of the nodes of tree() and the `deletable` flag of
+    // the values they hold.
     void mark(char m);
 
     // The node's value (borrowed: a stored variable, a constant, a queued

@@ -135,23 +135,14 @@ void KeepDefinition(Node* definition)
 
 void ReleaseDefinitions()
 {
-    // Each definition's own tree, as Node::mark walks it: a call's first
-    // child is another definition.
     std::unordered_set<Node*> nodes;
     std::unordered_set<Data*> values;
-    std::vector<Node*> pending(KeptDefinitions.begin(), KeptDefinitions.end());
-    while (!pending.empty()) {
-        Node* n = pending.back();
-        pending.pop_back();
-        if (!n || !nodes.insert(n).second)
-            continue;
-        for (Data* v : n->values)
-            if (auto c = ConstantTable.find(v->name); c == ConstantTable.end() || c->second != v)
-                values.insert(v);
-        for (std::size_t i = n->type == TokenFuncName ? 1 : 0; i < n->children.size(); ++i)
-            pending.push_back(n->children[i]);
-        pending.insert(pending.end(), n->childList.begin(), n->childList.end());
-    }
+    for (Node* definition : KeptDefinitions)
+        for (Node* n : definition->tree())
+            if (nodes.insert(n).second)
+                for (Data* v : n->values)
+                    if (auto c = ConstantTable.find(v->name); c == ConstantTable.end() || c->second != v)
+                        values.insert(v);
     for (Node* n : nodes) {
         delete n;
         --NodeCount;

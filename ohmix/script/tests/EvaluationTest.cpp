@@ -225,6 +225,7 @@ TEST_F(InterpreterTest, DivisionByANearlySingularMatrixWarns)
     } cases[] = {
         {"w = [1; 0; 0] / [1, 2, 3; 4, 5, 6; 7, 8, 9];", true},
         {"w = [1; 1] / [1e-300, 0; 0, 1];", true},
+        {"w = [1; 0] / [1, 0; 0, 1e-310];", true},  // the inverse overflows
         {"w = [1; 1] / [1, 1; 1, 1 + 1e-12];", false},
         {"w = [1; 2; 3] / [1, 0; 0, 2; 0, 0];", false},
     };

@@ -113,6 +113,28 @@ TEST_F(InterpreterTest, LiveValueAndNodeCountsReturnAfterEachStatement)
     EXPECT_TRUE(BuiltinResults.empty());
 }
 
+// A reset gives back every variable and definition with all they hold: also
+// a definition a later one replaced, one bound into a caller and one holding
+// a literal that failed when read. Named constants in a body stay.
+TEST_F(InterpreterTest, AResetReleasesVariablesAndDefinitions)
+{
+    ResetInterpreter();
+    const int values = DataCount;
+    const int nodes = NodeCount;
+    run("function [y] = f(x) { y = x * M_PI; }");
+    run("function [y] = g(x) { y = f(x) + 1; }");
+    run("function [y] = f(x) { y = [x, 1]; }");
+    run("a = g(1); b = [1, 2; 3, 4]; s = \"t\";");
+    EXPECT_NEAR(number("a"), M_PI + 1, 1e-12);
+    ResetInterpreter();
+    EXPECT_EQ(DataCount, values);
+    EXPECT_EQ(NodeCount, nodes);
+    EXPECT_TRUE(FunctionTable.empty());
+    EXPECT_EQ(variable("a"), nullptr);
+    run("f = 2 * M_PI;");  // a plain name again
+    EXPECT_NEAR(number("f"), 2 * M_PI, 1e-12);
+}
+
 TEST_F(InterpreterTest, QuitStopsTheCommandOnceTheHandlerReturns)
 {
     bool quitted = false;
