@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "BusItem.h"
+#include "BusTypes.h"
 #include "CostModelGroup.h"
 #include "DialogFields.h"
 #include "ElementDisplayGroup.h"
@@ -279,16 +280,16 @@ void GeneratorPropertiesDialog::setBusType()
         return;
     BusItem* bus = found.value();
     int& type = bus->record().IDE();
-    if (type == 3)
+    if (type == BusType::Swing)
         return;
     if (recordCopy.STAT() == 1) {
-        type = 2;
+        type = BusType::Generator;
         return;
     }
-    type = 1;
+    type = BusType::Load;
     for (const GeneratorItem* other : bus->generators) {
         if (other != editedItem && other->generator.STAT() == 1) {
-            type = 2;
+            type = BusType::Generator;
             return;
         }
     }

@@ -1,7 +1,5 @@
 #include "CaseDocument.h"
 
-#include <QIODevice>
-
 #include "BranchItem.h"
 #include "BusItem.h"
 #include "CapacitorItem.h"
@@ -77,17 +75,4 @@ bool BuildCaseDocument(QGraphicsScene* scene, QDataStream& s)
     return BuildSection<BusItem>(scene, s) && BuildSection<GeneratorItem>(scene, s) &&
            BuildSection<LoadItem>(scene, s) && BuildSection<CapacitorItem>(scene, s) &&
            BuildSection<BranchItem>(scene, s) && BuildSection<TransformerItem>(scene, s);
-}
-
-bool ReadCaseDocument(QGraphicsScene* scene, QDataStream& s)
-{
-    QIODevice* device = s.device();
-    const qint64 start = device->pos();
-    if (!CheckCaseDocument(s))
-        return false;
-    if (!device->seek(start)) {
-        s.setStatus(QDataStream::ReadPastEnd);
-        return false;
-    }
-    return BuildCaseDocument(scene, s);
 }

@@ -33,9 +33,11 @@ void WriteCaseDocument(QDataStream& s);
 // complete records, bus numbers and item keys held once, every bus an item
 // names present, at most one load on a bus, bus bars horizontal or vertical with their ends
 // in order, segment counts of at least 1,
-// canvas coordinates within +-CanvasCoordinateLimit. Builds nothing. False
-// with the stream's status telling why: ReadPastEnd when the data ended
-// early, ReadCorruptData otherwise.
+// canvas coordinates within +-CanvasCoordinateLimit. Builds nothing; when
+// they pass, the stream is back at the start of the sections, so its device
+// must be able to seek back. False with the stream's status telling why:
+// ReadPastEnd when the data ended early or cannot be gone through again,
+// ReadCorruptData otherwise.
 bool CheckCaseDocument(QDataStream& s);
 constexpr int CanvasCoordinateLimit = 1000000;
 
@@ -44,10 +46,5 @@ constexpr int CanvasCoordinateLimit = 1000000;
 // building fails all the same, what was built is left for the caller to
 // clear.
 bool BuildCaseDocument(QGraphicsScene* scene, QDataStream& s);
-
-// Checks the sections (CheckCaseDocument) and only then builds them; the
-// stream's device must be able to seek back. False, with nothing built and
-// the status as above, when the check fails.
-bool ReadCaseDocument(QGraphicsScene* scene, QDataStream& s);
 
 #endif

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include <QIODevice>
+
 #include "CostCurve.h"
 #include "ItemRegistries.h"
 #include "PolylineDocument.h"
@@ -175,10 +177,19 @@ private:
 
 bool CheckCaseDocument(QDataStream& s)
 {
+    QIODevice* device = s.device();
+    const qint64 start = device->pos();
     DocumentCheck check(s);
-    const bool passed = check.run();
-    // Content refused while the data held out: malformed.
-    if (!passed && s.status() == QDataStream::Ok)
-        s.setStatus(QDataStream::ReadCorruptData);
-    return passed;
+    if (!check.run()) {
+        // Content refused while the data held out: malformed.
+        if (s.status() == QDataStream::Ok)
+            s.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    // Back at the sections, for building them.
+    if (!device->seek(start)) {
+        s.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    return true;
 }

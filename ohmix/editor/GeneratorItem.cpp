@@ -6,6 +6,7 @@
 
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
+#include "BusTypes.h"
 #include "CanvasView.h"
 #include "CircuitIdentifiers.h"
 #include "CostLine.h"
@@ -17,14 +18,6 @@
 #include "PowerLabel.h"
 #include "PropertyDialog.h"
 #include "RecordEncodings.h"
-
-namespace {
-
-constexpr int SwingBus = 3;
-constexpr int GeneratorBus = 2;
-constexpr int LoadBus = 1;
-
-} // namespace
 
 GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
     : BusBoxItem(scene)
@@ -39,8 +32,8 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
             break;
     }
     int& type = bus->bus.IDE();
-    if (bus->generators.empty() && type != SwingBus)
-        type = GeneratorBus;
+    if (bus->generators.empty() && type != BusType::Swing)
+        type = BusType::Generator;
     attach();
     if (GlobalNetSettings.getGeneratorLabelType() == "Output")
         showLabel();
@@ -63,8 +56,8 @@ GeneratorItem::~GeneratorItem()
         auto& list = bus->generators;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         int& type = bus->bus.IDE();
-        if (list.empty() && type != SwingBus)
-            type = LoadBus;
+        if (list.empty() && type != BusType::Swing)
+            type = BusType::Load;
     }
     LeaveRegistry(GeneratorItems, {*busNumber, generator.ID()}, this);
 }

@@ -10,6 +10,7 @@
 
 #include "BranchItem.h"
 #include "BusItem.h"
+#include "BusTypes.h"
 #include "CapacitorItem.h"
 #include "GeneratorItem.h"
 #include "ItemRegistries.h"
@@ -38,14 +39,18 @@ void WriteSetPointComment(std::ostream& out)
 {
     int differing = 0;
     const PTIGenerator* first = nullptr;
+    const PTIBus* firstBus = nullptr;
     for (const GeneratorItem* item : GeneratorItems) {
         const PTIGenerator& gen = item->generator;
         const BusItem* bus = BusItems.value(gen.I());
-        if (!bus || gen.STAT() == 0 || (bus->bus.IDE() != 2 && bus->bus.IDE() != 3) ||
+        if (!bus || gen.STAT() == 0 ||
+            (bus->bus.IDE() != BusType::Generator && bus->bus.IDE() != BusType::Swing) ||
             gen.VS() == bus->bus.VM())
             continue;
-        if (!first)
+        if (!first) {
             first = &gen;
+            firstBus = &bus->bus;
+        }
         ++differing;
     }
     if (!first)
@@ -53,7 +58,7 @@ void WriteSetPointComment(std::ostream& out)
     out << "% Vg is each generator's VS; the editor's runs hold the bus at its Vm instead, "
         << "which differs for " << differing << (differing == 1 ? " generator" : " generators")
         << " (bus " << first->I() << ": Vg " << Real(first->VS()) << ", Vm "
-        << Real(BusItems.value(first->I())->bus.VM()) << ")\n";
+        << Real(firstBus->VM()) << ")\n";
 }
 
 void WriteGeneratorComments(std::ostream& out)
@@ -189,7 +194,7 @@ void WriteAreas(std::ostream& out)
         << "areas = [\n"
         << 1 << "    ";
     for (const BusItem* item : BusItems)
-        if (item->bus.IDE() == 3) {
+        if (item->bus.IDE() == BusType::Swing) {
             out << item->bus.I();
             break;
         }

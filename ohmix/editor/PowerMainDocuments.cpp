@@ -35,7 +35,7 @@ void PowerMain::writeDocument(QDataStream& s) { WriteCaseDocument(s); }
 
 bool PowerMain::readDocument(QDataStream& s)
 {
-    if (!ReadCaseDocument(canvas, s))
+    if (!CheckCaseDocument(s) || !BuildCaseDocument(canvas, s))
         return false;
     showReadDocument();
     return true;
@@ -140,8 +140,7 @@ bool PowerMain::openDocument(const QString& path)
     };
     // The window keeps its document, name and state until the new one has
     // been checked whole.
-    const qint64 sections = file.pos();
-    if (!CheckCaseDocument(s) || !file.seek(sections))
+    if (!CheckCaseDocument(s))
         return refused();
     clearDrawing();
     const bool built = BuildCaseDocument(canvas, s);

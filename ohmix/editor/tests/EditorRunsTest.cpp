@@ -175,6 +175,7 @@ void EditorRunsTest::negativeImpedanceIsSolved_data()
     QTest::addColumn<double>("x");
     QTest::newRow("negative R (network equivalent)") << -0.005 << 0.05;
     QTest::newRow("negative X (series capacitor)") << 0.0 << -0.01;
+    QTest::newRow("negative R and X") << -0.002 << -0.01;
 }
 
 // Read from a document with a negative R or X, a line is solved as it stands.
