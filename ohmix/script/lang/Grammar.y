@@ -38,6 +38,28 @@ struct SemanticValue {
 #include "Node.h"
 #include "Scanner.h"
 
+// The scanner returns the codes of TokenCodes.h: each must be the number its
+// token is declared with below.
+static_assert(int{SCRIPT_EOF} == TokenEnd);
+static_assert(int{CONSTANT} == TokenConstant);
+static_assert(int{NAME} == TokenName);
+static_assert(int{BUILTIN} == TokenBuiltin);
+static_assert(int{WHILE} == TokenWhile);
+static_assert(int{FOR} == TokenFor);
+static_assert(int{IF} == TokenIf);
+static_assert(int{QUIT} == TokenQuit);
+static_assert(int{LOCAL} == TokenLocal);
+static_assert(int{FUNCTION} == TokenFunction);
+static_assert(int{RETURN} == TokenReturn);
+static_assert(int{FUNCNAME} == TokenFuncName);
+static_assert(int{ELSE} == TokenElse);
+static_assert(int{OR} == TokenOr);
+static_assert(int{AND} == TokenAnd);
+static_assert(int{GE} == TokenGreaterEqual);
+static_assert(int{LE} == TokenLessEqual);
+static_assert(int{EQ} == TokenEqual);
+static_assert(int{NE} == TokenNotEqual);
+
 namespace {
 
 int yylex(SemanticValue* value, ParseContext& context)

@@ -2,7 +2,8 @@
 #define OHMIX_TOKEN_CODES_H
 
 // Token codes of the scanner, which are also the parse-tree node types.
-// Single-character tokens are the character's own code.
+// Single-character tokens are the character's own code. Grammar.y declares
+// the same numbers and checks each against these.
 enum TokenCode : int {
     TokenEnd = 0,
     TokenConstant = 257,   // number, string literal or named constant
