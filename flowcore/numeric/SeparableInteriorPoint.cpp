@@ -44,11 +44,14 @@ const int IterationLimit = 100;
 // iteration as it is, and the refinement removes the dual one. The proximal
 // term still shortens each step along directions of lesser curvature, so it
 // is kept small: at 1e-8 the stationarity of congested grids crept.
-// A factorisation that meets a zero pivot is retried with both a hundred
-// times larger, up to MaxBoost times.
+// A factorisation that meets a zero pivot is retried with both BoostFactor
+// times larger, up to MaxBoost times; steps longer than LongStep on both
+// sides ease them back by the same factor.
 const double Proximal = 1e-9;
 const double Regularisation = 1e-10;
+const double BoostFactor = 100.0;
 const double MaxBoost = 1e6;
+const double LongStep = 0.5;
 const int RefinementSteps = 2;
 const double FractionToBoundary = 0.995;
 const double BlockedStep = 1e-4;
@@ -64,6 +67,24 @@ const int CentralityCorrectors = 3;
 const double CentralityBand = 10.0;
 const double CentralityReach = 0.2;
 const double CentralityGain = 0.02;
+// Mehrotra's centring: the share sigma of mu aimed at is the affine step's
+// reduction of the complementarity to this power.
+const int CentringPower = 3;
+// Below this share of the certificate's tolerance the complementarity is met,
+// and only the stationarity is left to reach.
+const double ComplementarityMet = 0.1;
+// The start keeps each variable inside its bounds by StartMargin of the
+// bound's size (at least 1) but by no more than StartRangeShare of its range,
+// and each slack at least StartSlack of its right-hand side's size (at least
+// 1); every product there is StartCentring times the largest scaled gradient
+// entry (at least 1), away from the boundary.
+const double StartMargin = 1e-2;
+const double StartRangeShare = 0.25;
+const double StartSlack = 0.1;
+const double StartCentring = 0.1;
+// Iterates beyond these sizes have diverged: no certificate lies ahead.
+const double DivergedPoint = 1e15;
+const double DivergedMultiplier = 1e20;
 
 double MaxAbs(const std::vector<double>& v)
 {
@@ -84,6 +105,25 @@ double Worst(const Certificate& c)
 // their own: recomputed from x they would round to 0 near a bound.
 struct Iterate {
     std::vector<double> x, wl, wu, s, z, zl, zu, y;
+
+    // Moves along d: the primal part (x, distances, slacks) by stepP, the
+    // multipliers by stepD.
+    void Advance(const Iterate& d, double stepP, double stepD)
+    {
+        for (size_t k = 0; k < x.size(); ++k) {
+            x[k] += stepP * d.x[k];
+            wl[k] += stepP * d.x[k];
+            wu[k] -= stepP * d.x[k];
+            zl[k] += stepD * d.zl[k];
+            zu[k] += stepD * d.zu[k];
+        }
+        for (size_t r = 0; r < s.size(); ++r) {
+            s[r] += stepP * d.s[r];
+            z[r] += stepD * d.z[r];
+        }
+        for (size_t r = 0; r < y.size(); ++r)
+            y[r] += stepD * d.y[r];
+    }
 };
 
 class InteriorPoint {
@@ -122,6 +162,8 @@ private:
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
+    // The steps taken along d: short of the boundary, at most 1.
+    void Steps(const Iterate& d, double& stepP, double& stepD) const;
     double Gap(const Iterate& it) const;
     void Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu, Iterate& d,
                 double& stepP, double& stepD) const;
@@ -169,10 +211,13 @@ void InteriorPoint::Start(const std::vector<double>& point)
     for (int k = 0; k < nf_; ++k) {
         double x = point[r_.freeIndex[k]];
         const double range = HasLower(k) && HasUpper(k) ? upper_[k] - lower_[k] : HUGE_VAL;
+        auto margin = [range](double bound) {
+            return std::min(StartMargin * std::max(1.0, std::fabs(bound)), StartRangeShare * range);
+        };
         if (HasLower(k))
-            x = std::max(x, lower_[k] + std::min(1e-2 * std::max(1.0, std::fabs(lower_[k])), 0.25 * range));
+            x = std::max(x, lower_[k] + margin(lower_[k]));
         if (HasUpper(k))
-            x = std::min(x, upper_[k] - std::min(1e-2 * std::max(1.0, std::fabs(upper_[k])), 0.25 * range));
+            x = std::min(x, upper_[k] - margin(upper_[k]));
         it_.x[k] = x;
     }
     it_.wl.assign(nf_, 1.0);
@@ -186,10 +231,10 @@ void InteriorPoint::Start(const std::vector<double>& point)
     Evaluate();
     objectiveScale_ = 1.0 / std::max(1.0, MaxAbs(g_));
     Evaluate();
-    const double mu = 0.1 * std::max(1.0, MaxAbs(g_));
+    const double mu = StartCentring * std::max(1.0, MaxAbs(g_));
     for (int r = 0; r < nin_; ++r) {
         const double b = rows_.rhs[neq_ + r];
-        it_.s[r] = std::max(b - rows_.Times(neq_ + r, it_.x), 0.1 * std::max(1.0, std::fabs(b)));
+        it_.s[r] = std::max(b - rows_.Times(neq_ + r, it_.x), StartSlack * std::max(1.0, std::fabs(b)));
         it_.z[r] = mu / it_.s[r];
     }
     complementarity_ = nin_;
@@ -387,6 +432,12 @@ double InteriorPoint::DualStep(const Iterate& d) const
     return std::min({StepTo(it_.z, d.z), StepTo(it_.zl, d.zl), StepTo(it_.zu, d.zu)});
 }
 
+void InteriorPoint::Steps(const Iterate& d, double& stepP, double& stepD) const
+{
+    stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
+    stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+}
+
 // Sum of the complementary products.
 double InteriorPoint::Gap(const Iterate& it) const
 {
@@ -428,8 +479,8 @@ void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<d
         Iterate corrected;
         if (!Direction(ts, tl, tu, corrected))
             return;
-        const double cP = std::min(1.0, FractionToBoundary * PrimalStep(corrected));
-        const double cD = std::min(1.0, FractionToBoundary * DualStep(corrected));
+        double cP, cD;
+        Steps(corrected, cP, cD);
         if (cP + cD < stepP + stepD + CentralityGain)
             return;
         cs.swap(ts);
@@ -456,6 +507,8 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
                                  Certificate& certificate)
 {
     bool certified = false;
+    // Where the method cannot go on, the best certified iterate is the answer.
+    const auto stopped = [&certified] { return certified ? SolveStatus::Solved : SolveStatus::NoConvergence; };
     int polishing = 0;
     Start(point);
     for (int iteration = 0; iteration < IterationLimit; ++iteration) {
@@ -481,11 +534,11 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             return SolveStatus::Infeasible;
         bool factored = Factor();
         while (!factored && boost_ < MaxBoost) {
-            boost_ *= 100.0;
+            boost_ *= BoostFactor;
             factored = Factor();
         }
         if (!factored)
-            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
+            return stopped();
         const double gap = Gap(it_);
         const double mu = complementarity_ > 0 ? gap / complementarity_ : 0.0;
 
@@ -501,31 +554,23 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         }
         Iterate affine;
         if (!Direction(cs, cl, cu, affine))
-            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
+            return stopped();
         const double ap = PrimalStep(affine), ad = DualStep(affine);
         Iterate trial = it_;
-        for (int r = 0; r < nin_; ++r) {
-            trial.s[r] += ap * affine.s[r];
-            trial.z[r] += ad * affine.z[r];
-        }
-        for (int k = 0; k < nf_; ++k) {
-            trial.x[k] += ap * affine.x[k];
-            trial.wl[k] += ap * affine.x[k];
-            trial.wu[k] -= ap * affine.x[k];
-            trial.zl[k] += ad * affine.zl[k];
-            trial.zu[k] += ad * affine.zu[k];
-        }
-        const double sigma = mu > 0.0 ? std::pow(std::min(1.0, Gap(trial) / (mu * complementarity_)), 3) : 0.0;
+        trial.Advance(affine, ap, ad);
+        const double sigma =
+            mu > 0.0 ? std::pow(std::min(1.0, Gap(trial) / (mu * complementarity_)), CentringPower) : 0.0;
         // Once the rows hold and the complementarity is below the tolerance,
         // only the stationarity is missing: centre (keep mu) rather than let
         // the barrier's weights outgrow what the factors resolve, where the
         // residual would stall.
+        const double valueSize = std::max(1.0, std::fabs(value));
         const bool onlyStationarity = current.primal <= CertificateTolerance &&
-                                      gap / objectiveScale_ <= 0.1 * CertificateTolerance * std::max(1.0, std::fabs(value));
+                                      gap / objectiveScale_ <= ComplementarityMet * CertificateTolerance * valueSize;
         // Nor is the complementarity aimed far below what the certificate
         // asks: beyond that the weights only spoil the factors.
-        const double lowest = GapFloor * CertificateTolerance * std::max(1.0, std::fabs(value)) * objectiveScale_ /
-                              std::max(1, complementarity_);
+        const double lowest =
+            GapFloor * CertificateTolerance * valueSize * objectiveScale_ / std::max(1, complementarity_);
         const double target = onlyStationarity ? mu : std::max(sigma * mu, lowest);
 
         // Corrector: centring and the second-order term of the affine step.
@@ -539,35 +584,23 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
         }
         Iterate d;
         if (!Direction(cs, cl, cu, d))
-            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
-        double stepP = std::min(1.0, FractionToBoundary * PrimalStep(d));
-        double stepD = std::min(1.0, FractionToBoundary * DualStep(d));
+            return stopped();
+        double stepP, stepD;
+        Steps(d, stepP, stepD);
         Centre(target, cs, cl, cu, d, stepP, stepD);
         // A step blocked at the boundary comes from a direction the factors
         // did not resolve: it is dropped and the next one more regularised.
         if (std::min(stepP, stepD) < BlockedStep && boost_ < MaxBoost) {
-            boost_ *= 100.0;
+            boost_ *= BoostFactor;
             continue;
         }
-        if (std::min(stepP, stepD) > 0.5)
-            boost_ = std::max(1.0, boost_ / 100.0);
-        for (int k = 0; k < nf_; ++k) {
-            it_.x[k] += stepP * d.x[k];
-            it_.wl[k] += stepP * d.x[k];
-            it_.wu[k] -= stepP * d.x[k];
-            it_.zl[k] += stepD * d.zl[k];
-            it_.zu[k] += stepD * d.zu[k];
-        }
-        for (int r = 0; r < nin_; ++r) {
-            it_.s[r] += stepP * d.s[r];
-            it_.z[r] += stepD * d.z[r];
-        }
-        for (int r = 0; r < neq_; ++r)
-            it_.y[r] += stepD * d.y[r];
-        if (MaxAbs(it_.x) > 1e15 || MaxAbs(it_.z) > 1e20 || !(stepP > 0.0) || !(stepD > 0.0))
-            return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
+        if (std::min(stepP, stepD) > LongStep)
+            boost_ = std::max(1.0, boost_ / BoostFactor);
+        it_.Advance(d, stepP, stepD);
+        if (MaxAbs(it_.x) > DivergedPoint || MaxAbs(it_.z) > DivergedMultiplier || !(stepP > 0.0) || !(stepD > 0.0))
+            return stopped();
     }
-    return certified ? SolveStatus::Solved : SolveStatus::NoConvergence;
+    return stopped();
 }
 
 } // namespace
