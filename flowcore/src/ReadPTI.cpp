@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <BusTypes.h>
 
 namespace {
+
+// A bus number's internal index, -1 when there is no such bus.
+using IndexOfBus = std::function<int(int)>;
 
 bool BusNumberLess(const PTIBus& a, const PTIBus& b)
 {
@@ -61,6 +66,214 @@ bool BranchesSolvable(const std::vector<PTIBranch>& branches)
     return solvable;
 }
 
+// The swing bus's number, that of the first swing record in the records'
+// order; -1 when there is none.
+int SwingNumber(const std::vector<PTIBus>& buses)
+{
+    const auto first = std::find_if(buses.begin(), buses.end(),
+                                    [](const PTIBus& bus) { return bus.IDE() == BusType::Swing; });
+    return first == buses.end() ? -1 : std::abs(first->I());
+}
+
+void SortByBusNumber(std::vector<PTIBus>& buses)
+{
+    // Raw files mostly list their buses in order already.
+    if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
+        std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
+}
+
+// Reports whatever keeps the sorted records from making a network; true when
+// nothing does.
+bool Buildable(const std::vector<PTIBus>& buses, const std::vector<PTIBranch>& branches, int swingNumber)
+{
+    // Both checks report everything they find before the build is refused.
+    const bool unique = BusNumbersUnique(buses);
+    if (!BranchesSolvable(branches) || !unique)
+        return false;
+    if (swingNumber < 0) {
+        NetError(__FILE__, __LINE__, " No reference bus found.");
+        return false;
+    }
+    return true;
+}
+
+// Internal numbering: the swing bus is 0, the others 1, 2, ... in the sorted
+// records' order. Both maps grow at their ends, but for the swing bus's
+// index. Merging a second swing bus into the first would join two buses of
+// the network, so a later swing record is reported and numbered as any other.
+// Returns the swing bus's record.
+int NumberBuses(const std::vector<PTIBus>& buses, int swingNumber, std::map<int, int>& int2glob,
+                std::map<int, int>& glob2int)
+{
+    int swingRecord = -1;
+    int k = 0;
+    for (std::size_t r = 0; r < buses.size(); ++r) {
+        const int number = std::abs(buses[r].I());
+        if (number == swingNumber) {
+            int2glob[0] = number;
+            glob2int.insert_or_assign(glob2int.end(), number, 0);
+            swingRecord = static_cast<int>(r);
+        } else {
+            if (buses[r].IDE() == BusType::Swing)
+                NetError(__FILE__, __LINE__, " More than one reference bus found.");
+            ++k;
+            int2glob.insert_or_assign(int2glob.end(), k, number);
+            glob2int.insert_or_assign(glob2int.end(), number, k);
+        }
+    }
+    return swingRecord;
+}
+
+// The network's buses in their internal order: the swing record's first.
+std::vector<Bus> SwingFirst(const std::vector<PTIBus>& records, int swingRecord, const IndexOfBus& indexOf,
+                            double base)
+{
+    std::vector<Bus> buses;
+    buses.reserve(records.size());
+    const auto add = [&](const PTIBus& record) {
+        Bus& bus = buses.emplace_back(record);
+        bus.MVABase = base;
+        bus.Index = indexOf(record.I());
+    };
+    add(records[swingRecord]);
+    for (std::size_t r = 0; r < records.size(); ++r)
+        if (static_cast<int>(r) != swingRecord)
+            add(records[r]);
+    return buses;
+}
+
+void AddShunts(std::vector<PTISwitchedShunt>& shunts, const IndexOfBus& indexOf, std::vector<Bus>& buses)
+{
+    for (PTISwitchedShunt& shunt : shunts) {
+        const int index = indexOf(shunt.I());
+        if (index < 0) {
+            ReportUnknownBus(shunt.I(), "switched shunt");
+            continue;
+        }
+        buses[index].AddShunt(&shunt);
+    }
+}
+
+// Raw version 23 carries the load on the bus record: one Load per loaded bus,
+// identified by the bus name.
+std::vector<Load> BusLoads(const std::vector<Bus>& buses, double base)
+{
+    std::vector<Load> loads;
+    loads.reserve(buses.size() + 16);
+    for (const Bus& bus : buses) {
+        if (bus.PL() == 0.0 && bus.QL() == 0.0)
+            continue;
+        PTILoad record;
+        record.I() = bus.I();
+        record.ID() = bus.NAME();
+        record.PL() = bus.PL();
+        record.QL() = bus.QL();
+        record.AREA() = bus.AREA();
+        record.ZONE() = bus.ZONE();
+        Load& load = loads.emplace_back(record);
+        load.MVABase = base;
+        load.PerUnit();
+        load.BusIndex = bus.Index;
+    }
+    return loads;
+}
+
+// The generators of known buses, grouped by bus in record order.
+std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records, const IndexOfBus& indexOf,
+                                       double base)
+{
+    std::vector<Generator> gens;
+    gens.reserve(records.size() + 16);
+    for (const PTIGenerator& record : records) {
+        const int index = indexOf(record.I());
+        if (index < 0) {
+            ReportUnknownBus(record.I(), "generator");
+            continue;
+        }
+        Generator& gen = gens.emplace_back(record);
+        gen.MVABase = base;
+        gen.BusIndex = index;
+        if (record.PB() == record.PT())
+            gen.Dispatchable = false;
+        gen.PerUnit();
+    }
+    if (!std::is_sorted(gens.begin(), gens.end(), GenBusLess))
+        std::stable_sort(gens.begin(), gens.end(), GenBusLess);
+    return gens;
+}
+
+// The branches between known buses, in record order.
+std::vector<Branch> KnownBranches(const std::vector<PTIBranch>& records, const IndexOfBus& indexOf)
+{
+    std::vector<Branch> branches;
+    branches.reserve(records.size() + 16);
+    for (const PTIBranch& record : records) {
+        const int from = indexOf(record.I());
+        const int to = indexOf(record.J());
+        if (from < 0 || to < 0) {
+            ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch");
+            continue;
+        }
+        Branch& branch = branches.emplace_back(record);
+        branch.FromIndex = from;
+        branch.ToIndex = to;
+    }
+    return branches;
+}
+
+// Each phase shifter takes its angle and series admittance from its branch:
+// a transformer, or a phase shifter of unity ratio written as RATIO 0.
+void ShifterAngles(const std::vector<Branch>& branches, const std::vector<PTITransformerAdjustment>& shifters,
+                     std::vector<double>& angles, std::vector<std::complex<double>>& admittances)
+{
+    for (const Branch& branch : branches) {
+        if (branch.RATIO() == 0.0 && branch.ANGLE() == 0.0)
+            continue;
+        for (std::size_t m = 0; m < shifters.size(); ++m) {
+            const PTITransformerAdjustment& ps = shifters[m];
+            // A negative number marks the metered end; the bus is the same.
+            if (std::abs(ps.I()) == std::abs(branch.I()) && std::abs(ps.J()) == std::abs(branch.J()) &&
+                ps.CKT() == branch.CKT()) {
+                angles[m] = DegToRad(branch.ANGLE());
+                admittances[m] = 1.0 / std::complex<double>(branch.R(), branch.X());
+            }
+        }
+    }
+}
+
+// Every pointer goes into a vector that is complete by now; each bus's branch
+// lists get their room first. Then each bus sums its loads and generation and
+// turns per unit.
+void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Load>& loads,
+          std::vector<Branch>& branches)
+{
+    std::vector<std::size_t> busBranches(buses.size(), 0);
+    for (const Branch& branch : branches) {
+        ++busBranches[branch.FromIndex];
+        ++busBranches[branch.ToIndex];
+    }
+    for (std::size_t b = 0; b < buses.size(); ++b) {
+        buses[b].BranchPtrs.reserve(busBranches[b]);
+        buses[b].Neighbours.reserve(busBranches[b]);
+    }
+    for (Generator& gen : gens)
+        buses[gen.BusIndex].AddGen(&gen);
+    for (Load& load : loads)
+        buses[load.BusIndex].AddLoad(&load);
+    for (Branch& branch : branches) {
+        buses[branch.FromIndex].AddBranch(&branch);
+        buses[branch.ToIndex].AddBranch(&branch);
+        buses[branch.FromIndex].AddNeighbour(branch.ToIndex);
+        buses[branch.ToIndex].AddNeighbour(branch.FromIndex);
+    }
+    for (Bus& bus : buses) {
+        bus.SumLoads();
+        bus.SumGens();
+    }
+    for (Bus& bus : buses)
+        bus.PerUnit();
+}
+
 }  // namespace
 
 // Builds the network from raw records: buses numbered swing bus first (the
@@ -92,158 +305,24 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     Defaults();
     PBase_ = base;
     // The swing bus is taken in the caller's order, before the sort.
-    const auto firstSwing = std::find_if(buses.begin(), buses.end(),
-                                         [](const PTIBus& bus) { return bus.IDE() == BusType::Swing; });
-    const int swingNumber = firstSwing == buses.end() ? -1 : std::abs(firstSwing->I());
-    // Raw files mostly list their buses in order already.
-    if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
-        std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
-    // Both checks report everything they find before the build is refused.
-    const bool unique = BusNumbersUnique(buses);
-    if (!BranchesSolvable(branches) || !unique)
+    const int swingNumber = SwingNumber(buses);
+    SortByBusNumber(buses);
+    if (!Buildable(buses, branches, swingNumber))
         return false;
-    if (swingNumber < 0) {
-        NetError(__FILE__, __LINE__, " No reference bus found.");
-        return false;
-    }
 
-    // Internal numbering: the swing bus is 0, the others 1, 2, ... in order.
-    // Both maps grow at their ends, but for the swing bus's index. Merging a
-    // second swing bus into the first would join two buses of the network.
-    int swingRecord = -1;
-    int k = 0;
-    for (std::size_t r = 0; r < buses.size(); ++r) {
-        const int number = std::abs(buses[r].I());
-        if (number == swingNumber) {
-            Int2GlobBNum_[0] = number;
-            Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, 0);
-            swingRecord = static_cast<int>(r);
-        } else {
-            if (buses[r].IDE() == BusType::Swing)
-                NetError(__FILE__, __LINE__, " More than one reference bus found.");
-            ++k;
-            Int2GlobBNum_.insert_or_assign(Int2GlobBNum_.end(), k, number);
-            Glob2IntBNum_.insert_or_assign(Glob2IntBNum_.end(), number, k);
-        }
-    }
-
-    const PTIBus& swing = buses[swingRecord];
-    Buses_.reserve(buses.size());
-    Buses_.emplace_back(swing);
-    Buses_.back().MVABase = PBase_;
-    Buses_.back().Index = Glob2IntBNum_[std::abs(swing.I())];
-    Swing_ = Buses_.back().Index;
-    for (std::size_t r = 0; r < buses.size(); ++r) {
-        if (static_cast<int>(r) == swingRecord)
-            continue;
-        Buses_.emplace_back(buses[r]);
-        Buses_.back().MVABase = PBase_;
-        Buses_.back().Index = Glob2IntBNum_[std::abs(buses[r].I())];
-    }
-
-    for (PTISwitchedShunt& shunt : PTIShunts_) {
-        const int index = BusIndexOf(shunt.I());
-        if (index < 0) {
-            ReportUnknownBus(shunt.I(), "switched shunt");
-            continue;
-        }
-        Buses_[index].AddShunt(&shunt);
-    }
-
-    for (const PTITransformerAdjustment& adjustment : adjustments) {
-        PhaseShifters_.push_back(adjustment);
-        PSAngles_.push_back(0.0);
-        PSAdmittances_.emplace_back(0.0, 0.0);
-    }
-
-    // Raw version 23 carries the load on the bus record: one Load per loaded
-    // bus, identified by the bus name.
-    Loads_.reserve(Buses_.size() + 16);
-    for (const Bus& bus : Buses_) {
-        if (bus.PL() == 0.0 && bus.QL() == 0.0)
-            continue;
-        PTILoad record;
-        record.I() = bus.I();
-        record.ID() = bus.NAME();
-        record.PL() = bus.PL();
-        record.QL() = bus.QL();
-        record.AREA() = bus.AREA();
-        record.ZONE() = bus.ZONE();
-        Load& load = Loads_.emplace_back(record);
-        load.MVABase = PBase_;
-        load.PerUnit();
-        load.BusIndex = bus.Index;
-    }
-
-    Gens_.reserve(gens.size() + 16);
-    for (const PTIGenerator& record : gens) {
-        const int index = BusIndexOf(record.I());
-        if (index < 0) {
-            ReportUnknownBus(record.I(), "generator");
-            continue;
-        }
-        Generator& gen = Gens_.emplace_back(record);
-        gen.MVABase = PBase_;
-        gen.BusIndex = index;
-        if (record.PB() == record.PT())
-            gen.Dispatchable = false;
-        gen.PerUnit();
-    }
-    if (!std::is_sorted(Gens_.begin(), Gens_.end(), GenBusLess))
-        std::stable_sort(Gens_.begin(), Gens_.end(), GenBusLess);
-
-    Branches_.reserve(branches.size() + 16);
-    for (const PTIBranch& record : branches) {
-        const int from = BusIndexOf(record.I());
-        const int to = BusIndexOf(record.J());
-        if (from < 0 || to < 0) {
-            ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch");
-            continue;
-        }
-        Branch& branch = Branches_.emplace_back(record);
-        branch.FromIndex = from;
-        branch.ToIndex = to;
-        // A transformer, or a phase shifter of unity ratio written as RATIO 0.
-        if (record.RATIO() != 0.0 || record.ANGLE() != 0.0) {
-            for (std::size_t m = 0; m < PhaseShifters_.size(); ++m) {
-                const PTITransformerAdjustment& ps = PhaseShifters_[m];
-                // A negative number marks the metered end; the bus is the same.
-                if (std::abs(ps.I()) == std::abs(record.I()) && std::abs(ps.J()) == std::abs(record.J()) &&
-                    ps.CKT() == record.CKT()) {
-                    PSAngles_[m] = DegToRad(record.ANGLE());
-                    PSAdmittances_[m] = 1.0 / std::complex<double>(record.R(), record.X());
-                }
-            }
-        }
-    }
-
-    // Wiring: every pointer goes into a vector that is complete by now; each
-    // bus's branch lists get their room first.
-    std::vector<std::size_t> busBranches(Buses_.size(), 0);
-    for (const Branch& branch : Branches_) {
-        ++busBranches[branch.FromIndex];
-        ++busBranches[branch.ToIndex];
-    }
-    for (std::size_t b = 0; b < Buses_.size(); ++b) {
-        Buses_[b].BranchPtrs.reserve(busBranches[b]);
-        Buses_[b].Neighbours.reserve(busBranches[b]);
-    }
-    for (Generator& gen : Gens_)
-        Buses_[gen.BusIndex].AddGen(&gen);
-    for (Load& load : Loads_)
-        Buses_[load.BusIndex].AddLoad(&load);
-    for (Branch& branch : Branches_) {
-        Buses_[branch.FromIndex].AddBranch(&branch);
-        Buses_[branch.ToIndex].AddBranch(&branch);
-        Buses_[branch.FromIndex].AddNeighbour(branch.ToIndex);
-        Buses_[branch.ToIndex].AddNeighbour(branch.FromIndex);
-    }
-    for (Bus& bus : Buses_) {
-        bus.SumLoads();
-        bus.SumGens();
-    }
-    for (Bus& bus : Buses_)
-        bus.PerUnit();
+    const int swingRecord = NumberBuses(buses, swingNumber, Int2GlobBNum_, Glob2IntBNum_);
+    const IndexOfBus indexOf = [this](int busNumber) { return BusIndexOf(busNumber); };
+    Buses_ = SwingFirst(buses, swingRecord, indexOf, PBase_);
+    Swing_ = Buses_.front().Index;
+    AddShunts(PTIShunts_, indexOf, Buses_);
+    PhaseShifters_ = adjustments;
+    PSAngles_.assign(adjustments.size(), 0.0);
+    PSAdmittances_.assign(adjustments.size(), {0.0, 0.0});
+    Loads_ = BusLoads(Buses_, PBase_);
+    Gens_ = KnownGenerators(gens, indexOf, PBase_);
+    Branches_ = KnownBranches(branches, indexOf);
+    ShifterAngles(Branches_, PhaseShifters_, PSAngles_, PSAdmittances_);
+    Wire(Buses_, Gens_, Loads_, Branches_);
 
     MakeGB();
     MakeJac();  // DelPQ first
