@@ -1,6 +1,8 @@
 #ifndef OHMIX_BUILTIN_SUPPORT_H
 #define OHMIX_BUILTIN_SUPPORT_H
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,32 @@ inline Data* Deliver(std::vector<Data*>& results, Data* value)
     return results.front();
 }
 
+// A built-in's argument check: raises countMessage unless there are as many
+// arguments as kinds, then typeMessage unless each argument has its kind.
+inline void RequireArguments(const std::vector<Data*>& arguments, std::initializer_list<DataType> kinds,
+                             const char* countMessage, const char* typeMessage)
+{
+    if (arguments.size() != kinds.size())
+        RaiseDataError(countMessage);
+    std::size_t position = 0;
+    for (const DataType kind : kinds)
+        if (arguments[position++]->type != kind)
+            RaiseDataError(typeMessage);
+}
+
+// The same with one message for any other argument list.
+inline void RequireArguments(const std::vector<Data*>& arguments, std::initializer_list<DataType> kinds,
+                             const char* message)
+{
+    RequireArguments(arguments, kinds, message, message);
+}
+
 // The one argument of a built-in that takes exactly one Matrix; raises
 // `message` for any other argument list.
 inline const TNT::Matrix<double>& SingleMatrixArgument(const std::vector<Data*>& arguments,
                                                        const char* message)
 {
-    if (arguments.size() != 1 || !IsMatrix(arguments[0]))
-        RaiseDataError(message);
+    RequireArguments(arguments, {MatrixType}, message);
     return MatrixOf(arguments[0]);
 }
 

@@ -15,16 +15,6 @@ TNT::Matrix<double> OneBasedOrder(const std::vector<int>& order)
     return value;
 }
 
-// The matrix and the threshold of both built-ins: exactly a Matrix and a Real.
-void CheckMatrixAndThreshold(const std::vector<Data*>& arguments, const char* countMessage,
-                             const char* typeMessage)
-{
-    if (arguments.size() != 2)
-        RaiseDataError(countMessage);
-    if (!IsMatrix(arguments[0]) || !IsReal(arguments[1]))
-        RaiseDataError(typeMessage);
-}
-
 } // namespace
 
 // Clust(A, t): results the reordered thresholded matrix, the row order and
@@ -32,8 +22,8 @@ void CheckMatrixAndThreshold(const std::vector<Data*>& arguments, const char* co
 Data* Builtin_Clust(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    CheckMatrixAndThreshold(arguments, "Calling Clust() with incorrect number of arguments",
-                            "Wrong Clust() argument type");
+    RequireArguments(arguments, {MatrixType, RealType}, "Calling Clust() with incorrect number of arguments",
+                     "Wrong Clust() argument type");
     ClusterOrder order = ClusterBlocks(MatrixOf(arguments[0]), RealOf(arguments[1]));
     Matrix* reordered = NewMatrix(order.reordered, "");
     Matrix* rows = NewMatrix(OneBasedOrder(order.rows), "");
@@ -48,8 +38,8 @@ Data* Builtin_Clust(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_EDec(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    CheckMatrixAndThreshold(arguments, "Calling EpsilonDec() with incorrect number of arguments",
-                            "Wrong EpsilonDec() argument type");
+    RequireArguments(arguments, {MatrixType, RealType}, "Calling EpsilonDec() with incorrect number of arguments",
+                     "Wrong EpsilonDec() argument type");
     const TNT::Matrix<double> groups = EpsilonDecomposition(MatrixOf(arguments[0]), RealOf(arguments[1]));
     if (groups.num_rows() == 0)
         RaiseDataError("Wrong EpsilonDec() argument type");

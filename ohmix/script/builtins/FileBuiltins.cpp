@@ -16,8 +16,7 @@
 Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 2 || !IsString(arguments[0]) || !IsString(arguments[1]))
-        RaiseDataError("Incorrect fopen() arguments");
+    RequireArguments(arguments, {StringType, StringType}, "Incorrect fopen() arguments");
     const std::string& name = TextOf(arguments[0]);
     if (FileTable.count(name) != 0)
         RaiseDataError("File already opened");
@@ -36,10 +35,7 @@ Data* Builtin_fopen(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_fclose(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 1)
-        RaiseDataError("Incorrect fclose() number of arguments");
-    if (!IsString(arguments[0]))
-        RaiseDataError("Incorrect fclose() argument");
+    RequireArguments(arguments, {StringType}, "Incorrect fclose() number of arguments", "Incorrect fclose() argument");
     auto entry = FileTable.find(TextOf(arguments[0]));
     if (entry == FileTable.end())
         return Deliver(results, NewReal(0.0, ""));

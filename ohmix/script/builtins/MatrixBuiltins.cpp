@@ -107,7 +107,8 @@ Data* Builtin_Trn(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_Idn(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 1 || !IsReal(arguments[0]) || std::isnan(RealOf(arguments[0])))
+    RequireArguments(arguments, {RealType}, "Wrong Idn() raguments");
+    if (std::isnan(RealOf(arguments[0])))
         RaiseDataError("Wrong Idn() raguments");
     long long n = std::max(1LL, TruncateSaturated(RealOf(arguments[0])));
     if (!MatrixSizeAllowed(n, n, 1))
@@ -164,8 +165,7 @@ Data* Builtin_Cond(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_Range(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 2 || !IsReal(arguments[0]) || !IsReal(arguments[1]))
-        RaiseDataError("Wrong Range() arguments");
+    RequireArguments(arguments, {RealType, RealType}, "Wrong Range() arguments");
     double first = RealOf(arguments[0]), last = RealOf(arguments[1]);
     long long a = TruncateSaturated(first), b = TruncateSaturated(last);
     if (std::isnan(first) || std::isnan(last) || !(a < b && a > 0 && b > 0)

@@ -17,8 +17,17 @@ Net& NetworkNamed(const std::string& name)
 
 Net& SoleNetworkArgument(const std::vector<Data*>& arguments, const char* message)
 {
-    if (arguments.size() != 1 || !IsString(arguments[0]))
-        RaiseDataError(message);
+    RequireArguments(arguments, {StringType}, message);
+    return NetworkNamed(TextOf(arguments[0]));
+}
+
+Net& LeadingNetworkArgument(const std::vector<Data*>& arguments, const char* countMessage,
+                            const char* typeMessage)
+{
+    if (arguments.empty() || arguments.size() > 2)
+        RaiseDataError(countMessage);
+    if (!IsString(arguments[0]))
+        RaiseDataError(typeMessage);
     return NetworkNamed(TextOf(arguments[0]));
 }
 

@@ -23,6 +23,12 @@ Net& NetworkNamed(const std::string& name);
 // unless there is exactly one argument and it is a String.
 Net& SoleNetworkArgument(const std::vector<Data*>& arguments, const char* message);
 
+// The network named by the first of a built-in's one or two arguments;
+// raises countMessage for another count, typeMessage unless the first is a
+// String.
+Net& LeadingNetworkArgument(const std::vector<Data*>& arguments, const char* countMessage,
+                            const char* typeMessage);
+
 // A script number as an int, truncated toward zero; NaN gives 0 and values
 // beyond the range of int saturate.
 int TruncateToInt(double value);

@@ -52,11 +52,7 @@ Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
                    bool (Net::*print)(std::ostream&))
 {
     results.clear();
-    if (arguments.empty() || arguments.size() > 2)
-        RaiseDataError(countMessage);
-    if (!IsString(arguments[0]))
-        RaiseDataError(typeMessage);
-    Net& net = NetworkNamed(TextOf(arguments[0]));
+    Net& net = LeadingNetworkArgument(arguments, countMessage, typeMessage);
     if (arguments.size() == 2 && IsString(arguments[1])) {
         ReplacedFile file(TextOf(arguments[1]));
         if (!file.isOpen())
@@ -95,11 +91,7 @@ Data* RunOptimisation(std::vector<Data*>& arguments, std::vector<Data*>& results
 Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 4)
-        RaiseDataError("Incorrect SSNet() argument");
-    for (const Data* argument : arguments)
-        if (!IsString(argument))
-            RaiseDataError("Incorrect SSNet() argument");
+    RequireArguments(arguments, {StringType, StringType, StringType, StringType}, "Incorrect SSNet() argument");
 
     const std::string& name = TextOf(arguments[0]);
     const std::string& rawFile = TextOf(arguments[1]);
@@ -126,11 +118,8 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.empty() || arguments.size() > 2)
-        RaiseDataError("Incorrect number of SSNet() arguments");
-    if (!IsString(arguments[0]))
-        RaiseDataError("Incorrect SSNetNRPF() arguments");
-    Net& net = NetworkNamed(TextOf(arguments[0]));
+    Net& net = LeadingNetworkArgument(arguments, "Incorrect number of SSNet() arguments",
+                                      "Incorrect SSNetNRPF() arguments");
     if (arguments.size() == 2 && IsMatrix(arguments[1])) {
         const TNT::Matrix<double>& options = MatrixOf(arguments[1]);
         if (options.num_rows() != 1 || options.num_cols() != 3)

@@ -39,6 +39,36 @@ double OptionalReal(const std::vector<Data*>& arguments, std::size_t position, d
     return fallback;
 }
 
+// The network the first argument names and, in busIndex, the index in it of
+// the bus the second gives (-1 when there is none); raises nameMessage
+// unless the first is a String, busMessage unless the second is a Real.
+Net& NetworkAndBus(const std::vector<Data*>& arguments, int& busIndex, const char* nameMessage,
+                   const char* busMessage)
+{
+    if (!IsString(arguments[0]))
+        RaiseDataError(nameMessage);
+    Net& net = NetworkNamed(TextOf(arguments[0]));
+    if (!IsReal(arguments[1]))
+        RaiseDataError(busMessage);
+    busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    return net;
+}
+
+// The bus's element under the identifier the third argument gives, never
+// null; raises typeMessage unless that is a String, missingMessage when there
+// is none.
+template <class Element>
+Element* ElementArgument(const std::vector<Data*>& arguments, const std::map<Net::BusIdKey, Element*>& elements,
+                         int busIndex, const char* typeMessage, const char* missingMessage)
+{
+    if (!IsString(arguments[2]))
+        RaiseDataError(typeMessage);
+    Element* element = FindElement(elements, busIndex, TextOf(arguments[2]));
+    if (element == nullptr)
+        RaiseDataError(missingMessage);
+    return element;
+}
+
 // The bus record of a bus, whose PL and QL follow the bus's load.
 PTIBus* BusRecord(Bus* bus)
 {
@@ -59,17 +89,9 @@ Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& resul
         RaiseDataError("Not enough arguments in SSNetLoad() call");
     if (arguments.size() > 5)
         RaiseDataError("Too many arguments in SSNetLoad() call");
-    if (!IsString(arguments[0]))
-        RaiseDataError(wrong);
-    Net& net = NetworkNamed(TextOf(arguments[0]));
-    if (!IsReal(arguments[1]))
-        RaiseDataError(wrong);
-    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
-    if (!IsString(arguments[2]))
-        RaiseDataError(wrong);
-    Load* load = FindElement(net.LoadMap, busIndex, TextOf(arguments[2]));
-    if (load == nullptr)
-        RaiseDataError("Load not found");
+    int busIndex;
+    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
+    Load* load = ElementArgument(arguments, net.LoadMap, busIndex, wrong, "Load not found");
 
     const double base = net.PBase;
     const std::complex<double> present = load->GetConstantPower(base) * base;
@@ -104,15 +126,9 @@ Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& result
         RaiseDataError("Not enough arguments in SSNetGen() call");
     if (arguments.size() > 4)
         RaiseDataError("Too many arguments in SSNetGen() call");
-    if (!IsString(arguments[0]))
-        RaiseDataError(wrong);
-    Net& net = NetworkNamed(TextOf(arguments[0]));
-    if (!IsReal(arguments[1]) || !IsString(arguments[2]))
-        RaiseDataError(wrong);
-    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
-    Generator* gen = FindElement(net.GenMap, busIndex, TextOf(arguments[2]));
-    if (gen == nullptr)
-        RaiseDataError("Generator not found");
+    int busIndex;
+    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
+    Generator* gen = ElementArgument(arguments, net.GenMap, busIndex, wrong, "Generator not found");
 
     const double base = net.PBase;
     const std::complex<double> present = gen->GetOutput(base) * base;
@@ -139,12 +155,8 @@ Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& resul
     results.clear();
     if (arguments.size() < 2 || arguments.size() > 4)
         RaiseDataError("Wrong number of arguments in SSNetVolt() call");
-    if (!IsString(arguments[0]))
-        RaiseDataError(wrong);
-    Net& net = NetworkNamed(TextOf(arguments[0]));
-    if (!IsReal(arguments[1]))
-        RaiseDataError(wrong);
-    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    int busIndex;
+    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
     if (busIndex < 0)
         RaiseDataError("No such bus in SSNetVolt()");
 
@@ -174,19 +186,11 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
     results.clear();
     if (arguments.size() < 3 || arguments.size() > 4)
         RaiseDataError("Not enough arguments in SSNetGenST() call");
-    if (!IsString(arguments[0]))
-        RaiseDataError("Incorrect SSNetGen() arguments");
-    Net& net = NetworkNamed(TextOf(arguments[0]));
-    if (!IsReal(arguments[1]))
-        RaiseDataError(wrong);
-    const int busIndex = BusIndexOf(net, RealOf(arguments[1]));
+    int busIndex;
+    Net& net = NetworkAndBus(arguments, busIndex, "Incorrect SSNetGen() arguments", wrong);
     if (busIndex < 0)
         RaiseDataError("No such bus in SSNetST()");
-    if (!IsString(arguments[2]))
-        RaiseDataError(wrong);
-    Generator* gen = FindElement(net.GenMap, busIndex, TextOf(arguments[2]));
-    if (gen == nullptr)
-        RaiseDataError("Generator not found");
+    Generator* gen = ElementArgument(arguments, net.GenMap, busIndex, wrong, "Generator not found");
 
     const int status = gen->GetStatus();
     Deliver(results, NewReal(status, ""));

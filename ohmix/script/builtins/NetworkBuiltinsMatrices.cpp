@@ -76,8 +76,7 @@ Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
                      TNT::Matrix<double> (Net::*prices)(int, int, double))
 {
     results.clear();
-    if (arguments.size() != 2 || !IsString(arguments[0]) || !IsMatrix(arguments[1]))
-        RaiseDataError(message);
+    RequireArguments(arguments, {StringType, MatrixType}, message);
     Net& net = NetworkNamed(TextOf(arguments[0]));
     const TNT::Matrix<double>& request = MatrixOf(arguments[1]);
     if (request.num_rows() != 1 || request.num_cols() != 3)
@@ -136,11 +135,9 @@ Data* Builtin_SSNetJac(std::vector<Data*>& arguments, std::vector<Data*>& result
 Data* Builtin_SSNetMakeSens(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.empty() || arguments.size() > 2)
-        RaiseDataError("Incorrect number of SSNet() arguments");
-    if (!IsString(arguments[0]))
-        RaiseDataError("Incorrect SSNetNRPF() arguments");
-    if (!NetworkNamed(TextOf(arguments[0])).MakeSens())
+    Net& net = LeadingNetworkArgument(arguments, "Incorrect number of SSNet() arguments",
+                                      "Incorrect SSNetNRPF() arguments");
+    if (!net.MakeSens())
         RaiseDataError("Incorrect SSNetNRPF() arguments");
     return Deliver(results, NewReal(1.0, ""));
 }

@@ -148,10 +148,7 @@ Data* Builtin_max(std::vector<Data*>& arguments, std::vector<Data*>& results)
 Data* Builtin_sleep(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
-    if (arguments.size() != 1)
-        RaiseDataError("Incorrent number of Sleep() arguments");
-    if (!IsReal(arguments[0]))
-        RaiseDataError("Wrong Sleep() argument type");
+    RequireArguments(arguments, {RealType}, "Incorrent number of Sleep() arguments", "Wrong Sleep() argument type");
     double t = RealOf(arguments[0]);
     long long ms = TruncateSaturated(t);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms < 1 ? 1 : ms));
