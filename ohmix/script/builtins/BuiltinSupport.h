@@ -49,6 +49,17 @@ inline void RequireArguments(const std::vector<Data*>& arguments, std::initializ
     RequireArguments(arguments, kinds, message, message);
 }
 
+// A built-in's argument count: raises fewMessage below least, manyMessage
+// above most.
+inline void RequireArgumentCount(const std::vector<Data*>& arguments, std::size_t least, std::size_t most,
+                                 const char* fewMessage, const char* manyMessage)
+{
+    if (arguments.size() < least)
+        RaiseDataError(fewMessage);
+    if (arguments.size() > most)
+        RaiseDataError(manyMessage);
+}
+
 // The one argument of a built-in that takes exactly one Matrix; raises
 // `message` for any other argument list.
 inline const TNT::Matrix<double>& SingleMatrixArgument(const std::vector<Data*>& arguments,

@@ -24,8 +24,7 @@ Net& SoleNetworkArgument(const std::vector<Data*>& arguments, const char* messag
 Net& LeadingNetworkArgument(const std::vector<Data*>& arguments, const char* countMessage,
                             const char* typeMessage)
 {
-    if (arguments.empty() || arguments.size() > 2)
-        RaiseDataError(countMessage);
+    RequireArgumentCount(arguments, 1, 2, countMessage, countMessage);
     if (!IsString(arguments[0]))
         RaiseDataError(typeMessage);
     return NetworkNamed(TextOf(arguments[0]));

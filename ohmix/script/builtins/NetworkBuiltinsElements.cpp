@@ -85,10 +85,8 @@ Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& resul
 {
     const char* const wrong = "Incorrect SSNetLoad() arguments";
     results.clear();
-    if (arguments.size() < 3)
-        RaiseDataError("Not enough arguments in SSNetLoad() call");
-    if (arguments.size() > 5)
-        RaiseDataError("Too many arguments in SSNetLoad() call");
+    RequireArgumentCount(arguments, 3, 5, "Not enough arguments in SSNetLoad() call",
+                         "Too many arguments in SSNetLoad() call");
     int busIndex;
     Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
     Load* load = ElementArgument(arguments, net.LoadMap, busIndex, wrong, "Load not found");
@@ -122,10 +120,8 @@ Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& result
 {
     const char* const wrong = "Incorrect SSNetGen() arguments";
     results.clear();
-    if (arguments.size() < 3)
-        RaiseDataError("Not enough arguments in SSNetGen() call");
-    if (arguments.size() > 4)
-        RaiseDataError("Too many arguments in SSNetGen() call");
+    RequireArgumentCount(arguments, 3, 4, "Not enough arguments in SSNetGen() call",
+                         "Too many arguments in SSNetGen() call");
     int busIndex;
     Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
     Generator* gen = ElementArgument(arguments, net.GenMap, busIndex, wrong, "Generator not found");
@@ -153,8 +149,8 @@ Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& resul
 {
     const char* const wrong = "Incorrect SSNetVolt() arguments";
     results.clear();
-    if (arguments.size() < 2 || arguments.size() > 4)
-        RaiseDataError("Wrong number of arguments in SSNetVolt() call");
+    RequireArgumentCount(arguments, 2, 4, "Wrong number of arguments in SSNetVolt() call",
+                         "Wrong number of arguments in SSNetVolt() call");
     int busIndex;
     Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
     if (busIndex < 0)
@@ -184,8 +180,9 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
 {
     const char* const wrong = "Incorrect SSNetGenST() arguments";
     results.clear();
-    if (arguments.size() < 3 || arguments.size() > 4)
-        RaiseDataError("Not enough arguments in SSNetGenST() call");
+    // Too many arguments get the same message as too few.
+    RequireArgumentCount(arguments, 3, 4, "Not enough arguments in SSNetGenST() call",
+                         "Not enough arguments in SSNetGenST() call");
     int busIndex;
     Net& net = NetworkAndBus(arguments, busIndex, "Incorrect SSNetGen() arguments", wrong);
     if (busIndex < 0)
