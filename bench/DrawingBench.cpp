@@ -3,7 +3,9 @@
 // editor's network, first paint) and clearing it again (File > New). Then the
 // largest drawing is opened once more by a fresh process of this program, as
 // the first document after the program starts ("fresh" row): what only a
-// first open pays (fonts, caches, the heap's growth) shows there.
+// first open pays (fonts, caches, the heap's growth) shows there. Fresh
+// processes run FreshRuns times; their median open is held to the target of
+// 1 s for 13,659 buses (processor seconds as well, for a busy machine).
 //
 //   ohmix_drawing_bench [buses ...]     default: 118 2000 10000 13659
 //   ohmix_drawing_bench --first buses   the fresh process's row only
@@ -47,6 +49,12 @@ public:
 };
 
 void Settle() { QCoreApplication::processEvents(); }
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // Processor seconds of this process since `start`: on a busy machine the
 // wall time also counts the waits for a core.
@@ -124,14 +132,34 @@ int main(int argc, char** argv)
         if (buses < 1 || !Bench(*window, folder.path(), buses, first ? "fresh" : "same"))
             status = 1;
     if (!first && status == 0) {
-        // Its row goes straight to this program's output.
-        QProcess fresh;
-        fresh.setProcessChannelMode(QProcess::ForwardedChannels);
-        fresh.start(QCoreApplication::applicationFilePath(),
-                    {"--first", QString::number(*std::max_element(sizes.begin(), sizes.end()))});
-        if (!fresh.waitForFinished(-1) || fresh.exitStatus() != QProcess::NormalExit ||
-            fresh.exitCode() != 0)
-            status = 1;
+        constexpr int FreshRuns = 5;
+        std::vector<double> opens;
+        std::vector<double> processors;
+        for (int run = 0; run < FreshRuns && status == 0; ++run) {
+            QProcess fresh;
+            fresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            fresh.start(QCoreApplication::applicationFilePath(),
+                        {"--first", QString::number(*std::max_element(sizes.begin(), sizes.end()))});
+            if (!fresh.waitForFinished(-1) || fresh.exitStatus() != QProcess::NormalExit ||
+                fresh.exitCode() != 0) {
+                status = 1;
+                break;
+            }
+            const QByteArray row = fresh.readAllStandardOutput();
+            std::fputs(row.constData(), stdout);
+            // The row's open and processor seconds.
+            const QList<QByteArray> fields = row.simplified().split(' ');
+            if (fields.size() < 11) {
+                status = 1;
+                break;
+            }
+            opens.push_back(fields[9].toDouble());
+            processors.push_back(fields[10].toDouble());
+        }
+        if (status == 0) {
+            std::printf("%7s %7s %7s %6s %6s %6s %6s %6s %6s %7.3f %7.3f  (target 1 s at 13659 buses)\n",
+                        "median", "", "", "", "", "", "", "", "", Median(opens), Median(processors));
+        }
     }
     window->canvasView->modified = false;
     delete window;

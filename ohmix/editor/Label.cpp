@@ -33,12 +33,12 @@ int Into(int c, int low, int high)
 // each time: the sizes are kept per text for the last font asked.
 QSize MeasuredSize(const QFont& font, const QString& text)
 {
-    static QString measuredFont;
+    static QFont measuredFont;
     static QHash<QString, QSize> sizes;
     constexpr int MostKept = 1 << 16;
-    const QString fontKey = font.key();
-    if (fontKey != measuredFont || sizes.size() >= MostKept) {
-        measuredFont = fontKey;
+    // Comparing the fonts is cheap where QFont::key() builds a text.
+    if (font != measuredFont || sizes.size() >= MostKept) {
+        measuredFont = font;
         sizes.clear();
     }
     const auto kept = sizes.constFind(text);
@@ -100,7 +100,10 @@ void Label::pullInto(const QRect& zone)
 QPolygonF Label::shapeAtOrigin() const
 {
     const QRect atOrigin(QPoint(0, 0), textRect.size());
-    const QPolygonF corners{QPolygon(atOrigin, true)};
+    // The closed outline QPolygon(atOrigin, true) gives, made at once.
+    const double w = atOrigin.width();
+    const double h = atOrigin.height();
+    const QPolygonF corners{{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}, {0.0, 0.0}};
     if (horizontal)
         return corners;
     return TurnAbout(CentreOf(atOrigin), angle).map(corners);
@@ -117,8 +120,12 @@ void Label::setText(const QString& text)
     const int w0 = textRect.width();
     labelText = text;
     const QSize measured = MeasuredSize(font, text);
-    textRect.setSize(QSize(measured.width() + 3, measured.height() + 3));
-    rebuildPolygon();
+    const QSize size(measured.width() + 3, measured.height() + 3);
+    // The polygon follows the size alone: a text of the same size keeps it.
+    if (size != textRect.size()) {
+        textRect.setSize(size);
+        rebuildPolygon();
+    }
     setPosition(at.x() + (w0 - textRect.width()) * 0.5, at.y());
 }
 

@@ -3,6 +3,7 @@
 
 #include "PowerMain.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,15 @@ bool PowerMain::openDocument(const QString& path)
         statusBar()->showMessage(NotLoaded);
         return false;
     }
-    QDataStream s(&file);
+    // A file that can be gone through twice is read whole first: decoding it
+    // from memory avoids a device read per field, and the check's rewind
+    // stays in memory. A pipe is decoded as it comes.
+    QBuffer whole;
+    if (!file.isSequential()) {
+        whole.setData(file.readAll());
+        whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    QDataStream s(file.isSequential() ? static_cast<QIODevice*>(&file) : &whole);
     switch (ReadDocumentHeader(s)) {
     case DocumentHeader::Readable:
         break;
