@@ -16,3 +16,11 @@ if(OHMIX_SANITIZER_FLAGS)
   add_compile_options(${OHMIX_SANITIZER_FLAGS} -fno-omit-frame-pointer)
   add_link_options(${OHMIX_SANITIZER_FLAGS})
 endif()
+
+# ohmix_outside_build(<test>): the outside program the install test <test>
+# builds against the installed libraries gets the tree's sanitizer flags
+# (OUTSIDE_FLAGS), as an instrumented library needs its runtime linked in.
+function(ohmix_outside_build test)
+  list(JOIN OHMIX_SANITIZER_FLAGS " " flags)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "OUTSIDE_FLAGS=${flags}")
+endfunction()

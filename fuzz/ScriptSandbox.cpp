@@ -12,9 +12,9 @@
 
 #include "BuiltinSupport.h"
 #include "Builtins.h"
+#include "EditorNetwork.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
-#include "Net.h"
 
 namespace {
 
@@ -131,8 +131,6 @@ void EndScriptInput()
     for (auto& entry : FileTable)
         std::fclose(entry.second);
     FileTable.clear();
-    for (auto& entry : NetTable)
-        delete entry.second;
-    NetTable.clear();
+    ReleaseScriptNetworks();
     ResetInterpreter();
 }

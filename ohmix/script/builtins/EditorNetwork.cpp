@@ -33,3 +33,11 @@ bool IsEditorNetwork(const Net* net)
 {
     return net != nullptr && net == attached;
 }
+
+void ReleaseScriptNetworks()
+{
+    for (auto& entry : NetTable)
+        if (entry.second != attached)
+            delete entry.second;
+    NetTable.clear();
+}

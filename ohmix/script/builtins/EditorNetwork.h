@@ -20,5 +20,8 @@ void AttachEditorNetwork(Net* net);
 void DetachEditorNetwork(Net* net);
 // net is the attached editor network.
 bool IsEditorNetwork(const Net* net);
+// Frees every network of NetTable but the attached editor network and
+// empties the table.
+void ReleaseScriptNetworks();
 
 #endif

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,8 +58,15 @@ protected:
     }
     Data* text(const std::string& s) { return NewString(s, ""); }
     Data* number(double v) { return NewReal(v, ""); }
+    // A named matrix, as a variable holds it: never queued, so kept here.
+    Data* named(const TNT::Matrix<double>& m, const char* name)
+    {
+        named_.emplace_back(NewMatrix(m, name));
+        return named_.back().get();
+    }
 
     std::string folder_, path_;
+    std::vector<std::unique_ptr<Data>> named_;
 };
 
 TEST_F(FileBuiltinsTest, WritesValuesAndMatricesFlushedAfterEveryCall)
@@ -69,10 +77,10 @@ TEST_F(FileBuiltinsTest, WritesValuesAndMatricesFlushedAfterEveryCall)
 
     TNT::Matrix<double> m(2, 2, 0.0);
     m(1, 1) = 1; m(1, 2) = 2; m(2, 1) = 3; m(2, 2) = 4;
-    EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("%g "), NewMatrix(m, "A")}), 0);
+    EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("%g "), named(m, "A")}), 0);
     TNT::Matrix<double> doubled = m + m;
     EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("%g,"), NewMatrix(doubled, "")}), 0);
-    EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("%g"), NewMatrix(TNT::Matrix<double>(), "E")}), 0);
+    EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("%g"), named(TNT::Matrix<double>(), "E")}), 0);
     EXPECT_EQ(call(Builtin_fprintf, {text(path_), text("100%% done\n")}), 0);
     EXPECT_EQ(contents(), "1| 2.00|3\n"
                           "A = [\n1 2 ;\n3 4 \n]\n"
@@ -92,7 +100,7 @@ TEST_F(FileBuiltinsTest, RefusedCallsWriteNothingAndKeepTheFirstFile)
     EXPECT_EQ(error(Builtin_fprintf, {text(path_), text("%g\n"), number(1), text("x")}), illegal);
     EXPECT_EQ(error(Builtin_fprintf, {text(path_), text("%s\n"), number(1)}), illegal);
     EXPECT_EQ(error(Builtin_fprintf, {text(path_), text("%g %g\n"), number(1)}), illegal);
-    EXPECT_EQ(error(Builtin_fprintf, {text(path_), text("%g %g"), NewMatrix(m, "M")}), illegal);
+    EXPECT_EQ(error(Builtin_fprintf, {text(path_), text("%g %g"), named(m, "M")}), illegal);
     EXPECT_EQ(error(Builtin_fprintf, {text(path_)}), illegal);
     EXPECT_EQ(error(Builtin_fprintf, {text(path_), number(1)}), illegal);
     std::vector<Data*> eight{text(path_), text("%g")};
@@ -128,7 +136,7 @@ TEST_F(FileBuiltinsTest, AFileThatRefusesTheTextIsAnError)
     EXPECT_EQ(error(Builtin_fprintf, {text(full), text("%g\n"), number(1)}),
               "fprintf() failed to write /dev/full: No space left on device");
     TNT::Matrix<double> m(2, 2, 1.0);
-    EXPECT_EQ(error(Builtin_fprintf, {text(full), text("%g "), NewMatrix(m, "M")}),
+    EXPECT_EQ(error(Builtin_fprintf, {text(full), text("%g "), named(m, "M")}),
               "fprintf() failed to write /dev/full: No space left on device");
     EXPECT_EQ(FileTable.count(full), 1u);
     EXPECT_EQ(call(Builtin_fclose, {text(full)}), 1);

@@ -111,6 +111,7 @@ TEST_F(NetworkBuiltinsTest, ScriptNetworksUnderTheEditorsNameAreFreed)
     EXPECT_TRUE(firstDeleted);
 
     bool secondDeleted = false;
+    delete NetTable["enet"];
     NetTable["enet"] = new TrackedNet(secondDeleted);
     AttachEditorNetwork(&editorNet);
     EXPECT_TRUE(secondDeleted);
@@ -150,6 +151,8 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
         }
         EXPECT_EQ(NetTable["n"], held) << c.file;
         EXPECT_FALSE(deleted) << c.file;
+        NetTable.erase("n");
+        delete held;
     }
 }
 

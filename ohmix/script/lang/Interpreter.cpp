@@ -1,5 +1,6 @@
 #include "Interpreter.h"
 #include "DataFactory.h"
+#include "EditorNetwork.h"
 #include "InterpreterTables.h"
 #include "Node.h"
 #include "ParserActions.h"
@@ -8,6 +9,7 @@
 #include "ScriptReader.h"
 #include "TokenCodes.h"
 
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -46,6 +48,19 @@ void EnterConstants()
         ConstantTable.emplace(c.first, NewReal(c.second, c.first));
 }
 
+// The tables live as long as the process; what they still own is freed at
+// its end (a script function's own scope is a call's, never freed here).
+void ReleaseInterpreter()
+{
+    ResetInterpreter();
+    ReleaseScriptNetworks();
+    for (auto& entry : ConstantTable)
+        delete entry.second;
+    ConstantTable.clear();
+    delete ScopeStack.front();
+    ScopeStack.clear();
+}
+
 } // namespace
 
 void InitInterpreter()
@@ -55,6 +70,7 @@ void InitInterpreter()
     ScopeStack.push_back(new Scope);
     EnterKeywords();
     EnterConstants();
+    std::atexit(ReleaseInterpreter);
 }
 
 void ResetInterpreter()

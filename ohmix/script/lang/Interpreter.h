@@ -9,9 +9,10 @@
 // headless driver. Everything runs on the caller's thread.
 
 // Starts the language: fills the built-in table (57 names), the keywords and
-// the named constants, and opens the global variable scope. Call once,
-// before the first command; it writes nothing (the console writes the banner
-// and the first prompt itself).
+// the named constants, and opens the global variable scope; the process's
+// exit frees them with the variables, functions and script networks left.
+// Call once, before the first command; it writes nothing (the console writes
+// the banner and the first prompt itself).
 void InitInterpreter();
 
 // Runs one complete console command (the lines entered so far, each ending
