@@ -26,6 +26,10 @@ const fs::path ScriptData = OHMIX_FUZZ_SCRIPT_DATA;
 
 fs::path WorkFolder;
 
+// Set when a built-in that writes files ran since the data files were last
+// restored: only such an input can have changed the folder.
+bool FolderWritten = true;
+
 void RemoveWorkFolder()
 {
     std::error_code ignored;
@@ -49,6 +53,7 @@ BuiltinFunction WriterHandlers[std::size(Writers)];
 template <std::size_t K>
 Data* ConfinedWriter(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
+    FolderWritten = true;
     for (const Data* argument : arguments)
         if (IsString(argument) && TextOf(argument).find('/') != std::string::npos)
             RaiseDataError("fuzz sandbox: no file outside the working folder");
@@ -83,6 +88,8 @@ void StartInterpreter()
 // The top level of the folder: exactly the data files.
 void RestoreDataFiles()
 {
+    if (!FolderWritten)
+        return;
     for (const fs::directory_entry& entry : fs::directory_iterator(WorkFolder))
         if (!entry.is_directory())
             fs::remove(entry.path());
@@ -91,6 +98,7 @@ void RestoreDataFiles()
         if (entry.is_regular_file() && (extension == ".mat" || extension == ".ohmi"))
             fs::copy_file(entry.path(), WorkFolder / entry.path().filename());
     }
+    FolderWritten = false;
 }
 
 // Holds back SIGALRM while it lives: libFuzzer's -timeout alarm, whose

@@ -7,7 +7,8 @@
 // name with a '/' (so every file written stays in that folder).
 
 // Starts the interpreter and the folder on the first call; every call leaves
-// the folder holding the data files alone.
+// the folder holding the data files alone (restored only after an input that
+// ran a built-in writing files).
 void PrepareScriptSandbox();
 
 // Ends an input: its global variables, script functions, open files and

@@ -11,8 +11,10 @@
 #
 # Script inputs may loop forever or build huge matrices by their own text;
 # run that target in fork mode so such an input costs one job, not the run,
-# e.g. fuzz/run.sh script 900 -fork=3 -ignore_crashes=1 -timeout=5 (children's
-# sanitizer reports are kept with ASAN_OPTIONS=log_path=<file prefix>).
+# e.g. fuzz/run.sh script 900 -fork=3 -ignore_crashes=1 -timeout=1 (children's
+# sanitizer reports are kept with ASAN_OPTIONS=log_path=<file prefix>). Each
+# looping input holds its job for the whole timeout, while no seed takes more
+# than some 30 ms here, so a short timeout keeps the rate up.
 set -eu
 
 if [ $# -lt 2 ]; then
