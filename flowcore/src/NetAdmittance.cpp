@@ -5,6 +5,8 @@
 
 #include "BranchTwoPort.h"
 
+#include <InjectionTerms.h>
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -54,31 +56,26 @@ bool Net::MakeGB()
     return true;
 }
 
-// Net injection P + jQ (per unit) of bus index at the present voltages:
-//   P_i = G_ii v_i^2 + sum_k v_i v_k (G_ik cos t_ik + B_ik sin t_ik)
-//   Q_i = -B_ii v_i^2 + sum_k v_i v_k (G_ik sin t_ik - B_ik cos t_ik)
-// over the distinct neighbours k. An index outside the buses gives 0.
+// Net injection P + jQ (per unit) of bus index at the present voltages
+// (InjectionTerms.h), over the distinct neighbours. An index outside the
+// buses gives 0.
 std::complex<double> Net::NetInj(int index)
 {
     if (index < 0 || index >= static_cast<int>(Buses_.size()))
         return 0.0;
     const Bus& bus = Buses_[index];
     const double vi = bus.V.real();
-    const Complex Yii = Y_.At(index, index);
-    double P = Yii.real() * vi * vi;
-    double Q = -Yii.imag() * vi * vi;
+    Complex s = SelfInjection(vi, Y_.At(index, index));
     const std::vector<int>& neighbours = bus.Neighbours;
     for (auto k = neighbours.begin(); k != neighbours.end(); ++k) {
         // Parallel branches list a neighbour more than once; it counts once.
         if (std::find(neighbours.begin(), k, *k) != k)
             continue;
-        const Complex Yik = Y_.At(index, *k);
-        const double vk = Buses_[*k].V.real();
         const double tik = bus.V.imag() - Buses_[*k].V.imag();
-        P += vi * vk * (Yik.real() * std::cos(tik) + Yik.imag() * std::sin(tik));
-        Q += vi * vk * (Yik.real() * std::sin(tik) - Yik.imag() * std::cos(tik));
+        s += NeighbourInjection(vi * Buses_[*k].V.real(), Y_.At(index, *k), std::cos(tik),
+                                std::sin(tik));
     }
-    return {P, Q};
+    return s;
 }
 
 // Stores the injection of every bus but the swing bus (index 0) in its Inj.

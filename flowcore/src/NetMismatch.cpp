@@ -1,8 +1,10 @@
 #include <flowcore/Net.h>
 #include <flowcore/NetError.h>
 
-#include "BusCouplings.h"
-#include "JacobianEntries.h"
+#include "NetCouplings.h"
+#include "NetJacobianEntries.h"
+
+#include <NewtonStep.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +25,7 @@
 bool Net::DelPQ()
 {
     BusCouplings couplings(*this);
-    couplings.SumLoads(*this);
+    GatherLoads(couplings, *this);
     return DelPQ(couplings);
 }
 
@@ -70,10 +72,10 @@ bool Net::DelPQ(BusCouplings& couplings)
 bool Net::MakeJac()
 {
     BusCouplings couplings(*this);
-    couplings.SumLoads(*this);
+    GatherLoads(couplings, *this);
     DelPQ(couplings);
     SparseMatrix jacobian(0);
-    AssembleJacobian(*this, couplings, MagnitudeRows::NotType2, jacobian);
+    AssembleJacobian(*this, couplings, MagnitudeRows::PQBuses, jacobian);
     HoldJac(std::move(jacobian));
     return true;
 }
@@ -109,10 +111,8 @@ SparseMatrix Net::TakeHeldJac()
 
 void Net::MismatchOfAllBuses(std::vector<double>& rows) const
 {
-    const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
-    rows.assign(2 * angles, 0.0);
-    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
-        rows[q < angles ? q : angles + JacIndx_[q] - 1] = Mismatch_[q];
+    ::MismatchOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this),
+                         [this](int r) { return Mismatch_[r]; }, rows);
 }
 
 // The held entries written in their order into a zeroed dense matrix, as the

@@ -5,9 +5,10 @@
 #include <utility>
 
 #include <JacobianLU.h>
+#include <NewtonStep.h>
 
-#include "BusCouplings.h"
-#include "JacobianEntries.h"
+#include "NetCouplings.h"
+#include "NetJacobianEntries.h"
 #include "SwingGeneration.h"
 
 #include <BusTypes.h>
@@ -47,7 +48,7 @@ int Net::NewtonRaphson()
     JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
     BusCouplings couplings(*this);
-    couplings.SumLoads(*this);
+    GatherLoads(couplings, *this);
     for (int round = 1;; ++round) {
         solved = NewtonRound(iterations, couplings, lu);
         if (!solved)
@@ -103,17 +104,16 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
         if (!GBMade_) {
             MakeGB();
             couplings = BusCouplings(*this);
-            couplings.SumLoads(*this);
+            GatherLoads(couplings, *this);
             DelPQ(couplings);
         }
-        SparseMatrix jacobian = TakeHeldJac();
-        AssembleJacobian(*this, couplings, MagnitudeRows::AllBuses, jacobian);
-        lu.Factor(jacobian);
-        HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
-        if (lu.Singular())
-            return false;
         MismatchOfAllBuses(dx);
-        lu.Solve(dx, 1);
+        SparseMatrix jacobian = TakeHeldJac();
+        const bool regular = SolveNewtonStep(
+            couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; }, jacobian, lu, dx);
+        HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
+        if (!regular)
+            return false;
         for (int i = 1; i < n; ++i)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
         for (int i = 1; i < n; ++i) {

@@ -1,7 +1,7 @@
 // Jac() after reading and after Newton-Raphson: the dense matrix the entries
 // of the last assembly give, formed when it is read.
 #include "FlowcoreTestCases.h"
-#include "JacobianEntries.h"
+#include "NetJacobianEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sparse LU behind Newton-Raphson and the distribution factors: agreement
 // with the dense QR solve, and a numerically singular reduced susceptance.
 #include "FlowcoreTestCases.h"
-#include "JacobianEntries.h"
+#include "NetJacobianEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,11 @@
 
 #include "Net.h"
 
-#include "BusCouplings.h"
+#include "NetCouplings.h"
 #include "BusIsolation.h"
 #include "DenseSize.h"
+
+#include <InjectionTerms.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,34 +120,25 @@ const TNT::Matrix<double>& Net::GetB() const
 }
 
 // Injection S = P + jQ flowing from bus i into the network at the working
-// voltages, with theta_ik = theta_i - theta_k:
-//   P = Vi^2 Gii + sum_k Vi Vk (Gik cos theta_ik + Bik sin theta_ik)
-//   Q = -Vi^2 Bii + sum_k Vi Vk (Gik sin theta_ik - Bik cos theta_ik)
-// Each neighbour counts once however many branches join the two buses (G and
-// B already hold their sum). Stores the injection and the mismatch
-// GenSum - LoadSum - S in the bus; returns S (per unit).
+// voltages (InjectionTerms.h). Each neighbour counts once however many
+// branches join the two buses (G and B already hold their sum). Stores the
+// injection and the mismatch GenSum - LoadSum - S in the bus; returns S (per
+// unit).
 std::complex<double> Net::NetInj(int i)
 {
     Bus* bus = Buses[i];
     const double vi = bus->VoltMag;
-    const std::complex<double> yii = Y.At(i, i);
-    double p = vi * vi * yii.real();
-    double q = -vi * vi * yii.imag();
+    std::complex<double> s = SelfInjection(vi, Y.At(i, i));
     const std::vector<Bus*>& neighbours = bus->Neighbours;
     for (auto next = neighbours.begin(); next != neighbours.end(); ++next) {
         const Bus* neighbour = *next;
         if (std::find(neighbours.begin(), next, neighbour) != next)
             continue; // a parallel branch: taken already
-        const int k = neighbour->Index;
-        const std::complex<double> yik = Y.At(i, k);
-        const double vivk = vi * neighbour->VoltMag;
         const double theta = bus->VoltAngle - neighbour->VoltAngle;
-        const double c = std::cos(theta);
-        const double s = std::sin(theta);
-        p += vivk * (yik.real() * c + yik.imag() * s);
-        q += vivk * (yik.real() * s - yik.imag() * c);
+        s += NeighbourInjection(vi * neighbour->VoltMag, Y.At(i, neighbour->Index), std::cos(theta),
+                                std::sin(theta));
     }
-    bus->Injection = std::complex<double>(p, q);
+    bus->Injection = s;
     bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
     return bus->Injection;
 }

@@ -4,7 +4,7 @@
 #include "Net.h"
 
 #include "DenseSize.h"
-#include "JacobianEntries.h"
+#include "NetJacobianEntries.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,12 +3,12 @@
 
 #include "Net.h"
 
-#include "BusCouplings.h"
+#include "NetCouplings.h"
 #include "BusIsolation.h"
 #include "ConsoleOutput.h"
-#include "JacobianEntries.h"
 
 #include <JacobianLU.h>
+#include <NewtonStep.h>
 
 #include <algorithm>
 #include <cmath>
@@ -171,24 +171,18 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCoupling
     const int angles = std::max(n - 1, 0);
     std::vector<double> correction;
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
+        MismatchOfAllBuses(n, PQIndx, [this](int r) { return Mismatch[r][0]; }, correction);
         SparseMatrix jacobian = TakeHeldJac();
-        AssembleJacobian(*this, couplings, MagnitudeRows::AllBuses, jacobian);
-        lu.Factor(jacobian);
+        const bool fullRank = SolveNewtonStep(
+            couplings, PQIndx, [this](int i) { return Buses[i]->Injection; }, jacobian, lu,
+            correction);
         HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
-        const bool fullRank = !lu.Singular();
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
         result[0][Iterations] = iterations;
         if (!fullRank)
             break;
-        // Q mismatches in the rows of their buses; a PV bus's row dV = 0.
-        correction.assign(2 * angles, 0.0);
-        for (int r = 0; r < angles; ++r)
-            correction[r] = Mismatch[r][0];
-        for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
-            correction[angles + PQIndx[j] - 1] = Mismatch[angles + j][0];
-        lu.Solve(correction, 1);
 
         for (int i = 1; i < n; ++i)
             Buses[i]->VoltAngle += correction[i - 1];

@@ -2,7 +2,7 @@
 // agreement of the sparse Newton-Raphson step and distribution factors with
 // the dense QR solve.
 
-#include "JacobianEntries.h"
+#include "NetJacobianEntries.h"
 #include "LinearSolve.h"
 #include "SolverTestSupport.h"
 

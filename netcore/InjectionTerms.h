@@ -1,0 +1,27 @@
+// The terms of a bus's injection P + jQ at its voltage magnitude v_i, with
+// theta_ik = theta_i - theta_k:
+//   P_i = v_i^2 G_ii + sum_k v_i v_k (G_ik cos theta_ik + B_ik sin theta_ik)
+//   Q_i = -v_i^2 B_ii + sum_k v_i v_k (G_ik sin theta_ik - B_ik cos theta_ik)
+// over the distinct neighbours k (Y already sums parallel branches). Every
+// injection of both network models adds these, in this rounding. Per unit.
+#ifndef OHMIX_NETCORE_INJECTIONTERMS_H
+#define OHMIX_NETCORE_INJECTIONTERMS_H
+
+#include <complex>
+
+// v_i^2 conj(Y_ii): the bus's own term.
+inline std::complex<double> SelfInjection(double vi, std::complex<double> yii)
+{
+    return {vi * vi * yii.real(), -vi * vi * yii.imag()};
+}
+
+// The term of neighbour k: vivk = v_i v_k, yik = Y(i, k), and the cosine and
+// sine of theta_ik.
+inline std::complex<double> NeighbourInjection(double vivk, std::complex<double> yik, double cosine,
+                                               double sine)
+{
+    return {vivk * (yik.real() * cosine + yik.imag() * sine),
+            vivk * (yik.real() * sine - yik.imag() * cosine)};
+}
+
+#endif

@@ -1,0 +1,131 @@
+// The Newton-Raphson kernel on couplings gathered by hand: swing bus 0; bus 1
+// joined to it and, by two parallel circuits, to bus 2; bus 3 reached only by
+// an out-of-service branch from bus 2 (Y(2, 3) = 0), hence isolated.
+#include "BusCouplings.h"
+#include "JacobianEntries.h"
+#include "NewtonStep.h"
+
+#include <SparseLU.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+const Complex Line01 = 1.0 / Complex(0.01, 0.1);
+const Complex Circuit12 = 1.0 / Complex(0.02, 0.25);
+
+BusCouplings Fixture()
+{
+    BusCouplings couplings;
+    couplings.AddBus(Line01 + Complex(0.0, 0.02), false);
+    couplings.AddNeighbour(1, -Line01);
+    couplings.AddBus(Line01 + 2.0 * Circuit12 + Complex(0.0, 0.05), false);
+    couplings.AddNeighbour(0, -Line01);
+    couplings.AddNeighbour(2, -2.0 * Circuit12);
+    couplings.AddNeighbour(2, -2.0 * Circuit12);
+    couplings.AddBus(2.0 * Circuit12 + Complex(0.03, -0.2), false);
+    couplings.AddNeighbour(1, -2.0 * Circuit12);
+    couplings.AddNeighbour(1, -2.0 * Circuit12);
+    couplings.AddNeighbour(3, 0.0);
+    couplings.AddBus(Complex(0.0, 0.1), true);
+    couplings.AddNeighbour(2, 0.0);
+    couplings.Complete();
+    couplings.v = {1.02, 0.97, 0.95, 1.01};
+    couplings.theta = {0.0, -0.05, -0.12, 0.3};
+    couplings.RefreshAngles();
+    return couplings;
+}
+
+Complex InjectionAt(BusCouplings couplings, int i, int unknown, double step)
+{
+    const int bus = unknown % 3 + 1;
+    (unknown < 3 ? couplings.theta : couplings.v)[bus] += step;
+    couplings.RefreshAngles();
+    return couplings.Injection(i);
+}
+
+// The entries as a map, each position put once.
+std::map<std::pair<int, int>, double> Entries(const BusCouplings& couplings,
+                                              const MagnitudeLayout& layout)
+{
+    std::map<std::pair<int, int>, double> entries;
+    ForEachJacobianEntry(couplings, layout, [&](int i) { return couplings.Injection(i); },
+                         [&](int r, int c, double value) {
+                             EXPECT_TRUE(entries.emplace(std::make_pair(r, c), value).second)
+                                 << r << ", " << c << " put twice";
+                         });
+    return entries;
+}
+
+TEST(NewtonKernel, InjectionCountsAParallelNeighbourOnce)
+{
+    const BusCouplings couplings = Fixture();
+    const double v1 = 0.97, v2 = 0.95, t12 = 0.07;
+    const Complex y12 = -2.0 * Circuit12;
+    const Complex expected = std::conj(couplings.ySelf[2]) * v2 * v2
+                             + v2 * v1 * std::conj(y12) * std::polar(1.0, -t12);
+    EXPECT_NEAR(std::abs(couplings.Injection(2) - expected), 0.0, 1e-12);
+}
+
+// Rows and columns 0..2: angles of buses 1..3; 3..5: their magnitudes.
+TEST(NewtonKernel, JacobianIsTheDerivativeOfTheInjectionsAndIsolatedBusesStandApart)
+{
+    const BusCouplings couplings = Fixture();
+    const auto entries = Entries(couplings, MagnitudeLayout(4, {1, 2, 3}, MagnitudeRows::PQBuses));
+    const auto at = [&entries](int r, int c) {
+        const auto found = entries.find({r, c});
+        return found == entries.end() ? 0.0 : found->second;
+    };
+    const double h = 1e-6;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const int rowBus = r % 3 + 1, columnBus = c % 3 + 1;
+            if (rowBus == 3 || columnBus == 3) {
+                EXPECT_EQ(at(r, c), r == c ? 1.0 : 0.0) << r << ", " << c;
+                EXPECT_EQ(entries.count({r, c}), r == c ? 1u : 0u) << r << ", " << c;
+                continue;
+            }
+            const Complex d = (InjectionAt(couplings, rowBus, c, h) - InjectionAt(couplings, rowBus, c, -h))
+                              / (2 * h);
+            EXPECT_NEAR(at(r, c), r < 3 ? d.real() : d.imag(), 1e-7) << r << ", " << c;
+        }
+    }
+}
+
+TEST(NewtonKernel, HeldMagnitudeSolvesAsTheSystemWithoutIt)
+{
+    const BusCouplings couplings = Fixture();
+    const std::vector<int> unknown = {1, 3}; // bus 2 holds its magnitude
+    const std::vector<double> mismatch = {0.1, -0.2, 0.0, 0.05, 0.0};
+    const auto injection = [&couplings](int i) { return couplings.Injection(i); };
+
+    std::vector<double> all;
+    MismatchOfAllBuses(4, unknown, [&mismatch](int r) { return mismatch[r]; }, all);
+    EXPECT_EQ(all, (std::vector<double>{0.1, -0.2, 0.0, 0.05, 0.0, 0.0}));
+    SparseMatrix jacobian(0);
+    JacobianLU lu;
+    ASSERT_TRUE(SolveNewtonStep(couplings, unknown, injection, jacobian, lu, all));
+
+    SparseMatrix smaller(0);
+    AssembleJacobian(couplings, MagnitudeLayout(4, unknown, MagnitudeRows::PQBuses), injection, smaller);
+    ASSERT_EQ(smaller.Size(), 5);
+    SparseLU reference;
+    reference.Factor(smaller);
+    ASSERT_FALSE(reference.Singular());
+    std::vector<double> expected = mismatch;
+    reference.Solve(expected, 1);
+    const std::vector<int> rowOfAll = {0, 1, 2, 3, 5};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_NEAR(all[rowOfAll[r]], expected[r], 1e-12) << r;
+    EXPECT_EQ(all[4], 0.0);
+}
+
+} // namespace
