@@ -137,4 +137,26 @@ void AssembleJacobian(const BusCouplings& couplings, const MagnitudeLayout& layo
                          [&jacobian](int r, int c, double value) { jacobian.Set(r, c, value); });
 }
 
+// For a network model's network: the entries or the matrix with the
+// couplings gathered for the call, through the model's own
+// ForEachJacobianEntry(network, couplings, put, rows) and
+// AssembleJacobian(network, couplings, rows, jacobian).
+template <class Network, class Put>
+void ForEachJacobianEntry(const Network& network, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
+{
+    BusCouplings couplings(network);
+    couplings.Refresh(network);
+    ForEachJacobianEntry(network, couplings, put, rows);
+}
+
+template <class Network>
+SparseMatrix AssembleJacobian(const Network& network, MagnitudeRows rows = MagnitudeRows::PQBuses)
+{
+    BusCouplings couplings(network);
+    couplings.Refresh(network);
+    SparseMatrix jacobian(0);
+    AssembleJacobian(network, couplings, rows, jacobian);
+    return jacobian;
+}
+
 #endif

@@ -29,6 +29,9 @@ inline MagnitudeLayout JacobianLayout(const Net& net, MagnitudeRows rows)
     return MagnitudeLayout(static_cast<int>(net.Buses().size()), MagnitudeBuses(net), rows);
 }
 
+// ForEachJacobianEntry(net, put, rows) and AssembleJacobian(net, rows)
+// gather the couplings for the call (JacobianEntries.h).
+//
 // couplings: gathered from net and refreshed at its voltages, as the
 // Newton-Raphson iterations keep them.
 template <class Put>
@@ -39,15 +42,6 @@ void ForEachJacobianEntry(const Net& net, const BusCouplings& couplings, Put put
         couplings, JacobianLayout(net, rows), [&net](int i) { return net.Buses()[i].Inj; }, put);
 }
 
-// The same, with the couplings gathered for the call.
-template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
-{
-    BusCouplings couplings(net);
-    couplings.Refresh(net);
-    ForEachJacobianEntry(net, couplings, put, rows);
-}
-
 // jacobian := the entries of ForEachJacobianEntry, in their order; the room
 // jacobian holds for entries is kept.
 inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, MagnitudeRows rows,
@@ -56,16 +50,6 @@ inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, Magn
     AssembleJacobian(
         couplings, JacobianLayout(net, rows), [&net](int i) { return net.Buses()[i].Inj; },
         jacobian);
-}
-
-// The same as a new matrix, with the couplings gathered for the call.
-inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::PQBuses)
-{
-    BusCouplings couplings(net);
-    couplings.Refresh(net);
-    SparseMatrix jacobian(0);
-    AssembleJacobian(net, couplings, rows, jacobian);
-    return jacobian;
 }
 
 #endif

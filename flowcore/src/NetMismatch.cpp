@@ -4,6 +4,7 @@
 #include "NetCouplings.h"
 #include "NetJacobianEntries.h"
 
+#include <HeldJacobian.h>
 #include <NewtonStep.h>
 
 #include <algorithm>
@@ -90,13 +91,9 @@ void Net::HoldJac(SparseMatrix jacobian)
 
 void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
 {
-    const int angles = std::max(static_cast<int>(Buses_.size()) - 1, 0);
-    const int size = jacobian.Size();
     HoldJac(std::move(jacobian));
     PendingJacSize_ = static_cast<int>(JacIndx_.size());
-    PendingJacIndex_.assign(size, -1);
-    for (int q = 0; q < static_cast<int>(JacIndx_.size()); ++q)
-        PendingJacIndex_[q < angles ? q : angles + JacIndx_[q] - 1] = q;
+    PendingJacIndex_ = MismatchLayoutOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this));
 }
 
 SparseMatrix Net::TakeHeldJac()
@@ -128,14 +125,8 @@ const TNT::Array2D<double>& Net::Jac() const
             return Jac_;
         }
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
-        if (PendingJacIndex_.empty()) {
-            PendingJac_->ForEachEntry([this](int r, int c, double value) { Jac_[r][c] = value; });
-        } else {
-            PendingJac_->ForEachEntry([this](int r, int c, double value) {
-                if (PendingJacIndex_[r] >= 0 && PendingJacIndex_[c] >= 0)
-                    Jac_[PendingJacIndex_[r]][PendingJacIndex_[c]] = value;
-            });
-        }
+        WriteHeldEntries(*PendingJac_, PendingJacIndex_,
+                         [this](int r, int c, double value) { Jac_[r][c] = value; });
         PendingJac_.reset();
     }
     return Jac_;

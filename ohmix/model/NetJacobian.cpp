@@ -6,6 +6,8 @@
 #include "DenseSize.h"
 #include "NetJacobianEntries.h"
 
+#include <HeldJacobian.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -32,14 +34,9 @@ void Net::HoldJac(SparseMatrix jacobian)
 void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
 {
     const int angles = std::max(static_cast<int>(Buses.size()) - 1, 0);
-    const int size = jacobian.Size();
     HoldJac(std::move(jacobian));
     PendingJacSize = angles + static_cast<int>(PQIndx.size());
-    PendingJacIndex.assign(size, -1);
-    for (int r = 0; r < angles; ++r)
-        PendingJacIndex[r] = r;
-    for (int j = 0; j < static_cast<int>(PQIndx.size()); ++j)
-        PendingJacIndex[angles + PQIndx[j] - 1] = angles + j;
+    PendingJacIndex = MismatchLayoutOfAllBuses(static_cast<int>(Buses.size()), PQIndx);
 }
 
 SparseMatrix Net::TakeHeldJac()
@@ -59,14 +56,8 @@ const TNT::Matrix<double>& Net::GetJac() const
     if (PendingJac && DenseSizeFits(PendingJacSize, PendingJacSize)) {
         Jac.newsize(PendingJacSize, PendingJacSize);
         Jac = 0.0;
-        if (PendingJacIndex.empty()) {
-            PendingJac->ForEachEntry([this](int r, int c, double value) { Jac[r][c] = value; });
-        } else {
-            PendingJac->ForEachEntry([this](int r, int c, double value) {
-                if (PendingJacIndex[r] >= 0 && PendingJacIndex[c] >= 0)
-                    Jac[PendingJacIndex[r]][PendingJacIndex[c]] = value;
-            });
-        }
+        WriteHeldEntries(*PendingJac, PendingJacIndex,
+                         [this](int r, int c, double value) { Jac[r][c] = value; });
         PendingJac.reset();
     }
     return Jac;

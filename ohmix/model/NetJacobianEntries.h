@@ -14,6 +14,9 @@
 
 #include <complex>
 
+// ForEachJacobianEntry(net, put, rows) and AssembleJacobian(net, rows)
+// gather the couplings for the call (JacobianEntries.h).
+//
 // couplings: gathered from net and refreshed at its working voltages, as
 // the Newton-Raphson iterations keep them.
 template <class Put>
@@ -25,15 +28,6 @@ void ForEachJacobianEntry(const Net& net, const BusCouplings& couplings, Put put
         [&net](int i) { return net.Buses[i]->Injection; }, put);
 }
 
-// The same, with the couplings gathered for the call.
-template <class Put>
-void ForEachJacobianEntry(const Net& net, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
-{
-    BusCouplings couplings(net);
-    couplings.Refresh(net);
-    ForEachJacobianEntry(net, couplings, put, rows);
-}
-
 // jacobian := the entries of ForEachJacobianEntry, in their order; the room
 // jacobian holds for entries is kept.
 inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, MagnitudeRows rows,
@@ -42,16 +36,6 @@ inline void AssembleJacobian(const Net& net, const BusCouplings& couplings, Magn
     AssembleJacobian(
         couplings, MagnitudeLayout(couplings.Size(), net.PQIndx, rows),
         [&net](int i) { return net.Buses[i]->Injection; }, jacobian);
-}
-
-// The same as a new matrix, with the couplings gathered for the call.
-inline SparseMatrix AssembleJacobian(const Net& net, MagnitudeRows rows = MagnitudeRows::PQBuses)
-{
-    BusCouplings couplings(net);
-    couplings.Refresh(net);
-    SparseMatrix jacobian(0);
-    AssembleJacobian(net, couplings, rows, jacobian);
-    return jacobian;
 }
 
 #endif
