@@ -5,6 +5,7 @@
 #include "BusIsolation.h"
 
 #include <BusTypes.h>
+#include <ReactiveLimits.h>
 
 namespace {
 
@@ -14,34 +15,13 @@ double ReactiveNeed(Bus& bus)
     return bus.SumLoads().imag() + bus.Inj.imag();
 }
 
-// The type a bus takes after a solved round, with qg its reactive need. A
-// voltage-controlled bus (2, and 4, checked like one) that needs its upper
-// limit or more is held there (5), one that needs its lower limit or less
-// is held there (6); a type 4 bus inside its limits becomes type 2. A held
-// bus returns to voltage control only when its voltage has passed the set
-// point VM: above it at the upper limit (it has reactive power to spare),
-// below it at the lower. A bus whose limits are equal stays at them, and an
-// isolated bus, out of the solve, as it is.
-int TypeAfterRound(const Bus& bus, double qg)
+// The type a bus takes after a solved round (ReactiveLimits.h); an
+// isolated bus, out of the solve, stays as it is.
+int TypeAfterRound(Bus& bus)
 {
     if (Isolated(bus))
         return bus.Type;
-    const bool range = bus.QMinSum < bus.QMaxSum;
-    switch (bus.Type) {
-    case BusType::Generator:
-    case BusType::Isolated:
-        if (qg >= bus.QMaxSum)
-            return BusType::AtReactiveMax;
-        if (qg <= bus.QMinSum)
-            return BusType::AtReactiveMin;
-        return BusType::Generator;
-    case BusType::AtReactiveMax:
-        return range && bus.V.real() > bus.VM() ? BusType::Generator : BusType::AtReactiveMax;
-    case BusType::AtReactiveMin:
-        return range && bus.V.real() < bus.VM() ? BusType::Generator : BusType::AtReactiveMin;
-    default:
-        return bus.Type;
-    }
+    return ::TypeAfterRound(bus.Type, ReactiveNeed(bus), bus.QMinSum, bus.QMaxSum, bus.V.real(), bus.VM());
 }
 
 }  // namespace
@@ -116,7 +96,7 @@ int Net::SwitchQLimits()
     int changed = 0;
     for (int i = 1; i < static_cast<int>(Buses_.size()); ++i) {
         Bus& bus = Buses_[i];
-        const int type = TypeAfterRound(bus, ReactiveNeed(bus));
+        const int type = TypeAfterRound(bus);
         if (type == bus.Type)
             continue;
         bus.Type = type;
@@ -135,7 +115,7 @@ int Net::SwitchQLimits()
 bool Net::QLimitsSettled()
 {
     for (int i = 1; i < static_cast<int>(Buses_.size()); ++i)
-        if (TypeAfterRound(Buses_[i], ReactiveNeed(Buses_[i])) != Buses_[i].Type)
+        if (TypeAfterRound(Buses_[i]) != Buses_[i].Type)
             return false;
     return true;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <BusTypes.h>
+#include <ReactiveLimits.h>
 
 namespace {
 
@@ -200,12 +201,10 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCoupling
     return !unmet();
 }
 
-// The limit check after a round, on the solved state: a bus under voltage
-// control (type 2) whose reactive need is at or beyond a limit goes to that
-// limit; a bus at its upper limit (5) whose voltage is above the set point,
-// or at its lower limit (6) with the voltage below it, returns to voltage
-// control. Buses without a reactive range stay at their limit; the swing
-// bus and isolated buses are never checked.
+// The limit check after a round, on the solved state (ReactiveLimits.h), of
+// the buses under voltage control or held at a limit, with the reactive
+// generation they need. Buses without a reactive range stay at their limit;
+// the swing bus and isolated buses are never checked.
 std::vector<std::pair<int, int>> Net::LimitSwitches() const
 {
     std::vector<std::pair<int, int>> switches;
@@ -214,17 +213,10 @@ std::vector<std::pair<int, int>> Net::LimitSwitches() const
         const Bus* bus = Buses[i];
         if (bus->GetType() != BusType::Generator || FixedReactiveOutput(*bus) || Isolated(*bus))
             continue;
-        const double setPoint = bus->GetVoltage().real();
-        if (bus->Type == BusType::Generator) {
-            const double need = bus->GenSum.imag();
-            if (need >= bus->SumGenMax().imag())
-                switches.emplace_back(i, 5);
-            else if (need <= bus->SumGenMin().imag())
-                switches.emplace_back(i, 6);
-        } else if ((bus->Type == BusType::AtReactiveMax && bus->VoltMag > setPoint)
-                   || (bus->Type == BusType::AtReactiveMin && bus->VoltMag < setPoint)) {
-            switches.emplace_back(i, 2);
-        }
+        const int type = TypeAfterRound(bus->Type, bus->GenSum.imag(), bus->SumGenMin().imag(),
+                                        bus->SumGenMax().imag(), bus->VoltMag, bus->GetVoltage().real());
+        if (type != bus->Type)
+            switches.emplace_back(i, type);
     }
     return switches;
 }

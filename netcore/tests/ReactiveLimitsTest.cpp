@@ -1,0 +1,34 @@
+#include "ReactiveLimits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    int type;
+    double need, qMin, qMax, v;
+    int after;
+};
+
+// Set point 1.0 throughout.
+TEST(ReactiveLimits, TypeAfterRound)
+{
+    const Case cases[] = {
+        {BusType::Generator, 0.5, -1.0, 1.0, 1.0, BusType::Generator},
+        {BusType::Generator, 1.0, -1.0, 1.0, 1.0, BusType::AtReactiveMax}, // at the limit
+        {BusType::Generator, -1.5, -1.0, 1.0, 1.0, BusType::AtReactiveMin},
+        {BusType::Isolated, 2.0, -1.0, 1.0, 1.0, BusType::AtReactiveMax},
+        {BusType::AtReactiveMax, 2.0, -1.0, 1.0, 1.01, BusType::Generator},
+        {BusType::AtReactiveMax, 2.0, -1.0, 1.0, 1.0, BusType::AtReactiveMax}, // not past the set point
+        {BusType::AtReactiveMin, -2.0, -1.0, 1.0, 0.99, BusType::Generator},
+        {BusType::AtReactiveMin, -2.0, -1.0, 1.0, 1.01, BusType::AtReactiveMin},
+        {BusType::AtReactiveMax, 0.0, 0.3, 0.3, 1.2, BusType::AtReactiveMax},  // no range
+        {BusType::AtReactiveMax, 0.0, 0.5, -0.5, 1.2, BusType::AtReactiveMax}, // limits inverted
+        {BusType::Load, 9.0, -1.0, 1.0, 1.2, BusType::Load},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypeAfterRound(c.type, c.need, c.qMin, c.qMax, c.v, 1.0), c.after)
+            << c.type << " need " << c.need << " limits " << c.qMin << " " << c.qMax << " v " << c.v;
+}
+
+} // namespace
