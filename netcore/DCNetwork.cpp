@@ -1,5 +1,7 @@
 #include "DCNetwork.h"
 
+#include "BranchTwoPort.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,8 +35,7 @@ DCNetwork::DCNetwork(int buses, std::vector<DCBranch> branches, std::vector<doub
         if (!Carries(k))
             continue;
         const DCBranch& branch = branches_[k];
-        const double ratio = branch.Ratio == 0.0 ? 1.0 : branch.Ratio;
-        const double b = 1.0 / (branch.Reactance * ratio);
+        const double b = 1.0 / (branch.Reactance * TapRatio(branch.Ratio));
         susceptance_[k] = b;
         const int f = branch.From, t = branch.To;
         Add(rows_[f], f, b);

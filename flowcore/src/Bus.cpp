@@ -8,7 +8,7 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
-#include "BranchTwoPort.h"
+#include "BranchTwoPortOf.h"
 #include "PowerBase.h"
 
 #include <BusTypes.h>

@@ -1,7 +1,5 @@
 #include "DCModel.h"
 
-#include "BranchTwoPort.h"
-
 #include <flowcore/Net.h>
 
 #include <flowcore/Conversions.h>
@@ -22,7 +20,7 @@ DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>
     dc.reserve(branches.size());
     for (std::size_t k = 0; k < branches.size(); ++k) {
         const Branch& branch = branches[k];
-        dc.push_back({branch.FromIndex, branch.ToIndex, branch.X(), TapRatio(branch), shifts[k],
+        dc.push_back({branch.FromIndex, branch.ToIndex, branch.X(), branch.RATIO(), shifts[k],
                       branch.Status != 0});
     }
     std::vector<double> shuntG;

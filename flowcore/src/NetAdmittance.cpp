@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BranchTwoPort.h"
+#include "BranchTwoPortOf.h"
 
 #include <InjectionTerms.h>
 
@@ -44,7 +44,7 @@ bool Net::MakeGB()
             continue;
         const int f = branch.FromIndex;
         const int t = branch.ToIndex;
-        const BranchTwoPort y(branch, angles[b]);
+        const BranchTwoPort y = TwoPortOf(branch, angles[b]);
         Y_.Add(f, f, y.Yff);
         Y_.Add(t, t, y.Ytt);
         Y_.Add(f, t, y.Yft);
@@ -133,7 +133,8 @@ void Net::FormOffDiagonals(int a, int b, const std::vector<double>& angles)
         const bool forward = branch->FromIndex == a && branch->ToIndex == b;
         if (!forward && !(branch->FromIndex == b && branch->ToIndex == a))
             continue;
-        const BranchTwoPort y(*branch, angles[static_cast<std::size_t>(branch - Branches_.data())]);
+        const std::size_t k = static_cast<std::size_t>(branch - Branches_.data());
+        const BranchTwoPort y = TwoPortOf(*branch, angles[k]);
         ab += forward ? y.Yft : y.Ytf;
         ba += forward ? y.Ytf : y.Yft;
         joined = true;

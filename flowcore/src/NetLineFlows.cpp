@@ -1,6 +1,6 @@
 #include <flowcore/Net.h>
 
-#include "BranchTwoPort.h"
+#include "BranchTwoPortOf.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool Net::LineFlows()
             continue;
         const Complex vf = PolarToRect(Buses_[branch.FromIndex].V);
         const Complex vt = PolarToRect(Buses_[branch.ToIndex].V);
-        const BranchTwoPort y(branch, angles[b]);
+        const BranchTwoPort y = TwoPortOf(branch, angles[b]);
         fromFlows[b] = y.FromFlow(vf, vt);
         toFlows[b] = y.ToFlow(vf, vt);
         TotalLoss_ += y.SeriesLoss(vf, vt);

@@ -4,6 +4,8 @@
 #include <complex>
 #include <string>
 
+struct BranchTwoPort;
+
 // A branch (line or transformer) of the network model. Admittances are per
 // unit, angles radians, ratings per unit on the base given. FromIndex and
 // ToIndex are the end buses' positions in Net::Buses (-1 until built).
@@ -34,6 +36,10 @@ public:
     virtual std::complex<double> GetYij() const = 0;
     // Off-diagonal admittance to-bus to from-bus.
     virtual std::complex<double> GetYji() const = 0;
+    // The pi model (BranchTwoPort.h) whose entries the three above give: one
+    // that joins nothing for a branch out of service. A ratio of 0 is taken
+    // and stored as 1.
+    virtual BranchTwoPort TwoPort() const = 0;
     // Series reactance X, per unit.
     virtual double GetReactance() const = 0;
     // Rating A divided by base.

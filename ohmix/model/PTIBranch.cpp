@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <BranchTwoPort.h>
+
 #include "AngleConversions.h"
 
 double PTIBranch::GetPhaseShift() const
@@ -30,42 +32,32 @@ double PTIBranch::EffectiveRatio() const
     return RATIO();
 }
 
-// Pi model with the ideal transformer a = t e^(j theta) at the from end and
-// the line charging jB/2 at both ends of the line side (as the raw file has
-// it, so the from end's half is seen through the tap):
-//   |If|   | (y + jB/2)/t^2 + yi   -y/conj(a)     | |Vf|
-//   |It| = | -y/a                  y + jB/2 + yj  | |Vt|
-// with y = 1/(R + jX) and the end shunts yi = GI + jBI, yj = GJ + jBJ at the
-// buses themselves.
-std::complex<double> PTIBranch::GetYij() const
+// The pi model of BranchTwoPort.h on the record, in per unit as it holds R,
+// X, B, GI, BI, GJ, BJ.
+BranchTwoPort PTIBranch::TwoPort() const
 {
     if (ST() == 0)
         return {};
-    const double t = EffectiveRatio();
-    const std::complex<double> y = 1.0 / std::complex<double>(R(), X());
-    return -(y / t) * std::polar(1.0, GetPhaseShift());
+    return BranchTwoPort(R(), X(), B(), EffectiveRatio(), GetPhaseShift(), {GI(), BI()}, {GJ(), BJ()});
+}
+
+std::complex<double> PTIBranch::GetYij() const
+{
+    return TwoPort().Yft;
 }
 
 std::complex<double> PTIBranch::GetYji() const
 {
-    if (ST() == 0)
-        return {};
-    const double t = EffectiveRatio();
-    const std::complex<double> y = 1.0 / std::complex<double>(R(), X());
-    return -(y / t) * std::polar(1.0, -GetPhaseShift());
+    return TwoPort().Ytf;
 }
 
 std::complex<double> PTIBranch::GetSelfAdmittance(int busNumber) const
 {
-    if (ST() == 0)
-        return {};
-    const double t = EffectiveRatio();
-    const std::complex<double> y = 1.0 / std::complex<double>(R(), X());
-    const std::complex<double> charging(0.0, B() / 2.0);
+    const BranchTwoPort pi = TwoPort();
     if (busNumber == GetFromBus())
-        return (y + charging) / (t * t) + std::complex<double>(GI(), BI());
+        return pi.Yff;
     if (busNumber == GetToBus())
-        return y + charging + std::complex<double>(GJ(), BJ());
+        return pi.Ytt;
     return {};
 }
 

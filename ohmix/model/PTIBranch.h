@@ -34,6 +34,7 @@ public:
     std::complex<double> GetSelfAdmittance(int busNumber) const override;
     std::complex<double> GetYij() const override;
     std::complex<double> GetYji() const override;
+    BranchTwoPort TwoPort() const override;
     double GetReactance() const override { return X(); }
     double GetRating(double base) const override { return RATEA() / base; }
     double SetRating(double mva) override;

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <BranchTwoPort.h>
+
 #include "AngleConversions.h"
 
 bool operator==(const PTITransformerAdjustment& a, const PTITransformerAdjustment& b)
@@ -55,6 +57,11 @@ bool PTITransformer::SetPhaseShift(double radians)
 std::complex<double> PTITransformer::GetSelfAdmittance(int busNumber) const
 {
     return Record->GetSelfAdmittance(busNumber);
+}
+
+BranchTwoPort PTITransformer::TwoPort() const
+{
+    return Record->TwoPort();
 }
 
 bool PTITransformer::operator!=(const PTITransformer& other) const

@@ -49,6 +49,7 @@ public:
     std::complex<double> GetSelfAdmittance(int busNumber) const override;
     std::complex<double> GetYij() const override { return Record->GetYij(); }
     std::complex<double> GetYji() const override { return Record->GetYji(); }
+    BranchTwoPort TwoPort() const override;
     double GetReactance() const override { return Record->X(); }
     double GetRating(double base) const override { return Record->GetRating(base); }
     double SetRating(double mva) override { return Record->SetRating(mva); }
