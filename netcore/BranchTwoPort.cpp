@@ -31,7 +31,8 @@ Complex BranchTwoPort::ToFlow(Complex vf, Complex vt) const
 
 Complex BranchTwoPort::SeriesLoss(Complex vf, Complex vt) const
 {
-    return std::norm(vf / Tap - vt) * std::conj(Series);
+    const Complex y = -Ytf * Tap;
+    return std::norm(vf / Tap - vt) * std::conj(y);
 }
 
 double EndCharging(double b, double ratio, bool fromEnd)

@@ -29,7 +29,8 @@ struct BranchTwoPort {
     // Power leaving the from end and the to end into the branch.
     Complex FromFlow(Complex vf, Complex vt) const;
     Complex ToFlow(Complex vf, Complex vt) const;
-    // Series loss |I|^2 (R + jX) = |Vf/a - Vt|^2 conj(y).
+    // Series loss |I|^2 (R + jX) = |Vf/a - Vt|^2 conj(y), with y read back
+    // as -Ytf a, in the rounding of the admittance the flows see.
     Complex SeriesLoss(Complex vf, Complex vt) const;
 
     Complex Yff, Yft, Ytf, Ytt;
