@@ -17,20 +17,32 @@
 #include <algorithm>
 #include <vector>
 
+// Row and column r of the system of all buses -> the same in the mismatch's
+// layout, -1 for the magnitude of a bus not in unknown (the buses of the
+// mismatch's Q entries, in order).
+inline std::vector<int> MismatchLayoutOfAllBuses(int n, const std::vector<int>& unknown)
+{
+    const int angles = std::max(n - 1, 0);
+    std::vector<int> index(2 * static_cast<std::size_t>(angles), -1);
+    for (int r = 0; r < angles; ++r)
+        index[r] = r;
+    for (int j = 0; j < static_cast<int>(unknown.size()); ++j)
+        index[angles + unknown[j] - 1] = angles + j;
+    return index;
+}
+
 // rows := the mismatch vector in the layout of the system of all buses: P
-// of buses 1 .. n-1, then the Q of each bus of unknown (the buses of the
-// mismatch's Q entries, in order) in that bus's row; 0 in the others.
-// mismatch(r) is entry r of the mismatch vector.
+// of buses 1 .. n-1, then the Q of each bus of unknown in that bus's row; 0
+// in the others. mismatch(r) is entry r of the mismatch vector.
 template <class MismatchOf>
 void MismatchOfAllBuses(int n, const std::vector<int>& unknown, MismatchOf mismatch,
                         std::vector<double>& rows)
 {
-    const int angles = std::max(n - 1, 0);
-    rows.assign(2 * static_cast<std::size_t>(angles), 0.0);
-    for (int r = 0; r < angles; ++r)
-        rows[r] = mismatch(r);
-    for (int j = 0; j < static_cast<int>(unknown.size()); ++j)
-        rows[angles + unknown[j] - 1] = mismatch(angles + j);
+    const std::vector<int> index = MismatchLayoutOfAllBuses(n, unknown);
+    rows.assign(index.size(), 0.0);
+    for (std::size_t r = 0; r < index.size(); ++r)
+        if (index[r] >= 0)
+            rows[r] = mismatch(index[r]);
 }
 
 // jacobian := J at the couplings' voltages with injection(i) the injection

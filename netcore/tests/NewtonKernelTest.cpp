@@ -128,4 +128,23 @@ TEST(NewtonKernel, HeldMagnitudeSolvesAsTheSystemWithoutIt)
     EXPECT_EQ(all[4], 0.0);
 }
 
+TEST(NewtonKernel, ANetworkOfNoneOrOneBusHasAnEmptySystem)
+{
+    for (const int n : {0, 1}) {
+        BusCouplings couplings;
+        if (n == 1)
+            couplings.AddBus(Complex(0.0, 0.1), false);
+        couplings.Complete();
+        couplings.RefreshAngles();
+        std::vector<double> rows = {1.0};
+        MismatchOfAllBuses(n, {}, [](int) { return 1.0; }, rows);
+        EXPECT_TRUE(rows.empty()) << n;
+        SparseMatrix jacobian(3);
+        AssembleJacobian(couplings, MagnitudeLayout(n, {}, MagnitudeRows::AllBuses),
+                         [](int) { return Complex(); }, jacobian);
+        EXPECT_EQ(jacobian.Size(), 0) << n;
+        EXPECT_TRUE(jacobian.Entries().empty()) << n;
+    }
+}
+
 } // namespace

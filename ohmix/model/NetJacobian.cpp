@@ -7,6 +7,7 @@
 #include "NetJacobianEntries.h"
 
 #include <HeldJacobian.h>
+#include <NewtonStep.h>
 
 #include <algorithm>
 #include <utility>
