@@ -37,8 +37,8 @@ public:
     // Off-diagonal admittance to-bus to from-bus.
     virtual std::complex<double> GetYji() const = 0;
     // The pi model (BranchTwoPort.h) whose entries the three above give: one
-    // that joins nothing for a branch out of service. A ratio of 0 is taken
-    // and stored as 1.
+    // that joins nothing for a branch out of service; for one in service a
+    // ratio of 0 is taken, and stored in the record, as 1.
     virtual BranchTwoPort TwoPort() const = 0;
     // Series reactance X, per unit.
     virtual double GetReactance() const = 0;
