@@ -9,14 +9,15 @@ double TapRatio(double ratio)
 
 BranchTwoPort::BranchTwoPort(double r, double x, double b, double ratio, double angle, Complex fromShunt,
                              Complex toShunt)
-    : Series(1.0 / Complex(r, x)), Tap(std::polar(TapRatio(ratio), angle))
+    : Tap(std::polar(TapRatio(ratio), angle))
 {
     const double t = TapRatio(ratio);
+    const Complex y = 1.0 / Complex(r, x);
     const Complex charging(0.0, b / 2.0);
-    Yff = (Series + charging) / (t * t) + fromShunt;
-    Yft = -(Series / t) * std::polar(1.0, angle);
-    Ytf = -(Series / t) * std::polar(1.0, -angle);
-    Ytt = Series + charging + toShunt;
+    Yff = (y + charging) / (t * t) + fromShunt;
+    Yft = -(y / t) * std::polar(1.0, angle);
+    Ytf = -(y / t) * std::polar(1.0, -angle);
+    Ytt = y + charging + toShunt;
 }
 
 Complex BranchTwoPort::FromFlow(Complex vf, Complex vt) const

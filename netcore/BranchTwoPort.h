@@ -34,7 +34,6 @@ struct BranchTwoPort {
     Complex SeriesLoss(Complex vf, Complex vt) const;
 
     Complex Yff, Yft, Ytf, Ytt;
-    Complex Series;     // y
     Complex Tap = 1.0;  // a
 };
 

@@ -6,6 +6,8 @@
 
 #include "BusIsolation.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -50,13 +52,14 @@ double Net::GaussSeidel()
                 const Complex Vr = PolarToRect(bus.V);
                 const Complex Yii = Y_.At(i, i);
                 double change = 0.0;
-                if (typeBefore == 3) {
+                if (typeBefore == BusType::Swing) {
                     continue;
-                } else if (typeBefore == 1 || typeBefore == 5 || typeBefore == 6) {
+                } else if (typeBefore == BusType::Load || typeBefore == BusType::AtReactiveMax
+                           || typeBefore == BusType::AtReactiveMin) {
                     const Complex Vn = (1.0 - GSOmega_) * GaussSeidelValue(S, Sc, Vr, Yii) + GSOmega_ * Vr;
                     bus.V = RectToPolar(Vn);
                     change = std::abs(Vr - Vn);
-                } else if (typeBefore == 2) {
+                } else if (typeBefore == BusType::Generator) {
                     const Complex U = PolarToRect(Complex(bus.VM(), bus.V.imag()));
                     const Complex Vn = (1.0 - GSOmega_) * GaussSeidelValue(S, Sc, U, Yii) + GSOmega_ * U;
                     bus.V = {bus.VM(), std::arg(Vn)};

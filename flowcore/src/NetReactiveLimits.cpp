@@ -100,9 +100,9 @@ int Net::SwitchQLimits()
         if (type == bus.Type)
             continue;
         bus.Type = type;
-        if (type == 5)
+        if (type == BusType::AtReactiveMax)
             bus.GenSum.imag(bus.QMaxSum);
-        else if (type == 6)
+        else if (type == BusType::AtReactiveMin)
             bus.GenSum.imag(bus.QMinSum);
         else
             bus.V.real(bus.VM());

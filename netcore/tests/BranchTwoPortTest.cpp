@@ -30,7 +30,6 @@ TEST(BranchTwoPort, BusCurrentsAreTheSeriesCurrentThroughTheTapPlusChargingAndEn
 {
     const BranchTwoPort pi = Fixture();
     const Complex y(12.0, -16.0), a = std::polar(Ratio, Angle), charging(0.0, B / 2.0);
-    ExpectNear(pi.Series, y, "y");
     ExpectNear(pi.Tap, a, "tap");
     // Line side of the ideal transformer: Vf / a, the series current Is from
     // there to the to bus, and the charging current; the transformer passes
@@ -70,10 +69,11 @@ TEST(BranchTwoPort, ARatioOfZeroReadsOne)
 TEST(BranchTwoPort, TheEndSplitIsWhatYffAndYttHoldBesideTheSeriesPart)
 {
     const BranchTwoPort pi = Fixture();
+    const Complex y(12.0, -16.0);
     EXPECT_DOUBLE_EQ(EndCharging(B, Ratio, true), 0.15 / 1.5625);
     EXPECT_DOUBLE_EQ(EndCharging(B, Ratio, false), 0.15);
-    ExpectNear(pi.Yff, pi.Series / (Ratio * Ratio) + EndShunt(B, Ratio, FromShunt, true), "Yff");
-    ExpectNear(pi.Ytt, pi.Series + EndShunt(B, Ratio, ToShunt, false), "Ytt");
+    ExpectNear(pi.Yff, y / (Ratio * Ratio) + EndShunt(B, Ratio, FromShunt, true), "Yff");
+    ExpectNear(pi.Ytt, y + EndShunt(B, Ratio, ToShunt, false), "Ytt");
 }
 
 TEST(BranchTwoPort, AnOutOfServiceTwoPortCarriesNothing)

@@ -159,7 +159,7 @@ int Net::CheckQLimits(int i)
     const double vold = bus->VoltMag;
     NetInj(i);
     const int elementType = bus->GetType();
-    if (elementType != 2 || Isolated(*bus))
+    if (elementType != BusType::Generator || Isolated(*bus))
         return elementType;
 
     bus->VoltMag = bus->GetVoltage().real();

@@ -228,9 +228,9 @@ void Net::ApplySwitches(const std::vector<std::pair<int, int>>& switches)
     for (const auto& [i, type] : switches) {
         Bus* bus = Buses[i];
         bus->Type = type;
-        if (type == 5)
+        if (type == BusType::AtReactiveMax)
             bus->GenSum.imag(bus->SumGenMax().imag());
-        else if (type == 6)
+        else if (type == BusType::AtReactiveMin)
             bus->GenSum.imag(bus->SumGenMin().imag());
         else
             bus->VoltMag = bus->GetVoltage().real();
