@@ -7,7 +7,8 @@
 //
 // Entry e of bus i, first[i] <= e < first[i+1], stands for its m-th
 // neighbour, e = first[i] + m, in the model's order: a parallel branch
-// repeats one.
+// repeats one. No bus is its own neighbour: both models refuse a branch
+// from a bus to itself.
 #ifndef OHMIX_NETCORE_BUSCOUPLINGS_H
 #define OHMIX_NETCORE_BUSCOUPLINGS_H
 

@@ -102,7 +102,7 @@ void ForEachJacobianEntry(const BusCouplings& couplings, const MagnitudeLayout& 
             const int k = adjacent[e];
             // Neighbours without an angle column of their own in the row:
             // the swing bus and isolated buses.
-            if (k == i || k == 0 || isolated[k] || couplings.repeated[e])
+            if (k == 0 || isolated[k] || couplings.repeated[e])
                 continue;
             const double vk = v[k];
             const double a = y[e].real() * sine[e] - y[e].imag() * cosine[e];

@@ -16,12 +16,13 @@
 #include <algorithm>
 #include <vector>
 
-// The buses of JacIndx's magnitude entries, in order.
+// The buses of JacIndx's magnitude entries, in order; after DelPQ, which
+// lists the angles of buses 1 .. n-1 first.
 inline std::vector<int> MagnitudeBuses(const Net& net)
 {
     const std::vector<int>& indx = net.JacIndx();
     const int angles = std::max(static_cast<int>(net.Buses().size()) - 1, 0);
-    return std::vector<int>(indx.begin() + std::min(angles, static_cast<int>(indx.size())), indx.end());
+    return std::vector<int>(indx.begin() + angles, indx.end());
 }
 
 inline MagnitudeLayout JacobianLayout(const Net& net, MagnitudeRows rows)

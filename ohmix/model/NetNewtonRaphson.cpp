@@ -203,15 +203,15 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCoupling
 
 // The limit check after a round, on the solved state (ReactiveLimits.h), of
 // the buses under voltage control or held at a limit, with the reactive
-// generation they need. Buses without a reactive range stay at their limit;
-// the swing bus and isolated buses are never checked.
+// generation they need; buses without a reactive range stay at their limit.
+// The swing bus and isolated buses are never checked.
 std::vector<std::pair<int, int>> Net::LimitSwitches() const
 {
     std::vector<std::pair<int, int>> switches;
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         const Bus* bus = Buses[i];
-        if (bus->GetType() != BusType::Generator || FixedReactiveOutput(*bus) || Isolated(*bus))
+        if (bus->GetType() != BusType::Generator || Isolated(*bus))
             continue;
         const int type = TypeAfterRound(bus->Type, bus->GenSum.imag(), bus->SumGenMin().imag(),
                                         bus->SumGenMax().imag(), bus->VoltMag, bus->GetVoltage().real());
