@@ -4,6 +4,7 @@
 // balance with, s = (c1 - c0) / step the change of the optimal value per MVA
 // of rating.
 #include "DCOPF.h"
+#include "OperatingPoint.h"
 
 #include <flowcore/Net.h>
 
@@ -41,9 +42,14 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
         if (i != b)
             result[ReducedIndex(i, b)][0] = net.Int2GlobBNum().at(i);
 
+    // Both solves start from the state of before: the first one and its
+    // power flow rewrite outputs and bus sums (the swing generation with the
+    // losses) that the second would otherwise take as given.
+    const OperatingPoint start(net);
     const double c0 = (net.*opf)();
     if (!LastDCOPFSolved())
         return;
+    start.Restore(net);
     // The branches joining a and b (LMPGD: the first only), with their ratings.
     std::vector<std::pair<Branch*, double>> raised;
     for (Branch& branch : branches) {

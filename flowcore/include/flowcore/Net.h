@@ -155,7 +155,8 @@ public:
     // all nine empty, when the Jacobian is more than a TNT array can count.
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
-    // optimal objective, -1 when there is no solution.
+    // optimal objective, -1 when there is no solution. A closing power flow
+    // that does not converge is reported and leaves the voltages as before it.
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();
