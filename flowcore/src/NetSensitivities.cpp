@@ -99,17 +99,18 @@ bool Net::MakeSens()
     const int angles = nb - 1;
     BusCouplings couplings(*this);
     couplings.Refresh(*this);
-    ForEachJacobianEntry(couplings, MagnitudeLayout(nb, all, MagnitudeRows::PQBuses),
-                         [this](int i) { return Buses_[i].Inj; }, [&](int row, int column, double value) {
-                             const int j = column - angles + 1;
-                             if (column < angles || genRow[j] < 0)
+    const auto injection = [this](int i) { return Buses_[i].Inj; };
+    ForEachJacobianEntry(couplings, MagnitudeLayout(nb, all, MagnitudeRows::PQBuses), injection,
+                         [&](int row, int column, double value) {
+                             if (column < angles || genRow[column - angles + 1] < 0)
                                  return;
+                             const int c = genRow[column - angles + 1];
                              const bool byP = row < angles;
                              const int k = byP ? row + 1 : row - angles + 1;
                              if (byP && genRow[k] >= 0)
-                                 DPgDVg_[genRow[k]][genRow[j]] = value;
+                                 DPgDVg_[genRow[k]][c] = value;
                              else if (loadRow[k] >= 0)
-                                 (byP ? DPlDVg_ : DQlDVg_)[loadRow[k]][genRow[j]] = value;
+                                 (byP ? DPlDVg_ : DQlDVg_)[loadRow[k]][c] = value;
                          });
 
     DPgDT_ = jacobian(gen, all, Quantity::P, true);
