@@ -3,6 +3,7 @@
 // network part (DCPrices.h) of the lossless DC model the optimal power flows
 // balance with, s = (c1 - c0) / step the change of the optimal value per MVA
 // of rating.
+#include "DCModel.h"
 #include "DCOPF.h"
 #include "OperatingPoint.h"
 
@@ -73,8 +74,9 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
     if (!solved)
         return;
 
-    // A singular Bred (a zero pivot) leaves column 1 at 0.
-    const std::vector<double> v = DCPriceColumn(network, a, b, (c1 - c0) / step);
+    std::vector<double> v;
+    if (!ReportDCStatus(branches, DCPriceColumn(network, a, b, (c1 - c0) / step, v)))
+        return;
     for (std::size_t r = 0; r < v.size(); ++r)
         result[r][1] = v[r];
     prices = result;
@@ -86,7 +88,8 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
 // between bus numbers busA and busB by step, solves before and after and
 // returns n - 1 rows (bus number, price) without busB. Empty when a bus is
 // unknown, the buses are not adjacent, step is 0 or not finite, a rating to
-// raise is 0 or would become 0, or either optimal power flow fails.
+// raise is 0 or would become 0, either optimal power flow fails or the DC
+// model cannot be solved (a message says why).
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
     LocationalPrices(*this, Branches_, DCModel(), busA, busB, step, &Net::DCOPF, true, LMPGPrices_);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 using namespace flowcore_test;
 
@@ -199,6 +200,22 @@ TEST(LMPTest, ZeroStepRunsNoOptimalPowerFlow)
     const std::complex<double> before = net->Gens()[1].Output;
     net->LMPG(1, 3, 0.0);
     EXPECT_EQ(net->Gens()[1].Output, before);
+}
+
+// The optimal power flows solve with a bus that nothing joins, but the prices'
+// reduced susceptance matrix is singular: no prices, and a word why.
+TEST(LMPTest, DCModelThatCannotBeSolvedGivesNoPricesAndSaysWhy)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.buses.push_back(BusLine(4, 1));
+    auto net = ReadMarket(raw, ThreeBusSupply());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const TNT::Array2D<double>& prices = net->LMPG(1, 3, 1.0);
+    const std::string error = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(prices.dim1(), 0);
+    EXPECT_NE(error.find("Singular B reduced\n"), std::string::npos) << error;
 }
 
 } // namespace

@@ -143,13 +143,13 @@ public:
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
     //     NetSensitivities.cpp) ---
 
-    // Distribution factors DF of the lossless DC model; 1, -1 when its
-    // reduced susceptance matrix is singular, 0 (DF empty) when m x (n-1) is
+    // Distribution factors DF of the lossless DC model; 1, -1 when the model
+    // cannot be solved (DCError says why), 0 (DF empty) when m x (n-1) is
     // too large for a dense matrix.
     double Df();
     // DC branch flows DCFLOW in MW of the same model, with DFFromBus and
-    // DFToBus; DF stays as it is. False, the flows all zero, when the
-    // reduced susceptance matrix is singular.
+    // DFToBus; DF stays as it is. False, the flows all zero, when the model
+    // cannot be solved (DCError says why).
     bool DCFlow();
     // The six sensitivity matrices from the Jacobian; false (all six empty)
     // when the Jacobian is too large for a dense matrix.
@@ -207,6 +207,7 @@ public:
     std::complex<double> TotalLoss;
     TNT::Matrix<double> DF;
     TNT::Matrix<double> DCFLOW;
+    std::string DCError; // why the last Df or DCFlow solved nothing; empty otherwise
     TNT::Matrix<double> DFFromBus;
     TNT::Matrix<double> DFToBus;
     double ProductionCost = 0.0;

@@ -144,12 +144,14 @@ public:
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
     // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
     // Distribution factors DF (branches by buses 1..n-1) of the lossless DC
-    // model; empty when some bus has no branch in service. False, DF empty,
-    // when there are more than a TNT array can count.
+    // model. False, DF empty and a message on standard error saying why,
+    // when the model cannot be solved (a branch without a finite 1/(X t), a
+    // bus no branch in service reaches, a matrix singular to working
+    // precision) or there are more than a TNT array can count.
     bool Df();
     // The DC branch flows DCFLOW (MW) of the same model, then a
-    // Newton-Raphson run; false, DCFLOW empty, when the angles cannot be
-    // solved.
+    // Newton-Raphson run; false, DCFLOW empty and no run, when the angles
+    // cannot be solved (a message says why, as for Df).
     bool DCFlow();
     // The nine sensitivity matrices at the present operating point; false,
     // all nine empty, when the Jacobian is more than a TNT array can count.

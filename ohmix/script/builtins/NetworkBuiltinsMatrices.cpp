@@ -88,14 +88,15 @@ Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
     return Deliver(results, NewMatrix((net.*prices)(busA, busB, request(1, 3)), ""));
 }
 
-// The distribution factors of the network, or "Singular B reduced" when its
-// susceptance matrix without the swing bus is singular; factors too many
-// for a dense matrix raise the built-in's `message`.
+// The distribution factors of the network, or the DC model's failure
+// ("Singular B reduced" when its susceptance matrix without the swing bus is
+// singular); factors too many for a dense matrix raise the built-in's
+// `message`.
 void MakeDistributionFactors(Net& net, const char* message)
 {
     const double made = net.Df();
     if (made == -1)
-        RaiseDataError("Singular B reduced");
+        RaiseDataError(net.DCError);
     if (made == 0)
         RaiseDataError(message);
 }
@@ -189,14 +190,15 @@ Data* Builtin_SSNetDF(std::vector<Data*>& arguments, std::vector<Data*>& results
 }
 
 // SSNetDCFL(name): the DC branch flows (MW, one row per branch), the
-// from-bus and the to-bus numbers (0 for a branch out of service). A
-// singular reduced B fails as SSNetDF does instead of giving zero flows.
+// from-bus and the to-bus numbers (0 for a branch out of service). A DC
+// model that cannot be solved fails as SSNetDF does instead of giving zero
+// flows.
 Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDCFL() arguments");
     if (!net.DCFlow())
-        RaiseDataError("Singular B reduced");
+        RaiseDataError(net.DCError);
     return DeliverAll(results, {NewMatrix(net.DCFLOW, ""), NewMatrix(net.DFFromBus, ""),
                                 NewMatrix(net.DFToBus, "")});
 }
