@@ -23,6 +23,12 @@ QString ReadAll(const QString& path)
     return QString::fromLatin1(file.readAll());
 }
 
+bool Store(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Bus numbers of the network with their (magnitude, angle) after a
 // Newton-Raphson solution.
 QMap<int, std::complex<double>> SolvedVoltages(Net& net)
@@ -271,11 +277,7 @@ void ExportTest::declinedOverwriteSkipsOnlyThatFile()
     QTemporaryDir dir;
     ThreeBuses editor;
     const QString demand = dir.filePath("case.dmd");
-    {
-        QFile old(demand);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\n");
-    }
+    QVERIFY(Store(demand, "old\n"));
     editor.dialogs.fileNames << dir.filePath("case");
     editor.dialogs.choices << 1;  // "&No"
     editor.trigger("fileSaveCaseAction");
@@ -295,11 +297,7 @@ void ExportTest::caseFilesAreWrittenAllOrNone()
     QTemporaryDir dir;
     ThreeBuses editor;
     const QString demand = dir.filePath("case.dmd");
-    {
-        QFile old(demand);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\n");
-    }
+    QVERIFY(Store(demand, "old\n"));
     QVERIFY(QDir(dir.path()).mkdir("case.sup"));
     editor.dialogs.fileNames << dir.filePath("case");
     editor.dialogs.choices << 0 << 0;  // "&Yes" to both overwrite questions

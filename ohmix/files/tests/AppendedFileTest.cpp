@@ -1,9 +1,5 @@
 #include "AppendedFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "FileSystemFixtures.h"
@@ -21,23 +17,7 @@ TEST(AppendedFileTest, TextIsAddedAtTheEnd)
 TEST(AppendedFileTest, WhatCannotTakeTheTextSaysWhy)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder / "folder");
-    const struct {
-        std::string path;
-        FileWriteFailure::Stage stage;
-        int error;
-    } cases[] = {
-        {folder / "folder", FileWriteFailure::Opening, EISDIR},
-        {folder / "missing/diary.txt", FileWriteFailure::Opening, ENOENT},
-        {"/dev/full", FileWriteFailure::Writing, ENOSPC},
-    };
-    for (const auto& c : cases) {
-        if (!std::filesystem::exists(std::filesystem::path(c.path).parent_path()))
-            continue;
-        SCOPED_TRACE(c.path);
-        FileWriteFailure failure;
-        EXPECT_FALSE(AppendToFile(c.path, "text", &failure));
-        EXPECT_EQ(failure.stage, c.stage);
-        EXPECT_EQ(failure.reason(), std::strerror(c.error));
-    }
+    ExpectRefusals(folder, [](const std::string& path, FileWriteFailure& failure) {
+        return AppendToFile(path, "text", &failure);
+    });
 }

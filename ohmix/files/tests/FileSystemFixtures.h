@@ -6,6 +6,8 @@
 // for the test to skip.
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "FileWriteFailure.h"
 
 namespace fixtures {
 
@@ -115,6 +121,33 @@ inline int RunUnprivileged(const std::function<int()>& work)
 inline bool GiveToUnprivileged(const std::string& path)
 {
     return ::geteuid() != 0 || ::chown(path.c_str(), kNobody, kNobody) == 0;
+}
+
+// What every writer refuses, and how: a folder in place of the file, a
+// file in a folder that is not there, and a device failing on write (where
+// the machine has one). `write` writes a text to a path.
+inline void ExpectRefusals(const TempFolder& folder,
+                           const std::function<bool(const std::string&, FileWriteFailure&)>& write)
+{
+    std::filesystem::create_directory(folder / "folder");
+    const struct {
+        std::string path;
+        FileWriteFailure::Stage stage;
+        int error;
+    } cases[] = {
+        {folder / "folder", FileWriteFailure::Opening, EISDIR},
+        {folder / "missing/file.txt", FileWriteFailure::Opening, ENOENT},
+        {"/dev/full", FileWriteFailure::Writing, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(std::filesystem::path(c.path).parent_path()))
+            continue;
+        SCOPED_TRACE(c.path);
+        FileWriteFailure failure;
+        EXPECT_FALSE(write(c.path, failure));
+        EXPECT_EQ(failure.stage, c.stage);
+        EXPECT_EQ(failure.reason(), std::strerror(c.error));
+    }
 }
 
 } // namespace fixtures

@@ -186,22 +186,9 @@ TEST_F(ReplacedFileTest, AReadOnlyFileSystemIsRefusedWithItsReason)
 
 TEST_F(ReplacedFileTest, WhatCannotTakeTheTextSaysWhy)
 {
-    fs::create_directory(folder / "folder");
-    const struct {
-        std::string path;
-        FileWriteFailure::Stage stage;
-        int error;
-    } cases[] = {
-        {folder / "folder", FileWriteFailure::Opening, EISDIR},
-        {folder / "missing/report.txt", FileWriteFailure::Opening, ENOENT},
-        {"/dev/full", FileWriteFailure::Writing, ENOSPC}, // a device failing on write
-    };
-    for (const auto& c : cases) {
-        if (!fs::exists(fs::path(c.path).parent_path()))
-            continue;
-        SCOPED_TRACE(c.path);
-        ExpectFailure(FailureOf(c.path, "text"), c.stage, c.error);
-    }
+    ExpectRefusals(folder, [](const std::string& path, FileWriteFailure& failure) {
+        return ReplaceFile(path, "text", &failure);
+    });
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"folder"});
 }
 
