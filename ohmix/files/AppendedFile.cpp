@@ -32,8 +32,17 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFail
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return Failed(failure, FileWriteFailure::Opening);
+    struct stat before;
+    if (::fstat(fd, &before) != 0) {
+        Failed(failure, FileWriteFailure::Opening);
+        ::close(fd);
+        return false;
+    }
     if (!WriteAll(fd, bytes) || !SyncRegular(fd)) {
         Failed(failure, FileWriteFailure::Writing);
+        // A regular file loses the part that went in: it ends as it did.
+        if (S_ISREG(before.st_mode) && ::ftruncate(fd, before.st_size) == 0)
+            ::fsync(fd);
         ::close(fd);
         return false;
     }

@@ -8,7 +8,8 @@
 
 // Appends `bytes` to the file at `path`, made (mode 0666 less the umask)
 // when missing, and has a regular file take them to its disk; false with the
-// failure when it could not be opened or did not take them whole.
+// failure when it could not be opened or did not take them whole, a regular
+// file then cut back to its old end.
 bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure = nullptr);
 
 #endif
