@@ -236,7 +236,7 @@ QString PowerMain::chooseDocumentName()
 
 bool PowerMain::writeDocumentFile(const QString& path)
 {
-    // The old file stays as it was until the new one is complete.
+    // A failed write leaves the old file as it was.
     QString reason;
     const FileWrite result = WriteWholeFile(
         path,

@@ -10,8 +10,8 @@
 #include "FileErrors.h"
 #include "InterpreterTables.h"
 #include "NetworkArguments.h"
-#include "RegularFile.h"
 #include "ReplacedFile.h"
+#include "RegularFile.h"
 
 #include <cmath>
 #include <fstream>
