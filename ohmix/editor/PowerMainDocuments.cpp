@@ -236,8 +236,7 @@ QString PowerMain::chooseDocumentName()
 
 bool PowerMain::writeDocumentFile(const QString& path)
 {
-    // The old file stays as it was until the new one is complete, even where
-    // no temporary file can be made.
+    // A failed write leaves the old file as it was.
     QString reason;
     const FileWrite result = WriteWholeFile(
         path,
@@ -248,7 +247,7 @@ bool PowerMain::writeDocumentFile(const QString& path)
             writeDocument(s);
             return s.status() == QDataStream::Ok;
         },
-        InPlaceWrite::Refused, &reason);
+        &reason);
     if (result != FileWrite::Written) {
         // The document keeps its name and caption: the next Save does not
         // go to the failed path.

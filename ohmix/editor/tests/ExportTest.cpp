@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <complex>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,12 @@ QString ReadAll(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll());
+}
+
+bool Store(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Bus numbers of the network with their (magnitude, angle) after a
@@ -52,6 +60,7 @@ private slots:
     void caseFileNamesAndStatus();
     void oneBusCaseHoldsTitlesBusAndSectionLines();
     void declinedOverwriteSkipsOnlyThatFile();
+    void caseFilesAreWrittenAllOrNone();
     void matPowerFileText();
     void matPowerSaysWhereSetPointsDiffer();
     void matPowerWithoutSwingBusClosesAreas();
@@ -268,11 +277,7 @@ void ExportTest::declinedOverwriteSkipsOnlyThatFile()
     QTemporaryDir dir;
     ThreeBuses editor;
     const QString demand = dir.filePath("case.dmd");
-    {
-        QFile old(demand);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\n");
-    }
+    QVERIFY(Store(demand, "old\n"));
     editor.dialogs.fileNames << dir.filePath("case");
     editor.dialogs.choices << 1;  // "&No"
     editor.trigger("fileSaveCaseAction");
@@ -283,6 +288,26 @@ void ExportTest::declinedOverwriteSkipsOnlyThatFile()
     QVERIFY(QFile::exists(dir.filePath("case.raw")));
     QVERIFY(QFile::exists(dir.filePath("case.sup")));
     QCOMPARE(editor.status(), QString("Case Data Saved in  \"case.raw\"  \"case.sup\""));
+}
+
+// A supply file that cannot be written (a folder of its name): neither the
+// raw nor the demand file is written, and the box names the supply file.
+void ExportTest::caseFilesAreWrittenAllOrNone()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    const QString demand = dir.filePath("case.dmd");
+    QVERIFY(Store(demand, "old\n"));
+    QVERIFY(QDir(dir.path()).mkdir("case.sup"));
+    editor.dialogs.fileNames << dir.filePath("case");
+    editor.dialogs.choices << 0 << 0;  // "&Yes" to both overwrite questions
+    editor.trigger("fileSaveCaseAction");
+    QCOMPARE(editor.status(), QString("Failure: case data has not been saved!"));
+    QCOMPARE(editor.dialogs.warnings, QStringList{"IO Error: Cannot open file " + dir.filePath("case.sup") +
+                                                  " for writing!: " + QString::fromLocal8Bit(std::strerror(EISDIR))});
+    QCOMPARE(ReadAll(demand), QString("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"case.dmd", "case.sup"}));
 }
 
 void ExportTest::matPowerFileText()
@@ -468,7 +493,9 @@ void ExportTest::unwritableTargetIsReported_data()
                               << QStringList{"File Opening Error: Could not open file for writing: \"" +
                                              missing + "net.m\": No such file or directory"}
                               << "Failure: MatPower file has not been exported!";
-    QTest::newRow("image") << "fileExportImage" << missing + "picture" << QStringList{}
+    QTest::newRow("image") << "fileExportImage" << missing + "picture"
+                           << QStringList{"IO Error: Cannot open file " + missing +
+                                          "picture.jpg for writing!: No such file or directory"}
                            << QStringList{} << "Failure: image has not been exported!";
 }
 

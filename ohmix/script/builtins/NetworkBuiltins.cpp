@@ -13,11 +13,11 @@
 #include "ReplacedFile.h"
 #include "RegularFile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -46,7 +46,8 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
 
 // SSNetPrint and SSNetPrintFlows: the network's text into the file named by
 // a String second argument, or into the console. A file that does not take
-// the whole text (a full disk) is an error naming it.
+// the whole text (a full disk) is an error naming it and the system's
+// reason, and keeps what it held.
 Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
                    const char* builtin, const char* countMessage, const char* typeMessage,
                    bool (Net::*print)(std::ostream&))
@@ -54,13 +55,12 @@ Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
     results.clear();
     Net& net = LeadingNetworkArgument(arguments, countMessage, typeMessage);
     if (arguments.size() == 2 && IsString(arguments[1])) {
-        ReplacedFile file(TextOf(arguments[1]));
-        if (!file.isOpen())
-            RaiseDataError("Cannot open file for writing");
-        errno = 0;
-        (net.*print)(file.stream());
-        if (!file.commit())
-            RaiseWriteError(builtin, TextOf(arguments[1]), errno);
+        const std::string& file = TextOf(arguments[1]);
+        std::ostringstream text;
+        (net.*print)(text);
+        FileWriteFailure failure;
+        if (!ReplaceFile(file, text.str(), &failure))
+            RaiseWriteFailure(builtin, file, failure);
     } else {
         (net.*print)(std::cout);
     }

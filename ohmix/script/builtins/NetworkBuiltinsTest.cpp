@@ -286,7 +286,12 @@ TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
         }
     }
     Load("n");
-    EXPECT_THROW(Call(Builtin_SSNetPrintFlows, {"n", report.c_str()}), DataError);
+    try {
+        Call(Builtin_SSNetPrintFlows, {"n", report.c_str()});
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message, "SSNetPrintFlows() failed to write " + report + ": No space left on device");
+    }
     std::ifstream in(report);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "the old report\n");
@@ -296,6 +301,32 @@ TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
     EXPECT_EQ(files, 2); // the report and the padding, no temporary file
     ::umount2(dir.c_str(), MNT_DETACH);
     std::filesystem::remove(dir);
+}
+
+// A report through a symbolic link reaches the link's target; the link
+// stays. A folder that is not there is named with the system's reason.
+TEST_F(NetworkBuiltinsTest, AReportIsWrittenThroughALinkAndARefusalSaysWhy)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ohmix-report-link";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "real");
+    std::ofstream(dir / "real/target.txt") << "the old report\n";
+    std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
+    Load("n");
+    Call(Builtin_SSNetPrintFlows, {"n", (dir / "link.txt").c_str()});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    std::ifstream in(dir / "real/target.txt");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("Solution Output"), std::string::npos);
+
+    const std::string missing = (dir / "missing/report.txt").string();
+    try {
+        Call(Builtin_SSNetPrint, {"n", missing.c_str()});
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message, "Cannot open file for writing: " + missing + ": " + std::strerror(ENOENT));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
