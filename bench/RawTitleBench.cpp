@@ -5,11 +5,12 @@
 //
 //   ohmix_raw_title_bench [MB ...]     default MB: 1 10 30 100
 //
-// Target: time linear in the line's length (100 MB well under a second; the
-// searched characters equal the case's size).
+// Target: time linear in the line's length (ten times the line, about ten
+// times the time) and the searched characters equal to the case's size.
 
 #include <rawcase/PTILineReader.h>
-#include <rawcase/rawcase.h>
+
+#include "RawCaseRecords.h"
 
 #include <chrono>
 #include <cstdio>
@@ -69,20 +70,12 @@ int main(int argc, char** argv)
         const double linesSeconds = Seconds(start);
 
         std::istringstream in(text);
-        std::vector<PTIBus> buses;
-        std::vector<PTIGenerator> gens;
-        std::vector<PTIBranch> branches;
-        std::vector<PTITransformerAdjustment> adjustments;
-        std::vector<PTIAreaInterchange> areas;
-        std::vector<PTITwoTerminalDC> dcLines;
-        std::vector<PTISwitchedShunt> shunts;
-        std::vector<std::string> header;
-        double base = 0.0;
+        RawCaseRecords records;
         start = std::chrono::steady_clock::now();
-        PTIParse(in, buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+        records.Parse(in);
         const double parseSeconds = Seconds(start);
 
-        std::printf("%9.1f %12.3f %12.3f %9zu %16zu\n", mb, linesSeconds, parseSeconds, buses.size(),
+        std::printf("%9.1f %12.3f %12.3f %9zu %16zu\n", mb, linesSeconds, parseSeconds, records.buses.size(),
                     reader.searched());
         std::fflush(stdout);
     }
