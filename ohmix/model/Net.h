@@ -53,8 +53,11 @@ public:
     // Reads the raw case file fileName (NetName := fileName). A file that
     // cannot be opened or is not a regular file (a directory, a device), a
     // record that cannot be parsed, a system base of 0 or less or a branch
-    // that no solution can hold (see ReadPTI) is reported through ConsoleErr
-    // and leaves the network not valid, with the message in ErrorMessage.
+    // that no solution can hold (see ReadPTI) leaves the network not valid,
+    // with the first such message in ErrorMessage for the caller to report
+    // (later ones are reported through ConsoleErr). A record error names the
+    // case file and its line; a case that ends with sections missing is read
+    // and the missing sections reported.
     explicit Net(const std::string& fileName);
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
@@ -293,8 +296,8 @@ private:
     void DeleteTransformers();
     // False, reported through Fail, for a base of 0 or less.
     bool CheckBase(double base);
-    // Reports message, keeps it in ErrorMessage unless an earlier one is kept,
-    // and leaves the network not valid.
+    // Keeps message in ErrorMessage for the caller to report, or reports it
+    // when an earlier one is kept, and leaves the network not valid.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);

@@ -50,7 +50,9 @@ public:
     Net(const Net& other);
     // Reads the raw case file fileName; NetName becomes fileName. A file that
     // cannot be opened, or that is not a regular file (a directory, a device),
-    // is reported and leaves the network without buses.
+    // is reported and leaves the network without buses. Raw-case errors (which
+    // end the process) and the notice of missing sections name fileName and
+    // the line.
     explicit Net(std::string& fileName);
     // Reads a raw case from the caller's stream; NetName becomes "unknown".
     explicit Net(std::istream& in);

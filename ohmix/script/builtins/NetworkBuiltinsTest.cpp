@@ -136,7 +136,7 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
     const std::vector<Case> cases = {
         {kData + "/no-such-file.raw",
          "Could not open file for reading: " + kData + "/no-such-file.raw: " + std::strerror(ENOENT)},
-        {kData + "/bad-record.raw", "Error parsing bus data"},
+        {kData + "/bad-record.raw", "File: " + kData + "/bad-record.raw line: 6 Error parsing bus data"},
     };
     for (const Case& c : cases) {
         bool deleted = false;
