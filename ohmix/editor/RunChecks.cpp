@@ -49,14 +49,14 @@ QString HeldAtLimitNote(const Net& net)
     if (held.isEmpty())
         return QString();
     if (held.size() == 1)
-        return QString("Reactive limit reached at bus %1: it now holds its solved magnitude as "
-                       "set point.")
+        return QString("Bus %1 is held at a reactive limit: its solved magnitude is now its set "
+                       "point.")
             .arg(held.first());
     QString named = held.mid(0, NamedHeldBuses).join(", ");
     if (held.size() > NamedHeldBuses)
         named += ", ...";
-    return QString("Reactive limit reached at %1 buses (%2): they now hold their solved "
-                   "magnitude as set point.")
+    return QString("%1 buses are held at a reactive limit (%2): their solved magnitude is now "
+                   "their set point.")
         .arg(held.size())
         .arg(named);
 }
@@ -134,8 +134,9 @@ RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& ne
 {
     RunOutcome outcome = ResultOutcome(result, net);
     // With flag 0 nothing was written back; an invalid network ran nothing.
+    // The note leads: a narrow status bar cuts the end of a long text.
     const QString note = result[0][0] != 0 && net.Valid ? HeldAtLimitNote(net) : QString();
     if (!note.isNull())
-        outcome.status += " " + note;
+        outcome.status = note + " " + outcome.status;
     return outcome;
 }

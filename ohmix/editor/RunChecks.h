@@ -36,7 +36,7 @@ struct RunOutcome {
 // iteration limit or another end before the tolerances were met (the labels
 // show the last iterate). Buses the solution left held at a reactive limit,
 // whose records took the solved magnitude that later runs hold as their set
-// point, are named in the status: the first few and the count.
+// point, are named first in the status: the first few and the count.
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

@@ -354,11 +354,11 @@ void EditorRunsTest::busesHeldAtALimitAreNamed_data()
     QTest::addColumn<int>("more");  // generator buses added beside bus 3
     QTest::addColumn<QString>("note");
     QTest::newRow("one") << 0
-                         << "Reactive limit reached at bus 3: it now holds its solved magnitude "
-                            "as set point.";
+                         << "Bus 3 is held at a reactive limit: its solved magnitude is now its "
+                            "set point.";
     QTest::newRow("four") << 3
-                          << "Reactive limit reached at 4 buses (3, 4, 5, ...): they now hold "
-                             "their solved magnitude as set point.";
+                          << "4 buses are held at a reactive limit (3, 4, 5, ...): their solved "
+                             "magnitude is now their set point.";
 }
 
 // Generators without a reactive range: their buses are held at the limit,
@@ -388,8 +388,8 @@ void EditorRunsTest::busesHeldAtALimitAreNamed()
     SaveAs(editor, dir.filePath("limits.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY(editor.dialogs.warnings.isEmpty());
-    QVERIFY2(editor.status().endsWith(". " + note), qPrintable(editor.status()));
-    QVERIFY(SaysConverged(editor.status().chopped(note.size() + 1)));
+    QVERIFY2(editor.status().startsWith(note + " "), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().mid(note.size() + 1)));
     QVERIFY(std::abs(editor.pvBus->bus.VM() - 1.01) > 1e-4);
 }
 
