@@ -398,18 +398,29 @@ void ExportTest::matPowerSaysWhereSetPointsDiffer()
     regulated->bus.IDE() = 2;
     regulated->bus.VM() = 1.02;
     gen->generator.VS() = 1.03;
+    // Bus 3 differs by the rounding of a five-decimal case file, bus 4 most.
+    const auto regulatedAt = [&](const QPoint& bar, double vs) {
+        editor.addBus(bar)->bus.IDE() = 2;
+        AddTo<GeneratorItem>(editor, "addGeneratorAction", bar - QPoint(14, 0))->generator.VS() = vs;
+    };
+    regulatedAt(QPoint(524, 50), 1.000005);
+    regulatedAt(QPoint(524, 450), 1.05);
     editor.view()->modified = false;
     const QString line = "% Vg is each generator's VS; the editor's runs hold the bus at its Vm "
-                         "instead, which differs for 1 generator (bus 2: Vg 1.03, Vm 1.02)\n";
-    editor.dialogs.fileNames << dir.filePath("vs");
-    editor.trigger("fileExportMat");
-    QVERIFY(ReadAll(dir.filePath("vs.m")).contains("% format have been detected:\n\n" + line + "\n"));
+                         "instead, which differs for 2 generators (largest first: bus 4: Vg 1.05, "
+                         "Vm 1; bus 2: Vg 1.03, Vm 1.02)\n";
+    const auto exported = [&] {
+        editor.dialogs.choices << 0;  // overwrite: "&Yes"
+        editor.dialogs.fileNames << dir.filePath("vs");
+        editor.trigger("fileExportMat");
+        return ReadAll(dir.filePath("vs.m"));
+    };
+    const QString text = exported();
+    QVERIFY2(text.contains("% format have been detected:\n\n" + line + "\n"), qPrintable(text));
 
     gen->generator.VS() = 1.02;
-    editor.dialogs.choices << 0;  // overwrite: "&Yes"
-    editor.dialogs.fileNames << dir.filePath("vs");
-    editor.trigger("fileExportMat");
-    QVERIFY(!ReadAll(dir.filePath("vs.m")).contains("% Vg is"));
+    GeneratorItems.last()->generator.VS() = 1.0;
+    QVERIFY(!exported().contains("% Vg is"));
 }
 
 void ExportTest::matPowerWithoutSwingBusClosesAreas()

@@ -112,8 +112,10 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 
 // SSNetNRPF(name [, [P tolerance, Q tolerance, iteration limit]]): the
 // Newton-Raphson power flow. A 1 x 3 options matrix sets the network's
-// tolerances (per unit, positive and finite) and iteration limit (truncated)
-// for this and later solutions; a second argument of another type is ignored. Result: the
+// tolerances (per unit, positive and finite) and iteration limit (at least 1,
+// truncated) for this and later solutions; a refused matrix changes none of
+// them, and a second argument of another type is ignored. The editor's
+// network is solved only when the editor's Run would solve it. Result: the
 // solver's 1 x 4 matrix (flag, max P mismatch, max Q mismatch, iterations).
 Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
@@ -128,10 +130,14 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
         for (const double tolerance : {options(1, 1), options(1, 2)})
             if (!(tolerance > 0) || !std::isfinite(tolerance))
                 RaiseDataError("Incorrect SSNetNRPF() arguments");
+        // No iteration would leave the flag of a network that already met them.
+        if (!(options(1, 3) >= 1))
+            RaiseDataError("Incorrect SSNetNRPF() arguments");
         net.NRMaxPMis = options(1, 1);
         net.NRMaxQMis = options(1, 2);
         net.NRMaxIter = TruncateToInt(options(1, 3));
     }
+    RequireEditorWouldRun(net);
     Deliver(results, NewMatrix(net.NewtonRaphson(), ""));
     RefreshEditor(EditorRefreshDepth::LabelsCanvasAndEvents);
     return results.front();

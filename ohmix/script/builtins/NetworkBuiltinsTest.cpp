@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinSupport.h"
 #include "Builtins.h"
 #include "DataFactory.h"
 #include "EditorNetwork.h"
@@ -43,6 +44,8 @@ public:
     void RepaintCanvas() override { ++repaints; }
     void ProcessPendingEvents() override { ++events; }
     void MarkDrawingModified() override { ++modified; }
+    std::string RunRefusal() override { return refusal; }
+    std::string refusal;
     int labels = 0;
     int repaints = 0;
     int events = 0;
@@ -247,6 +250,27 @@ TEST_F(NetworkBuiltinsTest, ChangesToTheEditorsNetworkMarkTheDrawingModified)
         Call(c.builtin, c.arguments);
         EXPECT_EQ(refresh.modified, c.modified) << c.what;
     }
+    DetachEditorNetwork(editorNet);
+}
+
+// The editor's refusal stops a power flow of its own network only.
+TEST_F(NetworkBuiltinsTest, PowerFlowTheEditorRefusesSolvesOnlyOtherNetworks)
+{
+    Load("n");
+    Load("other");
+    Net* editorNet = NetTable["n"];
+    AttachEditorNetwork(editorNet);
+    RecordingRefresh refresh;
+    refresh.refusal = "The network has not been solved:\nBranch 1-3 circuit 2 has no impedance yet";
+    EditorRefreshHook = &refresh;
+    try {
+        Call(Builtin_SSNetNRPF, {"enet"});
+        ADD_FAILURE() << "solved";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.message, refresh.refusal);
+    }
+    EXPECT_EQ(refresh.labels, 0);
+    EXPECT_EQ(MatrixOf(Call(Builtin_SSNetNRPF, {"other"}))(1, 1), 1.0);  // solved
     DetachEditorNetwork(editorNet);
 }
 
