@@ -20,7 +20,8 @@ Data* CopyValue(Data* value, const std::string& name)
 }
 
 // The entry of `value` in TemporaryValues when it is an unnamed temporary
-// queued from `made` on, else the queue's end. Searched from the newest
+// the queue owns (not a function definition's), queued from `made` on, else
+// the queue's end. Searched from the newest
 // entry: the right side's value is mostly the last it queued.
 std::deque<Data*>::iterator QueuedSince(Data* value, std::size_t made)
 {
