@@ -14,6 +14,7 @@
 #include "NetworkArguments.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -180,13 +181,14 @@ Data* Builtin_SSNetDQlDVl(std::vector<Data*>& arguments, std::vector<Data*>& res
 }
 
 // SSNetDF(name): the distribution factors, branches (in key order) by
-// buses 1 .. n-1.
+// buses 1 .. n-1. The network forms them anew on every call and reads them
+// nowhere else, so the result takes over its matrix instead of a copy.
 Data* Builtin_SSNetDF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDF() arguments");
     MakeDistributionFactors(net, "Wrong SSNetDF() arguments");
-    return Deliver(results, NewMatrix(net.DF, ""));
+    return Deliver(results, NewMatrix(std::move(net.DF), ""));
 }
 
 // SSNetDCFL(name): the DC branch flows (MW, one row per branch), the
