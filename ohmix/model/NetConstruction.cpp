@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParseRecords.h>
@@ -55,10 +56,10 @@ Net::~Net()
 }
 
 // Reads the whole case into the record lists. A stream that failed before
-// reading (a file that did not open) or a record that cannot be parsed is
-// reported; the lists are then emptied again and false returned. Record
-// errors and the notice of missing sections name the case (NetName) and its
-// line.
+// reading (a file that did not open), a record that cannot be parsed or a
+// read that runs out of memory is reported; the lists are then emptied again
+// and false returned. Record errors, running out of memory and the notice of
+// missing sections name the case (NetName) and its line.
 bool Net::ParseRaw(std::istream& in)
 {
     if (!in) {
@@ -72,6 +73,11 @@ bool Net::ParseRaw(std::istream& in)
                         DCRecords, ShuntRecords, Com, PBase);
     } catch (const PTIRecordError& error) {
         Fail(error.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A line too long for memory: its buffer is gone, the records go too.
+        ClearRecords();
+        Fail(scope.placed("out of memory"));
         return false;
     }
     return true;
