@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include <rawcase/PTIError.h>
 #include <rawcase/PTIParse.h>
 
 #include <DCNetwork.h>     // complete for PendingDF_
@@ -103,6 +104,9 @@ void Net::ReadStream(std::istream& in)
 {
     PTIParse(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
              PTIShunts_, Com_, PTIBase_);
+    // The records do not know their lines: their refusals name the case alone.
+    if (PTICaseScope* scope = PTICaseScope::current())
+        scope->setLine(0);
     ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
     // Buses_ holds copies of the bus records, which are not read again.
     std::vector<PTIBus>().swap(PTIBuses_);

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include <rawcase/PTIError.h>
+
 #include <BusTypes.h>
 
 namespace {
@@ -49,17 +51,20 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
 // there is none.
 bool BranchesSolvable(const std::vector<PTIBranch>& branches)
 {
-    const auto name = [](const PTIBranch& branch) {
-        return " Branch " + std::to_string(branch.I()) + " - " + std::to_string(branch.J()) + " "
-               + branch.CKT();
+    // In a raw case being read the refusal names the case.
+    const auto refuse = [](const PTIBranch& branch, const char* reason) {
+        const std::string message = "Branch " + std::to_string(branch.I()) + " - "
+                                    + std::to_string(branch.J()) + " " + branch.CKT() + reason;
+        const PTICaseScope* scope = PTICaseScope::current();
+        NetError(__FILE__, __LINE__, scope ? scope->placed(message) : " " + message);
     };
     bool solvable = true;
     for (const PTIBranch& branch : branches) {
         if (std::abs(branch.I()) == std::abs(branch.J())) {
-            NetError(__FILE__, __LINE__, name(branch) + " joins a bus to itself.");
+            refuse(branch, " joins a bus to itself.");
             solvable = false;
         } else if (branch.R() == 0.0 && branch.X() == 0.0) {
-            NetError(__FILE__, __LINE__, name(branch) + " has zero impedance.");
+            refuse(branch, " has zero impedance.");
             solvable = false;
         }
     }

@@ -377,6 +377,23 @@ TEST(ReadPTI, ACaseCutAfterASectionEndSaysWhichSectionsItLacks)
     EXPECT_EQ(net.Gens().size(), 5u);
 }
 
+// A raw case file's branch refusals, made after the read by records that do
+// not know their lines, name the file.
+TEST(ReadPTI, BranchRefusalsOfACaseFileNameTheFile)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
+    c.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 2, 0.01, 0.1), BranchLine(2, 3, 0.0, 0.0)};
+    std::string path = testing::TempDir() + "unsolvable.raw";
+    std::ofstream(path) << c.Text();
+    testing::internal::CaptureStderr();
+    Net net(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: " + path + " Branch 2 - 2 '1 ' joins a bus to itself.\n"
+              "File: " + path + " Branch 2 - 3 '1 ' has zero impedance.\n");
+    EXPECT_TRUE(net.Buses().empty());
+}
+
 // A directory opens but reads as nothing: it is refused as a raw case file.
 TEST(ReadPTI, ADirectoryIsNoRawCaseFile)
 {

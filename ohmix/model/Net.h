@@ -55,9 +55,10 @@ public:
     // record that cannot be parsed, a system base of 0 or less or a branch
     // that no solution can hold (see ReadPTI) leaves the network not valid,
     // with the first such message in ErrorMessage for the caller to report
-    // (later ones are reported through ConsoleErr). A record error names the
-    // case file and its line; a case that ends with sections missing is read
-    // and the missing sections reported.
+    // (later ones are reported through ConsoleErr). Each names the case file
+    // and its line (the base its first line; a branch, whose record does not
+    // know its line, the file alone); a case that ends with sections missing
+    // is read and the missing sections reported.
     explicit Net(const std::string& fileName);
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
@@ -297,7 +298,8 @@ private:
     // False, reported through Fail, for a base of 0 or less.
     bool CheckBase(double base);
     // Keeps message in ErrorMessage for the caller to report, or reports it
-    // when an earlier one is kept, and leaves the network not valid.
+    // when an earlier one is kept, and leaves the network not valid. While a
+    // raw case is read (a PTICaseScope lives) the message names the case.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);

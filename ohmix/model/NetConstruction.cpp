@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParseRecords.h>
@@ -54,24 +55,22 @@ Net::~Net()
     DeleteTransformers();
 }
 
-// Reads the whole case into the record lists. A stream that failed before
-// reading (a file that did not open) or a record that cannot be parsed is
-// reported; the lists are then emptied again and false returned. Record
-// errors and the notice of missing sections name the case (NetName) and its
-// line.
+// Reads the whole case into the record lists. A record that cannot be
+// parsed or a read that runs out of memory is reported (through Fail, at the
+// line being read); false then.
 bool Net::ParseRaw(std::istream& in)
 {
-    if (!in) {
-        Fail("Could not open file for reading");
-        return false;
-    }
     UseRecordErrorExceptions();
-    const PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuild(notice + "\n"); });
     try {
         PTIParseRecords(in, BusRecords, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
                         DCRecords, ShuntRecords, Com, PBase);
     } catch (const PTIRecordError& error) {
-        Fail(error.what());
+        Fail(error.message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A line too long for memory: its buffer is gone, the records go too.
+        ClearRecords();
+        Fail("out of memory");
         return false;
     }
     return true;
@@ -158,10 +157,24 @@ bool Net::ReadRaw(std::istream& in)
     PBase = -1.0;
     ErrorMessage.clear();
     Valid = false;
-    if (!ParseRaw(in) || !CheckBase(PBase)) {
+    if (!in) {
+        Fail("Could not open file for reading");
+        return false;
+    }
+    // Refusals and notices name the case (NetName): at the line being read,
+    // the base at the first line that holds it, the records' refusals after
+    // the read the case alone, as the records do not know their lines.
+    PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuild(notice + "\n"); });
+    if (!ParseRaw(in)) {
         ClearRecords();
         return false;
     }
+    scope.setLine(1);
+    if (!CheckBase(PBase)) {
+        ClearRecords();
+        return false;
+    }
+    scope.setLine(0);
 
     OrderBuses(Addresses(BusRecords));
     MakeLoadsFromBuses();

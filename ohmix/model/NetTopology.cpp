@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+#include <rawcase/PTIError.h>
+
 #include "NetBuildReports.h"
 #include "NetSettings.h"
 
@@ -70,10 +72,13 @@ void Net::DeleteTransformers()
 
 void Net::Fail(const std::string& message)
 {
+    // A refusal of a raw case being read names the case.
+    const PTICaseScope* scope = PTICaseScope::current();
+    const std::string text = scope ? scope->placed(message) : message;
     if (ErrorMessage.empty())
-        ErrorMessage = message;
+        ErrorMessage = text;
     else
-        ReportBuild(message + "\n");
+        ReportBuild(text + "\n");
     Valid = false;
 }
 

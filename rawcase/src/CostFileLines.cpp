@@ -6,8 +6,7 @@
 #include <type_traits>
 
 #include <rawcase/PTILine.h>
-
-#include "TextLines.h"
+#include <rawcase/PTILineReader.h>
 
 namespace {
 
@@ -121,11 +120,11 @@ void ReadCostFile(std::istream& in, CostFileKind kind,
                   const std::function<CostLineTarget(const CostFileLine&)>& apply,
                   const std::function<void(const std::string&)>& report)
 {
-    TextLines lines(in);
-    std::string text;
+    PTILineReader lines(in, PTILineReader::AnyLineEnd);
+    std::string_view text;
     CostFileLine line;
-    for (std::size_t number = 1; lines.next(text); ++number) {
-        if (text.find_first_not_of(Blanks) == std::string::npos)
+    while (lines.next(text)) {
+        if (text.find_first_not_of(Blanks) == std::string_view::npos)
             continue;
         std::string reason = ParseCostFileLine(text, line);
         if (reason.empty()) {
@@ -138,7 +137,7 @@ void ReadCostFile(std::istream& in, CostFileKind kind,
                 break;
             }
         }
-        report(std::string(kind.File) + " line " + std::to_string(number) + " not used: " + reason
+        report(std::string(kind.File) + " line " + std::to_string(lines.lineNumber()) + " not used: " + reason
                + " in " + PTIQuotedLine(text));
     }
 }

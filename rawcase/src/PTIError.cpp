@@ -14,6 +14,8 @@ thread_local PTICaseScope* InnermostScope = nullptr;
 
 std::string Placed(const std::string& file, long line, const std::string& message)
 {
+    if (line == 0)
+        return "File: " + file + " " + message;
     return "File: " + file + " line: " + std::to_string(line) + " " + message;
 }
 

@@ -9,16 +9,26 @@ const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 bool PTILineReader::next(std::string_view& line)
 {
     for (;;) {
-        const std::size_t feed = buffer_.find('\n', scan_);
-        searched_ += (feed == std::string::npos ? buffer_.size() : feed + 1) - scan_;
-        if (feed != std::string::npos) {
-            line = std::string_view(buffer_).substr(p_, feed - p_);
-            if (!line.empty() && line.back() == '\r')
+        const std::size_t found = buffer_.find_first_of(ends_, scan_);
+        // A carriage return last in the buffer may begin a CRLF: read on.
+        const bool open = found == std::string::npos
+                          || (!end_ && buffer_[found] == '\r' && found + 1 == buffer_.size());
+        if (!open) {
+            std::size_t next = found + 1;
+            if (buffer_[found] == '\r' && next < buffer_.size() && buffer_[next] == '\n')
+                ++next;
+            searched_ += next - scan_;
+            line = std::string_view(buffer_).substr(p_, found - p_);
+            if (buffer_[found] == '\n' && !line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            p_ = scan_ = feed + 1;
+            p_ = scan_ = next;
             ++lines_;
             return true;
         }
+        // The rest up to here has been searched already.
+        const std::size_t searchedTo = found == std::string::npos ? buffer_.size() : found;
+        searched_ += searchedTo - scan_;
+        scan_ = searchedTo;
         if (end_) {
             if (p_ >= buffer_.size())
                 return false;
@@ -27,8 +37,6 @@ bool PTILineReader::next(std::string_view& line)
             ++lines_;
             return true;
         }
-        // The rest up to here has been searched already.
-        scan_ = buffer_.size();
         fill();
     }
 }

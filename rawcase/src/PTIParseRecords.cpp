@@ -65,15 +65,21 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
     if (!scope)
         scope = &unnamed.emplace(std::string());
     PTILineReader lines(in);
+    // The scope names the line being read, also while it is read (a line
+    // too long for memory).
+    const auto next = [&](std::string_view& text) {
+        scope->setLine(lines.lineNumber() + 1);
+        const bool read = lines.next(text);
+        scope->setLine(lines.lineNumber());
+        return read;
+    };
     std::string_view line;
     for (int title = 0; title < 3; ++title)
-        visitor.title(lines.next(line) ? line : std::string_view());
-    scope->setLine(lines.lineNumber());
+        visitor.title(next(line) ? line : std::string_view());
     std::size_t section = 0;
     // Whether the current section holds records: it must then have its end.
     bool open = false;
-    while (lines.next(line)) {
-        scope->setLine(lines.lineNumber());
+    while (next(line)) {
         if (PTIIsEmptyRawLine(line))
             continue;
         if (PTIIsSectionEnd(line)) {

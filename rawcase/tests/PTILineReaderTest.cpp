@@ -13,10 +13,10 @@ struct Read {
     std::size_t searched = 0;
 };
 
-Read ReadAll(const std::string& text)
+Read ReadAll(const std::string& text, PTILineReader::LineEnds ends = PTILineReader::LineFeedOnly)
 {
     std::istringstream in(text);
-    PTILineReader reader(in);
+    PTILineReader reader(in, ends);
     Read read;
     for (std::string_view line; reader.next(line);) {
         read.lines.emplace_back(line);
@@ -26,23 +26,44 @@ Read ReadAll(const std::string& text)
     return read;
 }
 
-TEST(PTILineReader, SplitsAtLineFeedsAndSkipsALeadingByteOrderMark)
+TEST(PTILineReader, SplitsAtLineEndsAndSkipsALeadingByteOrderMark)
 {
+    const auto Feed = PTILineReader::LineFeedOnly;
+    const auto Any = PTILineReader::AnyLineEnd;
     const std::string mark = "\xEF\xBB\xBF";
+    // A CR last in a chunk, followed by the LF of the next one.
+    const std::string chunk(60 * 1024 - 1, 'x');
     const struct {
+        PTILineReader::LineEnds ends;
         std::string text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a\nb\r\n\nc", {"a", "b", "", "c"}},
-        {"a\rb\n", {"a\rb"}},
-        {mark + "0 100\nT\n", {"0 100", "T"}},
-        {mark, {}},
+        {Feed, "a\nb\r\n\nc", {"a", "b", "", "c"}},
+        {Feed, "a\rb\n", {"a\rb"}},
+        {Feed, "a\r\r\nb\r", {"a\r", "b\r"}},
+        {Feed, mark + "0 100\nT\n", {"0 100", "T"}},
+        {Feed, mark, {}},
         // Only the stream's start may hold the mark.
-        {"0 100\n" + mark + "T\n", {"0 100", mark + "T"}},
-        {"", {}},
+        {Feed, "0 100\n" + mark + "T\n", {"0 100", mark + "T"}},
+        {Feed, "", {}},
+        {Any, "a\nb\r\n\nc", {"a", "b", "", "c"}},
+        // A CRLF is one line end, a CR and then a CRLF two.
+        {Any, "a\rb\r\r\nc\r", {"a", "b", "", "c"}},
+        {Any, "\r\n\n\r", {"", "", ""}},
+        {Any, mark + "a\rb", {"a", "b"}},
+        {Any, mark + "\r", {""}},
+        {Any, "a\r" + mark + "b", {"a", mark + "b"}},
+        {Any, "", {}},
+        {Any, chunk + "\r\nb", {chunk, "b"}},
+        {Any, chunk + "\rb", {chunk, "b"}},
+        {Any, chunk + "\r", {chunk}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadAll(c.text).lines, c.lines) << c.text;
+    for (const auto& c : cases) {
+        const Read read = ReadAll(c.text, c.ends);
+        EXPECT_EQ(read.lines, c.lines) << c.ends << " " << c.text.substr(0, 20);
+        EXPECT_EQ(read.searched, c.text.size() - (c.text.rfind(mark, 0) == 0 ? mark.size() : 0))
+            << c.ends << " " << c.text.substr(0, 20);
+    }
 }
 
 // A line over many chunks is searched once, not again after every chunk.
@@ -50,10 +71,12 @@ TEST(PTILineReader, SearchesEachCharacterOnce)
 {
     const std::string longLine(3 * 1000 * 1000, 'x');
     const std::string text = "0 100\n" + longLine + "\nlast";
-    const Read read = ReadAll(text);
-    ASSERT_EQ(read.lines.size(), 3u);
-    EXPECT_EQ(read.lines[1], longLine);
-    EXPECT_EQ(read.searched, text.size());
+    for (const auto ends : {PTILineReader::LineFeedOnly, PTILineReader::AnyLineEnd}) {
+        const Read read = ReadAll(text, ends);
+        ASSERT_EQ(read.lines.size(), 3u);
+        EXPECT_EQ(read.lines[1], longLine);
+        EXPECT_EQ(read.searched, text.size());
+    }
 }
 
 } // namespace

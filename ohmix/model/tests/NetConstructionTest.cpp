@@ -205,8 +205,9 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
         std::string base;
         const char* message;
     };
-    for (const Case& c : {Case{"zero base", "0.0", "System MVA base must be greater than 0"},
-                          Case{"negative base", "-100", "System MVA base must be greater than 0"}}) {
+    // The base stands in the case's first line.
+    for (const Case& c : {Case{"zero base", "0.0", "File: (stream) line: 1 System MVA base must be greater than 0"},
+                          Case{"negative base", "-100", "File: (stream) line: 1 System MVA base must be greater than 0"}}) {
         ConsoleCapture console;
         RawCase raw;
         raw.base = c.base;
@@ -217,6 +218,13 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
         EXPECT_FALSE(net->Valid) << c.name;
         EXPECT_TRUE(net->Buses.empty()) << c.name;
     }
+
+    RawCase zeroBase;
+    zeroBase.base = "0.0";
+    zeroBase.buses = {BusLine(1, 3)};
+    const std::string path = WriteTempFile("zero-base.raw", zeroBase.text());
+    const Net named(path);
+    EXPECT_EQ(named.ErrorMessage, "File: " + path + " line: 1 System MVA base must be greater than 0");
 
     ConsoleCapture console;
     const Net missing(testing::TempDir() + "no-such-case.raw");

@@ -41,9 +41,8 @@ private:
     std::deque<Data*> values_;
 };
 
-// The file's lines, each followed by "\n", into `text`. A carriage return
-// ending a line (a file written on Windows) is dropped, as reading in text
-// mode did there. Returns what stopped the reading: End when all was read.
+// The file's lines, each followed by "\n", into `text`. Returns what stopped
+// the reading: End when all was read.
 LineRead ReadLines(std::ifstream& file, std::string& text, long& lineNumber)
 {
     ScriptReader reader(file);
@@ -52,8 +51,6 @@ LineRead ReadLines(std::ifstream& file, std::string& text, long& lineNumber)
         lineNumber = reader.lineNumber();
         if (read != LineRead::Line)
             return read;
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
         if (text.size() >= ScriptTextLimit)
             return LineRead::TooLong;
         text.push_back('\n');

@@ -92,9 +92,9 @@ void RunConsoleCommand(std::string command)
         ConsoleParser.parse(&ConsoleScanner);
     } catch (const QuitRequest&) {
         // The quit handler has run; the rest of the command is not read.
-    } catch (const std::bad_alloc& e) {
-        ConsoleScanner.error(std::string(e.what()) + ":\n" + CurrentLine);
+    } catch (const std::bad_alloc&) {
         ReleaseAbandonedParse();
+        ConsoleScanner.error("out of memory");
     }
     ConsoleScanner.reset();
 }

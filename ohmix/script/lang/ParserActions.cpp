@@ -64,9 +64,10 @@ StatementOutcome RunStatement(Node* statement, ohmix_scan& scanner, Data* keep)
         statement->eval();
     } catch (const DataError& e) {
         scanner.error(e.message + ": " + CurrentLine);
-    } catch (const std::bad_alloc& e) {
-        scanner.error(std::string(e.what()) + ":\n" + CurrentLine);
+    } catch (const std::bad_alloc&) {
+        // The statement's values go first, so that the message can be written.
         ReleaseStatement(keep);
+        scanner.error("out of memory");
         return StatementOutcome::Recover;
     } catch (const ReturnException&) {
         scanner.error("ReturnException caught:\n" + CurrentLine);
@@ -98,8 +99,8 @@ void AddMatrixRow(Node* literal, Node* row, ohmix_scan& scanner)
         literal->appendMatrixRow(row);
     } catch (const DataError& e) {
         ReportRowError(literal, scanner, e.message);
-    } catch (const std::bad_alloc& e) {
-        ReportRowError(literal, scanner, e.what());
+    } catch (const std::bad_alloc&) {
+        ReportRowError(literal, scanner, "out of memory");
     }
     ReleaseNewestNode(row);
 }
@@ -111,9 +112,9 @@ Node* FinishMatrixLiteral(Node* literal, ohmix_scan& scanner)
         try {
             literal->finishMatrixLiteral();
             return NewLeaf(TokenConstant, literal->matrixValue);
-        } catch (const std::bad_alloc& e) {
-            ReportRowError(literal, scanner, e.what());
-            failure = e.what();
+        } catch (const std::bad_alloc&) {
+            failure = "out of memory";
+            ReportRowError(literal, scanner, failure);
         }
     }
     literal->literalRows.reset();

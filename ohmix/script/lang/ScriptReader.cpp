@@ -23,6 +23,11 @@ LineRead ScriptReader::appendLine(std::string& text)
             }
             if (c == '\n')
                 break;
+            if (c == '\r') {
+                if (buffer->sgetc() == '\n')
+                    buffer->sbumpc();
+                break;
+            }
             if (text.size() >= ScriptTextLimit)
                 return LineRead::TooLong;
             text.push_back(static_cast<char>(c));

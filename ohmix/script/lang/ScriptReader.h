@@ -19,13 +19,14 @@ enum class LineRead {
 // a single input can take. Tests lower it.
 extern std::size_t ScriptTextLimit;
 
-// Reads a script's lines for the runner and for #include. A UTF-8
-// byte-order mark at the start of the input is skipped.
+// Reads a script's lines for the runner and for #include. A line ends at a
+// line feed, a carriage return and line feed, or a lone carriage return. A
+// UTF-8 byte-order mark at the start of the input is skipped.
 class ScriptReader {
 public:
     explicit ScriptReader(std::istream& in) : in_(in) {}
 
-    // Appends the next line, without its '\n', to `text`, which must not
+    // Appends the next line, without its line end, to `text`, which must not
     // grow past ScriptTextLimit. On TooLong and OutOfMemory `text` holds
     // part of the line and the input stays where reading stopped.
     LineRead appendLine(std::string& text);

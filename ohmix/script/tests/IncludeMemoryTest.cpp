@@ -1,4 +1,5 @@
-// Running out of memory inside an included file. This test program replaces
+// Running out of memory inside an included file or while reading a raw case.
+// This test program replaces
 // the global operator new with one that refuses to let the live memory grow
 // past a budget while one is set, so that no test needs gigabytes.
 
@@ -101,6 +102,61 @@ TEST_F(InterpreterTest, RunningOutOfMemoryInAnIncludedFileNamesTheFile)
         EXPECT_EQ(number("c"), 3) << c.budget;
     }
     std::filesystem::remove(file);
+}
+
+std::filesystem::path TempFile(const std::string& stem, const std::string& text)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path()
+                                       / (stem + "-" + std::to_string(getpid()));
+    std::ofstream(file) << text;
+    return file;
+}
+
+// A statement of an included file that runs out of memory: the message names
+// the file and its line, and the file's later statements still run.
+TEST_F(InterpreterTest, AStatementOutOfMemoryInAnIncludedFileNamesTheFile)
+{
+    const std::filesystem::path file
+        = TempFile("ohmix-large-matrix.ohmi", "b = 1;\nm = Matrix(1000, 1000, 1);\nc = 3;\n");
+    const int errors = ConsoleErrorCount();
+    std::string console;
+    {
+        const MemoryBudget budget(LineSize / 2);
+        console = run("#include \"" + file.string() + "\"");
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(console, "File: " + file.string() + " Line 2: out of memory\nohmix> ");
+    EXPECT_EQ(ConsoleErrorCount(), errors + 1);
+    EXPECT_EQ(variable("m"), nullptr);
+    EXPECT_EQ(number("c"), 3);
+}
+
+// A raw case line too long for memory: the network's message names the case
+// and the line, and says so.
+TEST_F(InterpreterTest, ARawCaseLineOutOfMemoryNamesTheCaseAndLine)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        long line;
+    } cases[] = {
+        {"title", "0 100\n" + std::string(LineSize, 'x') + "\n", 2},
+        {"record", "0 100\nT\nT\n1 3 0 0 0 0 1 1 0 1\n" + std::string(LineSize, ' ') + "\n", 5},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const std::filesystem::path file = TempFile("ohmix-long-line.raw", c.text);
+        std::string console;
+        {
+            const MemoryBudget budget(LineSize / 2);
+            console = run("SSNet(\"n\", \"" + file.string() + "\", \"\", \"\");");
+        }
+        std::filesystem::remove(file);
+        const std::string expected = ": File: " + file.string() + " line: " + std::to_string(c.line)
+                                     + " out of memory: ";
+        EXPECT_NE(console.find(expected), std::string::npos) << c.name << ": " << console.substr(0, 200);
+        EXPECT_EQ(variable("n"), nullptr) << c.name;
+    }
 }
 
 } // namespace

@@ -51,6 +51,11 @@ const ReadCase ReadCases[] = {
     {"a = 1 + \\\n2;\n\n   \nb = 2;", 16, "", "a b"},
     // A byte-order mark starting the input is no character of the script.
     {"\xef\xbb\xbf" "a = 1;\n", 16, "", "a"},
+    // A lone CR ends a line as a LF or a CRLF does; a CR and then a CRLF
+    // are two line ends.
+    {"a = 1;\rb = 2;\rc = 3;", 16, "", "a b c"},
+    {"a = 1 + \\\r\n2;\r\n\r\r\nb = 2;\r\n", 16, "", "a b"},
+    {"a = 1 + \\\r2;\rb = 22222222222222222222;\r", 16, "line 3: more than 16 characters", "a"},
 };
 
 TEST_F(InterpreterTest, ScriptLinesAreReadWithinTheTextLimit)

@@ -43,10 +43,12 @@ public:
     // The innermost scope of this thread, or null.
     static PTICaseScope* current();
 
-    // The line of the case being read (1 for its first line).
+    // The line of the case being read (1 for its first line), or 0 for none:
+    // a refusal after the read that no line can be given for.
     void setLine(long line) { line_ = line; }
 
-    // "File: <name> line: <line> " followed by message.
+    // "File: <name> line: <line> " followed by message; without the line
+    // when it is 0.
     std::string placed(const std::string& message) const;
 
     // Reports something of the case that is no error (the read goes on).

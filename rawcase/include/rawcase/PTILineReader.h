@@ -8,12 +8,18 @@
 
 // Reads the lines of a text stream in chunks. A line feed ends a line, a
 // carriage return right before it belongs to the line end, and a last line
-// without a line feed is a line too. A UTF-8 byte-order mark at the start of
-// the stream is no part of the first line. Lines may be of any length: each
-// character is looked at once, so reading takes time linear in the text.
+// without a line feed is a line too. With AnyLineEnd a lone carriage return
+// ends a line as well (text written on any system); with LineFeedOnly, as in
+// raw cases, it is an ordinary character. A UTF-8 byte-order mark at the
+// start of the stream is no part of the first line. Lines may be of any
+// length: each character is looked at once, so reading takes time linear in
+// the text.
 class PTILineReader {
 public:
-    explicit PTILineReader(std::istream& in) : in_(in), end_(!in) {}
+    enum LineEnds { LineFeedOnly, AnyLineEnd };
+
+    explicit PTILineReader(std::istream& in, LineEnds ends = LineFeedOnly)
+        : in_(in), ends_(ends == AnyLineEnd ? "\r\n" : "\n"), end_(!in) {}
 
     // Sets line to the next line, a view into the reader's buffer that lasts
     // until the next call; false at the end of the stream.
@@ -22,7 +28,7 @@ public:
     // Lines handed out so far: the number of the last one.
     long lineNumber() const { return lines_; }
 
-    // Characters searched for a line feed so far: each at most once, however
+    // Characters searched for a line end so far: each at most once, however
     // many chunks a line spans.
     std::size_t searched() const { return searched_; }
 
@@ -31,9 +37,10 @@ private:
     void fill();
 
     std::istream& in_;
+    const char* ends_;      // the characters that end a line
     std::string buffer_;
     std::size_t p_ = 0;     // start of the unread rest
-    std::size_t scan_ = 0;  // the unread rest holds no line feed before this
+    std::size_t scan_ = 0;  // the unread rest holds no line end before this
     bool end_;
     bool started_ = false;  // the first chunk has been read
     long lines_ = 0;
