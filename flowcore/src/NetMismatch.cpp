@@ -5,6 +5,7 @@
 #include "NetJacobianEntries.h"
 
 #include <HeldJacobian.h>
+#include <MismatchMaxima.h>
 #include <NewtonStep.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 // types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
 // of them); JacIndx names each entry's bus. An isolated bus (BusIsolation.h)
 // keeps its entries, at 0. MaxPMis and MaxQMis are the largest absolute
-// values. The bus types are left alone: Newton-Raphson switches them between
+// values, NaN when one is NaN. The bus types are left alone: Newton-Raphson switches them between
 // its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
@@ -48,7 +49,7 @@ bool Net::DelPQ(BusCouplings& couplings)
         const double mis = isolated[i] ? 0.0 : bus.GenSum.real() - loads[i].real() - bus.Inj.real();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
-        MaxPMis_ = std::max(MaxPMis_, std::abs(mis));
+        MaxPMis_ = MaxAbsKeepingNaN(MaxPMis_, mis);
     }
     for (int i = 1; i < n; ++i) {
         const Bus& bus = Buses_[i];
@@ -57,7 +58,7 @@ bool Net::DelPQ(BusCouplings& couplings)
         const double mis = isolated[i] ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
-        MaxQMis_ = std::max(MaxQMis_, std::abs(mis));
+        MaxQMis_ = MaxAbsKeepingNaN(MaxQMis_, mis);
         ++NumPQ_;
     }
     return true;

@@ -1,10 +1,11 @@
 #include <flowcore/Net.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <JacobianLU.h>
+#include <MismatchMaxima.h>
 #include <NewtonStep.h>
 
 #include "NetCouplings.h"
@@ -19,13 +20,27 @@ namespace {
 // after the last.
 const int QLimitRounds = 20;
 
-bool AnyNaN(const std::vector<double>& values)
-{
-    for (double v : values)
-        if (std::isnan(v))
-            return true;
-    return false;
-}
+// The voltages and generation sums of every bus, as a failed solution
+// leaves them.
+struct BusStates {
+    explicit BusStates(const std::vector<Bus>& buses)
+    {
+        for (const Bus& bus : buses) {
+            v.push_back(bus.V);
+            generation.push_back(bus.GenSum);
+        }
+    }
+
+    void Restore(std::vector<Bus>& buses) const
+    {
+        for (std::size_t i = 0; i < buses.size(); ++i) {
+            buses[i].V = v[i];
+            buses[i].GenSum = generation[i];
+        }
+    }
+
+    std::vector<std::complex<double>> v, generation;
+};
 
 }  // namespace
 
@@ -40,11 +55,16 @@ bool AnyNaN(const std::vector<double>& values)
 // so. Then the generation of every generator bus is shared
 // among its generators and the line flows are computed. Returns the
 // iterations of all rounds; NRMaxIter when the limit stopped a round or an
-// iteration failed (a singular Jacobian, a mismatch that is not a number).
+// iteration failed (a singular Jacobian, a mismatch that is not finite:
+// MismatchMaxima.h). A failed solution sets NRFailed, puts the voltages and
+// generation sums back as they were before it and shares nothing; the
+// line flows keep their values.
 int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
+    NRFailed_ = false;
+    const BusStates before(Buses_);
     JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
     StartQLimits();
     BusCouplings couplings(*this);
@@ -62,6 +82,10 @@ int Net::NewtonRaphson()
         }
         if (SwitchQLimits() == 0)
             break;
+    }
+    if (NRFailed_) {
+        before.Restore(Buses_);
+        return NRMaxIter_;
     }
 
     // Generation: the swing bus's active output, every generator bus's reactive
@@ -93,12 +117,13 @@ int Net::NewtonRaphson()
 // mismatches and the Jacobian come from couplings (gathered anew when G and B
 // are), the Jacobian of each iteration in the storage of the last one's. Adds
 // its iterations to iterations; true when the mismatches met the tolerances.
+// A singular Jacobian or mismatches that are not finite set NRFailed.
 bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
 {
     const int n = static_cast<int>(Buses_.size());
     DelPQ(couplings);
     std::vector<double> dx;
-    while (!AnyNaN(Mismatch_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
+    while (FiniteMismatches(MaxPMis_, MaxQMis_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
         if (iterations >= NRMaxIter_)
             return false;
         if (!GBMade_) {
@@ -112,8 +137,10 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
         const bool regular = SolveNewtonStep(
             couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; }, jacobian, lu, dx);
         HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
-        if (!regular)
+        if (!regular) {
+            NRFailed_ = true;
             return false;
+        }
         for (int i = 1; i < n; ++i)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
         for (int i = 1; i < n; ++i) {
@@ -126,5 +153,6 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
         DelPQ(couplings);
         ++iterations;
     }
-    return !AnyNaN(Mismatch_);
+    NRFailed_ = !FiniteMismatches(MaxPMis_, MaxQMis_);
+    return !NRFailed_;
 }

@@ -10,6 +10,7 @@
 #include "DenseSize.h"
 
 #include <InjectionTerms.h>
+#include <MismatchMaxima.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,13 +245,13 @@ void Net::FillMismatch(const std::vector<char>& isolated)
         const Bus* bus = Buses[i];
         const std::complex<double> mismatch = isolated[i] ? 0.0 : bus->Mismatch;
         Mismatch[i - 1][0] = mismatch.real();
-        MaxPMis = std::max(MaxPMis, std::abs(mismatch.real()));
+        MaxPMis = MaxAbsKeepingNaN(MaxPMis, mismatch.real());
         if (bus->Type == BusType::Generator) {
             PVIndx.push_back(i);
         } else {
             PQIndx.push_back(i);
             Mismatch[qRow++][0] = mismatch.imag();
-            MaxQMis = std::max(MaxQMis, std::abs(mismatch.imag()));
+            MaxQMis = MaxAbsKeepingNaN(MaxQMis, mismatch.imag());
         }
     }
 }

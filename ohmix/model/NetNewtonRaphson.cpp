@@ -8,10 +8,10 @@
 #include "ConsoleOutput.h"
 
 #include <JacobianLU.h>
+#include <MismatchMaxima.h>
 #include <NewtonStep.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -26,15 +26,6 @@ enum ResultColumn { Flag = 0, PMismatch = 1, QMismatch = 2, Iterations = 3 };
 
 // Rounds of the reactive-limit check before a solution gives up settling.
 const int MaxLimitRounds = 20;
-
-bool AllFinite(const TNT::Matrix<double>& m)
-{
-    for (int i = 0; i < m.num_rows(); ++i)
-        for (int j = 0; j < m.num_cols(); ++j)
-            if (!std::isfinite(m[i][j]))
-                return false;
-    return true;
-}
 
 // A generator bus whose in-service generators leave no reactive range.
 bool FixedReactiveOutput(const Bus& bus)
@@ -74,7 +65,8 @@ bool FixedReactiveOutput(const Bus& bus)
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
 // rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
 // Jacobian was singular (a zero pivot of its pivoting LU factorisation) or
-// the mismatches stopped being finite numbers; -1: no iteration ran, or the
+// the mismatches stopped being finite numbers (a NaN or inf among them is
+// then the maximum reported: MismatchMaxima.h); -1: no iteration ran, or the
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
@@ -98,7 +90,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
     result[0][PMismatch] = MaxPMis;
     result[0][QMismatch] = MaxQMis;
     result[0][Iterations] = 0;
-    if (!AllFinite(Mismatch))
+    if (!FiniteMismatches(MaxPMis, MaxQMis))
         result[0][Flag] = 0;
 
     int iterations = 0;
@@ -119,7 +111,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
         MismatchAtFixedTypes(couplings);
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
-        if (!AllFinite(Mismatch))
+        if (!FiniteMismatches(MaxPMis, MaxQMis))
             result[0][Flag] = 0;
     }
 
@@ -195,7 +187,7 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCoupling
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
         result[0][Iterations] = iterations;
-        if (!AllFinite(Mismatch))
+        if (!FiniteMismatches(MaxPMis, MaxQMis))
             result[0][Flag] = 0;
     }
     return !unmet();

@@ -103,8 +103,12 @@ public:
     // Solves the AC power flow in rounds at fixed bus types, switching the
     // reactive limits between rounds; returns the iterations of all rounds,
     // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
-    // NaN mismatch).
+    // a mismatch that is not finite). A failed run leaves the voltages and
+    // the generation as they were before it and shares nothing.
     int NewtonRaphson();
+    // True when the last NewtonRaphson failed rather than met the
+    // tolerances or the iteration limit.
+    bool NRFailed() const { return NRFailed_; }
     // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
     // MaxQMis at the present voltages and bus types. A bus that no branch in
     // service joins to another is out of the solve: its mismatches are 0
@@ -309,6 +313,7 @@ private:
     bool CostQDemandAvailable_;
     double TotProdCost_;
     double PBase_ = 0.0;
+    bool NRFailed_ = false;
     double MaxPMis_ = 0.0;
     double MaxQMis_ = 0.0;
     std::vector<Bus> Buses_;
