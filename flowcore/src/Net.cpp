@@ -8,14 +8,14 @@
 #include <rawcase/PTIParse.h>
 
 #include <DCNetwork.h>     // complete for PendingDF_
-#include <SparseMatrix.h>  // complete for PendingJac_
+#include <NewtonStepper.h>  // complete for Newton_
 
-Net::Net()
+Net::Net() : Newton_(std::make_unique<NewtonStepper>())
 {
     Defaults();
 }
 
-Net::Net(const Net& other)
+Net::Net(const Net& other) : Newton_(std::make_unique<NewtonStepper>())
 {
     Copy(other);
 }
@@ -32,7 +32,7 @@ bool IsRegularFile(const std::string& fileName)
 
 }  // namespace
 
-Net::Net(std::string& fileName)
+Net::Net(std::string& fileName) : Newton_(std::make_unique<NewtonStepper>())
 {
     std::ifstream in;
     if (IsRegularFile(fileName))
@@ -46,7 +46,7 @@ Net::Net(std::string& fileName)
     NetName_ = fileName;
 }
 
-Net::Net(std::istream& in)
+Net::Net(std::istream& in) : Newton_(std::make_unique<NewtonStepper>())
 {
     ReadStream(in);
     Defaults();

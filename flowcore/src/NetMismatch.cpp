@@ -4,9 +4,8 @@
 #include "NetCouplings.h"
 #include "NetJacobianEntries.h"
 
-#include <HeldJacobian.h>
 #include <MismatchMaxima.h>
-#include <NewtonStep.h>
+#include <NewtonStepper.h>
 
 #include <algorithm>
 #include <climits>
@@ -78,47 +77,17 @@ bool Net::MakeJac()
     DelPQ(couplings);
     SparseMatrix jacobian(0);
     AssembleJacobian(*this, couplings, MagnitudeRows::PQBuses, jacobian);
-    HoldJac(std::move(jacobian));
+    Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
+    Newton_->Keep(std::move(jacobian));
     return true;
 }
 
-void Net::HoldJac(SparseMatrix jacobian)
-{
-    Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
-    PendingJacSize_ = jacobian.Size();
-    PendingJacIndex_.clear();
-    PendingJac_ = std::make_unique<SparseMatrix>(std::move(jacobian));
-}
-
-void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
-{
-    HoldJac(std::move(jacobian));
-    PendingJacSize_ = static_cast<int>(JacIndx_.size());
-    PendingJacIndex_ = MismatchLayoutOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this));
-}
-
-SparseMatrix Net::TakeHeldJac()
-{
-    SparseMatrix held(0);
-    if (PendingJac_) {
-        held = std::move(*PendingJac_);
-        PendingJac_.reset();
-    }
-    return held;
-}
-
-void Net::MismatchOfAllBuses(std::vector<double>& rows) const
-{
-    ::MismatchOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this),
-                         [this](int r) { return Mismatch_[r]; }, rows);
-}
-
-// The held entries written in their order into a zeroed dense matrix, as the
+// The kept entries written in their order into a zeroed dense matrix, as the
 // dense assembly wrote them; then only the dense matrix is kept.
 const TNT::Array2D<double>& Net::Jac() const
 {
-    if (PendingJac_) {
-        const int s = PendingJacSize_;
+    if (Newton_->Unread()) {
+        const int s = Newton_->KeptSize();
         if (s > INT_MAX / std::max(s, 1)) {
             NetError(__FILE__, __LINE__, "Network too large for a dense Jacobian: " + std::to_string(s) +
                                              " rows.");
@@ -126,9 +95,7 @@ const TNT::Array2D<double>& Net::Jac() const
             return Jac_;
         }
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
-        WriteHeldEntries(*PendingJac_, PendingJacIndex_,
-                         [this](int r, int c, double value) { Jac_[r][c] = value; });
-        PendingJac_.reset();
+        Newton_->ReadBack([this](int r, int c, double value) { Jac_[r][c] = value; });
     }
     return Jac_;
 }

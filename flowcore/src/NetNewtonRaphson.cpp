@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include <JacobianLU.h>
 #include <MismatchMaxima.h>
-#include <NewtonStep.h>
+#include <NewtonStepper.h>
 
 #include "NetCouplings.h"
 #include "NetJacobianEntries.h"
@@ -65,12 +64,12 @@ int Net::NewtonRaphson()
     bool solved = false;
     NRFailed_ = false;
     const BusStates before(Buses_);
-    JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
+    Newton_->BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();
     BusCouplings couplings(*this);
     GatherLoads(couplings, *this);
     for (int round = 1;; ++round) {
-        solved = NewtonRound(iterations, couplings, lu);
+        solved = NewtonRound(iterations, couplings);
         if (!solved)
             break;
         if (round == QLimitRounds) {
@@ -107,18 +106,15 @@ int Net::NewtonRaphson()
     return solved ? iterations : NRMaxIter_;
 }
 
-// One round at fixed bus types: iterations solve J dx = Mismatch with the
-// sparse LU of the Jacobian J (the entries MakeJac holds; Jac() forms the
-// dense matrix of the last iteration when read) and update the angles of
-// buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
-// mismatches meet the tolerances or iterations reaches NRMaxIter. J is
-// factored within the system of all buses (MagnitudeRows::AllBuses), whose
-// pattern the bus types leave alone, so lu analyses it once per solution. The
-// mismatches and the Jacobian come from couplings (gathered anew when G and B
+// One round at fixed bus types: iterations solve J dx = Mismatch
+// (NewtonStepper.h: Jac() forms the dense matrix of the last iteration when
+// read) and update the angles of buses 1..n-1 and the magnitudes of the
+// non-type-2 buses, until the mismatches meet the tolerances or iterations
+// reaches NRMaxIter. The mismatches and the Jacobian come from couplings (gathered anew when G and B
 // are), the Jacobian of each iteration in the storage of the last one's. Adds
 // its iterations to iterations; true when the mismatches met the tolerances.
 // A singular Jacobian or mismatches that are not finite set NRFailed.
-bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
+bool Net::NewtonRound(int& iterations, BusCouplings& couplings)
 {
     const int n = static_cast<int>(Buses_.size());
     DelPQ(couplings);
@@ -132,11 +128,10 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
             GatherLoads(couplings, *this);
             DelPQ(couplings);
         }
-        MismatchOfAllBuses(dx);
-        SparseMatrix jacobian = TakeHeldJac();
-        const bool regular = SolveNewtonStep(
-            couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; }, jacobian, lu, dx);
-        HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
+        Jac_ = TNT::Array2D<double>();  // Jac(): the last iteration's, also a singular one
+        const bool regular = Newton_->Step(
+            couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; },
+            [this](int r) { return Mismatch_[r]; }, dx);
         if (!regular) {
             NRFailed_ = true;
             return false;

@@ -47,7 +47,7 @@ bool Net::MakeSens()
     if (nb == 0)
         return true;
     MakeJac();
-    const int s = PendingJac_ ? PendingJacSize_ : Jac_.dim1();
+    const int s = static_cast<int>(JacIndx_.size()); // the size of MakeJac's Jacobian
     // The blocks carry a header row and column: (s + 1) x (s + 1) at most.
     if (s > 0 && s + 1 > INT_MAX / (s + 1)) {
         NetError(__FILE__, __LINE__, "Network too large for sensitivities: a Jacobian of " +

@@ -7,9 +7,8 @@
 #include "BusIsolation.h"
 #include "ConsoleOutput.h"
 
-#include <JacobianLU.h>
 #include <MismatchMaxima.h>
-#include <NewtonStep.h>
+#include <NewtonStepper.h>
 
 #include <algorithm>
 #include <iostream>
@@ -94,9 +93,9 @@ TNT::Matrix<double> Net::NewtonRaphson()
         result[0][Flag] = 0;
 
     int iterations = 0;
-    JacobianLU lu;
+    Newton->BeginSolution();
     for (int round = 1; result[0][Flag] != 0; ++round) {
-        if (!IterateRound(result, iterations, couplings, lu) || result[0][Flag] == 0)
+        if (!IterateRound(result, iterations, couplings) || result[0][Flag] == 0)
             break;
         const std::vector<std::pair<int, int>> switches = LimitSwitches();
         if (switches.empty())
@@ -156,20 +155,17 @@ void Net::StartTypes()
 // result's columns. True when the mismatches met the tolerances. The
 // Jacobian of each iteration takes the storage of the last one's and the
 // trigonometric functions of the last mismatch, at the same voltages.
-bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings,
-                       JacobianLU& lu)
+bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings)
 {
     const int n = static_cast<int>(Buses.size());
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
     const int angles = std::max(n - 1, 0);
     std::vector<double> correction;
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
-        MismatchOfAllBuses(n, PQIndx, [this](int r) { return Mismatch[r][0]; }, correction);
-        SparseMatrix jacobian = TakeHeldJac();
-        const bool fullRank = SolveNewtonStep(
-            couplings, PQIndx, [this](int i) { return Buses[i]->Injection; }, jacobian, lu,
-            correction);
-        HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
+        Jac.newsize(0, 0); // GetJac: the last iteration's, also a singular one
+        const bool fullRank = Newton->Step(
+            couplings, PQIndx, [this](int i) { return Buses[i]->Injection; },
+            [this](int r) { return Mismatch[r][0]; }, correction);
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
@@ -220,11 +216,8 @@ void Net::ApplySwitches(const std::vector<std::pair<int, int>>& switches)
     for (const auto& [i, type] : switches) {
         Bus* bus = Buses[i];
         bus->Type = type;
-        if (type == BusType::AtReactiveMax)
-            bus->GenSum.imag(bus->SumGenMax().imag());
-        else if (type == BusType::AtReactiveMin)
-            bus->GenSum.imag(bus->SumGenMin().imag());
-        else
-            bus->VoltMag = bus->GetVoltage().real();
+        EnterType(
+            type, bus->SumGenMin().imag(), bus->SumGenMax().imag(), bus->GetVoltage().real(),
+            [bus](double q) { bus->GenSum.imag(q); }, [bus](double v) { bus->VoltMag = v; });
     }
 }

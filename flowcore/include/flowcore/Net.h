@@ -29,9 +29,7 @@
 
 struct BusCouplings;
 class DCNetwork;
-class JacobianLU;
-class SparseMatrix;
-enum class MagnitudeRows; // JacobianEntries.h
+class NewtonStepper;
 
 // One transmission network: the raw case records as read, the elements built
 // from them (buses in internal order, swing bus first), the index maps between
@@ -253,27 +251,14 @@ private:
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
     // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
-    // one round at fixed bus types, adding to iterations and factoring with
-    // lu (true when the mismatches met the tolerances); the bus types at the
-    // start; the switching between rounds (the number of buses changed) and
-    // whether it would change nothing.
-    bool NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu);
+    // one round at fixed bus types, adding to iterations (true when the
+    // mismatches met the tolerances); the bus types at the start; the
+    // switching between rounds (the number of buses changed) and whether it
+    // would change nothing.
+    bool NewtonRound(int& iterations, BusCouplings& couplings);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();
-    // Makes jacobian the matrix Jac() gives and lets the dense Jac it
-    // replaces go (NetMismatch.cpp).
-    void HoldJac(SparseMatrix jacobian);
-    // The same for a Jacobian with a Q row and a magnitude column for every
-    // bus (MagnitudeRows::AllBuses): Jac() gives its rows and columns of
-    // JacIndx as it stands now.
-    void HoldJacOfAllBuses(SparseMatrix jacobian);
-    // The held entries' storage (an empty matrix when none are held), for
-    // the next Jacobian, which HoldJac then takes.
-    SparseMatrix TakeHeldJac();
-    // rows := Mismatch in the rows of that system: P of buses 1 .. n-1, then
-    // Q of bus i in row n-2+i, 0 in the row of a type-2 bus.
-    void MismatchOfAllBuses(std::vector<double>& rows) const;
     // DelPQ with the injections from couplings, refreshed at the present
     // voltages (BusCouplings.h).
     bool DelPQ(BusCouplings& couplings);
@@ -327,14 +312,12 @@ private:
     Admittance Y_;
     DenseAdmittancePart G_{Y_, DenseAdmittancePart::Part::G};
     DenseAdmittancePart B_{Y_, DenseAdmittancePart::Part::B};
-    // Up to date when PendingJac_ is empty, otherwise stale and filled from
-    // PendingJac_ by the next Jac().
+    // The Newton-Raphson step's matrix and factors, and the Jacobian kept
+    // for Jac() (NewtonStepper.h).
+    std::unique_ptr<NewtonStepper> Newton_;
+    // Up to date unless Newton_ keeps an unread Jacobian, which the next
+    // Jac() fills it from.
     mutable TNT::Array2D<double> Jac_;
-    mutable std::unique_ptr<SparseMatrix> PendingJac_;
-    // Row and column r of PendingJac_ is Jac()'s PendingJacIndex_[r] (-1:
-    // left out; no index: r), of PendingJacSize_ in all.
-    mutable std::vector<int> PendingJacIndex_;
-    mutable int PendingJacSize_ = 0;
     TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
     TNT::Array2D<double> DPlDT_, DPlDVg_, DPlDVl_;
     TNT::Array2D<double> DQlDT_, DQlDVl_, DQlDVg_;

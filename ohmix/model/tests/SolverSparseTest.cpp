@@ -277,7 +277,7 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
     EXPECT_TRUE(columns.Take(AssembleJacobian(*net, MagnitudeRows::AllBuses)));
     EXPECT_FALSE(columns.Take(AssembleJacobian(*net)));
 
-    // The held Jacobian: MakeJac's at the state the iteration started from.
+    // The kept Jacobian: MakeJac's at the state the iteration started from.
     auto start = NetFromRaw(ShifterCase());
     start->ResetTypes();
     for (Bus* bus : start->Buses) {
