@@ -2,6 +2,8 @@
 
 #include <flowcore/Net.h>
 
+#include "NetInternals.h"
+
 #include <flowcore/Conversions.h>
 
 std::vector<double> RecordShifts(const std::vector<Branch>& branches)
@@ -30,7 +32,7 @@ DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>
     return DCNetwork(static_cast<int>(buses.size()), std::move(dc), std::move(shuntG));
 }
 
-DCNetwork Net::DCModel() const
+DCNetwork Net::Internals::DCModel(const Net& net)
 {
-    return MakeDCNetwork(Buses_, Branches_, BranchAngles());
+    return MakeDCNetwork(net.Buses_, net.Branches_, net.BranchAngles());
 }

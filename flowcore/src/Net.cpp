@@ -7,15 +7,14 @@
 
 #include <rawcase/PTIParse.h>
 
-#include <DCNetwork.h>     // complete for PendingDF_
-#include <NewtonStepper.h>  // complete for Newton_
+#include "NetInternals.h"
 
-Net::Net() : Newton_(std::make_unique<NewtonStepper>())
+Net::Net() : Internals_(std::make_unique<Internals>())
 {
     Defaults();
 }
 
-Net::Net(const Net& other) : Newton_(std::make_unique<NewtonStepper>())
+Net::Net(const Net& other) : Internals_(std::make_unique<Internals>())
 {
     Copy(other);
 }
@@ -32,7 +31,7 @@ bool IsRegularFile(const std::string& fileName)
 
 }  // namespace
 
-Net::Net(std::string& fileName) : Newton_(std::make_unique<NewtonStepper>())
+Net::Net(std::string& fileName) : Internals_(std::make_unique<Internals>())
 {
     std::ifstream in;
     if (IsRegularFile(fileName))
@@ -46,7 +45,7 @@ Net::Net(std::string& fileName) : Newton_(std::make_unique<NewtonStepper>())
     NetName_ = fileName;
 }
 
-Net::Net(std::istream& in) : Newton_(std::make_unique<NewtonStepper>())
+Net::Net(std::istream& in) : Internals_(std::make_unique<Internals>())
 {
     ReadStream(in);
     Defaults();

@@ -10,6 +10,8 @@
 
 #include <flowcore/NetError.h>
 
+#include "NetInternals.h"
+
 
 #include <DCPowerFlow.h>
 
@@ -52,8 +54,8 @@ TNT::Array2D<double> FactorsOf(const DCNetwork& network)
 // many for a TNT array: then DF stays empty and the result is false.
 bool Net::Df()
 {
-    PendingDF_.reset();
-    DF_ = FactorsOf(DCModel());
+    Internals_->pendingDF.reset();
+    DF_ = FactorsOf(Internals::DCModel(*this));
     return FactorsFit(static_cast<int>(Buses_.size()), static_cast<int>(Branches_.size()));
 }
 
@@ -64,9 +66,9 @@ TNT::Array2D<double>& Net::DF()
 
 const TNT::Array2D<double>& Net::DF() const
 {
-    if (PendingDF_) {
-        DF_ = FactorsOf(*PendingDF_);
-        PendingDF_.reset();
+    if (Internals_->pendingDF) {
+        DF_ = FactorsOf(*Internals_->pendingDF);
+        Internals_->pendingDF.reset();
     }
     return DF_;
 }
@@ -81,8 +83,8 @@ bool Net::DCFlow()
     const int nb = static_cast<int>(Buses_.size());
     DCFLOW_ = TNT::Array2D<double>();
     DF_ = TNT::Array2D<double>();
-    PendingDF_.reset();
-    auto network = std::make_unique<DCNetwork>(DCModel());
+    Internals_->pendingDF.reset();
+    auto network = std::make_unique<DCNetwork>(Internals::DCModel(*this));
     std::vector<double> withdrawal(nb, 0.0);
     for (int c = 1; c < nb; ++c)
         withdrawal[c] = Buses_[c].SumLoads().real() - Buses_[c].GenSum.real();
@@ -97,7 +99,7 @@ bool Net::DCFlow()
         table[b][2] = flows[b] * PBase_;
     }
     DCFLOW_ = table;
-    PendingDF_ = std::move(network);
+    Internals_->pendingDF = std::move(network);
     NewtonRaphson();
     return true;
 }

@@ -2,6 +2,7 @@
 #include <flowcore/NetError.h>
 
 #include "NetCouplings.h"
+#include "NetInternals.h"
 #include "NetJacobianEntries.h"
 
 #include <MismatchMaxima.h>
@@ -25,14 +26,14 @@
 // its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
-    return DelPQ(couplings);
+    Internals_->GatherCouplings(*this);
+    return MismatchAtCouplings();
 }
 
-bool Net::DelPQ(BusCouplings& couplings)
+bool Net::MismatchAtCouplings()
 {
-    couplings.Refresh(*this);
+    BusCouplings& couplings = Internals_->couplings;
+    RefreshCouplings(couplings, *this);
     const int n = static_cast<int>(Buses_.size());
     for (int i = 1; i < n; ++i)
         Buses_[i].Inj = couplings.Injection(i);
@@ -72,13 +73,11 @@ bool Net::DelPQ(BusCouplings& couplings)
 // entries; Jac() forms the dense matrix when it is read.
 bool Net::MakeJac()
 {
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
-    DelPQ(couplings);
+    DelPQ();
     SparseMatrix jacobian(0);
-    AssembleJacobian(*this, couplings, MagnitudeRows::PQBuses, jacobian);
+    AssembleJacobian(*this, Internals_->couplings, MagnitudeRows::PQBuses, jacobian);
     Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
-    Newton_->Keep(std::move(jacobian));
+    Internals_->newton.Keep(std::move(jacobian));
     return true;
 }
 
@@ -86,8 +85,8 @@ bool Net::MakeJac()
 // dense assembly wrote them; then only the dense matrix is kept.
 const TNT::Array2D<double>& Net::Jac() const
 {
-    if (Newton_->Unread()) {
-        const int s = Newton_->KeptSize();
+    if (Internals_->newton.Unread()) {
+        const int s = Internals_->newton.KeptSize();
         if (s > INT_MAX / std::max(s, 1)) {
             NetError(__FILE__, __LINE__, "Network too large for a dense Jacobian: " + std::to_string(s) +
                                              " rows.");
@@ -95,7 +94,7 @@ const TNT::Array2D<double>& Net::Jac() const
             return Jac_;
         }
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
-        Newton_->ReadBack([this](int r, int c, double value) { Jac_[r][c] = value; });
+        Internals_->newton.ReadBack([this](int r, int c, double value) { Jac_[r][c] = value; });
     }
     return Jac_;
 }

@@ -7,7 +7,7 @@
 #include <MismatchMaxima.h>
 #include <NewtonStepper.h>
 
-#include "NetCouplings.h"
+#include "NetInternals.h"
 #include "NetJacobianEntries.h"
 #include "SwingGeneration.h"
 
@@ -64,12 +64,11 @@ int Net::NewtonRaphson()
     bool solved = false;
     NRFailed_ = false;
     const BusStates before(Buses_);
-    Newton_->BeginSolution();  // one analysis of the factors serves every iteration
+    Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
+    Internals_->GatherCouplings(*this);
     for (int round = 1;; ++round) {
-        solved = NewtonRound(iterations, couplings);
+        solved = NewtonRound(iterations);
         if (!solved)
             break;
         if (round == QLimitRounds) {
@@ -110,27 +109,26 @@ int Net::NewtonRaphson()
 // (NewtonStepper.h: Jac() forms the dense matrix of the last iteration when
 // read) and update the angles of buses 1..n-1 and the magnitudes of the
 // non-type-2 buses, until the mismatches meet the tolerances or iterations
-// reaches NRMaxIter. The mismatches and the Jacobian come from couplings (gathered anew when G and B
-// are), the Jacobian of each iteration in the storage of the last one's. Adds
+// reaches NRMaxIter. The mismatches and the Jacobian come from the network's
+// couplings (gathered anew when G and B are), the Jacobian of each iteration in the storage of the last one's. Adds
 // its iterations to iterations; true when the mismatches met the tolerances.
 // A singular Jacobian or mismatches that are not finite set NRFailed.
-bool Net::NewtonRound(int& iterations, BusCouplings& couplings)
+bool Net::NewtonRound(int& iterations)
 {
     const int n = static_cast<int>(Buses_.size());
-    DelPQ(couplings);
+    MismatchAtCouplings();
     std::vector<double> dx;
     while (FiniteMismatches(MaxPMis_, MaxQMis_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
         if (iterations >= NRMaxIter_)
             return false;
         if (!GBMade_) {
             MakeGB();
-            couplings = BusCouplings(*this);
-            GatherLoads(couplings, *this);
-            DelPQ(couplings);
+            Internals_->GatherCouplings(*this);
+            MismatchAtCouplings();
         }
         Jac_ = TNT::Array2D<double>();  // Jac(): the last iteration's, also a singular one
-        const bool regular = Newton_->Step(
-            couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; },
+        const bool regular = Internals_->newton.Step(
+            Internals_->couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; },
             [this](int r) { return Mismatch_[r]; }, dx);
         if (!regular) {
             NRFailed_ = true;
@@ -145,7 +143,7 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings)
             else
                 bus.V.real(bus.VM());
         }
-        DelPQ(couplings);
+        MismatchAtCouplings();
         ++iterations;
     }
     NRFailed_ = !FiniteMismatches(MaxPMis_, MaxQMis_);

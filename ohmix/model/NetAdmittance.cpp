@@ -206,7 +206,7 @@ std::complex<double> Net::DelPQ()
 // unless it is isolated and keeps its generation.
 void Net::MismatchAtFixedTypes(BusCouplings& couplings)
 {
-    couplings.Refresh(*this);
+    RefreshCouplings(couplings, *this);
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];

@@ -83,7 +83,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
         bus->GenSum = bus->SumGeneration();
     }
     MakeGB();
-    BusCouplings couplings(*this);
+    BusCouplings couplings = CouplingsOf(*this);
     StartTypes();
     MismatchAtFixedTypes(couplings);
     result[0][PMismatch] = MaxPMis;

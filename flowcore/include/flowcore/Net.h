@@ -27,10 +27,6 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
-struct BusCouplings;
-class DCNetwork;
-class NewtonStepper;
-
 // One transmission network: the raw case records as read, the elements built
 // from them (buses in internal order, swing bus first), the index maps between
 // bus numbers and internal indices, the solver matrices and results, the
@@ -239,6 +235,10 @@ public:
     std::complex<double>& TotalLoss() { return TotalLoss_; }
     const std::complex<double>& TotalLoss() const { return TotalLoss_; }
 
+    // The library's own working state, defined inside it: nothing a host
+    // reads or needs.
+    struct Internals;
+
 private:
     // Default settings: name "none", solver limits and tolerances, NumPQ 0,
     // GBMade false, TotProdCost 0, cost flags false.
@@ -255,26 +255,22 @@ private:
     // mismatches met the tolerances); the bus types at the start; the
     // switching between rounds (the number of buses changed) and whether it
     // would change nothing.
-    bool NewtonRound(int& iterations, BusCouplings& couplings);
+    bool NewtonRound(int& iterations);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();
-    // DelPQ with the injections from couplings, refreshed at the present
-    // voltages (BusCouplings.h).
-    bool DelPQ(BusCouplings& couplings);
+    // DelPQ with the injections from the couplings gathered last
+    // (NetInternals.h), refreshed at the present voltages.
+    bool MismatchAtCouplings();
     // Per entry of PhaseShifters_, the index in Branches_ of the branch it
     // turns, -1 for none; and the phase-shift angle (radians) of every
     // branch, in Branches_ order, as G, B and the line flows take it
     // (NetShifterAngles.cpp).
     std::vector<int> ShifterBranches() const;
     std::vector<double> BranchAngles() const;
-    // The network as the lossless DC model takes it, at BranchAngles (DCModel.cpp).
-    DCNetwork DCModel() const;
     // Y[a][b] and Y[b][a] formed anew from the in-service branches between
     // buses a and b at the given branch angles (NetAdmittance.cpp).
     void FormOffDiagonals(int a, int b, const std::vector<double>& angles);
-    // Reads Y_ (BusCouplings.h).
-    friend struct BusCouplings;
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -312,10 +308,9 @@ private:
     Admittance Y_;
     DenseAdmittancePart G_{Y_, DenseAdmittancePart::Part::G};
     DenseAdmittancePart B_{Y_, DenseAdmittancePart::Part::B};
-    // The Newton-Raphson step's matrix and factors, and the Jacobian kept
-    // for Jac() (NewtonStepper.h).
-    std::unique_ptr<NewtonStepper> Newton_;
-    // Up to date unless Newton_ keeps an unread Jacobian, which the next
+    // The solvers' working state (NetInternals.h).
+    std::unique_ptr<Internals> Internals_;
+    // Up to date unless Internals_ keeps an unread Jacobian, which the next
     // Jac() fills it from.
     mutable TNT::Array2D<double> Jac_;
     TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
@@ -327,10 +322,9 @@ private:
     std::vector<double> Mismatch_;
     int NumPQ_;
     std::vector<int> JacIndx_;
-    // Up to date when PendingDF_ is empty, otherwise formed from the DC
-    // network it holds by the next DF().
+    // Up to date unless Internals_ holds a DC network, which the next DF()
+    // forms it from.
     mutable TNT::Array2D<double> DF_;
-    mutable std::unique_ptr<DCNetwork> PendingDF_;
     TNT::Array2D<double> DCFLOW_;
     int Swing_ = 0;
     bool GBMade_;
