@@ -41,10 +41,10 @@ void EnterType(int type, double qMin, double qMax, double setPoint, SetReactive 
 // generation it needs there (its load's plus its injection's); qMin, qMax:
 // the summed limits of its generators; v: its magnitude; setPoint: its
 // scheduled one. A voltage-controlled bus (type 2; a type 4 bus is checked
-// like one) takes its type at that need (TypeAtNeed). A held bus returns to voltage control only when its
-// voltage has passed the set point: above it at the upper limit (it has
-// reactive power to spare), below it at the lower; a bus whose limits are
-// equal stays at them. Other types stay.
+// like one) takes its type at that need (TypeAtNeed). A held bus returns
+// to voltage control only when its voltage has passed the set point: above
+// it at the upper limit (it has reactive power to spare), below it at the
+// lower; a bus whose limits are equal stays at them. Other types stay.
 inline int TypeAfterRound(int type, double need, double qMin, double qMax, double v, double setPoint)
 {
     const bool range = qMin < qMax;
