@@ -1,6 +1,5 @@
 #include <flowcore/Net.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "BranchTwoPortOf.h"

@@ -98,7 +98,8 @@ public:
     // reactive limits between rounds; returns the iterations of all rounds,
     // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
     // a mismatch that is not finite). A failed run leaves the voltages and
-    // the generation as they were before it and shares nothing.
+    // the generation as they were before it, shares nothing and computes no
+    // line flows.
     int NewtonRaphson();
     // True when the last NewtonRaphson failed rather than met the
     // tolerances or the iteration limit.
