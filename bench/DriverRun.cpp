@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 DriverRun RunDriver(const std::string& driver, const std::string& script, const std::string& errorFile)
 {
@@ -36,4 +37,12 @@ DriverRun RunDriver(const std::string& driver, const std::string& script, const 
     run.Exited = WIFEXITED(status);
     run.Status = run.Exited ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+bool ReadDriverOption(const char* argument, std::string& driver)
+{
+    if (std::strncmp(argument, "--driver=", 9) != 0)
+        return false;
+    driver = argument + 9;
+    return true;
 }

@@ -18,4 +18,8 @@ struct DriverRun {
 DriverRun RunDriver(const std::string& driver, const std::string& script,
                     const std::string& errorFile = "/dev/null");
 
+// Whether `argument` is the benchmarks' --driver=PATH option, which runs
+// another build's driver; `driver` then becomes PATH.
+bool ReadDriverOption(const char* argument, std::string& driver);
+
 #endif

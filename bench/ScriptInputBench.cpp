@@ -65,10 +65,8 @@ int main(int argc, char** argv)
     std::string driver = OHMIX_RUN_DRIVER;
     std::vector<double> sizes;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--driver=", 9) == 0) {
-            driver = argv[i] + 9;
+        if (ReadDriverOption(argv[i], driver))
             continue;
-        }
         char* end = nullptr;
         const double mb = std::strtod(argv[i], &end);
         if (*end != '\0' || !(mb > 0)) {

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,10 +49,8 @@ int main(int argc, char** argv)
     std::string driver = OHMIX_RUN_DRIVER;
     std::vector<long> counts;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--driver=", 9) == 0) {
-            driver = argv[i] + 9;
+        if (ReadDriverOption(argv[i], driver))
             continue;
-        }
         char* end = nullptr;
         const long n = std::strtol(argv[i], &end, 10);
         if (*end != '\0' || n < 1) {

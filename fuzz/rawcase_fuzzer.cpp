@@ -15,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    // Notices of missing sections are dropped: nearly every input has them.
+    const PTICaseScope scope("fuzz input", [](const std::string&) {});
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     RawCaseRecords records;
     try {

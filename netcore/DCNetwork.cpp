@@ -34,9 +34,14 @@ DCNetwork::DCNetwork(int buses, std::vector<DCBranch> branches, std::vector<doub
     for (int k = 0; k < Branches(); ++k) {
         if (!Carries(k))
             continue;
-        const DCBranch& branch = branches_[k];
-        const double b = 1.0 / (branch.Reactance * TapRatio(branch.Ratio));
+        const double b = 1.0 / ReactanceTimesRatio(k);
+        if (!std::isfinite(b)) {
+            if (unusable_ < 0)
+                unusable_ = k;
+            continue;
+        }
         susceptance_[k] = b;
+        const DCBranch& branch = branches_[k];
         const int f = branch.From, t = branch.To;
         Add(rows_[f], f, b);
         Add(rows_[t], t, b);
@@ -53,6 +58,18 @@ bool DCNetwork::Carries(int k) const
     const DCBranch& branch = branches_[k];
     return branch.InService && branch.From >= 0 && branch.To >= 0 && branch.From < Buses()
            && branch.To < Buses() && branch.From != branch.To;
+}
+
+double DCNetwork::ReactanceTimesRatio(int k) const
+{
+    return branches_[k].Reactance * TapRatio(branches_[k].Ratio);
+}
+
+DCStatus DCNetwork::BranchStatus() const
+{
+    if (unusable_ < 0)
+        return {};
+    return {DCStatus::Kind::UnusableBranch, unusable_, ReactanceTimesRatio(unusable_)};
 }
 
 double DCNetwork::Flow(int k, const std::vector<double>& theta) const

@@ -1,24 +1,23 @@
 #include "DCPowerFlow.h"
 
-#include <SparseLU.h>
+#include "ReducedSusceptance.h"
 
 #include <utility>
 
-std::vector<double> DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal)
+DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal, std::vector<double>& angles)
 {
+    angles.clear();
     const int n = network.Buses();
-    if (n == 0)
-        return {};
+    ReducedSusceptance bred(network, 0);
+    if (n == 0 || !bred.Status().Solved())
+        return bred.Status();
     std::vector<double> rhs(n - 1);
     for (int i = 1; i < n; ++i)
         rhs[i - 1] = -(withdrawal[i] + network.ConstantWithdrawal(i));
-    SparseLU lu(network.Reduced(0));
-    if (lu.Singular())
-        return {};
-    lu.Solve(rhs, 1);
-    std::vector<double> angles(n, 0.0);
+    bred.Solve(rhs);
+    angles.assign(n, 0.0);
     std::copy(rhs.begin(), rhs.end(), angles.begin() + 1);
-    return angles;
+    return bred.Status();
 }
 
 std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<double>& angles)
@@ -32,15 +31,13 @@ std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<do
 // Row c-1 of Bred^-1 (Bred symmetric: also its column) goes, times -b_k or
 // +b_k, into the rows of the branches that end at bus c. Only a block of
 // inverse rows is held at a time.
-bool AddDistributionFactors(const DCNetwork& network, const std::function<double*(int)>& row)
+DCStatus AddDistributionFactors(const DCNetwork& network, const std::function<double*(int)>& row)
 {
     const int n = network.Buses();
     const int reduced = n - 1;
-    if (reduced <= 0)
-        return true;
-    SparseLU lu(network.Reduced(0));
-    if (lu.Singular())
-        return false;
+    ReducedSusceptance bred(network, 0);
+    if (reduced <= 0 || !bred.Status().Solved())
+        return bred.Status();
     // The terms of each inverse row: (branch, coefficient).
     std::vector<std::vector<std::pair<int, double>>> terms(reduced);
     for (int k = 0; k < network.Branches(); ++k) {
@@ -53,12 +50,12 @@ bool AddDistributionFactors(const DCNetwork& network, const std::function<double
         if (branch.To > 0)
             terms[branch.To - 1].emplace_back(k, b);
     }
-    lu.ForEachInverseRow([&](int i, const double* inverse) {
+    bred.ForEachInverseRow([&](int i, const double* inverse) {
         for (const auto& [k, coefficient] : terms[i]) {
             double* out = row(k);
             for (int c = 0; c < reduced; ++c)
                 out[c] += coefficient * inverse[c];
         }
     });
-    return true;
+    return bred.Status();
 }

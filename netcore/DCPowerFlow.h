@@ -5,28 +5,28 @@
 // so the flows balance every bus but bus 0. The distribution factors are the
 // flows' derivatives by the withdrawal at bus c (c = 1 .. n-1),
 //   DF[k][c-1] = -b_k (Bred^-1[f-1][c-1] - Bred^-1[t-1][c-1]),
-// the term of an end at bus 0 left out. Bred is factored by sparse LU; it is
-// singular (a zero pivot) when some bus has no carrying branch, then nothing
-// is solved.
+// the term of an end at bus 0 left out. Bred is factored by sparse LU
+// (ReducedSusceptance.h); where its solutions cannot be trusted nothing is
+// solved and the status says why.
 #ifndef OHMIX_NETCORE_DCPOWERFLOW_H
 #define OHMIX_NETCORE_DCPOWERFLOW_H
 
 #include "DCNetwork.h"
+#include "DCStatus.h"
 
 #include <functional>
 #include <vector>
 
-// The angles (radians, bus 0 at 0) for the net withdrawals W (load minus
-// generation, per unit, one per bus; W_0 is not read); empty when Bred is
-// singular.
-std::vector<double> DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal);
+// angles := the angles (radians, bus 0 at 0) for the net withdrawals W (load
+// minus generation, per unit, one per bus; W_0 is not read); empty unless
+// Solved. A network of one bus solves to angle 0, one of none to nothing.
+DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal, std::vector<double>& angles);
 
 // F_k of every branch (per unit, 0 for one that carries nothing) at angles.
 std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<double>& angles);
 
 // Adds DF's row k into row(k), for every branch k that carries flow: row(k)
-// points at n-1 doubles, zeroed by the caller. False, adding nothing, when
-// Bred is singular.
-bool AddDistributionFactors(const DCNetwork& network, const std::function<double*(int)>& row);
+// points at n-1 doubles, zeroed by the caller. Adds nothing unless Solved.
+DCStatus AddDistributionFactors(const DCNetwork& network, const std::function<double*(int)>& row);
 
 #endif

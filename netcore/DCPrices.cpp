@@ -1,19 +1,20 @@
 #include "DCPrices.h"
 
-#include <SparseLU.h>
+#include "ReducedSusceptance.h"
 
-std::vector<double> DCPriceColumn(const DCNetwork& network, int a, int r, double mu)
+DCStatus DCPriceColumn(const DCNetwork& network, int a, int r, double mu, std::vector<double>& v)
 {
+    v.clear();
+    ReducedSusceptance bred(network, r);
+    if (!bred.Status().Solved())
+        return bred.Status();
     const int n = network.Buses();
-    std::vector<double> v(n - 1, 0.0);
+    v.assign(n - 1, 0.0);
     for (int i = 0; i < n; ++i)
         if (i != r)
             v[ReducedIndex(i, r)] = -network.At(i, r);
     if (a != r)
         v[ReducedIndex(a, r)] += network.At(a, r) * mu;
-    SparseLU lu(network.Reduced(r));
-    if (lu.Singular())
-        return {};
-    lu.Solve(v, 1);
-    return v;
+    bred.Solve(v);
+    return bred.Status();
 }

@@ -9,10 +9,11 @@
 #define OHMIX_NETCORE_DCPRICES_H
 
 #include "DCNetwork.h"
+#include "DCStatus.h"
 
 #include <vector>
 
-// v, or an empty vector when Bred is singular (a zero pivot).
-std::vector<double> DCPriceColumn(const DCNetwork& network, int a, int r, double mu);
+// v := the solution; empty unless Solved (ReducedSusceptance.h).
+DCStatus DCPriceColumn(const DCNetwork& network, int a, int r, double mu, std::vector<double>& v);
 
 #endif

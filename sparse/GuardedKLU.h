@@ -3,6 +3,8 @@
 
 #include <klu.h>
 
+#include <limits>
+
 // KLU's factors of matrices of one analysed pattern (AMD ordering; no block
 // triangular form: the matrices met are irreducible or nearly so, and the
 // search costs a fifth of the analysis for nothing). Each factorisation
@@ -69,6 +71,16 @@ public:
     // stored one column after the other, after a successful Factor.
     void Solve(double* b, int count) { klu_solve(symbolic_, numeric_, size_, count, b, &common_); }
     void SolveTransposed(double* b, int count) { klu_tsolve(symbolic_, numeric_, size_, count, b, &common_); }
+
+    // An estimate of A's condition number in the 1-norm, |A|_1 |A^-1|_1
+    // (Hager's method, a few solves), after a successful Factor of these
+    // values; infinite when KLU cannot form it.
+    double ConditionEstimate(const int* start, const double* values)
+    {
+        if (!klu_condest(const_cast<int*>(start), const_cast<double*>(values), symbolic_, numeric_, &common_))
+            return std::numeric_limits<double>::infinity();
+        return common_.condest;
+    }
 
     // Drops the analysis and the factors.
     void Clear()

@@ -56,6 +56,18 @@ public:
     // True when a pivot was exactly zero; nothing can be solved then.
     bool Singular() const { return singular_; }
 
+    // 1 / (|A|_1 |A^-1|_1) by KLU's estimate of the condition number: near 1
+    // for a well-conditioned A, below machine epsilon for one singular to
+    // working precision; 0 when singular, 1 for the empty matrix.
+    double ReciprocalCondition()
+    {
+        if (singular_)
+            return 0.0;
+        if (size_ == 0)
+            return 1.0;
+        return 1.0 / klu_.ConditionEstimate(columns_.Start().data(), columns_.Values().data());
+    }
+
     // Solves A X = B in place for count right-hand sides stored one column
     // after the other (Size() * count values). Nothing happens when singular.
     void Solve(std::vector<double>& b, int count)

@@ -2,10 +2,9 @@
 
 #include <flowcore/Branch.h>
 
+#include <BusIsolationRule.h>
+
 bool Isolated(const Bus& bus)
 {
-    for (const Branch* branch : bus.BranchPtrs)
-        if (branch->Status != 0 && branch->FromIndex != branch->ToIndex)
-            return false;
-    return true;
+    return IsolatedBy(bus.BranchPtrs, [](const Branch& branch) { return branch.Status != 0; });
 }

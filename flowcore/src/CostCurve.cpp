@@ -1,7 +1,8 @@
 #include <flowcore/CostCurve.h>
 
 #include <algorithm>
-#include <cmath>
+
+#include <Polynomial.h>
 
 CostCurve::CostCurve() : Coefficients{0.0, 0.2}, Polynomial(true), Min(0.0), Max(2.0) {}
 
@@ -30,14 +31,8 @@ CostCurve::~CostCurve() = default;
 
 double CostCurve::Cost(double x) const
 {
-    if (Polynomial) {
-        if (Coefficients.empty())
-            return 0.0;
-        double result = Coefficients[0];
-        for (std::size_t k = 1; k < Coefficients.size(); ++k)
-            result += Coefficients[k] * std::pow(x, static_cast<double>(k));
-        return result;
-    }
+    if (Polynomial)
+        return PolynomialAt(Coefficients, x);
     // Piecewise linear: a curve without a usable segment gives 0.
     const std::size_t n = std::min(Points.size(), Values.size());
     if (n == 0)

@@ -1,7 +1,8 @@
 #include "CurveSlope.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include <Polynomial.h>
 
 namespace {
 
@@ -23,30 +24,19 @@ double SegmentSlope(const CostCurve& c, std::size_t i)
     return (c.Values[i] - c.Values[i - 1]) / (c.Points[i] - c.Points[i - 1]);
 }
 
-// Derivative of order 1 or 2 of the polynomial.
-double PolynomialDerivative(const std::vector<double>& a, double x, int order)
-{
-    double result = 0.0;
-    for (std::size_t k = order; k < a.size(); ++k) {
-        const double factor = order == 1 ? k : k * (k - 1.0);
-        result += factor * a[k] * std::pow(x, static_cast<double>(k - order));
-    }
-    return result;
-}
-
 } // namespace
 
 double Slope(const CostCurve& curve, double x)
 {
     if (curve.Polynomial)
-        return PolynomialDerivative(curve.Coefficients, x, 1);
+        return PolynomialAt(curve.Coefficients, x, 1);
     const std::size_t segment = SegmentAt(curve, x);
     return segment == 0 ? 0.0 : SegmentSlope(curve, segment);
 }
 
 double Curvature(const CostCurve& curve, double x)
 {
-    return curve.Polynomial ? PolynomialDerivative(curve.Coefficients, x, 2) : 0.0;
+    return curve.Polynomial ? PolynomialAt(curve.Coefficients, x, 2) : 0.0;
 }
 
 bool ConvexOn(const CostCurve& curve, double lo, double hi)

@@ -1,19 +1,11 @@
 #include "DCModel.h"
 
 #include <flowcore/Net.h>
+#include <flowcore/NetError.h>
 
 #include "NetInternals.h"
 
-#include <flowcore/Conversions.h>
-
-std::vector<double> RecordShifts(const std::vector<Branch>& branches)
-{
-    std::vector<double> shifts;
-    shifts.reserve(branches.size());
-    for (const Branch& branch : branches)
-        shifts.push_back(DegToRad(branch.ANGLE()));
-    return shifts;
-}
+#include <cstdlib>
 
 DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>& branches,
                         const std::vector<double>& shifts)
@@ -30,6 +22,22 @@ DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>
     for (const Bus& bus : buses)
         shuntG.push_back(bus.GL() / bus.MVABase);
     return DCNetwork(static_cast<int>(buses.size()), std::move(dc), std::move(shuntG));
+}
+
+std::string DCStatusMessage(const std::vector<Branch>& branches, const DCStatus& status)
+{
+    if (status.branch < 0 || status.branch >= static_cast<int>(branches.size()))
+        return DCStatusText(status, 0, 0, "");
+    const Branch& branch = branches[status.branch];
+    return DCStatusText(status, std::abs(branch.I()), std::abs(branch.J()), branch.CKT());
+}
+
+bool ReportDCStatus(const std::vector<Branch>& branches, const DCStatus& status)
+{
+    if (status.Solved())
+        return true;
+    NetError(__FILE__, __LINE__, DCStatusMessage(branches, status));
+    return false;
 }
 
 DCNetwork Net::Internals::DCModel(const Net& net)

@@ -8,11 +8,13 @@
 #include "DCOPFProblem.h"
 #include "MinConGenLin.h"
 #include "OPFDerivatives.h"
+#include "OperatingPoint.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,6 +150,22 @@ void WriteDemands(std::vector<Bus>& buses, const std::vector<double>& x)
     }
 }
 
+// The Newton-Raphson power flow on the optimum just written. When it does not
+// converge (the iteration limit, or a voltage or bus generation that is not
+// finite) a line says so, and the operating point goes back to what it was
+// before the flow: the voltages of before and the optimal dispatch, with the
+// line flows at them.
+void ClosingPowerFlow(Net& net, const std::string& study)
+{
+    const OperatingPoint optimum(net);
+    if (net.NewtonRaphson() < net.NRMaxIter() && FiniteOperatingPoint(net))
+        return;
+    optimum.Restore(net);
+    net.LineFlows();
+    NetError(__FILE__, __LINE__,
+             "The power flow after " + study + " did not converge; the voltages stay as they were before it.");
+}
+
 // Error print procedure of Net::DCOPFFlexGD: four lines on the standard output.
 void IMSLErrorHandler(int type, long code, const char* function, const char* message)
 {
@@ -195,7 +213,7 @@ double Net::DCOPF()
     }
     WriteGeneration(p, Buses_, x);
     Solved = true;
-    NewtonRaphson();
+    ClosingPowerFlow(*this, "DCOPF");
     return value;
 }
 
@@ -221,7 +239,7 @@ double Net::DCOPFFlexD()
     }
     WriteDemands(Buses_, x);
     Solved = true;
-    NewtonRaphson();
+    ClosingPowerFlow(*this, "DCOPFFlexD()");
     return value;
 }
 
@@ -251,6 +269,6 @@ double Net::DCOPFFlexGD()
     WriteGeneration(p, Buses_, x, true);
     WriteDemands(Buses_, x);
     Solved = true;
-    NewtonRaphson();
+    ClosingPowerFlow(*this, "DCOPFFlexGD()");
     return value;
 }

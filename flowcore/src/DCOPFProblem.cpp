@@ -40,10 +40,9 @@ bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches
 {
     if (buses.empty() || !(PBase > 0.0))
         return false;
-    for (const Branch& branch : branches)
-        if (branch.Status != 0 && branch.FromIndex != branch.ToIndex && branch.X() == 0.0)
-            return false;
-    return true;
+    // The shifts take no part in the susceptances.
+    const DCNetwork network = MakeDCNetwork(buses, branches, std::vector<double>(branches.size(), 0.0));
+    return ReportDCStatus(branches, network.BranchStatus());
 }
 
 OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches,

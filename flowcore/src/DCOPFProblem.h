@@ -43,7 +43,8 @@ struct OPFProblem {
 };
 
 // The preconditions of the constraint matrix: buses, a positive base and a
-// non-zero reactance on every in-service branch.
+// finite DC susceptance 1/(X t) on every in-service branch (a message names
+// the first without).
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
 // Rows and bounds of the solver that frees side, shifts[k] the phase shift

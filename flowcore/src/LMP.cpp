@@ -3,7 +3,9 @@
 // network part (DCPrices.h) of the lossless DC model the optimal power flows
 // balance with, s = (c1 - c0) / step the change of the optimal value per MVA
 // of rating.
+#include "DCModel.h"
 #include "DCOPF.h"
+#include "OperatingPoint.h"
 
 #include <flowcore/Net.h>
 
@@ -43,9 +45,14 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
         if (i != b)
             result[ReducedIndex(i, b)][0] = net.Int2GlobBNum().at(i);
 
+    // Both solves start from the state of before: the first one and its
+    // power flow rewrite outputs and bus sums (the swing generation with the
+    // losses) that the second would otherwise take as given.
+    const OperatingPoint start(net);
     const double c0 = (net.*opf)();
     if (!LastDCOPFSolved())
         return;
+    start.Restore(net);
     // The branches joining a and b (LMPGD: the first only), with their ratings.
     std::vector<std::pair<Branch*, double>> raised;
     for (Branch& branch : branches) {
@@ -69,8 +76,9 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
     if (!solved)
         return;
 
-    // A singular Bred (a zero pivot) leaves column 1 at 0.
-    const std::vector<double> v = DCPriceColumn(network, a, b, (c1 - c0) / step);
+    std::vector<double> v;
+    if (!ReportDCStatus(branches, DCPriceColumn(network, a, b, (c1 - c0) / step, v)))
+        return;
     for (std::size_t r = 0; r < v.size(); ++r)
         result[r][1] = v[r];
     prices = result;
@@ -82,7 +90,8 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
 // between bus numbers busA and busB by step, solves before and after and
 // returns n - 1 rows (bus number, price) without busB. Empty when a bus is
 // unknown, the buses are not adjacent, step is 0 or not finite, a rating to
-// raise is 0 or would become 0, or either optimal power flow fails.
+// raise is 0 or would become 0, either optimal power flow fails or the DC
+// model cannot be solved (a message says why).
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
     LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPF, true, LMPGPrices_);

@@ -37,6 +37,8 @@ Net::Net(std::string& fileName) : Internals_(std::make_unique<Internals>())
     if (IsRegularFile(fileName))
         in.open(fileName.c_str());
     if (in.is_open()) {
+        // Raw-case errors and notices name the file.
+        const PTICaseScope scope(fileName);
         ReadStream(in);
     } else {
         NetError(__FILE__, __LINE__, "Cannot open raw case file " + fileName);

@@ -2,34 +2,18 @@
 #include <flowcore/NetError.h>
 
 #include <istream>
+#include <string>
 
-#include <rawcase/CostFileLines.h>
+#include <CostLines.h>
 
 namespace {
 
-// Reads cost lines to the end of the stream; every element (pointer list of
-// the line's bus, selected by elementsOf) whose ID equals the line's
-// identifier exactly gets the line's polynomial curve. A line that cannot be
-// read or names no bus or element is reported and changes nothing.
-template <typename Lookup, typename Elements>
-void ReadCostLines(std::istream& in, CostFileKind kind, Lookup busIndexOf, Elements elementsOf)
+const auto IdOf = [](const auto& element) { return element.ID(); };
+
+// Reports an unused cost line on the error stream.
+void ReportCostLine(const std::string& message)
 {
-    ReadCostFile(
-        in, kind,
-        [&](const CostFileLine& line) {
-            const int index = busIndexOf(line.Bus);
-            if (index < 0)
-                return CostLineTarget::NoBus;
-            CostLineTarget target = CostLineTarget::NoElement;
-            for (auto* element : elementsOf(index)) {
-                if (element->ID() != line.Id)
-                    continue;
-                element->Cost = CostCurve(line.Coefficients, line.Min, line.Max);
-                target = CostLineTarget::Applied;
-            }
-            return target;
-        },
-        [](const std::string& message) { NetError(__FILE__, __LINE__, " " + message + "."); });
+    NetError(__FILE__, __LINE__, " " + message + ".");
 }
 
 }  // namespace
@@ -37,9 +21,11 @@ void ReadCostLines(std::istream& in, CostFileKind kind, Lookup busIndexOf, Eleme
 // Reads a supply file into the generators' curves; sets CostPAvailable.
 bool Net::ReadSupply(std::istream& in)
 {
-    ReadCostLines(
-        in, {"Supply", "generator"}, [this](int bus) { return BusIndexOf(bus); },
-        [this](int index) -> std::vector<Generator*>& { return Buses_[index].GenPtrs; });
+    const auto gensAt = [this](int bus) {
+        const int index = BusIndexOf(bus);
+        return index < 0 ? nullptr : &Buses_[index].GenPtrs;
+    };
+    ReadCostLines(in, {"Supply", "generator"}, gensAt, IdOf, ReportCostLine);
     CostPAvailable_ = true;
     return true;
 }
@@ -47,8 +33,10 @@ bool Net::ReadSupply(std::istream& in)
 // Reads a demand file into the loads' curves; sets no flag.
 bool Net::ReadDemand(std::istream& in)
 {
-    ReadCostLines(
-        in, {"Demand", "load"}, [this](int bus) { return BusIndexOf(bus); },
-        [this](int index) -> std::vector<Load*>& { return Buses_[index].LoadPtrs; });
+    const auto loadsAt = [this](int bus) {
+        const int index = BusIndexOf(bus);
+        return index < 0 ? nullptr : &Buses_[index].LoadPtrs;
+    };
+    ReadCostLines(in, {"Demand", "load"}, loadsAt, IdOf, ReportCostLine);
     return true;
 }

@@ -10,8 +10,8 @@
 
 #include <flowcore/NetError.h>
 
+#include "DCModel.h"
 #include "NetInternals.h"
-
 
 #include <DCPowerFlow.h>
 
@@ -29,34 +29,38 @@ bool FactorsFit(int nb, int nbr)
     return nb < 2 || nbr <= INT_MAX / (nb - 1);
 }
 
-// DF of network (see above): empty when the reduced susceptance matrix is
-// singular, the network has no bus besides the swing bus or the factors are
-// more than a TNT array can count (a message says so).
-TNT::Array2D<double> FactorsOf(const DCNetwork& network)
+// factors := DF of network (see above), branches its records. False, factors
+// empty and a message saying why, when the factors are more than a TNT array
+// can count or the DC model cannot be solved (ReducedSusceptance.h); empty
+// too, but true, for a network with no bus besides the swing bus.
+bool FactorsOf(const DCNetwork& network, const std::vector<Branch>& branches, TNT::Array2D<double>& factors)
 {
+    factors = TNT::Array2D<double>();
     const int nb = network.Buses(), nbr = network.Branches();
     if (!FactorsFit(nb, nbr)) {
         NetError(__FILE__, __LINE__, "Network too large for distribution factors: " + std::to_string(nbr) +
                                          " branches by " + std::to_string(nb - 1) + " buses.");
-        return {};
+        return false;
     }
     if (nb < 2)
-        return {};
-    TNT::Array2D<double> factors(nbr, nb - 1, 0.0);
-    if (!AddDistributionFactors(network, [&factors](int b) { return factors[b]; }))
-        return {};
-    return factors;
+        return true;
+    TNT::Array2D<double> formed(nbr, nb - 1, 0.0);
+    if (!ReportDCStatus(branches, AddDistributionFactors(network, [&formed](int b) { return formed[b]; })))
+        return false;
+    factors = formed;
+    return true;
 }
 
 } // namespace
 
-// Fills DF at once. Always true, except for a network whose factors are too
-// many for a TNT array: then DF stays empty and the result is false.
+// Fills DF at once. True, except when the factors are too many for a TNT
+// array or the DC model cannot be solved (a branch without a finite
+// susceptance, a singular or nearly singular reduced susceptance matrix):
+// then DF stays empty, a message says why and the result is false.
 bool Net::Df()
 {
     Internals_->pendingDF.reset();
-    DF_ = FactorsOf(Internals::DCModel(*this));
-    return FactorsFit(static_cast<int>(Buses_.size()), static_cast<int>(Branches_.size()));
+    return FactorsOf(Internals::DCModel(*this), Branches_, DF_);
 }
 
 TNT::Array2D<double>& Net::DF()
@@ -67,7 +71,7 @@ TNT::Array2D<double>& Net::DF()
 const TNT::Array2D<double>& Net::DF() const
 {
     if (Internals_->pendingDF) {
-        DF_ = FactorsOf(*Internals_->pendingDF);
+        FactorsOf(*Internals_->pendingDF, Branches_, DF_);
         Internals_->pendingDF.reset();
     }
     return DF_;
@@ -76,8 +80,10 @@ const TNT::Array2D<double>& Net::DF() const
 // Fills DCFLOW with one row per branch (from-bus number, to-bus number, DC
 // flow in MW from the from bus) for the present loads and generations, then
 // runs the Newton-Raphson power flow. DF follows on its first read, as Df
-// would have formed it now (empty, with Df's message, when too many). When the angles cannot be solved DCFLOW and DF
-// stay empty, no power flow runs and the result is false.
+// would have formed it now (empty, with Df's message, when too many). When
+// the angles cannot be solved (no bus besides the swing bus, or a DC model
+// that cannot be, a message saying why) DCFLOW and DF stay empty, no power
+// flow runs and the result is false.
 bool Net::DCFlow()
 {
     const int nb = static_cast<int>(Buses_.size());
@@ -88,8 +94,10 @@ bool Net::DCFlow()
     std::vector<double> withdrawal(nb, 0.0);
     for (int c = 1; c < nb; ++c)
         withdrawal[c] = Buses_[c].SumLoads().real() - Buses_[c].GenSum.real();
-    const std::vector<double> angles = nb < 2 ? std::vector<double>() : DCAngles(*network, withdrawal);
-    if (angles.empty())
+    if (nb < 2)
+        return false;
+    std::vector<double> angles;
+    if (!ReportDCStatus(Branches_, DCAngles(*network, withdrawal, angles)))
         return false;
     const std::vector<double> flows = DCBranchFlows(*network, angles);
     TNT::Array2D<double> table(network->Branches(), 3, 0.0);

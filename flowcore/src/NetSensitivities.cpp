@@ -1,10 +1,9 @@
 // Sensitivities of the bus injections to the voltage angles and magnitudes.
 //
 // Six matrices are blocks of the power-flow Jacobian; the three by the
-// generator-bus magnitudes Vg (not unknowns of the Jacobian) come from
-//   dP_k/d|V_m| = |V_k| (G_km cos t_km + B_km sin t_km)
-//   dQ_k/d|V_m| = |V_k| (G_km sin t_km - B_km cos t_km)      (m a neighbour of k)
-//   dP_k/d|V_k| = (P_k + G_kk |V_k|^2) / |V_k|
+// generator-bus magnitudes Vg (not unknowns of the Jacobian) are the
+// magnitude columns of the Jacobian's entries (JacobianEntries.h) with the
+// magnitude of every bus unknown, none held.
 // Every matrix has a header row and column of bus numbers, [0][0] = 0.
 #include <flowcore/Net.h>
 #include <flowcore/NetError.h>
@@ -16,6 +15,9 @@
 #include <string>
 
 #include <BusTypes.h>
+#include <JacobianEntries.h>
+
+#include "NetCouplings.h"
 
 namespace {
 
@@ -84,38 +86,38 @@ bool Net::MakeSens()
             }
         return m;
     };
-    // Derivatives by the generator-bus magnitudes, from Y = G + jB.
-    auto byVg = [&](const std::vector<int>& rows, Quantity q) {
-        TNT::Array2D<double> m = WithHeaders(Buses_, rows, gen);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const int k = rows[r];
-            const Bus& bus = Buses_[k];
-            const double vk = bus.V.real();
-            for (size_t c = 0; c < gen.size(); ++c) {
-                const int j = gen[c];
-                double value = 0.0;
-                if (j == k) {
-                    value = (bus.Inj.real() + Y_.At(k, k).real() * vk * vk) / vk;
-                } else if (std::find(bus.Neighbours.begin(), bus.Neighbours.end(), j) != bus.Neighbours.end()) {
-                    const double t = bus.V.imag() - Buses_[j].V.imag();
-                    const std::complex<double> Ykj = Y_.At(k, j);
-                    value = q == Quantity::P ? vk * (Ykj.real() * std::cos(t) + Ykj.imag() * std::sin(t))
-                                             : vk * (Ykj.real() * std::sin(t) - Ykj.imag() * std::cos(t));
-                }
-                m[r + 1][c + 1] = value;
-            }
-        }
-        return m;
-    };
+    // Derivatives by the generator-bus magnitudes: the entries in their
+    // columns, P row of bus k: k - 1, Q row: nb - 2 + k (the layout of all).
+    DPgDVg_ = WithHeaders(Buses_, gen, gen);
+    DPlDVg_ = WithHeaders(Buses_, load, gen);
+    DQlDVg_ = WithHeaders(Buses_, load, gen);
+    std::vector<int> genRow(nb, -1), loadRow(nb, -1);
+    for (size_t r = 0; r < gen.size(); ++r)
+        genRow[gen[r]] = static_cast<int>(r) + 1;
+    for (size_t r = 0; r < load.size(); ++r)
+        loadRow[load[r]] = static_cast<int>(r) + 1;
+    const int angles = nb - 1;
+    BusCouplings couplings = CouplingsOf(*this);
+    RefreshCouplings(couplings, *this);
+    const auto injection = [this](int i) { return Buses_[i].Inj; };
+    ForEachJacobianEntry(couplings, MagnitudeLayout(nb, all, MagnitudeRows::PQBuses), injection,
+                         [&](int row, int column, double value) {
+                             if (column < angles || genRow[column - angles + 1] < 0)
+                                 return;
+                             const int c = genRow[column - angles + 1];
+                             const bool byP = row < angles;
+                             const int k = byP ? row + 1 : row - angles + 1;
+                             if (byP && genRow[k] >= 0)
+                                 DPgDVg_[genRow[k]][c] = value;
+                             else if (loadRow[k] >= 0)
+                                 (byP ? DPlDVg_ : DQlDVg_)[loadRow[k]][c] = value;
+                         });
 
     DPgDT_ = jacobian(gen, all, Quantity::P, true);
-    DPgDVg_ = byVg(gen, Quantity::P);
     DPgDVl_ = jacobian(gen, load, Quantity::P, false);
     DPlDT_ = jacobian(load, all, Quantity::P, true);
-    DPlDVg_ = byVg(load, Quantity::P);
     DPlDVl_ = jacobian(load, load, Quantity::P, false);
     DQlDT_ = jacobian(load, all, Quantity::Q, true);
-    DQlDVg_ = byVg(load, Quantity::Q);
     DQlDVl_ = jacobian(load, load, Quantity::Q, false);
     return true;
 }

@@ -1,6 +1,7 @@
-#include <flowcore/Net.h>
+#include "NetShifterAngles.h"
 
-#include "DCModel.h"
+#include <flowcore/Conversions.h>
+#include <flowcore/Net.h>
 
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,15 @@ BranchName NameOf(int i, int j, const std::string& ckt)
 }
 
 }  // namespace
+
+std::vector<double> RecordShifts(const std::vector<Branch>& branches)
+{
+    std::vector<double> shifts;
+    shifts.reserve(branches.size());
+    for (const Branch& branch : branches)
+        shifts.push_back(DegToRad(branch.ANGLE()));
+    return shifts;
+}
 
 // A shifter turns one branch: the last with its I, J and CKT that is a
 // transformer or a shifter (RATIO or ANGLE not 0), else the last with them.

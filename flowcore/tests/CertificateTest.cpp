@@ -40,6 +40,8 @@ TEST(CertificateTest, EachMeasureAloneRefusesAPoint)
         {"the <= row passed by 1e-6", {1.0 + 1e-6, 1.0 - 1e-6}, {2.0, -1.0}, {1.0, 2.0}, Broken::Primal},
         {"a gradient entry of the free x1 unexplained", {1.0, 1.0}, {2.0, -1.0}, {1.0 + 1e-6, 2.0}, Broken::Dual},
         {"the <= row's multiplier of the wrong sign", {1.0, 1.0}, {2.0, 1.0}, {1.0, 2.0}, Broken::Dual},
+        // (3, 2) = 2 (1, 1) + 1 (1, 0) exactly, yet moving from x1 to x2 lowers f.
+        {"a gradient only a wrong-sign <= multiplier explains", {1.0, 1.0}, {2.0, 1.0}, {3.0, 2.0}, Broken::Dual},
         {"x2's rest pointing away from its only bound", {1.0, 1.0}, {2.0, -1.0}, {1.0, 2.0 - 1e-6}, Broken::Dual},
         {"the <= row slack under its multiplier", {0.5, 1.5}, {2.0, -1.0}, {1.0, 2.0}, Broken::Gap},
         {"x2 off its bound under the bound's multiplier", {1.0, 1.0}, {2.0, -1.0}, {1.0, 2.0 + 1e-6}, Broken::Gap},

@@ -1,4 +1,5 @@
 // Supply and demand cost files.
+#include "CurveSlope.h"
 #include "FlowcoreTestCases.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,33 @@ TEST(CostFiles, LinesOfAnyLengthAreRead)
     EXPECT_EQ(SupplyReport(*net, longLine + "\n101,'1 ',0,10,3\n"), "");
     EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{1.0}));
     EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{3.0}));
+}
+
+// A supply file with a byte-order mark and lone carriage returns, as some
+// editors save it.
+TEST(CostFiles, MarkedFilesWithCarriageReturnsAreRead)
+{
+    auto net = CostCase();
+    EXPECT_EQ(SupplyReport(*net, "\xEF\xBB\xBF" "101,'1 ',0,10,1\r101,'1',0,10,3\r"), "");
+    EXPECT_EQ(CurveOf(*net, 0).Coefficients, (std::vector<double>{1.0}));
+    EXPECT_EQ(CurveOf(*net, 1).Coefficients, (std::vector<double>{3.0}));
+}
+
+// Trailing zero coefficients add nothing to the cost or its derivatives,
+// also where their powers of the output overflow (50^k from k = 182).
+TEST(CostFiles, ZeroCoefficientsOfAnyDegreeAddNothing)
+{
+    auto net = CostCase();
+    std::string line = "101,'1 ',0,100,3,2,1";
+    for (int k = 0; k < 230; ++k)
+        line += ",0";
+    ReadSupplyText(*net, line + "\n");
+    const CostCurve& curve = CurveOf(*net, 0);
+    ASSERT_EQ(curve.Coefficients.size(), 233u);
+    // Generator '1 ' at 50 MW, '1' at 20 MW on the default 0.2 x.
+    EXPECT_DOUBLE_EQ(net->ProdCost(), 3 + 2 * 50 + 50 * 50 + 0.2 * 20);
+    EXPECT_DOUBLE_EQ(Slope(curve, 50.0), 2 + 2 * 50);
+    EXPECT_DOUBLE_EQ(Curvature(curve, 50.0), 2);
 }
 
 TEST(CostFiles, DemandLinesNameLoadsByBusName)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace flowcore_test;
 
@@ -87,9 +90,9 @@ TEST(DCOPFTest, UnformableProblemsTakeTheNoSolutionPath)
 const char* const MarketDemand = "     2,'B2',    0.0000,  300.0000,    0.0000,   30.0000,   -0.1000\n"
                                  "     3,'B3',    0.0000,  300.0000,    0.0000,   40.0000,   -0.1000\n";
 
-RawCase DemandMarket()
+RawCase DemandMarket(double r = 0.0)
 {
-    RawCase c = ThreeBusMarket(0.0);
+    RawCase c = ThreeBusMarket(0.0, 150.0, r);
     c.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
     c.gens[0] = GenLine(1, "'1 '", 150, 0, 9999, -9999, 300, 0);
     return c;
@@ -127,6 +130,58 @@ TEST(DCOPFTest, FlexibleGenerationAndDemandShareSeveralGeneratorsAtLeastCost)
     const double d3 = net->GetLoad(3, "'B3'").real();
     EXPECT_NEAR(40 - 0.2 * d3, 10 + 0.02 * p1, 1e-3);
     EXPECT_NEAR(net->Buses()[0].GenSum.real(), cheap.Output.real() + second.Output.real(), 1e-12);
+}
+
+// A closing power flow that does not converge leaves the voltages of before
+// it and the optimum's dispatch, and says so; one that converges says
+// nothing. The demand market has lossy lines, so the converged flow moves the swing
+// generation off its optimal value by the losses.
+TEST(DCOPFTest, ClosingPowerFlowThatFailsKeepsTheVoltagesAndTheOptimum)
+{
+    struct Case {
+        const char* what;
+        double (Net::*solve)();
+        std::function<void(Net&)> edit;
+        bool converges;
+    } cases[] = {
+        {"DCOPF converging", &Net::DCOPF, [](Net&) {}, true},
+        {"DCOPF at the iteration limit", &Net::DCOPF, [](Net& n) { n.NRMaxIter() = 1; }, false},
+        {"DCOPFFlexGD at the iteration limit", &Net::DCOPFFlexGD, [](Net& n) { n.NRMaxIter() = 1; }, false},
+        // Shares by range from an unlimited unit give the swing output NaN.
+        {"DCOPFFlexD with a non-finite swing output", &Net::DCOPFFlexD,
+         [](Net& n) {
+             n.CostPAvailable() = false;
+             n.Gens()[0].PMax = HUGE_VAL;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        auto reference = ReadMarket(DemandMarket(0.02), ThreeBusSupply(), MarketDemand);
+        auto net = ReadMarket(DemandMarket(0.02), ThreeBusSupply(), MarketDemand);
+        c.edit(*net);
+        std::vector<std::complex<double>> before;
+        for (const Bus& bus : net->Buses())
+            before.push_back(bus.V);
+        testing::internal::CaptureStderr();
+        const double value = (net.get()->*c.solve)();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NEAR(value, (reference.get()->*c.solve)(), 1e-6) << c.what;
+        const bool said = err.find("did not converge; the voltages stay as they were before it.\n") != std::string::npos;
+        EXPECT_EQ(said, !c.converges) << c.what << ": " << err;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const std::complex<double> v = net->Buses()[i].V;
+            EXPECT_EQ(v == before[i], !c.converges || i == 0) << c.what << ", bus " << i;
+        }
+        // The line flows are those of the voltages held: none at the flat start.
+        EXPECT_EQ(std::abs(net->TotalLoss()) > 0.0, c.converges) << c.what;
+        // The dispatch is the optimum's: the swing output without the losses.
+        const double lossless = net->Buses()[0].GenSum.real() - reference->Buses()[0].GenSum.real();
+        EXPECT_EQ(std::fabs(lossless) > 1e-4, !c.converges) << c.what;
+        for (const Bus& bus : net->Buses())
+            EXPECT_TRUE(std::isfinite(bus.GenSum.real())) << c.what;
+        for (std::size_t k = 0; k < net->Loads().size(); ++k)
+            EXPECT_NEAR(net->Loads()[k].SP.real(), reference->Loads()[k].SP.real(), 1e-6) << c.what;
+    }
 }
 
 } // namespace

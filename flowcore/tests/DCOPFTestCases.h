@@ -17,22 +17,24 @@
 
 namespace flowcore_test {
 
-inline std::string RatedBranchLine(int from, int to, double x, double rating, const std::string& ckt = "'1 '")
+inline std::string RatedBranchLine(int from, int to, double x, double rating, const std::string& ckt = "'1 '",
+                                   double r = 0.0)
 {
     std::ostringstream s;
-    s << from << ',' << to << ',' << ckt << ",0.0," << x << ",0.0," << rating
+    s << from << ',' << to << ',' << ckt << ',' << r << ',' << x << ",0.0," << rating
       << ",0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,1";
     return s.str();
 }
 
-inline RawCase ThreeBusMarket(double rating13 = 60.0, double load3 = 150.0)
+// With r > 0 the lines have that resistance, and the AC power flow losses.
+inline RawCase ThreeBusMarket(double rating13 = 60.0, double load3 = 150.0, double r = 0.0)
 {
     RawCase c;
     c.buses = {BusLine(1, 3, 0, 0, 0, 0, 1.0, 0.0, "'B1'"), BusLine(2, 2, 0, 0, 0, 0, 1.0, 0.0, "'B2'"),
                BusLine(3, 1, load3, 0, 0, 0, 1.0, 0.0, "'B3'")};
     c.gens = {GenLine(1, "'1 '", 0, 0, 9999, -9999, 300, 0), GenLine(2, "'1 '", 0, 0, 9999, -9999, 300, 0)};
-    c.branches = {RatedBranchLine(1, 2, 0.1, 0.0), RatedBranchLine(1, 3, 0.1, rating13),
-                  RatedBranchLine(2, 3, 0.1, 0.0)};
+    c.branches = {RatedBranchLine(1, 2, 0.1, 0.0, "'1 '", r), RatedBranchLine(1, 3, 0.1, rating13, "'1 '", r),
+                  RatedBranchLine(2, 3, 0.1, 0.0, "'1 '", r)};
     return c;
 }
 

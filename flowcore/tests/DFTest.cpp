@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
 
 using namespace flowcore_test;
 
@@ -64,16 +67,69 @@ TEST(DFTest, ParallelBranchesShareAndOutOfServiceRowsAreZero)
     EXPECT_EQ(net->DCFLOW()[2][2], 0.0);
 }
 
-TEST(DFTest, IsolatedBusLeavesNoFactorsAndNoFlows)
+// Networks the DC model cannot solve to a trusted result, swing bus 1: Df,
+// DCFlow and the DC optimal power flows return false (-1) and tell the host
+// why on the standard error stream.
+struct Untrusted {
+    const char* what;
+    RawCase raw;
+    const char* error;
+};
+
+std::vector<Untrusted> UntrustedCases()
 {
-    RawCase raw = TwoBusDC(1, 2, 1, 50.0);
-    raw.buses.push_back(BusLine(3, 1, 10.0));
-    raw.branches.push_back(BranchLine(2, 3, 0.0, 0.1, 0.0, 0.0, 0.0, 0));
-    auto net = ReadNet(raw);
-    EXPECT_TRUE(net->Df());
-    EXPECT_EQ(net->DF().dim1(), 0);
-    EXPECT_FALSE(net->DCFlow());
-    EXPECT_EQ(net->DCFLOW().dim1(), 0);
+    RawCase zeroX = TwoBusDC(1, 2, 1, 50.0);
+    zeroX.buses.push_back(BusLine(3, 1, 10.0));
+    RawCase tinyX = zeroX, isolated = zeroX;
+    zeroX.branches.push_back(BranchLine(2, 3, 0.01, 0.0));
+    tinyX.branches.push_back(BranchLine(2, 3, 0.01, 1e-320));
+    isolated.branches.push_back(BranchLine(2, 3, 0.0, 0.1, 0.0, 0.0, 0.0, 0));
+    RawCase ring;
+    ring.buses = {BusLine(1, 3), BusLine(2, 1), BusLine(3, 1), BusLine(4, 1, 20.0)};
+    ring.gens = {GenLine(1, "'1 '", 0, 0)};
+    ring.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 3, 0.0, 0.1), BranchLine(3, 1, 0.0, -0.2),
+                     BranchLine(3, 4, 0.0, 0.1)};
+    return {
+        {"X 0", zeroX, "No finite DC susceptance 1/(X t) for the branch from bus 2 to bus 3 (circuit '1 '): X t = 0\n"},
+        {"X 1e-320", tinyX,
+         "No finite DC susceptance 1/(X t) for the branch from bus 2 to bus 3 (circuit '1 '): X t = 9.99989e-321\n"},
+        {"ring whose reactances sum to 0", ring, "Singular to working precision: B reduced, reciprocal condition "},
+        {"isolated bus", isolated, "Singular B reduced\n"},
+    };
+}
+
+TEST(DFTest, UntrustedDCModelIsRefusedWithItsReason)
+{
+    for (const Untrusted& c : UntrustedCases()) {
+        auto net = ReadNet(c.raw);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(net->Df()) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(c.error, 0), 0u) << c.what;
+        EXPECT_EQ(net->DF().dim1(), 0) << c.what;
+        const std::complex<double> swing = net->Buses()[0].V;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(net->DCFlow()) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(c.error, 0), 0u) << c.what;
+        EXPECT_EQ(net->DCFLOW().dim1(), 0) << c.what;
+        EXPECT_EQ(net->DF().dim1(), 0) << c.what;
+        EXPECT_EQ(net->Buses()[0].V, swing) << c.what << ": no power flow ran";
+    }
+}
+
+TEST(DFTest, OptimalPowerFlowRefusesABranchWithoutAFiniteSusceptance)
+{
+    for (const Untrusted& c : UntrustedCases()) {
+        if (std::string(c.error).rfind("No finite", 0) != 0)
+            continue;
+        auto net = ReadNet(c.raw);
+        for (double (Net::*opf)() : {&Net::DCOPF, &Net::DCOPFFlexD, &Net::DCOPFFlexGD}) {
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            EXPECT_EQ((net.get()->*opf)(), -1.0) << c.what;
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(c.error, 0), 0u) << c.what;
+        }
+    }
 }
 
 TEST(DFTest, Ieee14FlowsAreTheDCEstimateWhileVoltagesAreSolved)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 using namespace flowcore_test;
 
@@ -55,11 +56,47 @@ TEST(LMPTest, FlexibleDemandPricesFollowTheBindingLine)
                           "3,'B3',0,300,0,40,-0.1\n");
     for (Bus& bus : net->Buses())
         bus.SumGens();
-    // The second solve takes the swing generation that the first power flow
-    // left; a tight power flow keeps it at 150 MW.
-    net->NRMaxPMis() = 1e-10;
-    net->NRMaxQMis() = 1e-10;
     ExpectPrices(net->LMPD(1, 3, 1.0), 1 + 2 * 10.2 / 3, 1 + 10.2 / 3, 1e-3);
+}
+
+// Demands at buses 2 and 3 with the linear benefits 30 D and 40 D against
+// 150 MW fixed at bus 1, over lines with losses. The 80 MVA rating of 1-3
+// binds with both demands inside their ranges, so their marginal benefits
+// are the buses' shadow prices lambda_2 = 30, lambda_3 = 40, and the price
+// row of bus i is 1 + lambda_3 - lambda_i = 1 + mu PTDF_i (PTDF_i the share
+// of an injection at i, taken out at 3, that flows over 1-3). The optimal
+// value is linear in the rating, so every step gives the multiplier exactly,
+// provided the second solve starts where the first did: its power flow puts
+// the losses on the swing generation, which the second would take as fixed.
+RawCase LossyDemandMarket(double rating13 = 80.0)
+{
+    RawCase raw = ThreeBusMarket(rating13, 100.0, 0.02);
+    raw.buses[1] = BusLine(2, 1, 50, 0, 0, 0, 1.0, 0.0, "'B2'");
+    raw.gens = {GenLine(1, "'1 '", 150, 0, 9999, -9999, 300, 0)};
+    return raw;
+}
+
+const char* const LinearDemand = "2,'B2',0,300,0,30\n"
+                                 "3,'B3',0,300,0,40\n";
+
+TEST(LMPTest, FlexibleDemandPricesAreTheShadowPricesWhateverTheStep)
+{
+    for (double step : {1.0, 0.1}) {
+        auto net = ReadMarket(LossyDemandMarket(), "", LinearDemand);
+        const TNT::Array2D<double> prices = net->LMPD(1, 3, step);
+        ASSERT_EQ(prices.dim1(), 2) << step;
+        // The shadow prices, from the optimum and the distribution factors.
+        const double d2 = net->GetLoad(2, "'B2'").real(), d3 = net->GetLoad(3, "'B3'").real();
+        ASSERT_TRUE(d2 > 1.0 && d2 < 299.0 && d3 > 1.0 && d3 < 299.0) << step;
+        ASSERT_TRUE(net->Df());
+        const TNT::Array2D<double>& df = net->DF(); // branch 1-3, buses 2 and 3
+        const double ptdf1 = -df[1][1], ptdf2 = df[1][0] - df[1][1];
+        const double mu = (40.0 - 30.0) / ptdf2;
+        EXPECT_EQ(prices[0][0], 1.0);
+        EXPECT_EQ(prices[1][0], 2.0);
+        EXPECT_NEAR(prices[0][1], 1 + mu * ptdf1, 1e-3) << step;
+        EXPECT_NEAR(prices[1][1], 1 + mu * ptdf2, 1e-3) << step;
+    }
 }
 
 // Both free, demand at bus 3 only (40 D - 0.1 D^2): the 60 MVA line binds at
@@ -125,12 +162,60 @@ TEST(LMPTest, RefusedCallsGiveEmptyPricesAndKeepTheRatings)
     }
 }
 
+// Each price function gives the empty result when its optimal power flow
+// finds no solution before the step or after it: in every case 1-3 must
+// carry at least 50 MW, and the step raises its rating to that or lowers it
+// from there.
+TEST(LMPTest, FailedOptimalPowerFlowGivesEmptyPrices)
+{
+    using Prices = const TNT::Array2D<double>& (Net::*)(int, int, double);
+    struct Case {
+        const char* what;
+        Prices prices;
+        RawCase raw;
+        std::string supply, demand;
+        double step;
+    } cases[] = {
+        {"LMPG before", &Net::LMPG, ThreeBusMarket(40.0), ThreeBusSupply(), "", 20.0},
+        {"LMPG after", &Net::LMPG, ThreeBusMarket(), ThreeBusSupply(), "", -20.0},
+        {"LMPD before", &Net::LMPD, LossyDemandMarket(40.0), "", LinearDemand, 40.0},
+        {"LMPD after", &Net::LMPD, LossyDemandMarket(), "", LinearDemand, -35.0},
+        {"LMPGD before", &Net::LMPGD, ThreeBusMarket(40.0), ThreeBusSupply(), "3,'B3',150,300,0,40\n", 20.0},
+        {"LMPGD after", &Net::LMPGD, ThreeBusMarket(), ThreeBusSupply(), "3,'B3',150,300,0,40\n", -20.0},
+    };
+    for (const Case& c : cases) {
+        auto net = ReadMarket(c.raw, c.supply, c.demand);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int rows = (net.get()->*c.prices)(1, 3, c.step).dim1();
+        const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rows, 0) << c.what;
+        EXPECT_NE(out.find("solution"), std::string::npos) << c.what;
+    }
+}
+
 TEST(LMPTest, ZeroStepRunsNoOptimalPowerFlow)
 {
     auto net = ReadMarket(ThreeBusMarket(), ThreeBusSupply());
     const std::complex<double> before = net->Gens()[1].Output;
     net->LMPG(1, 3, 0.0);
     EXPECT_EQ(net->Gens()[1].Output, before);
+}
+
+// The optimal power flows solve with a bus that nothing joins, but the prices'
+// reduced susceptance matrix is singular: no prices, and a word why.
+TEST(LMPTest, DCModelThatCannotBeSolvedGivesNoPricesAndSaysWhy)
+{
+    RawCase raw = ThreeBusMarket();
+    raw.buses.push_back(BusLine(4, 1));
+    auto net = ReadMarket(raw, ThreeBusSupply());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const TNT::Array2D<double>& prices = net->LMPG(1, 3, 1.0);
+    const std::string error = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(prices.dim1(), 0);
+    EXPECT_NE(error.find("Singular B reduced\n"), std::string::npos) << error;
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 // units), against a reference solve of the same problem by Ipopt over its
 // dense rows, and with their certificates checked.
 #include "Certificate.h"
-#include "DCModel.h"
 #include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
 #include "MinConGenLin.h"
+#include "NetShifterAngles.h"
 #include "OPFDerivatives.h"
 
 #include <gtest/gtest.h>

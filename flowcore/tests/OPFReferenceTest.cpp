@@ -1,9 +1,9 @@
 // The optimal power flows against a dense reference solve of the same
 // problem: the dense rows, finite-difference gradients and SLSQP.
-#include "DCModel.h"
 #include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
 #include "MinConGenLin.h"
+#include "NetShifterAngles.h"
 #include "OPFDerivatives.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace flowcore_test;
 
 namespace {
@@ -340,6 +342,39 @@ TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
             },
             testing::ExitedWithCode(255), c.message);
     }
+}
+
+// The first `count` lines of text, written to a file of the test folder.
+std::string WriteFirstLines(const std::string& text, int count, const std::string& name)
+{
+    std::size_t end = 0;
+    for (int line = 0; line < count; ++line)
+        end = text.find('\n', end) + 1;
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text.substr(0, end);
+    return path;
+}
+
+// A raw case file's errors name the file and the line.
+TEST(ReadPTIDeathTest, ErrorsNameTheFileAndTheLine)
+{
+    std::string path = WriteFirstLines(Ieee14Text(), 34, "ieee14-in-branches.raw");
+    EXPECT_EXIT(Net net(path), testing::ExitedWithCode(255),
+                "^File: " + path + " line: 34 Case ends inside its branch data, before the section's end record\n$");
+}
+
+// The IEEE 14-bus case cut right after its branch section is read as it
+// stands, and the error stream says which sections it lacks.
+TEST(ReadPTI, ACaseCutAfterASectionEndSaysWhichSectionsItLacks)
+{
+    std::string path = WriteFirstLines(Ieee14Text(), 45, "ieee14-after-branches.raw");
+    testing::internal::CaptureStderr();
+    Net net(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: " + path + " line: 45 Case ends without its transformer adjustment, area interchange, "
+              "two-terminal DC and switched shunt sections\n");
+    EXPECT_EQ(net.Buses().size(), 14u);
+    EXPECT_EQ(net.Gens().size(), 5u);
 }
 
 // A directory opens but reads as nothing: it is refused as a raw case file.

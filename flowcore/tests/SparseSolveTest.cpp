@@ -97,7 +97,9 @@ TEST(SparseSolveTest, IslandWithoutTheSwingBusLeavesNoFactors)
     c.gens = {GenLine(1, "'1 '", 0, 0)};
     c.branches = {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)};
     auto net = ReadNet(c);
-    EXPECT_TRUE(net->Df());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(net->Df());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Singular B reduced\n");
     EXPECT_EQ(net->DF().dim1(), 0);
     EXPECT_EQ(net->DF().dim2(), 0);
 }

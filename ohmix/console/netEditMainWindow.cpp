@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -119,22 +118,15 @@ void netEditMainWindow::fileSaveDiaryAs()
 }
 
 // A new diary file replaces the old one only when written whole; appending
-// is in place by nature.
+// is in place by nature. A failure names the file and the system's reason.
 void netEditMainWindow::writeDiary(const QString& fileName, QIODevice::OpenMode mode)
 {
     const QByteArray bytes = console->diaryText().toLatin1();
-    const auto writeBytes = [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
-    bool written;
-    if (mode & QIODevice::Truncate) {
-        written = WriteWholeFile(fileName, writeBytes, InPlaceWrite::Refused) == FileWrite::Written;
-    } else {
-        QFile file(fileName);
-        written = file.open(QIODevice::WriteOnly | mode) && FillFile(file, writeBytes) == FileWrite::Written;
-        file.close();
-        written = written && file.error() == QFileDevice::NoError;
-    }
-    if (!written)
-        Dialogs().error(this, "Error", QString("Could not open: %1 for writing").arg(fileName));
+    QString reason;
+    const FileWrite written = mode & QIODevice::Truncate ? WriteBytes(fileName, bytes, &reason)
+                                                         : AppendBytes(fileName, bytes, &reason);
+    if (written != FileWrite::Written)
+        Dialogs().error(this, "Error", QString("Could not open: %1 for writing: %2").arg(fileName, reason));
 }
 
 void netEditMainWindow::clearDiary() { console->clearDiary(); }

@@ -159,13 +159,10 @@ bool textEditMW::savePage(QTextEdit* page)
     if (!fileNames.contains(page))
         return savePageAs(page);
     const QString fileName = fileNames.value(page);
-    // Through a temporary file: a failed write keeps the old script.
-    const QByteArray text = page->toPlainText().toUtf8();
-    const bool written = WriteWholeFile(
-                             fileName, [&text](QIODevice& file) { return file.write(text) == text.size(); },
-                             InPlaceWrite::Refused) == FileWrite::Written;
-    if (!written) {
-        Dialogs().error(this, "Error", QString("Could not open: %1 for writing").arg(fileName));
+    // Whole or not at all: a failed write keeps the old script.
+    QString reason;
+    if (WriteBytes(fileName, page->toPlainText().toUtf8(), &reason) != FileWrite::Written) {
+        Dialogs().error(this, "Error", QString("Could not open: %1 for writing: %2").arg(fileName, reason));
         return false;
     }
     page->document()->setModified(false);

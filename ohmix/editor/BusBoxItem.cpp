@@ -181,6 +181,11 @@ void BusBoxItem::endMove()
 {
     if (bus)
         setPos(clampedTopLeft(bar(), box()));
+    enterViewExtent();
+}
+
+void BusBoxItem::enterViewExtent()
+{
     if (CanvasView* view = EditorView())
         view->addToExtent(this);
 }

@@ -70,6 +70,8 @@ protected:
     // (above a horizontal one it is 12 right of and 12 above the corner), and
     // keeps it within the bar's reach.
     void placeNew(const QPoint& press, const QPoint& verticalLabelOffset);
+    // The open view's extent takes the box in.
+    void enterViewExtent();
 
     // The kind's symbol in the box given in item coordinates.
     virtual void drawSymbol(QPainter& painter, const QRect& localBox) const = 0;

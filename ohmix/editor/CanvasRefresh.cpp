@@ -21,3 +21,5 @@ void CanvasRefresh::ProcessPendingEvents()
 }
 
 void CanvasRefresh::MarkDrawingModified() { ::MarkDrawingModified(); }
+
+std::string CanvasRefresh::RunRefusal() { return ::RunRefusal().toStdString(); }

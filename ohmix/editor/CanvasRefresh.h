@@ -5,13 +5,15 @@
 
 // The open editor's answer to the network built-ins: labels from the
 // records, the canvas view repainted, pending events other than user input,
-// and the drawing marked modified after a built-in changed its records.
+// the drawing marked modified after a built-in changed its records, and the
+// Run menu's refusal.
 class CanvasRefresh : public EditorRefresh {
 public:
     void UpdateDataLabels() override;
     void RepaintCanvas() override;
     void ProcessPendingEvents() override;
     void MarkDrawingModified() override;
+    std::string RunRefusal() override;
 };
 
 #endif

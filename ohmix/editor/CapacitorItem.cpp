@@ -1,13 +1,11 @@
 #include "CapacitorItem.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QDataStream>
 
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
-#include "CanvasView.h"
 #include "CapacitorPropertiesDialog.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
@@ -15,9 +13,9 @@
 #include "PropertyDialog.h"
 #include "RecordEncodings.h"
 
-CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at) : BusBoxItem(scene)
+CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at)
+    : BusAttachedItem(scene, shunt.I())
 {
-    busNumber = &shunt.I();
     shunt.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(at, QPoint(22, 15));
@@ -26,38 +24,16 @@ CapacitorItem::CapacitorItem(QGraphicsScene* scene, const QPoint& at) : BusBoxIt
         showLabel();
 }
 
-CapacitorItem::CapacitorItem(QGraphicsScene* scene) : BusBoxItem(scene)
+CapacitorItem::CapacitorItem(QGraphicsScene* scene) : BusAttachedItem(scene, shunt.I())
 {
-    busNumber = &shunt.I();
     dataLabel();
-    label.setPosition(0, 0);
-    setAngle(0);
-    show();
+    awaitRead();
 }
 
 CapacitorItem::~CapacitorItem()
 {
-    if (DrawingCleared)
-        return;
-    if (bus) {
-        auto& list = bus->capacitors;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-    LeaveRegistry(CapacitorItems, *busNumber, this);
-}
-
-void CapacitorItem::attach()
-{
-    CapacitorItems.insert(*busNumber, this);
-    bus->capacitors.push_back(this);
-    if (CanvasView* view = EditorView())
-        view->addToExtent(this);
-}
-
-void CapacitorItem::busRenumbered(const int& newNumber)
-{
-    MoveInRegistry(CapacitorItems, *busNumber, newNumber, this);
-    *busNumber = newNumber;
+    if (!DrawingCleared)
+        detach();
 }
 
 void CapacitorItem::dataLabel()
@@ -92,17 +68,13 @@ void CapacitorItem::drawSymbol(QPainter& painter, const QRect& localBox) const
 
 QDataStream& operator<<(QDataStream& s, const CapacitorItem& item)
 {
-    item.writeHead(s);
-    s << item.shunt;
-    item.writeLabelPart(s);
+    item.writeDocument(s, item.shunt);
     return s;
 }
 
 QDataStream& operator>>(QDataStream& s, CapacitorItem& item)
 {
-    item.readHead(s);
-    s >> item.shunt;
-    if (item.readLabelPartAndAttach(s, *item.busNumber))
+    if (item.readDocument(s, item.shunt))
         item.attach();
     return s;
 }

@@ -1,13 +1,14 @@
 #ifndef OHMIX_EDITOR_CAPACITORITEM_H
 #define OHMIX_EDITOR_CAPACITORITEM_H
 
-#include "BusBoxItem.h"
+#include "BusAttachedItem.h"
 #include "ItemKind.h"
 #include "PTISwitchedShunt.h"
 
 // A switched shunt (capacitor bank) drawn beside its bus, one per bus,
 // holding its record; its label shows the initial susceptance.
-class CapacitorItem : public BusBoxItem {
+class CapacitorItem
+    : public BusAttachedItem<CapacitorItem, int, CapacitorItems, &BusItem::capacitors> {
 public:
     // A new capacitor on FirstPickedBus pressed at `at`.
     CapacitorItem(QGraphicsScene* scene, const QPoint& at);
@@ -19,13 +20,11 @@ public:
     enum { Type = CapacitorKind };
     int type() const override { return Type; }
 
-    void busRenumbered(const int& newNumber) override;
     void dataLabel() override;
     void properties() override;
-    // Enters CapacitorItems, the bus's list and the view's extent.
-    void attach();
 
-    int* busNumber = nullptr;
+    int keyAt(int bus) const { return bus; }
+
     PTISwitchedShunt shunt;
 
 protected:

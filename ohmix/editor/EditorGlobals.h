@@ -43,5 +43,8 @@ void GiveLabelKeyTo(const char* name);
 // Every item rebuilds its data label from its record: buses, loads,
 // generators, branches, transformers, capacitors.
 void UpdateDataLabels();
+// Why Run would not solve EditorNet as it was last built (RunChecks.h): the
+// refusal with every problem, as the console gets it; null when it may run.
+QString RunRefusal();
 
 #endif

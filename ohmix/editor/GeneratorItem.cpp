@@ -1,14 +1,11 @@
 #include "GeneratorItem.h"
 
-#include <algorithm>
 
 #include <QDataStream>
 
 #include "BusBoxSymbols.h"
 #include "BusItem.h"
 #include "BusTypes.h"
-#include "CanvasView.h"
-#include "CircuitIdentifiers.h"
 #include "CostLine.h"
 #include "DialogFields.h"
 #include "EditorGlobals.h"
@@ -20,17 +17,12 @@
 #include "RecordEncodings.h"
 
 GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
-    : BusBoxItem(scene)
+    : BusAttachedItem(scene, generator.I())
 {
-    busNumber = &generator.I();
     generator.I() = FirstPickedBus->number();
     dataLabel();
     placeNew(at, QPoint(8, 28));
-    for (int n = 1;; ++n) {
-        generator.ID() = EditorIdentifier(n);
-        if (isIdUnique(generator.ID()))
-            break;
-    }
+    generator.ID() = firstFreeIdentifier();
     int& type = bus->bus.IDE();
     if (bus->generators.empty() && type != BusType::Swing)
         type = BusType::Generator;
@@ -39,55 +31,19 @@ GeneratorItem::GeneratorItem(QGraphicsScene* scene, const QPoint& at)
         showLabel();
 }
 
-GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusBoxItem(scene)
+GeneratorItem::GeneratorItem(QGraphicsScene* scene) : BusAttachedItem(scene, generator.I())
 {
-    busNumber = &generator.I();
     dataLabel();
-    label.setPosition(0, 0);
-    setAngle(0);
-    show();
+    awaitRead();
 }
 
 GeneratorItem::~GeneratorItem()
 {
     if (DrawingCleared)
         return;
-    if (bus) {
-        auto& list = bus->generators;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        int& type = bus->bus.IDE();
-        if (list.empty() && type != BusType::Swing)
-            type = BusType::Load;
-    }
-    LeaveRegistry(GeneratorItems, {*busNumber, generator.ID()}, this);
-}
-
-void GeneratorItem::attach()
-{
-    GeneratorItems.insert({*busNumber, generator.ID()}, this);
-    bus->generators.push_back(this);
-    if (CanvasView* view = EditorView())
-        view->addToExtent(this);
-}
-
-bool GeneratorItem::isIdUnique(const std::string& id) const
-{
-    if (!bus)
-        return true;
-    return std::none_of(bus->generators.begin(), bus->generators.end(), [this, &id](const GeneratorItem* other) {
-        return other != this && other->generator.ID() == id;
-    });
-}
-
-void GeneratorItem::idChanged(const std::string& oldId)
-{
-    MoveInRegistry(GeneratorItems, {*busNumber, oldId}, {*busNumber, generator.ID()}, this);
-}
-
-void GeneratorItem::busRenumbered(const int& newNumber)
-{
-    MoveInRegistry(GeneratorItems, {*busNumber, generator.ID()}, {newNumber, generator.ID()}, this);
-    *busNumber = newNumber;
+    detach();
+    if (bus && bus->generators.empty() && bus->bus.IDE() != BusType::Swing)
+        bus->bus.IDE() = BusType::Load;
 }
 
 void GeneratorItem::dataLabel()
@@ -140,17 +96,13 @@ void GeneratorItem::drawSymbol(QPainter& painter, const QRect& localBox) const
 
 QDataStream& operator<<(QDataStream& s, const GeneratorItem& item)
 {
-    item.writeHead(s);
-    s << item.generator << item.cost;
-    item.writeLabelPart(s);
+    item.writeDocument(s, item.generator, item.cost);
     return s;
 }
 
 QDataStream& operator>>(QDataStream& s, GeneratorItem& item)
 {
-    item.readHead(s);
-    s >> item.generator >> item.cost;
-    if (item.readLabelPartAndAttach(s, *item.busNumber))
+    if (item.readDocument(s, item.generator, item.cost))
         item.attach();
     return s;
 }

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "BusBoxItem.h"
+#include "BusAttachedItem.h"
 #include "CostCurve.h"
 #include "ItemKind.h"
 #include "PTIGenerator.h"
@@ -12,7 +12,8 @@
 // A generator drawn as a circle with a sine beside its bus. It holds its
 // record (the editor's network points at it) and its cost curve, which the
 // supply file and the case document carry.
-class GeneratorItem : public BusBoxItem {
+class GeneratorItem
+    : public BusAttachedItem<GeneratorItem, BusIdKey, GeneratorItems, &BusItem::generators> {
 public:
     // A new generator on FirstPickedBus pressed at `at`: the first free
     // identifier on the bus; a load or isolated bus becomes a generator bus.
@@ -26,21 +27,14 @@ public:
     enum { Type = GeneratorKind };
     int type() const override { return Type; }
 
-    void busRenumbered(const int& newNumber) override;
     void dataLabel() override;
     void properties() override;
 
-    // False when another generator of the bus holds the identifier (quoted
-    // as stored).
-    bool isIdUnique(const std::string& id) const;
-    // Re-keys GeneratorItems after the identifier changed from oldId.
-    void idChanged(const std::string& oldId);
+    BusIdKey keyAt(int bus) const { return {bus, generator.ID()}; }
+    const std::string& identifier() const { return generator.ID(); }
     // The generator's line of the supply file.
     void writeSupplyLine(std::ostream& os) const;
-    // Enters GeneratorItems and the bus's list and the view's extent.
-    void attach();
 
-    int* busNumber = nullptr;
     PTIGenerator generator;
     CostCurve cost;
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "BusBoxItem.h"
+#include "BusAttachedItem.h"
 #include "CostCurve.h"
 #include "ItemKind.h"
 #include "PTILoad.h"
@@ -12,7 +12,7 @@
 // A load drawn as an arrow beside its bus (one per bus). It holds its record
 // and its demand curve, and keeps its bus record's PL and QL equal to its
 // own, so that documents and exports carry the load through the bus.
-class LoadItem : public BusBoxItem {
+class LoadItem : public BusAttachedItem<LoadItem, BusIdKey, LoadItems, &BusItem::loads> {
 public:
     // A new load on FirstPickedBus pressed at `press`.
     LoadItem(QGraphicsScene* scene, const QPoint& press);
@@ -24,23 +24,17 @@ public:
     enum { Type = LoadKind };
     int type() const override { return Type; }
 
-    void busRenumbered(const int& newNumber) override;
     void dataLabel() override;
     void properties() override;
 
-    // False when another load of the bus holds the identifier.
-    bool isIdUnique(const std::string& id) const;
-    // Re-keys LoadItems after the identifier changed from oldId.
-    void idChanged(const std::string& oldId);
+    BusIdKey keyAt(int bus) const { return {bus, load.ID()}; }
+    const std::string& identifier() const { return load.ID(); }
     // The load's line of the demand file.
     void writeDemandLine(std::ostream& out) const;
-    // Enters LoadItems, the bus's list and the view's extent.
-    void attach();
     // The bus record's PL and QL := the load's.
     void mirrorOnBus();
     void fitLabel() { placeLabel(); }
 
-    int* busNumber = nullptr;
     PTILoad load;
     CostCurve cost;
 

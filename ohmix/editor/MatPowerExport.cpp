@@ -2,11 +2,14 @@
 
 #include "MatPowerExport.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "BranchItem.h"
 #include "BusItem.h"
@@ -33,32 +36,43 @@ std::string Real(double value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+// Set points this close (per unit) differ by the rounding of voltages given
+// to five decimals, as case files give them: the solutions agree.
+constexpr double VoltageRounding = 1e-5;
+// The set-point line names this many generators.
+constexpr std::size_t NamedSetPoints = 5;
+
 // The editor's runs hold a regulated bus at its own VM, a solver of the file
-// at the generators' Vg (their VS): one line says where these differ.
+// at the generators' Vg (their VS): one line says where these differ beyond
+// rounding, the largest difference first.
 void WriteSetPointComment(std::ostream& out)
 {
-    int differing = 0;
-    const PTIGenerator* first = nullptr;
-    const PTIBus* firstBus = nullptr;
+    struct Differing {
+        const PTIGenerator* gen;
+        double vm;
+    };
+    std::vector<Differing> differing;
     for (const GeneratorItem* item : GeneratorItems) {
         const PTIGenerator& gen = item->generator;
         const BusItem* bus = BusItems.value(gen.I());
         if (!bus || gen.STAT() == 0 ||
             (bus->bus.IDE() != BusType::Generator && bus->bus.IDE() != BusType::Swing) ||
-            gen.VS() == bus->bus.VM())
+            !(std::abs(gen.VS() - bus->bus.VM()) > VoltageRounding))
             continue;
-        if (!first) {
-            first = &gen;
-            firstBus = &bus->bus;
-        }
-        ++differing;
+        differing.push_back({&gen, bus->bus.VM()});
     }
-    if (!first)
+    if (differing.empty())
         return;
+    std::stable_sort(differing.begin(), differing.end(), [](const Differing& a, const Differing& b) {
+        return std::abs(a.gen->VS() - a.vm) > std::abs(b.gen->VS() - b.vm);
+    });
+    const std::size_t n = differing.size();
     out << "% Vg is each generator's VS; the editor's runs hold the bus at its Vm instead, "
-        << "which differs for " << differing << (differing == 1 ? " generator" : " generators")
-        << " (bus " << first->I() << ": Vg " << Real(first->VS()) << ", Vm "
-        << Real(firstBus->VM()) << ")\n";
+        << "which differs for " << n << (n == 1 ? " generator (" : " generators (largest first: ");
+    for (std::size_t k = 0; k < std::min(n, NamedSetPoints); ++k)
+        out << (k > 0 ? "; bus " : "bus ") << differing[k].gen->I() << ": Vg "
+            << Real(differing[k].gen->VS()) << ", Vm " << Real(differing[k].vm);
+    out << (n > NamedSetPoints ? "; ...)\n" : ")\n");
 }
 
 void WriteGeneratorComments(std::ostream& out)

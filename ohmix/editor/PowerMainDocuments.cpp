@@ -3,6 +3,7 @@
 
 #include "PowerMain.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -29,6 +30,32 @@ const char* const NotDocument = "File %1 is not valid NVX file";
 
 // The name without its directory is blank.
 bool BlankName(const QString& path) { return QFileInfo(path).fileName().trimmed().isEmpty(); }
+
+// The wait cursor and a status text while a document is read, as a run
+// shows them; the status is painted at once, before the read holds the
+// event loop. The reader's own status replaces the text; a box about the
+// file comes after done().
+class OpeningDocument {
+public:
+    OpeningDocument(QStatusBar* status, const QString& path)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        status->showMessage("Opening \"" + QFileInfo(path).fileName() + "\"...  Please wait...");
+        status->repaint();
+    }
+    ~OpeningDocument() { done(); }
+    void done()
+    {
+        if (waiting_)
+            QApplication::restoreOverrideCursor();
+        waiting_ = false;
+    }
+    OpeningDocument(const OpeningDocument&) = delete;
+    OpeningDocument& operator=(const OpeningDocument&) = delete;
+
+private:
+    bool waiting_ = true;
+};
 
 } // namespace
 
@@ -90,11 +117,6 @@ void PowerMain::openRecentFile(int index)
     if (!settleUnsavedChanges("The document contains unsaved changes.\n"
                               "Do you do want to save the changes before closing?"))
         return;
-    clearDrawing();
-    EditorNetValid = false;
-    EditorNetBuilt = false;
-    fileName = QString();
-    canvas->update();
     const QString path = recentFiles.value(index);
     if (!path.isEmpty())
         openDocument(path);
@@ -114,6 +136,7 @@ bool PowerMain::openDocument(const QString& path)
         statusBar()->showMessage(NotLoaded);
         return false;
     }
+    OpeningDocument opening(statusBar(), path);
     // A file that can be gone through twice is read whole first: decoding it
     // from memory avoids a device read per field, and the check's rewind
     // stays in memory. A pipe is decoded as it comes.
@@ -127,15 +150,18 @@ bool PowerMain::openDocument(const QString& path)
     case DocumentHeader::Readable:
         break;
     case DocumentHeader::NotDocument:
+        opening.done();
         ioErrorBox(path, NotDocument);
         statusBar()->showMessage(NotLoaded);
         return false;
     case DocumentHeader::TooRecent:
+        opening.done();
         ioErrorBox(path, "File %1 is from a more recent version of the application!");
         statusBar()->showMessage(NotLoaded);
         return false;
     }
     const auto refused = [&] {
+        opening.done();
         if (file.error() != QFileDevice::NoError || s.status() == QDataStream::ReadPastEnd) {
             ioErrorBoxNamed(path, "Error reading from file %1",
                             file.error() != QFileDevice::NoError ? file.errorString()
@@ -236,8 +262,7 @@ QString PowerMain::chooseDocumentName()
 
 bool PowerMain::writeDocumentFile(const QString& path)
 {
-    // The old file stays as it was until the new one is complete, even where
-    // no temporary file can be made.
+    // A failed write leaves the old file as it was.
     QString reason;
     const FileWrite result = WriteWholeFile(
         path,
@@ -248,7 +273,7 @@ bool PowerMain::writeDocumentFile(const QString& path)
             writeDocument(s);
             return s.status() == QDataStream::Ok;
         },
-        InPlaceWrite::Refused, &reason);
+        &reason);
     if (result != FileWrite::Written) {
         // The document keeps its name and caption: the next Save does not
         // go to the failed path.

@@ -21,9 +21,8 @@ namespace {
 
 // One file of the exported case and whether it is to be written.
 struct CaseFile {
-    QString path;
+    TextFile file;
     bool wanted;
-    std::function<void(std::ostream&)> write;
 };
 
 const char* const JpegFilter = "JPG files (*.jpg *.jpeg)";
@@ -44,32 +43,28 @@ void PowerMain::fileSaveCase()
     if (!BusItems.isEmpty() && (EditorNet.Com.size() < 3 || EditorNet.PBase != mvaBase))
         buildNet();
     CaseFile files[] = {
-        {raw, !BusItems.isEmpty(), [this](std::ostream& out) { writeRawCase(out); }},
-        {base + ".dmd", !LoadItems.isEmpty(), [this](std::ostream& out) { writeDemandFile(out); }},
-        {base + ".sup", !GeneratorItems.isEmpty(), [this](std::ostream& out) { writeSupplyFile(out); }},
+        {{raw, [this](std::ostream& out) { writeRawCase(out); }}, !BusItems.isEmpty()},
+        {{base + ".dmd", [this](std::ostream& out) { writeDemandFile(out); }}, !LoadItems.isEmpty()},
+        {{base + ".sup", [this](std::ostream& out) { writeSupplyFile(out); }}, !GeneratorItems.isEmpty()},
     };
-    for (CaseFile& file : files)
-        file.wanted = file.wanted && MayOverwrite(file.path);
-
+    std::vector<TextFile> written;
     QString saved;
-    bool failed = false;
     for (const CaseFile& file : files) {
-        if (!file.wanted)
-            continue;
-        QString reason;
-        const FileWrite result =
-            WriteTextFile(file.path, file.write, InPlaceWrite::Allowed, &reason);
-        if (result == FileWrite::Written) {
-            saved += QString("  \"%1\"").arg(QFileInfo(file.path).fileName());
-        } else {
-            ioErrorBox(file.path, NotWrittenMessage(result), reason);
-            failed = true;
+        if (file.wanted && MayOverwrite(file.file.path)) {
+            written.push_back(file.file);
+            saved += QString("  \"%1\"").arg(QFileInfo(file.file.path).fileName());
         }
     }
-    if (failed)
+    // The three are written together: a failure leaves every one as it was.
+    QString failed;
+    QString reason;
+    const FileWrite result = WriteTextFiles(written, &failed, &reason);
+    if (result != FileWrite::Written) {
+        ioErrorBox(failed, NotWrittenMessage(result), reason);
         statusBar()->showMessage("Failure: case data has not been saved!");
-    else
-        statusBar()->showMessage(saved.isEmpty() ? "KAVRIN" : "Case Data Saved in" + saved);
+        return;
+    }
+    statusBar()->showMessage(saved.isEmpty() ? "KAVRIN" : "Case Data Saved in" + saved);
 }
 
 void PowerMain::exportMat()
@@ -91,8 +86,7 @@ void PowerMain::exportMat()
     const std::string function = QFileInfo(path).fileName().section('.', 0, 0).toStdString();
     QString reason;
     const FileWrite result = WriteTextFile(
-        path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); },
-        InPlaceWrite::Allowed, &reason);
+        path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); }, &reason);
     if (result == FileWrite::Written)
         return;
     if (result == FileWrite::NotOpened)
@@ -131,12 +125,15 @@ void PowerMain::exportImage()
         statusBar()->showMessage("KAVRIN");
         return;
     }
+    QString reason;
     const FileWrite result = WriteWholeFile(
         path,
         [&](QIODevice& device) {
             return jpeg ? picture.save(&device, "JPEG", 75) : picture.save(&device, "PNG");
         },
-        InPlaceWrite::Allowed);
+        &reason);
+    if (result != FileWrite::Written)
+        ioErrorBox(path, NotWrittenMessage(result), reason);
     statusBar()->showMessage(result == FileWrite::Written ? "Image successfully exported!"
                                                           : "Failure: image has not been exported!");
 }

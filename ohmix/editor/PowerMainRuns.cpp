@@ -71,6 +71,12 @@ void UpdateDataLabels()
         ItemOf(item)->dataLabel();
 }
 
+QString RunRefusal()
+{
+    const QStringList problems = RunProblems(BuildReports);
+    return problems.isEmpty() ? QString() : RefusalText(problems, int(problems.size()));
+}
+
 namespace {
 
 // Runs are allowed once the drawing has been saved or read whole.
@@ -126,7 +132,7 @@ void Run(PowerMain* window, const char* status, Solve solve)
     const QStringList problems = RunProblems(BuildReports);
     if (!problems.isEmpty()) {
         EndRun(window);
-        ConsoleWrite((RefusalText(problems, int(problems.size())) + "\n").toStdString());
+        ConsoleWrite((RunRefusal() + "\n").toStdString());
         Tell(window, "Invalid network: " + problems.first(), RefusalText(problems, ShownProblems));
         return;
     }

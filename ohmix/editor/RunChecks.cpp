@@ -6,6 +6,8 @@
 #include "ItemRegistries.h"
 #include "TransformerItem.h"
 
+#include <BusTypes.h>
+
 namespace {
 
 // Only a new item's own R = X = -1 counts: a negative R or X read from a
@@ -30,6 +32,33 @@ void AddPlaceholderImpedances(const Registry& registry, const char* kind, QStrin
 QString Mismatches(double p, double q)
 {
     return QString("Largest mismatches: P %1 pu, Q %2 pu.").arg(p).arg(q);
+}
+
+// A note on the status bar names this many of the buses held at a limit.
+constexpr int NamedHeldBuses = 3;
+
+// The buses the solution left held at a reactive limit: their records took
+// the solved magnitude, which the next run holds as their set point. Empty
+// when there is none.
+QString HeldAtLimitNote(const Net& net)
+{
+    QStringList held;
+    for (const Bus* bus : net.Buses)
+        if (bus->Type == BusType::AtReactiveMax || bus->Type == BusType::AtReactiveMin)
+            held << QString::number(bus->GetNumber());
+    if (held.isEmpty())
+        return QString();
+    if (held.size() == 1)
+        return QString("Bus %1 is held at a reactive limit: its solved magnitude is now its set "
+                       "point.")
+            .arg(held.first());
+    QString named = held.mid(0, NamedHeldBuses).join(", ");
+    if (held.size() > NamedHeldBuses)
+        named += ", ...";
+    return QString("%1 buses are held at a reactive limit (%2): their solved magnitude is now "
+                   "their set point.")
+        .arg(held.size())
+        .arg(named);
 }
 
 } // namespace
@@ -58,7 +87,10 @@ QString RefusalText(const QStringList& problems, int shown)
     return text;
 }
 
-RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
+namespace {
+
+// The outcome of the result alone, before any note on the buses.
+RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
 {
     const double flag = result[0][0];
     const double p = result[0][1];
@@ -94,4 +126,17 @@ RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& ne
                                       "The labels show the last iterate.")
                                   .arg(iterations)
                                   .arg(Mismatches(p, q), tolerances));
+}
+
+} // namespace
+
+RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
+{
+    RunOutcome outcome = ResultOutcome(result, net);
+    // With flag 0 nothing was written back; an invalid network ran nothing.
+    // The note leads: a narrow status bar cuts the end of a long text.
+    const QString note = result[0][0] != 0 && net.Valid ? HeldAtLimitNote(net) : QString();
+    if (!note.isNull())
+        outcome.status = note + " " + outcome.status;
+    return outcome;
 }

@@ -34,7 +34,9 @@ struct RunOutcome {
 // iterations (none on a network already solved) with the mismatches. A
 // problem: a singular Jacobian (the records keep their values), the
 // iteration limit or another end before the tolerances were met (the labels
-// show the last iterate).
+// show the last iterate). Buses the solution left held at a reactive limit,
+// whose records took the solved magnitude that later runs hold as their set
+// point, are named first in the status: the first few and the count.
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

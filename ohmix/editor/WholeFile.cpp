@@ -2,60 +2,80 @@
 
 #include <sstream>
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 
-FileWrite FillFile(QFileDevice& file, const std::function<bool(QIODevice&)>& write)
-{
-    const bool produced = write(file);
-    const bool flushed = file.flush();
-    return produced && flushed && file.error() == QFileDevice::NoError ? FileWrite::Written
-                                                                       : FileWrite::NotWritten;
-}
+#include "AppendedFile.h"
+#include "ReplacedFile.h"
 
 namespace {
 
-// Hands the device's error text on, if it has one and it is wanted.
-FileWrite Failed(FileWrite failure, const QFileDevice& file, QString* reason)
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string TextOf(const std::function<void(std::ostream&)>& write)
 {
-    if (reason && file.error() != QFileDevice::NoError)
-        *reason = file.errorString();
-    return failure;
+    std::ostringstream text;
+    write(text);
+    return text.str();
+}
+
+// The outcome of a write the file system refused, its reason handed on.
+FileWrite Refused(const FileWriteFailure& failure, QString* reason)
+{
+    if (reason)
+        *reason = QString::fromLocal8Bit(failure.reason());
+    return failure.stage == FileWriteFailure::Opening ? FileWrite::NotOpened : FileWrite::NotWritten;
 }
 
 } // namespace
 
 FileWrite WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                         InPlaceWrite inPlace, QString* reason)
+                         QString* reason)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(inPlace == InPlaceWrite::Allowed);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failed(FileWrite::NotOpened, file, reason);
-    // QSaveFile::commit() (Qt 6.4) misses a failed flush of its buffer and
-    // would put the cut file in place: the buffer is flushed and checked
-    // first.
-    if (FillFile(file, write) != FileWrite::Written) {
-        // Cancelling replaces the device's error: its reason is taken first.
-        Failed(FileWrite::NotWritten, file, reason);
-        file.cancelWriting();
-        file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
         return FileWrite::NotWritten;
-    }
-    return file.commit() ? FileWrite::Written : Failed(FileWrite::NotWritten, file, reason);
+    return WriteBytes(path, bytes, reason);
+}
+
+FileWrite WriteBytes(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    FileWriteFailure failure;
+    return ReplaceFile(LocalPath(path), bytes.toStdString(), &failure) ? FileWrite::Written
+                                                                         : Refused(failure, reason);
 }
 
 FileWrite WriteTextFile(const QString& path, const std::function<void(std::ostream&)>& write,
-                        InPlaceWrite inPlace, QString* reason)
+                        QString* reason)
 {
-    std::ostringstream text;
-    write(text);
-    const std::string bytes = text.str();
-    return WriteWholeFile(
-        path,
-        [&bytes](QIODevice& device) {
-            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        },
-        inPlace, reason);
+    FileWriteFailure failure;
+    return ReplaceFile(LocalPath(path), TextOf(write), &failure) ? FileWrite::Written
+                                                                  : Refused(failure, reason);
+}
+
+FileWrite WriteTextFiles(const std::vector<TextFile>& files, QString* failed, QString* reason)
+{
+    std::vector<std::unique_ptr<ReplacedFile>> replaced;
+    for (const TextFile& file : files)
+        replaced.push_back(std::make_unique<ReplacedFile>(LocalPath(file.path), TextOf(file.write)));
+    const ReplacedFile* failure = ReplaceTogether(replaced);
+    if (!failure)
+        return FileWrite::Written;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (replaced[i].get() == failure)
+            *failed = files[i].path;
+    return Refused(failure->failure(), reason);
+}
+
+FileWrite AppendBytes(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    FileWriteFailure failure;
+    return AppendToFile(LocalPath(path), std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                        &failure)
+               ? FileWrite::Written
+               : Refused(failure, reason);
 }
 
 QString NotWrittenMessage(FileWrite failure)

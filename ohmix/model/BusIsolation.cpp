@@ -2,12 +2,11 @@
 
 #include "Branch.h"
 
+#include <BusIsolationRule.h>
+
 bool Isolated(const Bus& bus)
 {
-    for (const Branch* branch : bus.Branches)
-        if (branch->GetStatus() != 0 && branch->FromIndex != branch->ToIndex)
-            return false;
-    return true;
+    return IsolatedBy(bus.Branches, [](const Branch& branch) { return branch.GetStatus() != 0; });
 }
 
 std::vector<char> IsolatedBuses(const std::vector<Bus*>& buses)

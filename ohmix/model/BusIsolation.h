@@ -5,13 +5,12 @@
 
 #include <vector>
 
-// True for a bus that no in-service branch joins to another bus (a bus
-// without branches, or one whose branches are all out of service or lead
-// back to itself). No power can reach it, so the Newton-Raphson power flow
-// leaves it out of the solve: its mismatches count as 0, its Jacobian rows
-// and columns hold 1 on the diagonal alone, its working type and voltage
-// stay, and nothing is written back to its records. Its true Jacobian rows,
-// without any angle dependence, would make J singular.
+// True for a bus that no in-service branch joins to another bus
+// (BusIsolationRule.h). The Newton-Raphson power flow leaves it out of the
+// solve: its mismatches count as 0, its Jacobian rows and columns hold 1 on
+// the diagonal alone, its working type and voltage stay, and nothing is
+// written back to its records. Its true Jacobian rows, without any angle
+// dependence, would make J singular.
 bool Isolated(const Bus& bus);
 
 // Isolated of each bus but the swing bus (index 0: false), as bytes.

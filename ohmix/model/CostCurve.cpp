@@ -1,8 +1,9 @@
 #include "CostCurve.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
+
+#include <Polynomial.h>
 
 CostCurve::CostCurve()
 {
@@ -30,10 +31,7 @@ void CostCurve::Clear()
 
 double CostCurve::Evaluate(double P) const
 {
-    double sum = 0.0;
-    for (std::size_t k = 0; k < Coefficients.size(); ++k)
-        sum += Coefficients[k] * std::pow(P, static_cast<double>(k));
-    return sum;
+    return PolynomialAt(Coefficients, P);
 }
 
 void CostCurve::WidenToQuadratic()

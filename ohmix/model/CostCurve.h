@@ -19,7 +19,8 @@ public:
     void Reset();
     // No coefficients, both limits 0.
     void Clear();
-    // The polynomial at P (MW); 0 for a curve without coefficients.
+    // The polynomial at P (MW); 0 for a curve without coefficients. Zero
+    // coefficients add nothing, however high their power.
     double Evaluate(double P) const;
     // Extends a curve of fewer than three coefficients to three with zeros
     // (a quadratic's A, B and C), so that they can be read and written.

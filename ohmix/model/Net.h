@@ -52,8 +52,11 @@ public:
     // Reads the raw case file fileName (NetName := fileName). A file that
     // cannot be opened or is not a regular file (a directory, a device), a
     // record that cannot be parsed, a system base of 0 or less or a branch
-    // that no solution can hold (see ReadPTI) is reported through ConsoleErr
-    // and leaves the network not valid, with the message in ErrorMessage.
+    // that no solution can hold (see ReadPTI) leaves the network not valid,
+    // with the first such message in ErrorMessage for the caller to report
+    // (later ones are reported through ConsoleErr). A record error names the
+    // case file and its line; a case that ends with sections missing is read
+    // and the missing sections reported.
     explicit Net(const std::string& fileName);
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
@@ -142,13 +145,13 @@ public:
     // --- DC flow, distribution factors, sensitivities (NetDC.cpp,
     //     NetSensitivities.cpp) ---
 
-    // Distribution factors DF of the lossless DC model; 1, -1 when its
-    // reduced susceptance matrix is singular, 0 (DF empty) when m x (n-1) is
+    // Distribution factors DF of the lossless DC model; 1, -1 when the model
+    // cannot be solved (DCError says why), 0 (DF empty) when m x (n-1) is
     // too large for a dense matrix.
     double Df();
     // DC branch flows DCFLOW in MW of the same model, with DFFromBus and
-    // DFToBus; DF stays as it is. False, the flows all zero, when the
-    // reduced susceptance matrix is singular.
+    // DFToBus; DF stays as it is. False, the flows all zero, when the model
+    // cannot be solved (DCError says why).
     bool DCFlow();
     // The six sensitivity matrices from the Jacobian; false (all six empty)
     // when the Jacobian is too large for a dense matrix.
@@ -206,6 +209,7 @@ public:
     std::complex<double> TotalLoss;
     TNT::Matrix<double> DF;
     TNT::Matrix<double> DCFLOW;
+    std::string DCError; // why the last Df or DCFlow solved nothing; empty otherwise
     TNT::Matrix<double> DFFromBus;
     TNT::Matrix<double> DFToBus;
     double ProductionCost = 0.0;
@@ -277,8 +281,8 @@ private:
     void DeleteTransformers();
     // False, reported through Fail, for a base of 0 or less.
     bool CheckBase(double base);
-    // Reports message, keeps it in ErrorMessage unless an earlier one is kept,
-    // and leaves the network not valid.
+    // Keeps message in ErrorMessage for the caller to report, or reports it
+    // when an earlier one is kept, and leaves the network not valid.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
     void EnterGenerators(const std::vector<PTIGenerator*>& gens);

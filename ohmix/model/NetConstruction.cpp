@@ -56,7 +56,9 @@ Net::~Net()
 
 // Reads the whole case into the record lists. A stream that failed before
 // reading (a file that did not open) or a record that cannot be parsed is
-// reported; the lists are then emptied again and false returned.
+// reported; the lists are then emptied again and false returned. Record
+// errors and the notice of missing sections name the case (NetName) and its
+// line.
 bool Net::ParseRaw(std::istream& in)
 {
     if (!in) {
@@ -64,11 +66,12 @@ bool Net::ParseRaw(std::istream& in)
         return false;
     }
     UseRecordErrorExceptions();
+    const PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuild(notice + "\n"); });
     try {
         PTIParseRecords(in, BusRecords, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
                         DCRecords, ShuntRecords, Com, PBase);
     } catch (const PTIRecordError& error) {
-        Fail(error.message());
+        Fail(error.what());
         return false;
     }
     return true;

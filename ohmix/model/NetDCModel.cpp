@@ -1,5 +1,6 @@
 #include "NetDCModel.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -17,4 +18,12 @@ DCNetwork DCModelOf(const Net& net)
     for (const Bus* bus : net.Buses)
         shuntG.push_back(bus->GetShunt().real());
     return DCNetwork(static_cast<int>(net.Buses.size()), std::move(branches), std::move(shuntG));
+}
+
+std::string DCStatusMessage(const Net& net, const DCStatus& status)
+{
+    if (status.branch < 0 || status.branch >= static_cast<int>(net.BranchMap.size()))
+        return DCStatusText(status, 0, 0, "");
+    const Branch* branch = std::next(net.BranchMap.begin(), status.branch)->second;
+    return DCStatusText(status, branch->GetFromBus(), branch->GetToBus(), branch->GetCircuit());
 }

@@ -6,7 +6,10 @@
 
 #include <DCPrices.h>
 
+#include <ConsoleOutput.h>
+
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 // Shared by LMPG, LMPD and LMPGD, which differ only in the optimisation they
@@ -16,9 +19,9 @@
 // prices are the network part of the lossless DC model (DCPrices.h). Result:
 // (n-1) x 2, column 0 the bus numbers of the buses other than r (index
 // order), column 1 the prices; the 1 x 1 zero matrix when a bus is unknown,
-// the buses are not joined or a joining branch has rating 0. A singular
-// reduced susceptance matrix (a zero pivot) leaves column 1 at 0; delta 0
-// gives mu 0. The ratings are restored exactly afterwards.
+// the buses are not joined, a joining branch has rating 0 or the DC model
+// cannot be solved (the console's error stream says why); delta 0 gives
+// mu 0. The ratings are restored exactly afterwards.
 TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
                                         double (Net::*optimum)())
 {
@@ -60,7 +63,12 @@ TNT::Matrix<double> Net::MarginalPrices(int busA, int busB, double delta,
         joining[b]->SetRating(saved[b]);
 
     const double mu = delta == 0.0 ? 0.0 : (c1 - c0) / delta;
-    const std::vector<double> prices = DCPriceColumn(DCModelOf(*this), w, r, mu);
+    std::vector<double> prices;
+    const DCStatus status = DCPriceColumn(DCModelOf(*this), w, r, mu, prices);
+    if (!status.Solved()) {
+        ConsoleErr(DCStatusMessage(*this, status) + "\n", std::cerr);
+        return nothing;
+    }
     for (std::size_t k = 0; k < prices.size(); ++k)
         result[k][1] = prices[k];
     return result;

@@ -6,7 +6,7 @@
 #include <istream>
 #include <string>
 
-#include <rawcase/CostFileLines.h>
+#include <CostLines.h>
 
 #include "NetBuildReports.h"
 
@@ -19,21 +19,13 @@ namespace {
 template <class Element>
 void ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list, CostFileKind kind)
 {
-    ReadCostFile(
+    ReadCostLines(
         in, kind,
-        [&net, list](const CostFileLine& line) {
-            const int index = net.FindBusIndex(line.Bus);
-            if (index < 0)
-                return CostLineTarget::NoBus;
-            CostLineTarget target = CostLineTarget::NoElement;
-            for (Element* element : net.Buses[index]->*list) {
-                if (element->GetID() != line.Id)
-                    continue;
-                element->Cost = CostCurve(line.Coefficients, line.Min, line.Max);
-                target = CostLineTarget::Applied;
-            }
-            return target;
+        [&net, list](int bus) -> const std::vector<Element*>* {
+            const int index = net.FindBusIndex(bus);
+            return index < 0 ? nullptr : &(net.Buses[index]->*list);
         },
+        [](const Element& element) { return element.GetID(); },
         [](const std::string& message) { ReportBuild(message + "\n"); });
 }
 

@@ -70,9 +70,10 @@ void Net::DeleteTransformers()
 
 void Net::Fail(const std::string& message)
 {
-    ReportBuild(message + "\n");
     if (ErrorMessage.empty())
         ErrorMessage = message;
+    else
+        ReportBuild(message + "\n");
     Valid = false;
 }
 

@@ -39,7 +39,8 @@ private:
     QMimeDatabase mimeTypes;
 };
 
-enum class FileDialogMode { Open, Save };
+// A save whose caller asks the overwrite question itself gets no other.
+enum class FileDialogMode { Open, Save, SaveAskedByCaller };
 
 // The standard file dialogs, run on a provider that never reads a file.
 QString RunFileDialog(FileDialogMode mode, QWidget* parent, const QString& caption,
@@ -48,7 +49,8 @@ QString RunFileDialog(FileDialogMode mode, QWidget* parent, const QString& capti
     static NameOnlyIconProvider icons;
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setIconProvider(&icons);
-    if (mode == FileDialogMode::Save)
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == FileDialogMode::SaveAskedByCaller);
+    if (mode != FileDialogMode::Open)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     else
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -81,7 +83,8 @@ QString UserDialogs::openFileNamed(QWidget* parent, const QString& caption, cons
 QString UserDialogs::saveFileNamed(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, QString* selectedFilter)
 {
-    return RunFileDialog(FileDialogMode::Save, parent, caption, dir, filter, selectedFilter);
+    return RunFileDialog(FileDialogMode::SaveAskedByCaller, parent, caption, dir, filter,
+                         selectedFilter);
 }
 
 QMessageBox::StandardButton UserDialogs::question(QWidget* parent, const QString& caption,

@@ -21,7 +21,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& dir, const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& dir, const QString& filter);
     // The same with a caption; saving can report the filter the user chose
-    // (selectedFilter may be null).
+    // (selectedFilter may be null). Its caller asks whether to overwrite an
+    // existing file: the dialog does not.
     virtual QString openFileNamed(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter);
     virtual QString saveFileNamed(QWidget* parent, const QString& caption, const QString& dir,

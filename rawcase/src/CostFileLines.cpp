@@ -7,6 +7,8 @@
 
 #include <rawcase/PTILine.h>
 
+#include "TextLines.h"
+
 namespace {
 
 const char* const Blanks = " \t";
@@ -119,11 +121,10 @@ void ReadCostFile(std::istream& in, CostFileKind kind,
                   const std::function<CostLineTarget(const CostFileLine&)>& apply,
                   const std::function<void(const std::string&)>& report)
 {
+    TextLines lines(in);
     std::string text;
     CostFileLine line;
-    for (std::size_t number = 1; std::getline(in, text); ++number) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
+    for (std::size_t number = 1; lines.next(text); ++number) {
         if (text.find_first_not_of(Blanks) == std::string::npos)
             continue;
         std::string reason = ParseCostFileLine(text, line);

@@ -9,6 +9,14 @@ namespace {
 // Atomic: hosts set it while other threads may be reading raw cases.
 std::atomic<PTIErrorPolicy> CurrentPolicy{PTIErrorPolicy::Exit};
 
+// Each thread reads its own case.
+thread_local PTICaseScope* InnermostScope = nullptr;
+
+std::string Placed(const std::string& file, long line, const std::string& message)
+{
+    return "File: " + file + " line: " + std::to_string(line) + " " + message;
+}
+
 } // namespace
 
 void SetPTIErrorPolicy(PTIErrorPolicy policy)
@@ -21,9 +29,40 @@ PTIRecordError::PTIRecordError(const std::string& message, const std::string& te
 {
 }
 
+PTICaseScope::PTICaseScope(std::string name, NoticeSink sink)
+    : name_(std::move(name)), sink_(std::move(sink)), outer_(InnermostScope)
+{
+    InnermostScope = this;
+}
+
+PTICaseScope::~PTICaseScope()
+{
+    InnermostScope = outer_;
+}
+
+PTICaseScope* PTICaseScope::current()
+{
+    return InnermostScope;
+}
+
+std::string PTICaseScope::placed(const std::string& message) const
+{
+    return Placed(name_.empty() ? "(stream)" : name_, line_, message);
+}
+
+void PTICaseScope::notice(const std::string& message) const
+{
+    const std::string text = placed(message);
+    if (sink_)
+        sink_(text);
+    else
+        std::cerr << text << std::endl;
+}
+
 void PTIError(const std::string& file, int line, const std::string& message)
 {
-    const std::string text = "File: " + file + " line: " + std::to_string(line) + " " + message;
+    const PTICaseScope* scope = PTICaseScope::current();
+    const std::string text = scope ? scope->placed(message) : Placed(file, line, message);
     if (CurrentPolicy == PTIErrorPolicy::Throw)
         throw PTIRecordError(message, text);
     std::cerr << text << std::endl;

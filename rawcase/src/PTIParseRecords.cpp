@@ -1,61 +1,15 @@
 #include <rawcase/PTIParseRecords.h>
 
+#include <optional>
+
 #include <rawcase/PTIError.h>
 #include <rawcase/PTILine.h>
+#include <rawcase/PTILineReader.h>
 
 namespace {
 
 // Characters that neither make a line non-empty nor start a section end.
 const char* const LineFiller = " \t\n\r#";
-
-// Reads the lines of a stream in chunks small enough for the heap to reuse;
-// each line is a view into the chunk buffer that lasts until the next call.
-class ChunkedLines {
-public:
-    explicit ChunkedLines(std::istream& in) : in_(in), end_(!in) {}
-
-    bool next(std::string_view& line)
-    {
-        for (;;) {
-            const std::size_t feed = buffer_.find('\n', p_);
-            if (feed != std::string::npos) {
-                line = std::string_view(buffer_).substr(p_, feed - p_);
-                if (!line.empty() && line.back() == '\r')
-                    line.remove_suffix(1);
-                p_ = feed + 1;
-                return true;
-            }
-            if (end_) {
-                if (p_ >= buffer_.size())
-                    return false;
-                line = std::string_view(buffer_).substr(p_);
-                p_ = buffer_.size();
-                return true;
-            }
-            fill();
-        }
-    }
-
-private:
-    // Keeps the unread rest and appends the next chunk.
-    void fill()
-    {
-        const std::size_t chunk = 60 * 1024;
-        buffer_.erase(0, p_);
-        p_ = 0;
-        const std::size_t size = buffer_.size();
-        buffer_.resize(size + chunk);
-        in_.read(&buffer_[size], static_cast<std::streamsize>(chunk));
-        buffer_.resize(size + static_cast<std::size_t>(in_.gcount()));
-        if (!in_)
-            end_ = true;
-    }
-
-    std::istream& in_;
-    std::string buffer_;
-    std::size_t p_ = 0;
-    bool end_;
-};
 
 // The sections of a raw case, in file order.
 const char* const SectionNames[7] = {"bus", "generator", "branch", "transformer adjustment",
@@ -71,6 +25,16 @@ public:
 
     std::array<std::size_t, 7> Counts{};
 };
+
+// "Case ends without its <name>, ... and <name> section(s)" for the
+// sections from `first` on.
+std::string MissingSections(std::size_t first)
+{
+    std::string names;
+    for (std::size_t s = first; s < 7; ++s)
+        names += std::string(s == first ? "" : s == 6 ? " and " : ", ") + SectionNames[s];
+    return "Case ends without its " + names + (first == 6 ? " section" : " sections");
+}
 
 } // namespace
 
@@ -96,14 +60,20 @@ double PTICaseBase(std::string_view line)
 
 void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors)
 {
-    ChunkedLines lines(in);
+    std::optional<PTICaseScope> unnamed;
+    PTICaseScope* scope = PTICaseScope::current();
+    if (!scope)
+        scope = &unnamed.emplace(std::string());
+    PTILineReader lines(in);
     std::string_view line;
     for (int title = 0; title < 3; ++title)
         visitor.title(lines.next(line) ? line : std::string_view());
+    scope->setLine(lines.lineNumber());
     std::size_t section = 0;
     // Whether the current section holds records: it must then have its end.
     bool open = false;
     while (lines.next(line)) {
+        scope->setLine(lines.lineNumber());
         if (PTIIsEmptyRawLine(line))
             continue;
         if (PTIIsSectionEnd(line)) {
@@ -136,12 +106,17 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
                 PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
             return;
         }
+        // Errors of the record name its first line.
         visitor.dcRecord(first, rectifier, third);
     }
-    if (open && raiseErrors)
+    if (!raiseErrors)
+        return;
+    if (open)
         PTIError(__FILE__, __LINE__,
                  std::string("Case ends inside its ") + SectionNames[section]
                      + " data, before the section's end record");
+    if (section < 7)
+        scope->notice(MissingSections(section));
 }
 
 std::array<std::size_t, 7> PTICountRecords(std::istream& in)

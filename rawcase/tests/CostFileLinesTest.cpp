@@ -73,6 +73,8 @@ TEST(CostFileLines, LinesThatCannotBeReadAreRefusedWithTheirReason)
         {"1,'1 ',0,inf,1", "upper limit \"inf\" is not a finite number"},
         {"1,'1 ',0,300,1,-inf", "coefficient c1 \"-inf\" is not a finite number"},
         {"1,'1 ',0,300,1e999", "coefficient c0 \"1e999\" is out of range"},
+        // One sign only.
+        {"1,'1 ',0,300,+-5", "coefficient c0 \"+-5\" is not a number"},
     };
     for (const auto& c : cases) {
         CostFileLine line;
@@ -120,6 +122,29 @@ TEST(CostFileLines, TheReaderReportsEachUnusedLineByNumberAndText)
     EXPECT_EQ(Read("7,'1 ' ,0,10,1\n", CostLineTarget::NoElement).reports,
               std::vector<std::string>{
                   "Supply line 1 not used: no generator '1 '  at bus 7 in \"7,'1 ' ,0,10,1\""});
+}
+
+// Files written on any system: lines end at LF, CRLF or a lone CR, and a
+// UTF-8 byte-order mark before the first line is no part of it.
+TEST(CostFileLines, LineEndsOfAnySystemAndAByteOrderMarkAreRead)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string files[] = {"7,'1 ',0,10,1\n7,'2 ',0,10,2\n", "7,'1 ',0,10,1\r\n7,'2 ',0,10,2\r\n",
+                                 "7,'1 ',0,10,1\r7,'2 ',0,10,2\r", mark + "7,'1 ',0,10,1\n7,'2 ',0,10,2",
+                                 mark + "7,'1 ',0,10,1\r7,'2 ',0,10,2"};
+    for (const std::string& text : files) {
+        const Reading reading = Read(text);
+        ASSERT_EQ(reading.applied.size(), 2u) << text;
+        EXPECT_EQ(reading.applied[0].Bus, 7) << text;
+        EXPECT_EQ(reading.applied[0].Coefficients, std::vector<double>{1}) << text;
+        EXPECT_EQ(reading.applied[1].Id, "'2 '") << text;
+        EXPECT_EQ(reading.applied[1].Coefficients, std::vector<double>{2}) << text;
+        EXPECT_TRUE(reading.reports.empty()) << text;
+    }
+    // A CRLF is one line end, a CR and then a CRLF two.
+    EXPECT_EQ(Read("7,'1 ',0,10,1\r\n\r\r\n1O,'1 ',0,10,1\r").reports,
+              std::vector<std::string>{
+                  "Supply line 4 not used: bus number \"1O\" is not a whole number in \"1O,'1 ',0,10,1\""});
 }
 
 TEST(CostFileLines, LinesOfAnyLengthAreRead)

@@ -152,6 +152,11 @@ TEST(PTIParse, SkipsEmptyLinesAndReadsWindowsLineEnds)
     windows.parse(crlf);
     EXPECT_EQ(windows.print(), plain.print());
 
+    RawCase marked;
+    marked.parse("\xEF\xBB\xBF" + FullCase);
+    EXPECT_EQ(marked.print(), plain.print());
+    EXPECT_DOUBLE_EQ(marked.base, 100.0);
+
     RawCase padded;
     padded.parse(Titles + "\n  \t\n" + BusA + "\n # ##\n\r\n\r\n" + "  #0 / END OF BUS DATA\n" +
                  "\n" + SectionEnds.substr(SectionEnds.find('\n') + 1));
@@ -258,6 +263,8 @@ TEST(PTIParse, ACaseCutInsideASectionIsRefused)
     const char* const names[] = {"bus", "generator", "branch", "transformer adjustment",
                                  "area interchange", "two-terminal DC", "switched shunt"};
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    std::vector<std::string> notices;
+    const PTICaseScope scope("cut.raw", [&notices](const std::string& n) { notices.push_back(n); });
     const std::vector<std::string> lines = Lines(FullCase);
     std::string text = Titles;
     std::size_t ends = 0;
@@ -270,6 +277,7 @@ TEST(PTIParse, ACaseCutInsideASectionIsRefused)
         for (const std::string& cut : {text, text + "      "}) {
             RawCase c;
             std::string message;
+            notices.clear();
             try {
                 c.parse(cut);
             } catch (const PTIRecordError& e) {
@@ -278,6 +286,7 @@ TEST(PTIParse, ACaseCutInsideASectionIsRefused)
             if (sectionEnd) {
                 EXPECT_EQ(message, "") << cut;
                 EXPECT_EQ(c.header.size(), 3 + ends) << cut;
+                EXPECT_EQ(notices.size(), ends < 7 ? 1u : 0u) << cut;
             } else if (dcLine == 1 || dcLine == 2) {
                 // Within a record of three lines a line of blanks is its next line.
                 EXPECT_NE(message, "") << cut;
@@ -291,18 +300,98 @@ TEST(PTIParse, ACaseCutInsideASectionIsRefused)
     SetPTIErrorPolicy(PTIErrorPolicy::Exit);
 }
 
+// A case that ends right after a section-end line reads as the sections it
+// has and says, naming the case and its last line, which ones it lacks.
+TEST(PTIParse, ACaseCutAfterASectionEndSaysWhichSectionsItLacks)
+{
+    const std::vector<std::string> lines = Lines(FullCase);
+    const auto firstLines = [&lines](std::size_t count) {
+        std::string text;
+        for (std::size_t k = 0; k < count; ++k)
+            text += lines[k] + "\n";
+        return text;
+    };
+    const struct {
+        std::string text;
+        std::size_t buses, branches;
+        std::string notice;
+    } cases[] = {
+        {firstLines(6), 2, 0,
+         "File: cut.raw line: 6 Case ends without its generator, branch, transformer adjustment, "
+         "area interchange, two-terminal DC and switched shunt sections"},
+        {firstLines(10) + "\n", 2, 1,
+         "File: cut.raw line: 11 Case ends without its transformer adjustment, area interchange, "
+         "two-terminal DC and switched shunt sections"},
+        {firstLines(lines.size() - 2), 2, 1, "File: cut.raw line: 18 Case ends without its switched shunt section"},
+        {Titles, 0, 0,
+         "File: cut.raw line: 3 Case ends without its bus, generator, branch, transformer adjustment, "
+         "area interchange, two-terminal DC and switched shunt sections"},
+        {FullCase, 2, 1, ""},
+    };
+    for (const auto& k : cases) {
+        std::string notice;
+        const PTICaseScope scope("cut.raw", [&notice](const std::string& n) { notice += n; });
+        RawCase c;
+        c.parse(k.text);
+        EXPECT_EQ(notice, k.notice) << k.text;
+        EXPECT_EQ(c.buses.size(), k.buses) << k.text;
+        EXPECT_EQ(c.branches.size(), k.branches) << k.text;
+    }
+
+    // Without a scope of the caller's the notice goes to the error stream.
+    testing::internal::CaptureStderr();
+    RawCase c;
+    c.parse(firstLines(6));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: (stream) line: 6 Case ends without its generator, branch, transformer adjustment, "
+              "area interchange, two-terminal DC and switched shunt sections\n");
+}
+
+// Errors name the case being read and the line in it: the caller's name, or
+// "(stream)"; a two-terminal DC record is named by its first line.
+TEST(PTIParse, ErrorsNameTheCaseAndItsLine)
+{
+    const struct {
+        std::string text;
+        const char* name;
+        std::string error;
+    } cases[] = {
+        {Titles + BusA + "\n" + BusB.substr(0, 12) + "\n" + SectionEnds, "ieee.raw",
+         "File: ieee.raw line: 5 Error parsing bus data"},
+        {Titles + "\n\n" + BusA + "\n" + BusA + "\n" + SectionEnds, "",
+         "File: (stream) line: 7 Duplicate bus record: \"" + BusA + "\""},
+        {Titles + SectionEnds + "\n" + BusA + "\n", "", "File: (stream) line: 12 Unknown record type"},
+        {Titles + "0\n0\n0\n0\n0\n1,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n", "dc.raw",
+         "File: dc.raw line: 9 Two terminal DC data format error."},
+    };
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    for (const auto& k : cases) {
+        std::string what;
+        {
+            const PTICaseScope scope(k.name);
+            RawCase c;
+            try {
+                c.parse(k.text);
+            } catch (const PTIRecordError& e) {
+                what = e.what();
+            }
+        }
+        EXPECT_EQ(what, k.error) << k.text;
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
 TEST(PTIParseDeathTest, StructureErrorsAreFatal)
 {
     RawCase c;
     EXPECT_PTI_FATAL(c.parse(Titles + SectionEnds + BusA + "\n"),
-                     "^File: rawcase/src/PTIParseRecords\\.cpp line: [0-9]+ "
-                     "Unknown record type\n$");
+                     "^File: \\(stream\\) line: 11 Unknown record type\n$");
     EXPECT_PTI_FATAL(c.parse(Titles + "0\n0\n0\n0\n0\n1,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n"),
                      "Two terminal DC data format error\\.\n");
     EXPECT_PTI_FATAL(c.parse(Titles + "0\n" + GenAtA + "\n" + SectionEnds),
                      "Invalid bus number: -1\n");
     EXPECT_PTI_FATAL(c.parse(Titles + BusA + "\n"),
-                     "^File: rawcase/src/PTIParseRecords\\.cpp line: [0-9]+ "
+                     "^File: \\(stream\\) line: 4 "
                      "Case ends inside its bus data, before the section's end record\n$");
 }
 

@@ -16,8 +16,10 @@ int main(int argc, char** argv)
         return 2;
     }
     Net net(argv[1]);
-    if (!net.Valid)
+    if (!net.Valid) {
+        std::fprintf(stderr, "%s\n", net.ErrorMessage.c_str());
         return 1;
+    }
     net.NRMaxPMis = solutionformat::Tolerance;
     net.NRMaxQMis = solutionformat::Tolerance;
     net.NRMaxIter = solutionformat::Iterations;

@@ -16,7 +16,8 @@ public:
     CostCurve& operator=(const CostCurve& other);
     ~CostCurve();
 
-    // The curve's value at x. A polynomial is evaluated at x as given; a
+    // The curve's value at x. A polynomial is evaluated at x as given, a
+    // zero coefficient adding nothing however high its power; a
     // piecewise-linear curve interpolates on the first segment whose closed
     // interval holds x, or clamps x into [Min, Max] on the first or last
     // segment. A curve without coefficients or points gives 0.

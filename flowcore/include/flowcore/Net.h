@@ -44,7 +44,9 @@ public:
     Net(const Net& other);
     // Reads the raw case file fileName; NetName becomes fileName. A file that
     // cannot be opened, or that is not a regular file (a directory, a device),
-    // is reported and leaves the network without buses.
+    // is reported and leaves the network without buses. Raw-case errors (which
+    // end the process) and the notice of missing sections name fileName and
+    // the line.
     explicit Net(std::string& fileName);
     // Reads a raw case from the caller's stream; NetName becomes "unknown".
     explicit Net(std::istream& in);
@@ -143,18 +145,21 @@ public:
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
     // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
     // Distribution factors DF (branches by buses 1..n-1) of the lossless DC
-    // model; empty when some bus has no branch in service. False, DF empty,
-    // when there are more than a TNT array can count.
+    // model. False, DF empty and a message on standard error saying why,
+    // when the model cannot be solved (a branch without a finite 1/(X t), a
+    // bus no branch in service reaches, a matrix singular to working
+    // precision) or there are more than a TNT array can count.
     bool Df();
     // The DC branch flows DCFLOW (MW) of the same model, then a
-    // Newton-Raphson run; false, DCFLOW empty, when the angles cannot be
-    // solved.
+    // Newton-Raphson run; false, DCFLOW empty and no run, when the angles
+    // cannot be solved (a message says why, as for Df).
     bool DCFlow();
     // The nine sensitivity matrices at the present operating point; false,
     // all nine empty, when the Jacobian is more than a TNT array can count.
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
-    // optimal objective, -1 when there is no solution.
+    // optimal objective, -1 when there is no solution. A closing power flow
+    // that does not converge is reported and leaves the voltages as before it.
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();

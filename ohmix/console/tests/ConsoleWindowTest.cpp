@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include "ConsoleKeys.h"
 #include "ScriptedDialogs.h"
 
@@ -332,7 +335,8 @@ void ConsoleWindowTest::anUnwritableDiaryIsReported()
 {
     dialogs->fileNames << dir->path();
     trigger("fileSaveDiaryAs");
-    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir->path() + " for writing"));
+    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir->path() + " for writing: " +
+                                         QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 void ConsoleWindowTest::newScriptOpensOneEditor()

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include "MenuLayout.h"
 #include "ScriptPrinter.h"
 #include "ScriptedDialogs.h"
@@ -213,7 +216,8 @@ void ScriptEditorTest::aFailedWriteKeepsThePage()
     dialogs->fileNames << dir.path();  // a folder cannot be written as a file
     dialogs->answers << QMessageBox::Yes;
     trigger("fileClose");
-    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir.path() + " for writing"));
+    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir.path() + " for writing: " +
+                                         QString::fromLocal8Bit(std::strerror(EISDIR))));
     QVERIFY(tabs()->indexOf(page) >= 0);
     QVERIFY(page->document()->isModified());
     QCOMPARE(tabs()->tabText(tabs()->indexOf(page)), QString("noname"));

@@ -175,8 +175,8 @@ private slots:
     void drawnDocumentOfEveryKindReadsBackTheSame();
     void storedLabelsStayUnlessTheirZoneClaimsThem_data();
     void storedLabelsStayUnlessTheirZoneClaimsThem();
-    void unreadableDocumentsLeaveAnEmptyEditor_data();
-    void unreadableDocumentsLeaveAnEmptyEditor();
+    void unreadableDocumentsKeepTheOpenOne_data();
+    void unreadableDocumentsKeepTheOpenOne();
     void saveAsAnswers_data();
     void saveAsAnswers();
     void documentReadBackWritesTheSameBytes();
@@ -184,6 +184,7 @@ private slots:
     void refusedDocumentsLeaveTheWindowAsItWas();
     void savedNetworkRunsAndShowsInTheNetTable();
     void saveAfterUnsavedQuestionMustSucceed();
+    void openingShowsItWaitsUntilItsBox();
 };
 
 void CaseDocumentTest::oneBusDocumentLayout()
@@ -228,34 +229,41 @@ void CaseDocumentTest::documentReadBackWritesTheSameBytes()
 
 void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas_data()
 {
-    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("at");       // -1: bus number twice, -2: a folder
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<int>("keep");     // bytes kept, -1 all
     QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("recent");  // Open Recent, not File > Open
     const QString notValid = "IO Error: File %1 is not valid NVX file";
-    QTest::newRow("header magic") << 0 << QByteArray("\x00\x00", 2) << -1 << notValid;
+    QTest::newRow("header magic") << 0 << QByteArray("\x00\x00", 2) << -1 << notValid << false;
     QTest::newRow("newer version")
         << 4 << QByteArray("\x00\x75", 2) << -1
-        << "IO Error: File %1 is from a more recent version of the application!";
-    QTest::newRow("section magic") << 6 << QByteArray("\x00", 1) << -1 << notValid;
+        << "IO Error: File %1 is from a more recent version of the application!" << false;
+    QTest::newRow("section magic") << 6 << QByteArray("\x00", 1) << -1 << notValid << false;
     QTest::newRow("short file") << 0 << QByteArray() << 100
-                                << "IO Error: Error reading from file %1: unexpected end of file";
-    QTest::newRow("huge count") << 10 << QByteArray("\xff\xff\xff\xff", 4) << -1 << notValid;
+                                << "IO Error: Error reading from file %1: unexpected end of file"
+                                << false;
+    QTest::newRow("huge count") << 10 << QByteArray("\xff\xff\xff\xff", 4) << -1 << notValid
+                                << false;
     // The first bus bar's y2: (76, 100) to (124, 0) is no bar.
     QTest::newRow("slanted bus bar") << 26 << QByteArray("\x00\x00\x00\x00", 4) << -1
-                                     << notValid;
+                                     << notValid << false;
     // The second bus record's number (after 20 bytes of ends and angle).
-    QTest::newRow("bus number twice") << -1 << QByteArray() << -1 << notValid;
+    QTest::newRow("bus number twice") << -1 << QByteArray() << -1 << notValid << false;
+    const QString folder = "IO Error: Cannot open file %1 for reading!: file to open is a directory";
+    QTest::newRow("folder") << -2 << QByteArray() << -1 << folder << false;
+    QTest::newRow("folder, Open Recent") << -2 << QByteArray() << -1 << folder << true;
 }
 
-// File > Open of a document it refuses keeps the open drawing, its name and
-// its unsaved changes.
+// File > Open or Open Recent of a document it refuses keeps the open
+// drawing, its name and its unsaved changes.
 void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
 {
     QFETCH(int, at);
     QFETCH(QByteArray, patch);
     QFETCH(int, keep);
     QFETCH(QString, box);
+    QFETCH(bool, recent);
     QTemporaryDir dir;
     EditorFixture editor;
     DrawSmallNetwork(editor);
@@ -264,7 +272,7 @@ void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
     QByteArray bytes = Bytes(good);
     if (at >= 0) {
         bytes.replace(at, patch.size(), patch);
-    } else {
+    } else if (at == -1) {
         // Bus 2 renumbered 1: find its record after the first one.
         const int second = bytes.indexOf(QByteArray::fromHex("00000002"), 14 + 24);
         bytes.replace(second, 4, QByteArray::fromHex("00000001"));
@@ -272,11 +280,19 @@ void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
     if (keep >= 0)
         bytes.truncate(keep);
     const QString bad = dir.filePath("bad.nvx");
-    Store(bad, bytes);
+    if (at == -2)
+        QVERIFY(QDir(dir.path()).mkdir("bad.nvx"));
+    else
+        Store(bad, bytes);
     editor.addBus(QPoint(300, 300));
     QVERIFY(editor.view()->modified);
     editor.dialogs.choices << 1;  // unsaved changes: "&Discard"
-    Open(editor, bad);
+    if (recent) {
+        editor.window->recentFiles = QStringList(bad);
+        editor.window->openRecentFile(0);
+    } else {
+        Open(editor, bad);
+    }
     QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
     QVERIFY(editor.status().contains("document has not been loaded!"));
     QCOMPARE(BusItems.size(), 3);
@@ -455,7 +471,7 @@ void CaseDocumentTest::storedLabelsStayUnlessTheirZoneClaimsThem()
     }
 }
 
-void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
+void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne_data()
 {
     QTest::addColumn<Source>("source");
     QTest::addColumn<QByteArray>("bytes");
@@ -544,7 +560,7 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor_data()
         << notRead;
 }
 
-void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor()
+void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne()
 {
     QFETCH(Source, source);
     QFETCH(QByteArray, bytes);
@@ -567,14 +583,16 @@ void CaseDocumentTest::unreadableDocumentsLeaveAnEmptyEditor()
         QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
         pipe = std::make_unique<FedPipe>(bad, bytes);
     }
+    const int before = EditorItemsOnTheCanvas(editor);
     OpenRecent(editor, bad);
     QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
     QCOMPARE(editor.status(), status);
-    QCOMPARE(EditorItemsOnTheCanvas(editor), 0);
-    QVERIFY(BusItems.isEmpty() && GeneratorItems.isEmpty() && LoadItems.isEmpty() &&
-            CapacitorItems.isEmpty() && BranchItems.isEmpty() && TransformerItems.isEmpty());
-    QVERIFY(EditorNetIsEmpty());
-    QVERIFY(editor.window->fileName.isNull());
+    // Refused whole, as by File > Open: the open document stays.
+    QCOMPARE(EditorItemsOnTheCanvas(editor), before);
+    QCOMPARE(BusItems.size(), 2);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(!EditorNetIsEmpty());
+    QCOMPARE(editor.window->fileName, good);
 }
 
 void CaseDocumentTest::saveAsAnswers_data()
@@ -646,6 +664,44 @@ void CaseDocumentTest::saveAsAnswers()
     if (QFileInfo(target).dir().exists())
         QCOMPARE(Bytes(target).mid(6, 8), QByteArray::fromHex("358c4e68" "00000002"));
     QVERIFY(EditorNetBuilt && EditorNetValid);
+}
+
+// While a document is read the window shows the wait cursor and says so; a
+// box about the file comes with the normal cursor back.
+void CaseDocumentTest::openingShowsItWaitsUntilItsBox()
+{
+    struct CursorAtBoxes : ScriptedEditorDialogs {
+        QList<bool> waiting;
+        void warning(QWidget* parent, const QString& caption, const QString& text) override
+        {
+            waiting << (QApplication::overrideCursor() != nullptr);
+            ScriptedEditorDialogs::warning(parent, caption, text);
+        }
+    };
+    QTemporaryDir dir;
+    EditorFixture editor;
+    DrawSmallNetwork(editor);
+    const QString good = dir.filePath("good.nvx");
+    SaveAs(editor, good);
+    const QString bad = dir.filePath("bad.nvx");
+    Store(bad, "not a document");
+    QList<QPair<QString, bool>> shown;  // status texts, with the wait cursor on
+    QObject::connect(editor.window->statusBar(), &QStatusBar::messageChanged,
+                     [&](const QString& text) {
+                         shown << qMakePair(text, QApplication::overrideCursor() != nullptr);
+                     });
+    CursorAtBoxes boxes;
+    editor.window->recentFiles = QStringList{good, bad};
+    editor.window->openRecentFile(0);
+    editor.window->openRecentFile(1);
+    const QList<QPair<QString, bool>> expected{
+        {"Opening \"good.nvx\"...  Please wait...", true},
+        {"\"good.nvx\" successfully loaded!", true},
+        {"Opening \"bad.nvx\"...  Please wait...", true},
+        {"Failure: document has not been loaded!", false}};
+    QCOMPARE(shown, expected);
+    QCOMPARE(boxes.waiting, QList<bool>{false});
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(CaseDocumentTest)

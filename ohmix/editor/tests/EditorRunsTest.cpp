@@ -87,6 +87,8 @@ private slots:
     void unconvergedRunSaysSo_data();
     void unconvergedRunSaysSo();
     void studyNotesAreShown();
+    void busesHeldAtALimitAreNamed_data();
+    void busesHeldAtALimitAreNamed();
     void newSolverLimitsReachTheNextRun();
 };
 
@@ -345,6 +347,50 @@ void EditorRunsTest::studyNotesAreShown()
     editor.trigger("actionDCOPFFlexG");
     QCOMPARE(editor.dialogs.warnings, QStringList("KAVRIN: IMSL library is needed for DCOPFFlexG()"));
     QCOMPARE(editor.status(), QString("IMSL library is needed for DCOPFFlexG()"));
+}
+
+void EditorRunsTest::busesHeldAtALimitAreNamed_data()
+{
+    QTest::addColumn<int>("more");  // generator buses added beside bus 3
+    QTest::addColumn<QString>("note");
+    QTest::newRow("one") << 0
+                         << "Bus 3 is held at a reactive limit: its solved magnitude is now its "
+                            "set point.";
+    QTest::newRow("four") << 3
+                          << "4 buses are held at a reactive limit (3, 4, 5, ...): their solved "
+                             "magnitude is now their set point.";
+}
+
+// Generators without a reactive range: their buses are held at the limit,
+// and their records take the solved magnitude as the next run's set point.
+void EditorRunsTest::busesHeldAtALimitAreNamed()
+{
+    QFETCH(int, more);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    const auto fixReactiveOutput = [](GeneratorItem* generator) {
+        generator->generator.QT() = generator->generator.QB() = 0.0;
+    };
+    fixReactiveOutput(editor.pv);
+    // A chain of generator buses at y 450 off the load bus.
+    QPoint joint(304, 250);
+    for (int k = 0; k < more; ++k) {
+        const int left = 100 + 200 * k;
+        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
+        bus->bus.IDE() = 2;
+        fixReactiveOutput(AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(left + 44, 450)));
+        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
+        QVERIFY(line);
+        SetLine(line->branch, 0.01, 0.1, 0.0);
+        joint = QPoint(left + 30, 450);
+    }
+    SaveAs(editor, dir.filePath("limits.nvx"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY(editor.dialogs.warnings.isEmpty());
+    QVERIFY2(editor.status().startsWith(note + " "), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().mid(note.size() + 1)));
+    QVERIFY(std::abs(editor.pvBus->bus.VM() - 1.01) > 1e-4);
 }
 
 // Accepted in Edit > Preferences after the save built the network.

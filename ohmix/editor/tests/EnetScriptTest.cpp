@@ -18,6 +18,7 @@ private slots:
     void initTestCase() { InitInterpreter(); }
     void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
     void changesFromTheConsoleMarkTheDrawingModified();
+    void powerFlowOnEnetRefusesWhatTheRunMenuRefuses();
 
 private:
     struct RecordingSink : ConsoleSink {
@@ -67,6 +68,32 @@ void EnetScriptTest::changesFromTheConsoleMarkTheDrawingModified()
     QCOMPARE(editor.load->load.PL(), 50.0);
     QCOMPARE(editor.load->label.text(), QString("50.0+j10.0"));
     QVERIFY(editor.view()->modified);
+}
+
+// A new line whose impedance was never entered: the console's power flow
+// refuses the drawing with the Run menu's own list and solves nothing.
+void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
+{
+    ThreeBuses editor;
+    BranchItem* added = DrawBranch(editor, QPoint(130, 50), QPoint(530, 50));
+    QVERIFY(added);
+    editor.window->buildNet();
+    const double before = editor.loadBus->bus.VM();
+    RecordingSink console;
+    InstallConsoleSink(&console);
+    RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
+    InstallConsoleSink(nullptr);
+    const QString said = QString::fromStdString(console.text);
+    QVERIFY2(said.contains(": The network has not been solved:\nBranch 1-3 circuit 2 has no "
+                           "impedance yet (R = -1, X = -1): enter it in its properties: \n"),
+             qPrintable(said));
+    QCOMPARE(editor.loadBus->bus.VM(), before);
+    QCOMPARE(editor.loadBus->label.text(), QString("1.0/0.0"));
+
+    editor.dialogs.dialogScripts << FillAndPressOK({{"editR", "0.01"}, {"editX", "0.05"}});
+    added->properties();
+    RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
+    QVERIFY(editor.loadBus->bus.VM() != before);
 }
 
 QTEST_MAIN(EnetScriptTest)

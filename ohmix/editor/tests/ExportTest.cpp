@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <complex>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,12 @@ QString ReadAll(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll());
+}
+
+bool Store(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Bus numbers of the network with their (magnitude, angle) after a
@@ -52,6 +60,7 @@ private slots:
     void caseFileNamesAndStatus();
     void oneBusCaseHoldsTitlesBusAndSectionLines();
     void declinedOverwriteSkipsOnlyThatFile();
+    void caseFilesAreWrittenAllOrNone();
     void matPowerFileText();
     void matPowerSaysWhereSetPointsDiffer();
     void matPowerWithoutSwingBusClosesAreas();
@@ -268,11 +277,7 @@ void ExportTest::declinedOverwriteSkipsOnlyThatFile()
     QTemporaryDir dir;
     ThreeBuses editor;
     const QString demand = dir.filePath("case.dmd");
-    {
-        QFile old(demand);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\n");
-    }
+    QVERIFY(Store(demand, "old\n"));
     editor.dialogs.fileNames << dir.filePath("case");
     editor.dialogs.choices << 1;  // "&No"
     editor.trigger("fileSaveCaseAction");
@@ -283,6 +288,26 @@ void ExportTest::declinedOverwriteSkipsOnlyThatFile()
     QVERIFY(QFile::exists(dir.filePath("case.raw")));
     QVERIFY(QFile::exists(dir.filePath("case.sup")));
     QCOMPARE(editor.status(), QString("Case Data Saved in  \"case.raw\"  \"case.sup\""));
+}
+
+// A supply file that cannot be written (a folder of its name): neither the
+// raw nor the demand file is written, and the box names the supply file.
+void ExportTest::caseFilesAreWrittenAllOrNone()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    const QString demand = dir.filePath("case.dmd");
+    QVERIFY(Store(demand, "old\n"));
+    QVERIFY(QDir(dir.path()).mkdir("case.sup"));
+    editor.dialogs.fileNames << dir.filePath("case");
+    editor.dialogs.choices << 0 << 0;  // "&Yes" to both overwrite questions
+    editor.trigger("fileSaveCaseAction");
+    QCOMPARE(editor.status(), QString("Failure: case data has not been saved!"));
+    QCOMPARE(editor.dialogs.warnings, QStringList{"IO Error: Cannot open file " + dir.filePath("case.sup") +
+                                                  " for writing!: " + QString::fromLocal8Bit(std::strerror(EISDIR))});
+    QCOMPARE(ReadAll(demand), QString("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"case.dmd", "case.sup"}));
 }
 
 void ExportTest::matPowerFileText()
@@ -373,18 +398,29 @@ void ExportTest::matPowerSaysWhereSetPointsDiffer()
     regulated->bus.IDE() = 2;
     regulated->bus.VM() = 1.02;
     gen->generator.VS() = 1.03;
+    // Bus 3 differs by the rounding of a five-decimal case file, bus 4 most.
+    const auto regulatedAt = [&](const QPoint& bar, double vs) {
+        editor.addBus(bar)->bus.IDE() = 2;
+        AddTo<GeneratorItem>(editor, "addGeneratorAction", bar - QPoint(14, 0))->generator.VS() = vs;
+    };
+    regulatedAt(QPoint(524, 50), 1.000005);
+    regulatedAt(QPoint(524, 450), 1.05);
     editor.view()->modified = false;
     const QString line = "% Vg is each generator's VS; the editor's runs hold the bus at its Vm "
-                         "instead, which differs for 1 generator (bus 2: Vg 1.03, Vm 1.02)\n";
-    editor.dialogs.fileNames << dir.filePath("vs");
-    editor.trigger("fileExportMat");
-    QVERIFY(ReadAll(dir.filePath("vs.m")).contains("% format have been detected:\n\n" + line + "\n"));
+                         "instead, which differs for 2 generators (largest first: bus 4: Vg 1.05, "
+                         "Vm 1; bus 2: Vg 1.03, Vm 1.02)\n";
+    const auto exported = [&] {
+        editor.dialogs.choices << 0;  // overwrite: "&Yes"
+        editor.dialogs.fileNames << dir.filePath("vs");
+        editor.trigger("fileExportMat");
+        return ReadAll(dir.filePath("vs.m"));
+    };
+    const QString text = exported();
+    QVERIFY2(text.contains("% format have been detected:\n\n" + line + "\n"), qPrintable(text));
 
     gen->generator.VS() = 1.02;
-    editor.dialogs.choices << 0;  // overwrite: "&Yes"
-    editor.dialogs.fileNames << dir.filePath("vs");
-    editor.trigger("fileExportMat");
-    QVERIFY(!ReadAll(dir.filePath("vs.m")).contains("% Vg is"));
+    GeneratorItems.last()->generator.VS() = 1.0;
+    QVERIFY(!exported().contains("% Vg is"));
 }
 
 void ExportTest::matPowerWithoutSwingBusClosesAreas()
@@ -468,7 +504,9 @@ void ExportTest::unwritableTargetIsReported_data()
                               << QStringList{"File Opening Error: Could not open file for writing: \"" +
                                              missing + "net.m\": No such file or directory"}
                               << "Failure: MatPower file has not been exported!";
-    QTest::newRow("image") << "fileExportImage" << missing + "picture" << QStringList{}
+    QTest::newRow("image") << "fileExportImage" << missing + "picture"
+                           << QStringList{"IO Error: Cannot open file " + missing +
+                                          "picture.jpg for writing!: No such file or directory"}
                            << QStringList{} << "Failure: image has not been exported!";
 }
 

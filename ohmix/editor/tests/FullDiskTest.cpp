@@ -109,15 +109,20 @@ void FullDiskTest::exportsReportTheFailure_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("status");
-    QTest::newRow("case") << "fileSaveCaseAction" << "Failure: case data has not been saved!";
-    QTest::newRow("matpower") << "fileExportMat" << "Failure: MatPower file has not been exported!";
-    QTest::newRow("image") << "fileExportImage" << "Failure: image has not been exported!";
+    QTest::addColumn<QString>("file"); // the one the box names
+    QTest::newRow("case") << "fileSaveCaseAction" << "Failure: case data has not been saved!"
+                          << "net.raw";
+    QTest::newRow("matpower") << "fileExportMat" << "Failure: MatPower file has not been exported!"
+                              << "net.m";
+    QTest::newRow("image") << "fileExportImage" << "Failure: image has not been exported!"
+                           << "net.jpg";
 }
 
 void FullDiskTest::exportsReportTheFailure()
 {
     QFETCH(QString, action);
     QFETCH(QString, status);
+    QFETCH(QString, file);
     TinyDisk disk;
     if (!disk.mounted)
         QSKIP("cannot mount a small file system here");
@@ -127,6 +132,8 @@ void FullDiskTest::exportsReportTheFailure()
     editor.dialogs.fileNames << disk.path("net");
     editor.trigger(action.toLatin1());
     QCOMPARE(editor.status(), status);
+    QCOMPARE(editor.dialogs.warnings, QStringList{"IO Error: Error writing to file " + disk.path(file) +
+                                                  ": No space left on device"});
     QCOMPARE(disk.files(), QStringList{"pad"});
 }
 

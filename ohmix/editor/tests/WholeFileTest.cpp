@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QtTest>
 
 #include <QFile>
@@ -6,7 +9,6 @@
 #include "WholeFile.h"
 
 Q_DECLARE_METATYPE(FileWrite)
-Q_DECLARE_METATYPE(InPlaceWrite)
 
 // Files written whole or not at all, for documents and exports alike.
 class WholeFileTest : public QObject {
@@ -14,35 +16,37 @@ class WholeFileTest : public QObject {
 private slots:
     void aFileIsReplacedOnlyWhenComplete_data();
     void aFileIsReplacedOnlyWhenComplete();
-    void aFailedFlushIsNotWritten();
 };
 
 void WholeFileTest::aFileIsReplacedOnlyWhenComplete_data()
 {
-    QTest::addColumn<QString>("target");     // below the test folder
+    QTest::addColumn<QString>("target");     // below the test folder, or absolute
     QTest::addColumn<bool>("produced");      // the writer made its content
-    QTest::addColumn<InPlaceWrite>("inPlace");
     QTest::addColumn<FileWrite>("result");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QByteArray>("afterwards");
-    for (InPlaceWrite inPlace : {InPlaceWrite::Refused, InPlaceWrite::Allowed}) {
-        const char* mode = inPlace == InPlaceWrite::Refused ? "" : ", in place allowed";
-        QTest::addRow("written%s", mode) << "old.txt" << true << inPlace << FileWrite::Written
-                                         << QByteArray("new");
-        QTest::addRow("content not made%s", mode) << "old.txt" << false << inPlace
-                                                  << FileWrite::NotWritten << QByteArray("old");
-        QTest::addRow("folder missing%s", mode) << "missing/new.txt" << true << inPlace
-                                                << FileWrite::NotOpened << QByteArray();
-        QTest::addRow("a folder of that name%s", mode) << "folder" << true << inPlace
-                                                       << FileWrite::NotOpened << QByteArray();
-    }
+    QTest::newRow("written") << "old.txt" << true << FileWrite::Written << QString()
+                             << QByteArray("new");
+    QTest::newRow("content not made") << "old.txt" << false << FileWrite::NotWritten << QString()
+                                      << QByteArray("old");
+    QTest::newRow("folder missing") << "missing/new.txt" << true << FileWrite::NotOpened
+                                    << QString::fromLocal8Bit(std::strerror(ENOENT)) << QByteArray();
+    QTest::newRow("a folder of that name") << "folder" << true << FileWrite::NotOpened
+                                           << QString::fromLocal8Bit(std::strerror(EISDIR))
+                                           << QByteArray();
+    // A device that refuses every write, as a full disk does.
+    if (QFile::exists("/dev/full"))
+        QTest::newRow("device failing on write")
+            << "/dev/full" << true << FileWrite::NotWritten
+            << QString::fromLocal8Bit(std::strerror(ENOSPC)) << QByteArray();
 }
 
 void WholeFileTest::aFileIsReplacedOnlyWhenComplete()
 {
     QFETCH(QString, target);
     QFETCH(bool, produced);
-    QFETCH(InPlaceWrite, inPlace);
     QFETCH(FileWrite, result);
+    QFETCH(QString, reason);
     QFETCH(QByteArray, afterwards);
     QTemporaryDir dir;
     {
@@ -51,37 +55,24 @@ void WholeFileTest::aFileIsReplacedOnlyWhenComplete()
         old.write("old");
     }
     QVERIFY(QDir(dir.path()).mkdir("folder"));
-    const QString path = dir.filePath(target);
+    const QString path = QDir(dir.path()).filePath(target);
+    QString given;
     const FileWrite written = WriteWholeFile(
         path,
         [produced](QIODevice& file) {
             file.write(produced ? "new" : "ne");
             return produced;
         },
-        inPlace);
+        &given);
     QCOMPARE(written, result);
-    QFile file(path);
-    if (afterwards.isNull()) {
-        QVERIFY(!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty());
-    } else {
+    QCOMPARE(given, reason);
+    if (!afterwards.isNull()) {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), afterwards);
     }
     // No temporary file stays behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"});
-}
-
-// A device that takes every write into its buffer and fails when the buffer
-// is flushed, as a full disk does: the content did not reach it.
-void WholeFileTest::aFailedFlushIsNotWritten()
-{
-    QFile full("/dev/full");
-    if (!full.open(QIODevice::WriteOnly))
-        QSKIP("no /dev/full on this machine");
-    const FileWrite written = FillFile(full, [](QIODevice& device) {
-        return device.write("a small document") == 16;
-    });
-    QCOMPARE(written, FileWrite::NotWritten);
 }
 
 QTEST_MAIN(WholeFileTest)

@@ -113,10 +113,12 @@ TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
     text.replace(bus5, text.find('\n', bus5) - bus5, "      5, 1,     7.600");
     const std::string path = WriteTempFile("ieee14-malformed.raw", text);
 
+    // The message, naming the file and line, is kept for the caller to
+    // report: the console gets it from the caller only.
     ConsoleCapture console;
     Net net(path);
-    EXPECT_EQ(console.text(), "Error parsing bus data\n");
-    EXPECT_EQ(net.ErrorMessage, "Error parsing bus data");
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(net.ErrorMessage, "File: " + path + " line: 8 Error parsing bus data");
     EXPECT_FALSE(net.Valid);
     EXPECT_FALSE(net.Loaded);
     EXPECT_TRUE(net.Buses.empty());
@@ -131,8 +133,7 @@ TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
 
 // The IEEE 14-bus case cut after its tenth branch (also in the leading blanks
 // of the eleventh), or with a negative tap ratio on branch 4-7, is refused
-// and nothing of it used; cut right after a section-end line it reads as the
-// sections it has.
+// and nothing of it used; the message names the line.
 TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
 {
     const std::string text = ReadFile(Ieee14Path());
@@ -142,9 +143,10 @@ TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
         std::string text;
         std::string message;
     } cases[] = {
-        {text.substr(0, cut), truncated},
-        {text.substr(0, cut + 5), truncated},
-        {Ieee14WithNegativeRatio(text), "Error parsing branch data: RATIO is negative in \"      4,      7,'BL',  0.00000,"},
+        {text.substr(0, cut), "File: (stream) line: 34 " + truncated},
+        {text.substr(0, cut + 5), "File: (stream) line: 35 " + truncated},
+        {Ieee14WithNegativeRatio(text),
+         "File: (stream) line: 32 Error parsing branch data: RATIO is negative in \"      4,      7,'BL',  0.00000,"},
     };
     for (const auto& c : cases) {
         ConsoleCapture console;
@@ -152,20 +154,48 @@ TEST(NetConstructionTest, CasesCutShortOrWithANegativeRatioAreRefused)
         std::istringstream in(c.text);
         EXPECT_FALSE(net.ReadRaw(in));
         EXPECT_EQ(net.ErrorMessage.rfind(c.message, 0), 0u) << net.ErrorMessage;
-        EXPECT_EQ(console.count(c.message), 1) << c.message;
+        EXPECT_EQ(console.text(), "");
         EXPECT_FALSE(net.Valid);
         EXPECT_TRUE(net.Buses.empty());
         EXPECT_TRUE(net.BusRecords.empty());
     }
+}
 
-    ConsoleCapture console;
-    Net buses;
-    std::istringstream in(text.substr(0, text.find('\n', text.find("0 / END OF GENERATOR DATA")) + 1));
-    EXPECT_TRUE(buses.ReadRaw(in));
-    EXPECT_TRUE(buses.Valid);
-    EXPECT_EQ(buses.Buses.size(), 14u);
-    EXPECT_EQ(buses.GenRecords.size(), 5u);
-    EXPECT_TRUE(buses.BranchMap.empty());
+// The IEEE 14-bus case cut right after a section-end line reads as the
+// sections it has, and the console says which ones it lacks.
+TEST(NetConstructionTest, CasesCutAfterASectionEndSayWhichSectionsTheyLack)
+{
+    const std::string text = ReadFile(Ieee14Path());
+    // The first `count` lines.
+    const auto through = [&text](int count) {
+        std::size_t end = 0;
+        for (int line = 0; line < count; ++line)
+            end = text.find('\n', end) + 1;
+        return text.substr(0, end);
+    };
+    const struct {
+        std::string text;
+        std::size_t gens, branches;
+        std::string notice; // after "File: <case>"
+    } cases[] = {
+        {through(18), 0, 0,
+         " line: 18 Case ends without its generator, branch, transformer adjustment, "
+         "area interchange, two-terminal DC and switched shunt sections\n"},
+        {through(45), 5, 20,
+         " line: 45 Case ends without its transformer adjustment, area interchange, "
+         "two-terminal DC and switched shunt sections\n"},
+        {text, 5, 20, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteTempFile("ieee14-cut.raw", c.text);
+        ConsoleCapture console;
+        const Net net(path);
+        EXPECT_EQ(console.text(), c.notice.empty() ? "" : "File: " + path + c.notice);
+        EXPECT_TRUE(net.Valid);
+        EXPECT_EQ(net.Buses.size(), 14u);
+        EXPECT_EQ(net.GenRecords.size(), c.gens);
+        EXPECT_EQ(net.BranchMap.size(), c.branches);
+    }
 }
 
 TEST(NetConstructionTest, UnreadableCasesAreNotValid)
@@ -182,14 +212,15 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
         raw.base = c.base;
         raw.buses = {BusLine(1, 3)};
         const auto net = NetFrom(raw);
-        EXPECT_EQ(console.text(), std::string(c.message) + "\n") << c.name;
+        EXPECT_EQ(console.text(), "") << c.name;
+        EXPECT_EQ(net->ErrorMessage, c.message) << c.name;
         EXPECT_FALSE(net->Valid) << c.name;
         EXPECT_TRUE(net->Buses.empty()) << c.name;
     }
 
     ConsoleCapture console;
     const Net missing(testing::TempDir() + "no-such-case.raw");
-    EXPECT_EQ(console.text(), "Could not open file for reading\n");
+    EXPECT_EQ(console.text(), "");
     EXPECT_EQ(missing.ErrorMessage, "Could not open file for reading");
     EXPECT_FALSE(missing.Valid);
 }

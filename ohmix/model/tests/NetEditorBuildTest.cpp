@@ -181,7 +181,8 @@ TEST(NetEditorBuildTest, EmptyDrawingAndBadBase)
     d.build(net);
     ASSERT_TRUE(net.Valid);
     EXPECT_FALSE(d.build(net, 0.0));
-    EXPECT_EQ(console.text(), "System MVA base must be greater than 0\n");
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(net.ErrorMessage, "System MVA base must be greater than 0");
     EXPECT_FALSE(net.Valid);
     EXPECT_TRUE(net.Buses.empty());
 }

@@ -39,22 +39,23 @@ TEST(NetRefusalsTest, RecordsNoNetworkCanHoldRefuseTheCase)
     struct Case {
         const char* name;
         std::vector<std::string> buses, branches;
-        const char* message;
+        const char* message; // after the case and line
     };
     const std::string bus2 = BusLine(2, 1, 50, 20);
     const std::vector<Case> cases = {
-        {"repeated bus", {BusLine(1, 3), bus2, bus2}, {}, "Duplicate bus record: \"2, 1,"},
-        {"negative bus", {BusLine(1, 3), BusLine(-2, 1)}, {}, "Error parsing bus data: invalid bus number in \"-2,"},
+        {"repeated bus", {BusLine(1, 3), bus2, bus2}, {}, "File: (stream) line: 6 Duplicate bus record: \"2, 1,"},
+        {"negative bus", {BusLine(1, 3), BusLine(-2, 1)}, {},
+         "File: (stream) line: 5 Error parsing bus data: invalid bus number in \"-2,"},
         {"bus beyond int",
          {BusLine(1, 3), "99999999999, 1, 0, 0, 0, 0, 1, 1.0, 0.0, 'BIG', 100, 1"}, {},
-         "Error parsing bus data: invalid bus number in \"99999999999,"},
+         "File: (stream) line: 5 Error parsing bus data: invalid bus number in \"99999999999,"},
         {"NaN voltage", {BusLine(1, 3), "2, 1, 0, 0, 0, 0, 1, nan, 0.0, 'B2', 100, 1"}, {},
-         "Error parsing bus data: VM is not a finite number in \"2, 1,"},
+         "File: (stream) line: 5 Error parsing bus data: VM is not a finite number in \"2, 1,"},
         {"infinite load", {BusLine(1, 3), "2, 1, 1e999, 0, 0, 0, 1, 1.0, 0.0, 'B2', 100, 1"}, {},
-         "Error parsing bus data: PL is not a finite number"},
+         "File: (stream) line: 5 Error parsing bus data: PL is not a finite number"},
         {"infinite reactance", {BusLine(1, 3), bus2},
          {"1, 2, '1 ', 0.0, -inf, 0.0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1"},
-         "Error parsing branch data: X is not a finite number"},
+         "File: (stream) line: 8 Error parsing branch data: X is not a finite number"},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
@@ -81,7 +82,8 @@ TEST(NetRefusalsTest, BranchesNoSolutionCanHoldLeaveTheNetworkNotValid)
     const auto net = NetFrom(raw);
     EXPECT_FALSE(net->Valid);
     EXPECT_EQ(net->ErrorMessage, "Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself");
-    EXPECT_EQ(console.count("Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself\n"), 1);
+    // The first refusal is the caller's to report; later ones are reported.
+    EXPECT_EQ(console.count("Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself\n"), 0);
     EXPECT_EQ(console.count("Branch from bus 2 to bus 3 (circuit '1 ') has zero impedance\n"), 1);
     EXPECT_EQ(net->BranchMap.size(), 1u);
     EXPECT_EQ(net->NewtonRaphson()[0][0], -1); // not solved
@@ -122,7 +124,8 @@ TEST(NetRefusalsTest, WhatIsNotARegularFileIsNotARawCase)
     for (const std::string& path : {std::filesystem::temp_directory_path().string(), std::string("/dev/null")}) {
         ConsoleCapture console;
         const Net net(path);
-        EXPECT_EQ(console.text(), "Could not open file for reading\n") << path;
+        EXPECT_EQ(console.text(), "") << path;
+        EXPECT_EQ(net.ErrorMessage, "Could not open file for reading") << path;
         EXPECT_FALSE(net.Valid) << path;
     }
 }

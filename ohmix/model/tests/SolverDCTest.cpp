@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace solvertest;
 
@@ -31,19 +33,47 @@ TEST(SolverDC, LoadOfFiftyMegawattsFlowsFromTheSwingBus)
     }
 }
 
-TEST(SolverDC, IsolatedBusMakesTheReducedMatrixSingular)
+// Networks the DC model cannot solve to a trusted result, swing bus 1: the
+// studies leave zeros and say why in DCError.
+TEST(SolverDC, UntrustedDCModelIsRefusedWithItsReason)
 {
-    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 50, 0), BusLine(3, 1, 10, 0)},
-                                  {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1)}));
-    EXPECT_EQ(net->Df(), -1.0);
-    // m x (n-1) zeros, so the DC flow multiplies matching sizes.
-    ASSERT_EQ(net->DF.num_rows(), 1);
-    ASSERT_EQ(net->DF.num_cols(), 2);
-    EXPECT_EQ(net->DF[0][0], 0.0);
-    EXPECT_EQ(net->DF[0][1], 0.0);
-    EXPECT_FALSE(net->DCFlow());
-    ASSERT_EQ(net->DCFLOW.num_rows(), 1);
-    EXPECT_EQ(net->DCFLOW[0][0], 0.0);
+    const std::vector<std::string> threeBuses{BusLine(1, 3), BusLine(2, 1, 50, 0), BusLine(3, 1, 10, 0)};
+    struct Case {
+        const char* what;
+        std::string raw;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"X 0", RawCase(threeBuses, {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 3, 0.01, 0.0)}),
+         "No finite DC susceptance 1/(X t) for the branch from bus 2 to bus 3 (circuit ' 1'): X t = 0"},
+        {"X 1e-320", RawCase(threeBuses, {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 3, 0.01, 1e-320)}),
+         "No finite DC susceptance 1/(X t) for the branch from bus 2 to bus 3 (circuit ' 1'): X t = 9.99989e-321"},
+        {"ring whose reactances sum to 0",
+         RawCase({BusLine(1, 3), BusLine(2, 1), BusLine(3, 1), BusLine(4, 1, 20, 0)}, {GenLine(1, 0)},
+                 {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 3, 0.0, 0.1), BranchLine(3, 1, 0.0, -0.2),
+                  BranchLine(3, 4, 0.0, 0.1)}),
+         "Singular to working precision: B reduced, reciprocal condition "},
+        {"isolated bus", RawCase(threeBuses, {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1)}), "Singular B reduced"},
+    };
+    for (const Case& c : cases) {
+        auto net = NetFromRaw(c.raw);
+        const int m = static_cast<int>(net->BranchMap.size());
+        const int reduced = static_cast<int>(net->Buses.size()) - 1;
+        EXPECT_EQ(net->Df(), -1.0) << c.what;
+        EXPECT_EQ(net->DCError.rfind(c.error, 0), 0u) << c.what << ": " << net->DCError;
+        // m x (n-1) zeros, so the DC flow multiplies matching sizes.
+        ASSERT_EQ(net->DF.num_rows(), m) << c.what;
+        ASSERT_EQ(net->DF.num_cols(), reduced) << c.what;
+        for (int k = 0; k < m; ++k)
+            for (int i = 0; i < reduced; ++i)
+                EXPECT_EQ(net->DF[k][i], 0.0) << c.what;
+        net->DCError.clear();
+        EXPECT_FALSE(net->DCFlow()) << c.what;
+        EXPECT_EQ(net->DCError.rfind(c.error, 0), 0u) << c.what << ": " << net->DCError;
+        ASSERT_EQ(net->DCFLOW.num_rows(), m) << c.what;
+        for (int k = 0; k < m; ++k)
+            EXPECT_EQ(net->DCFLOW[k][0], 0.0) << c.what;
+    }
 }
 
 TEST(SolverDC, OutOfServiceBranchKeepsAZeroRow)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace solvertest;
 
@@ -99,14 +101,35 @@ TEST(SolverPrices, NothingIsComputedForUnknownOrUnjoinedBusesOrZeroRating)
     EXPECT_EQ(Ratings(*zero), before);
 }
 
-TEST(SolverPrices, SingularReducedMatrixLeavesThePricesAtZero)
+TEST(SolverPrices, DCModelThatCannotBeSolvedGivesNoPricesAndSaysWhy)
 {
-    // Bus 3 hangs on nothing once bus 2 is the reference.
-    auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 1, 40, 0), BusLine(3, 1, 20, 0)},
-                                  {GenLine(1, 0)},
-                                  {BranchLine(1, 2, 0.01, 0.1, 0.0, "' 1'", 1, 0.0, 10.0)}));
-    const TNT::Matrix<double> prices = net->LMPG(1, 2, 1.0);
-    ASSERT_EQ(prices.num_rows(), 2);
-    EXPECT_EQ(prices[0][1], 0.0);
-    EXPECT_EQ(prices[1][1], 0.0);
+    struct Case {
+        const char* what;
+        std::string raw;
+        int busA, busB;
+        const char* error;
+    };
+    const std::vector<std::string> threeBuses{BusLine(1, 3), BusLine(2, 1, 40, 0), BusLine(3, 1, 20, 0)};
+    const Case cases[] = {
+        // Bus 3 hangs on nothing once bus 2 is the reference.
+        {"isolated bus", RawCase(threeBuses, {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1, 0.0, "' 1'", 1, 0.0, 10.0)}),
+         1, 2, "Singular B reduced\n"},
+        {"X 0",
+         RawCase(threeBuses, {GenLine(1, 0)},
+                 {BranchLine(1, 2, 0.01, 0.1, 0.0, "' 1'", 1, 0.0, 10.0), BranchLine(2, 3, 0.01, 0.0)}),
+         1, 2, "No finite DC susceptance 1/(X t) for the branch from bus 2 to bus 3 (circuit ' 1'): X t = 0\n"},
+        {"ring whose reactances sum to 0",
+         RawCase({BusLine(1, 3), BusLine(2, 1), BusLine(3, 1), BusLine(4, 1, 20, 0)}, {GenLine(1, 0)},
+                 {BranchLine(1, 2, 0.0, 0.1, 0.0, "' 1'", 1, 0.0, 10.0), BranchLine(2, 3, 0.0, 0.1),
+                  BranchLine(3, 1, 0.0, -0.2), BranchLine(3, 4, 0.0, 0.1)}),
+         1, 2, "Singular to working precision: B reduced, reciprocal condition "},
+    };
+    for (const Case& c : cases) {
+        auto net = NetFromRaw(c.raw);
+        RecordingSink sink;
+        const TNT::Matrix<double> prices = net->LMPG(c.busA, c.busB, 1.0);
+        ASSERT_EQ(prices.num_rows(), 1) << c.what;
+        EXPECT_EQ(prices[0][0], 0.0) << c.what;
+        EXPECT_NE(sink.Text.find(c.error), std::string::npos) << c.what << ": " << sink.Text;
+    }
 }

@@ -153,3 +153,36 @@ TEST_F(SupplyDemandTest, WrittenLinesAreReadBack)
     EXPECT_EQ(GenCurve(0), CostCurve({1, 2, 3}, 0, 5));
     EXPECT_EQ(net.Buses[1]->Loads.at(0)->Cost, demand);
 }
+
+// A supply file with a byte-order mark and lone carriage returns, as some
+// editors save it.
+TEST_F(SupplyDemandTest, MarkedFilesWithCarriageReturnsAreRead)
+{
+    ConsoleCapture console;
+    std::istringstream in("\xEF\xBB\xBF" "7,'1 ',0,10,1\r7,'1',0,10,3\r");
+    net.ReadSupply(in);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(GenCurve(0).Coefficients, std::vector<double>{1});
+    EXPECT_EQ(GenCurve(2).Coefficients, std::vector<double>{3});
+}
+
+// Trailing zero coefficients add nothing to the production cost, also where
+// their powers of the output overflow (25^k from k = 221).
+TEST(SupplyDemandCostTest, ZeroCoefficientsOfAnyDegreeAddNothing)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3)};
+    raw.gens = {GenLine(1, "'1 '", 25)};
+    Net net;
+    std::istringstream rawIn(raw.text());
+    net.ReadRaw(rawIn);
+    ASSERT_TRUE(net.Valid);
+
+    std::string line = "1,'1 ',0,100,3,2,1";
+    for (int k = 0; k < 230; ++k)
+        line += ",0";
+    std::istringstream supply(line + "\n");
+    net.ReadSupply(supply);
+    ASSERT_EQ(net.GenRecords[0].Cost.Coefficients.size(), 233u);
+    EXPECT_DOUBLE_EQ(net.ProdCost(), 3 + 2 * 25 + 25 * 25);
+}

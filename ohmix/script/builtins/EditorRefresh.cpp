@@ -1,5 +1,6 @@
 #include "EditorRefresh.h"
 
+#include "DataFactory.h"
 #include "EditorNetwork.h"
 
 EditorRefresh* EditorRefreshHook = nullptr;
@@ -20,4 +21,13 @@ void EditorRecordsChanged(const Net& net)
 {
     if (EditorRefreshHook != nullptr && IsEditorNetwork(&net))
         EditorRefreshHook->MarkDrawingModified();
+}
+
+void RequireEditorWouldRun(const Net& net)
+{
+    if (EditorRefreshHook == nullptr || !IsEditorNetwork(&net))
+        return;
+    const std::string refusal = EditorRefreshHook->RunRefusal();
+    if (!refusal.empty())
+        RaiseDataError(refusal);
 }

@@ -1,6 +1,8 @@
 #ifndef OHMIX_EDITOR_REFRESH_H
 #define OHMIX_EDITOR_REFRESH_H
 
+#include <string>
+
 class Net;
 
 // What the network built-ins ask of the network editor after they change or
@@ -22,6 +24,10 @@ public:
     virtual void ProcessPendingEvents() = 0;
     // The drawing holds unsaved changes.
     virtual void MarkDrawingModified() = 0;
+    // Why the editor's Run would not solve the editor's network as it was
+    // last built: the text it writes to the console, every problem on a line
+    // of its own; empty when the network may be solved.
+    virtual std::string RunRefusal() = 0;
 };
 
 // The open editor window's refresh; null while there is no editor window.
@@ -42,5 +48,9 @@ void RefreshEditor(EditorRefreshDepth depth);
 // A built-in changed records of `net`: when it is the editor's network, the
 // open editor's drawing is marked modified.
 void EditorRecordsChanged(const Net& net);
+
+// Raises a script error with the editor's refusal when `net` is the open
+// editor's network and its Run would not solve it.
+void RequireEditorWouldRun(const Net& net);
 
 #endif

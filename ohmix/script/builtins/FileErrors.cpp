@@ -16,8 +16,6 @@ namespace {
 
 } // namespace
 
-std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : std::string(); }
-
 void RaiseFileError(const std::string& message, const std::string& file, const std::string& reason)
 {
     RaiseWithReason(message + ": " + file, reason);
@@ -26,6 +24,13 @@ void RaiseFileError(const std::string& message, const std::string& file, const s
 void RaiseWriteError(const char* builtin, const std::string& file, int reason)
 {
     RaiseWithReason(std::string(builtin) + "() failed to write " + file, SystemReason(reason));
+}
+
+void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure)
+{
+    if (failure.stage == FileWriteFailure::Opening)
+        RaiseFileError("Cannot open file for writing", file, failure.reason());
+    RaiseWriteError(builtin, file, failure.error);
 }
 
 std::string ReadFailureReason(const std::string& file)

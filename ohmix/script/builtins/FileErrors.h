@@ -3,8 +3,7 @@
 
 #include <string>
 
-// The system's text for an errno value; empty for 0.
-std::string SystemReason(int error);
+#include "FileWriteFailure.h"
 
 // Raises "<message>: <file>" followed by ": <reason>" when a reason is given.
 [[noreturn]] void RaiseFileError(const std::string& message, const std::string& file, const std::string& reason);
@@ -12,6 +11,10 @@ std::string SystemReason(int error);
 // Raises "<builtin>() failed to write <file>" followed by ": " and the
 // system's reason for the errno value `reason` (nothing more when it is 0).
 [[noreturn]] void RaiseWriteError(const char* builtin, const std::string& file, int reason);
+
+// Raises for a file that was not replaced: "Cannot open file for writing:
+// <file>: <reason>" when it could not be opened, else RaiseWriteError.
+[[noreturn]] void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure);
 
 // Why `file` cannot be opened for reading: the system's reason, or "not a
 // regular file" for a directory or device; empty when it can be opened.

@@ -13,11 +13,11 @@
 #include "ReplacedFile.h"
 #include "RegularFile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -46,7 +46,8 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
 
 // SSNetPrint and SSNetPrintFlows: the network's text into the file named by
 // a String second argument, or into the console. A file that does not take
-// the whole text (a full disk) is an error naming it.
+// the whole text (a full disk) is an error naming it and the system's
+// reason, and keeps what it held.
 Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
                    const char* builtin, const char* countMessage, const char* typeMessage,
                    bool (Net::*print)(std::ostream&))
@@ -54,13 +55,12 @@ Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
     results.clear();
     Net& net = LeadingNetworkArgument(arguments, countMessage, typeMessage);
     if (arguments.size() == 2 && IsString(arguments[1])) {
-        ReplacedFile file(TextOf(arguments[1]));
-        if (!file.isOpen())
-            RaiseDataError("Cannot open file for writing");
-        errno = 0;
-        (net.*print)(file.stream());
-        if (!file.commit())
-            RaiseWriteError(builtin, TextOf(arguments[1]), errno);
+        const std::string& file = TextOf(arguments[1]);
+        std::ostringstream text;
+        (net.*print)(text);
+        FileWriteFailure failure;
+        if (!ReplaceFile(file, text.str(), &failure))
+            RaiseWriteFailure(builtin, file, failure);
     } else {
         (net.*print)(std::cout);
     }
@@ -112,8 +112,10 @@ Data* Builtin_SSNet(std::vector<Data*>& arguments, std::vector<Data*>& results)
 
 // SSNetNRPF(name [, [P tolerance, Q tolerance, iteration limit]]): the
 // Newton-Raphson power flow. A 1 x 3 options matrix sets the network's
-// tolerances (per unit, positive and finite) and iteration limit (truncated)
-// for this and later solutions; a second argument of another type is ignored. Result: the
+// tolerances (per unit, positive and finite) and iteration limit (at least 1,
+// truncated) for this and later solutions; a refused matrix changes none of
+// them, and a second argument of another type is ignored. The editor's
+// network is solved only when the editor's Run would solve it. Result: the
 // solver's 1 x 4 matrix (flag, max P mismatch, max Q mismatch, iterations).
 Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
@@ -128,10 +130,14 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
         for (const double tolerance : {options(1, 1), options(1, 2)})
             if (!(tolerance > 0) || !std::isfinite(tolerance))
                 RaiseDataError("Incorrect SSNetNRPF() arguments");
+        // No iteration would leave the flag of a network that already met them.
+        if (!(options(1, 3) >= 1))
+            RaiseDataError("Incorrect SSNetNRPF() arguments");
         net.NRMaxPMis = options(1, 1);
         net.NRMaxQMis = options(1, 2);
         net.NRMaxIter = TruncateToInt(options(1, 3));
     }
+    RequireEditorWouldRun(net);
     Deliver(results, NewMatrix(net.NewtonRaphson(), ""));
     RefreshEditor(EditorRefreshDepth::LabelsCanvasAndEvents);
     return results.front();

@@ -69,6 +69,45 @@ Element* ElementArgument(const std::vector<Data*>& arguments, const std::map<Net
     return element;
 }
 
+// What SSNetLoad and SSNetGen share before they set a power: the network,
+// the bus and the element the arguments name (messages: `wrong` for a bad
+// argument, `missing` for no such element); its power (MW, Mvar) before the
+// call delivered as the two results; and that power as stored.
+template <class Element>
+struct ElementPower {
+    Net& net;
+    int busIndex;
+    Element* element;
+    std::complex<double> stored;
+};
+
+template <class Element>
+ElementPower<Element> TakeElementPower(std::vector<Data*>& arguments, std::vector<Data*>& results,
+                                       const std::map<Net::BusIdKey, Element*> Net::*elements,
+                                       std::complex<double> (Element::*getter)(double) const,
+                                       const char* wrong, const char* missing)
+{
+    int busIndex;
+    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
+    Element* element = ElementArgument(arguments, net.*elements, busIndex, wrong, missing);
+    const double base = net.PBase;
+    const std::complex<double> present = (element->*getter)(base) * base;
+    DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
+    return {net, busIndex, element, StoredPower(*element, base, getter)};
+}
+
+// Sets the element's power (MW, Mvar); a change of the editor's network is
+// an edit of its drawing.
+template <class Element>
+void SetElementPower(const ElementPower<Element>& call, std::complex<double> power,
+                     bool (Element::*setter)(std::complex<double>, double))
+{
+    const double base = call.net.PBase;
+    (call.element->*setter)(power / base, base);
+    if (call.stored != power)
+        EditorRecordsChanged(call.net);
+}
+
 // The bus record of a bus, whose PL and QL follow the bus's load.
 PTIBus* BusRecord(Bus* bus)
 {
@@ -87,22 +126,13 @@ Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& resul
     results.clear();
     RequireArgumentCount(arguments, 3, 5, "Not enough arguments in SSNetLoad() call",
                          "Too many arguments in SSNetLoad() call");
-    int busIndex;
-    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
-    Load* load = ElementArgument(arguments, net.LoadMap, busIndex, wrong, "Load not found");
+    const ElementPower<Load> call = TakeElementPower(arguments, results, &Net::LoadMap,
+                                                     &Load::GetConstantPower, wrong, "Load not found");
+    const double p = OptionalReal(arguments, 3, call.stored.real());
+    const double q = OptionalReal(arguments, 4, call.stored.imag());
+    SetElementPower(call, {p, q}, &Load::SetConstantPower);
 
-    const double base = net.PBase;
-    const std::complex<double> present = load->GetConstantPower(base) * base;
-    DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
-
-    const std::complex<double> stored = StoredPower(*load, base, &Load::GetConstantPower);
-    const double p = OptionalReal(arguments, 3, stored.real());
-    const double q = OptionalReal(arguments, 4, stored.imag());
-    load->SetConstantPower({p / base, q / base}, base);
-    if (stored != std::complex<double>(p, q))
-        EditorRecordsChanged(net);
-
-    Bus* bus = net.Buses[busIndex];
+    Bus* bus = call.net.Buses[call.busIndex];
     bus->LoadSum = bus->SumLoads();
     if (PTIBus* record = BusRecord(bus)) {
         record->PL() = p;
@@ -122,21 +152,12 @@ Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& result
     results.clear();
     RequireArgumentCount(arguments, 3, 4, "Not enough arguments in SSNetGen() call",
                          "Too many arguments in SSNetGen() call");
-    int busIndex;
-    Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
-    Generator* gen = ElementArgument(arguments, net.GenMap, busIndex, wrong, "Generator not found");
+    const ElementPower<Generator> call = TakeElementPower(
+        arguments, results, &Net::GenMap, &Generator::GetOutput, wrong, "Generator not found");
+    SetElementPower(call, {OptionalReal(arguments, 3, call.stored.real()), 0.0},
+                    &Generator::SetOutput);
 
-    const double base = net.PBase;
-    const std::complex<double> present = gen->GetOutput(base) * base;
-    DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
-
-    const std::complex<double> stored = StoredPower(*gen, base, &Generator::GetOutput);
-    const double p = OptionalReal(arguments, 3, stored.real());
-    gen->SetOutput({p / base, 0.0}, base);
-    if (stored != std::complex<double>(p, 0.0))
-        EditorRecordsChanged(net);
-
-    Bus* bus = net.Buses[busIndex];
+    Bus* bus = call.net.Buses[call.busIndex];
     bus->GenSum = bus->SumGeneration();
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();

@@ -14,6 +14,7 @@
 #include "NetworkArguments.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -88,14 +89,15 @@ Data* MarginalPrices(std::vector<Data*>& arguments, std::vector<Data*>& results,
     return Deliver(results, NewMatrix((net.*prices)(busA, busB, request(1, 3)), ""));
 }
 
-// The distribution factors of the network, or "Singular B reduced" when its
-// susceptance matrix without the swing bus is singular; factors too many
-// for a dense matrix raise the built-in's `message`.
+// The distribution factors of the network, or the DC model's failure
+// ("Singular B reduced" when its susceptance matrix without the swing bus is
+// singular); factors too many for a dense matrix raise the built-in's
+// `message`.
 void MakeDistributionFactors(Net& net, const char* message)
 {
     const double made = net.Df();
     if (made == -1)
-        RaiseDataError("Singular B reduced");
+        RaiseDataError(net.DCError);
     if (made == 0)
         RaiseDataError(message);
 }
@@ -179,24 +181,26 @@ Data* Builtin_SSNetDQlDVl(std::vector<Data*>& arguments, std::vector<Data*>& res
 }
 
 // SSNetDF(name): the distribution factors, branches (in key order) by
-// buses 1 .. n-1.
+// buses 1 .. n-1. The network forms them anew on every call and reads them
+// nowhere else, so the result takes over its matrix instead of a copy.
 Data* Builtin_SSNetDF(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDF() arguments");
     MakeDistributionFactors(net, "Wrong SSNetDF() arguments");
-    return Deliver(results, NewMatrix(net.DF, ""));
+    return Deliver(results, NewMatrix(std::move(net.DF), ""));
 }
 
 // SSNetDCFL(name): the DC branch flows (MW, one row per branch), the
-// from-bus and the to-bus numbers (0 for a branch out of service). A
-// singular reduced B fails as SSNetDF does instead of giving zero flows.
+// from-bus and the to-bus numbers (0 for a branch out of service). A DC
+// model that cannot be solved fails as SSNetDF does instead of giving zero
+// flows.
 Data* Builtin_SSNetDCFL(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     results.clear();
     Net& net = SoleNetworkArgument(arguments, "Wrong SSNetDCFL() arguments");
     if (!net.DCFlow())
-        RaiseDataError("Singular B reduced");
+        RaiseDataError(net.DCError);
     return DeliverAll(results, {NewMatrix(net.DCFLOW, ""), NewMatrix(net.DFFromBus, ""),
                                 NewMatrix(net.DFToBus, "")});
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinSupport.h"
 #include "Builtins.h"
 #include "DataFactory.h"
 #include "EditorNetwork.h"
@@ -43,6 +44,8 @@ public:
     void RepaintCanvas() override { ++repaints; }
     void ProcessPendingEvents() override { ++events; }
     void MarkDrawingModified() override { ++modified; }
+    std::string RunRefusal() override { return refusal; }
+    std::string refusal;
     int labels = 0;
     int repaints = 0;
     int events = 0;
@@ -136,7 +139,7 @@ TEST_F(NetworkBuiltinsTest, AFailedLoadKeepsWhatTheNameHeld)
     const std::vector<Case> cases = {
         {kData + "/no-such-file.raw",
          "Could not open file for reading: " + kData + "/no-such-file.raw: " + std::strerror(ENOENT)},
-        {kData + "/bad-record.raw", "Error parsing bus data"},
+        {kData + "/bad-record.raw", "File: " + kData + "/bad-record.raw line: 6 Error parsing bus data"},
     };
     for (const Case& c : cases) {
         bool deleted = false;
@@ -250,6 +253,27 @@ TEST_F(NetworkBuiltinsTest, ChangesToTheEditorsNetworkMarkTheDrawingModified)
     DetachEditorNetwork(editorNet);
 }
 
+// The editor's refusal stops a power flow of its own network only.
+TEST_F(NetworkBuiltinsTest, PowerFlowTheEditorRefusesSolvesOnlyOtherNetworks)
+{
+    Load("n");
+    Load("other");
+    Net* editorNet = NetTable["n"];
+    AttachEditorNetwork(editorNet);
+    RecordingRefresh refresh;
+    refresh.refusal = "The network has not been solved:\nBranch 1-3 circuit 2 has no impedance yet";
+    EditorRefreshHook = &refresh;
+    try {
+        Call(Builtin_SSNetNRPF, {"enet"});
+        ADD_FAILURE() << "solved";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.message, refresh.refusal);
+    }
+    EXPECT_EQ(refresh.labels, 0);
+    EXPECT_EQ(MatrixOf(Call(Builtin_SSNetNRPF, {"other"}))(1, 1), 1.0);  // solved
+    DetachEditorNetwork(editorNet);
+}
+
 TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
 {
     const std::string printed = (std::filesystem::temp_directory_path() / "ohmix-print.raw").string();
@@ -286,7 +310,12 @@ TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
         }
     }
     Load("n");
-    EXPECT_THROW(Call(Builtin_SSNetPrintFlows, {"n", report.c_str()}), DataError);
+    try {
+        Call(Builtin_SSNetPrintFlows, {"n", report.c_str()});
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message, "SSNetPrintFlows() failed to write " + report + ": No space left on device");
+    }
     std::ifstream in(report);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "the old report\n");
@@ -296,6 +325,32 @@ TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
     EXPECT_EQ(files, 2); // the report and the padding, no temporary file
     ::umount2(dir.c_str(), MNT_DETACH);
     std::filesystem::remove(dir);
+}
+
+// A report through a symbolic link reaches the link's target; the link
+// stays. A folder that is not there is named with the system's reason.
+TEST_F(NetworkBuiltinsTest, AReportIsWrittenThroughALinkAndARefusalSaysWhy)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ohmix-report-link";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "real");
+    std::ofstream(dir / "real/target.txt") << "the old report\n";
+    std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
+    Load("n");
+    Call(Builtin_SSNetPrintFlows, {"n", (dir / "link.txt").c_str()});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    std::ifstream in(dir / "real/target.txt");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("Solution Output"), std::string::npos);
+
+    const std::string missing = (dir / "missing/report.txt").string();
+    try {
+        Call(Builtin_SSNetPrint, {"n", missing.c_str()});
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message, "Cannot open file for writing: " + missing + ": " + std::strerror(ENOENT));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)

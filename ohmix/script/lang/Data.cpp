@@ -1,7 +1,36 @@
 #include "Data.h"
 #include "DataFactory.h"
 
+#include <utility>
+
 int DataCount = 0;
+
+namespace {
+
+// TNT's matrix has no move: its storage (the elements, the row pointers and
+// their one-based views) changes hands by exchanging its protected members,
+// which a derived class may name.
+struct MatrixStorage : TNT::Matrix<double> {
+    static void Exchange(TNT::Matrix<double>& a, TNT::Matrix<double>& b)
+    {
+        Swap(a, b, &MatrixStorage::m_);
+        Swap(a, b, &MatrixStorage::n_);
+        Swap(a, b, &MatrixStorage::mn_);
+        Swap(a, b, &MatrixStorage::v_);
+        Swap(a, b, &MatrixStorage::row_);
+        Swap(a, b, &MatrixStorage::vm1_);
+        Swap(a, b, &MatrixStorage::rowm1_);
+    }
+
+private:
+    template <class Member>
+    static void Swap(TNT::Matrix<double>& a, TNT::Matrix<double>& b, Member TNT::Matrix<double>::*member)
+    {
+        std::swap(a.*member, b.*member);
+    }
+};
+
+} // namespace
 
 Data::Data(int type, const std::string& name) : name(name), type(type) { ++DataCount; }
 
@@ -19,6 +48,11 @@ Real::Real(const Real& other) : DispatchingData(other), value(other.value) {}
 
 Matrix::Matrix(const TNT::Matrix<double>& value, const std::string& name)
     : DispatchingData(MatrixType, name), value(value) {}
+
+Matrix::Matrix(TNT::Matrix<double>&& taken, const std::string& name) : DispatchingData(MatrixType, name)
+{
+    MatrixStorage::Exchange(value, taken);
+}
 
 Matrix::Matrix(const Matrix& other) : DispatchingData(other), value(other.value) {}
 

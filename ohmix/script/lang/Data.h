@@ -149,6 +149,9 @@ public:
 class Matrix : public DispatchingData<Matrix> {
 public:
     Matrix(const TNT::Matrix<double>& value, const std::string& name);
+    // Takes over the storage of `taken`, which is left 0 x 0: a computed
+    // matrix becomes a value without a copy of its elements.
+    Matrix(TNT::Matrix<double>&& taken, const std::string& name);
     Matrix(const Matrix& other);
 
     Data* operator!() override;

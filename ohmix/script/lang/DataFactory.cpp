@@ -1,6 +1,7 @@
 #include "DataFactory.h"
 
 #include <algorithm>
+#include <utility>
 
 std::deque<Data*> TemporaryValues;
 
@@ -37,6 +38,14 @@ Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name)
     return Register(new Matrix(value, name));
 }
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const char* name) { return NewMatrix(value, std::string(name)); }
+Matrix* NewMatrix(TNT::Matrix<double>&& value, const std::string& name)
+{
+    return Register(new Matrix(std::move(value), name));
+}
+Matrix* NewMatrix(TNT::Matrix<double>&& value, const char* name)
+{
+    return NewMatrix(std::move(value), std::string(name));
+}
 
 String* NewString(const std::string& text, const std::string& name) { return Register(new String(text, name)); }
 String* NewString(const char* text, const char* name) { return NewString(std::string(text), std::string(name)); }

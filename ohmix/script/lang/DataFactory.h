@@ -17,6 +17,10 @@ Real* NewReal(double value, const std::string& name);
 Real* NewReal(double value, const char* name);
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const std::string& name);
 Matrix* NewMatrix(const TNT::Matrix<double>& value, const char* name);
+// The same, taking over the storage of `value` (left 0 x 0) instead of
+// copying it: a matrix just computed, or one its owner hands on.
+Matrix* NewMatrix(TNT::Matrix<double>&& value, const std::string& name);
+Matrix* NewMatrix(TNT::Matrix<double>&& value, const char* name);
 String* NewString(const std::string& text, const std::string& name);
 String* NewString(const char* text, const char* name);
 

@@ -98,6 +98,13 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
 
     EnclosingParseGuard guard;
     ScriptParser parser;
-    if (parser.parse(&included) != 0)
-        std::cout << "Include failed\n" << std::flush;
+    try {
+        if (parser.parse(&included) != 0)
+            std::cout << "Include failed\n" << std::flush;
+    } catch (const std::bad_alloc&) {
+        // Scanning the file's text ran out of memory: the rest of the file is
+        // given up, its text let go first so that the message can be written.
+        included.release();
+        included.error("out of memory");
+    }
 }

@@ -99,13 +99,15 @@ Data* Matrix::sub(Real& l) { const double x = l.value; return ElementWise(value,
 
 Data* Matrix::mul(String&) { WrongArguments("Matrix", "mul", "String"); }
 // Matrix product L R. Two thin operands can make a product beyond the
-// element limit (65536 x 1 times 1 x 65536): refused like a size mismatch.
+// element limit (65536 x 1 times 1 x 65536): refused as too large.
 Data* Matrix::mul(Matrix& l)
 {
     const TNT::Matrix<double>& L = l.value;
     const TNT::Matrix<double>& R = value;
-    if (L.num_cols() != R.num_rows() || !MatrixSizeAllowed(L.num_rows(), R.num_cols(), 0))
+    if (L.num_cols() != R.num_rows())
         RaiseDataError("Incorrect argument dimensions: Matrix::mul(Matrix &)");
+    if (!MatrixSizeAllowed(L.num_rows(), R.num_cols(), 0))
+        RaiseDataError(MatrixTooLarge(L.num_rows(), R.num_cols(), "Matrix::mul(Matrix &)"));
     TNT::Matrix<double> product(L.num_rows(), R.num_cols(), 0.0);
     for (int i = 1; i <= L.num_rows(); ++i)
         for (int j = 1; j <= R.num_cols(); ++j) {

@@ -65,6 +65,14 @@ void ohmix_scan::load(std::string command)
     reset();
 }
 
+void ohmix_scan::release()
+{
+    std::string().swap(text);
+    std::string().swap(pending_);
+    pendingStart_ = 0;
+    readPos = 0;
+}
+
 void ohmix_scan::reset()
 {
     pending_.clear();

@@ -37,6 +37,10 @@ public:
     // not shown: a long garbage line must not print a message per byte.
     void error(const std::string& message);
 
+    // Lets go of the text and of what was read ahead of it, keeping the line
+    // reached for messages: for a parse given up for lack of memory.
+    void release();
+
     // A statement has run: its messages are counted afresh.
     void statementEnded() { statementMessages_ = 0; }
     // False once the statement has used up its messages (the next error

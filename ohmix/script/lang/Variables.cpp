@@ -2,6 +2,8 @@
 #include "DataFactory.h"
 #include "InterpreterTables.h"
 
+#include <cassert>
+
 namespace {
 
 Data* CopyValue(Data* value, const std::string& name)
@@ -15,6 +17,33 @@ Data* CopyValue(Data* value, const std::string& name)
         return NewString(*static_cast<String*>(value), name);
     }
     RaiseDataError("Unknown rhs data type");
+}
+
+// The entry of `value` in TemporaryValues when it is an unnamed temporary
+// the queue owns (not a function definition's), queued from `made` on, else
+// the queue's end. Searched from the newest
+// entry: the right side's value is mostly the last it queued.
+std::deque<Data*>::iterator QueuedSince(Data* value, std::size_t made)
+{
+    assert(made <= TemporaryValues.size());
+    if (!value->name.empty() || !value->deletable)
+        return TemporaryValues.end();
+    const auto first = TemporaryValues.begin() + static_cast<std::ptrdiff_t>(made);
+    for (auto it = TemporaryValues.end(); it != first;)
+        if (*--it == value)
+            return it;
+    return TemporaryValues.end();
+}
+
+// A function's variables are unnamed temporaries: one may hold a value
+// queued during the right side, as when a multiple assignment gets the same
+// output twice.
+bool HeldByCurrentScope(const Data* value)
+{
+    for (const auto& entry : CurrentScope())
+        if (entry.second == value)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -45,26 +74,35 @@ Data* LookUpVariable(const std::string& name, VariableSlot& slot)
     return v;
 }
 
-void StoreVariable(const std::string& name, Data* value)
+void StoreVariable(const std::string& name, Data* value, std::size_t made)
 {
     VariableSlot once;
-    StoreVariable(name, value, once);
+    StoreVariable(name, value, made, once);
 }
 
-void StoreVariable(const std::string& name, Data* value, VariableSlot& slot)
+void StoreVariable(const std::string& name, Data* value, std::size_t made, VariableSlot& slot)
 {
     const bool global = ScopeStack.size() == 1;
-    Data* copy = CopyValue(value, global ? name : "");
+    const auto queued = QueuedSince(value, made);
+    const bool takenOver = queued != TemporaryValues.end() && (global || !HeldByCurrentScope(value));
     if (!global) {
+        Data* stored = takenOver ? value : CopyValue(value, "");
         // A copy of a named value keeps its name and so was not queued; it
         // belongs to no table, so it goes with the temporaries too.
-        if (!copy->name.empty())
-            TemporaryValues.push_back(copy);
-        CurrentScope()[name] = copy;
+        if (!stored->name.empty())
+            TemporaryValues.push_back(stored);
+        CurrentScope()[name] = stored;
         return;
     }
+    Data* stored = value;
+    if (takenOver) {
+        TemporaryValues.erase(queued);
+        stored->name = name;
+    } else {
+        stored = CopyValue(value, name);
+    }
     if (!slot.value) {
-        auto [entry, added] = GlobalScope().try_emplace(name, copy);
+        auto [entry, added] = GlobalScope().try_emplace(name, stored);
         slot.value = &entry->second;
         if (added)
             return;
@@ -73,5 +111,5 @@ void StoreVariable(const std::string& name, Data* value, VariableSlot& slot)
     // once: the statement may still hold it (x = x, a = f(a),
     // for (x = x; ...)).
     TemporaryValues.push_back(*slot.value);
-    *slot.value = copy;
+    *slot.value = stored;
 }

@@ -1,6 +1,7 @@
 #ifndef OHMIX_VARIABLES_H
 #define OHMIX_VARIABLES_H
 
+#include <cstddef>
 #include <string>
 
 #include "Data.h"
@@ -23,13 +24,20 @@ struct VariableSlot {
 // The stored value of `name`; raises "Unknown variable: '<name>'".
 Data* LookUpVariable(const std::string& name, VariableSlot& slot);
 
-// Assigns a copy of `value` to `name` in the current scope. In the global
-// scope the copy carries the name and the old value is released once the
+// Assigns `value` to `name` in the current scope. `made` is the length of
+// TemporaryValues before the right side was evaluated: a value queued from
+// there on that no variable of the current scope holds is one the right side
+// made (an operation's result, a built-in's, a function's return value), and
+// the variable takes it over instead of a copy. Any other value (a
+// variable's, a constant of the parse tree) is copied, so a variable always
+// holds a value of its own. In the global scope the stored value carries the
+// name and leaves TemporaryValues; the old value is released once the
 // running top-level statement, or the loop pass it runs in, ends (so a value
-// still in use by that statement, as in x = x, stays valid). In a function scope the copy is a
-// temporary. Raises "Unknown rhs data type" for an unknown tag.
-void StoreVariable(const std::string& name, Data* value);
+// still in use by that statement, as in x = x, stays valid). In a function
+// scope the stored value is a temporary. Raises "Unknown rhs data type" for
+// an unknown tag.
+void StoreVariable(const std::string& name, Data* value, std::size_t made);
 // The same, for a variable node with its slot.
-void StoreVariable(const std::string& name, Data* value, VariableSlot& slot);
+void StoreVariable(const std::string& name, Data* value, std::size_t made, VariableSlot& slot);
 
 #endif

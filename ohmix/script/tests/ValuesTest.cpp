@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,23 @@ TEST_F(ValuesTest, FreeTemporariesFromReleasesOnlyWhatFollowsTheMark)
     EXPECT_EQ(DataCount, before - 2);
     EXPECT_EQ(TemporaryValues, (std::deque<Data*>{older, stored, alsoStored}));
     delete ofDefinition;
+}
+
+TEST_F(ValuesTest, AMatrixHandedOnKeepsItsStorage)
+{
+    TNT::Matrix<double> computed(2, 3, 0.0);
+    computed[1][2] = 7.0;
+    const double* elements = &computed[0][0];
+    Matrix* m = NewMatrix(std::move(computed), "");
+    EXPECT_EQ(&m->value(1, 1), elements);
+    EXPECT_EQ(m->value(2, 3), 7.0);
+    EXPECT_EQ(m->value.num_rows(), 2);
+    EXPECT_EQ(m->value.num_cols(), 3);
+    EXPECT_EQ(computed.num_rows(), 0);
+    EXPECT_EQ(computed.num_cols(), 0);
+    EXPECT_EQ(TemporaryValues.back(), m);
+    computed = TNT::Matrix<double>(1, 1, 2.0);  // what is left is usable
+    EXPECT_EQ(computed(1, 1), 2.0);
 }
 
 TEST_F(ValuesTest, ResultsAreNewUnnamedValues)

@@ -12,7 +12,7 @@
 #include <functional>
 
 // The standard answers of the dialog seam, run for real and closed by the
-// test as soon as they are up.
+// test as soon as they are up; each save asks one overwrite question.
 class UserDialogsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -48,6 +48,7 @@ void UserDialogsTest::fileDialogsNeverReadTheFilesTheyList()
 
     QString typeShown;
     bool found = false;
+    bool asksOverwrite = false;
     std::function<void()> inspect = [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -55,6 +56,8 @@ void UserDialogsTest::fileDialogsNeverReadTheFilesTheyList()
             return;
         }
         found = true;
+        asksOverwrite = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                        !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         if (QAbstractFileIconProvider* icons = dialog->iconProvider())
             typeShown = icons->type(QFileInfo(file));
         dialog->reject();
@@ -70,6 +73,8 @@ void UserDialogsTest::fileDialogsNeverReadTheFilesTheyList()
     default: chosen = standard.saveFileNamed(nullptr, "Save", dir.path(), "All Files (*)"); break;
     }
     QVERIFY(found);
+    // The captioned save's caller (the network editor) asks that question itself.
+    QCOMPARE(asksOverwrite, which == 1);
     QVERIFY(chosen.isEmpty());
     QVERIFY(!typeShown.isEmpty());
     QVERIFY2(typeShown != contentType, qPrintable(typeShown));

@@ -38,11 +38,12 @@ struct CostFileKind {
     const char* Element;
 };
 
-// Reads every line of in, of any length (a carriage return before the line
-// feed belongs to the line end; lines of blanks and tabs only are skipped),
-// and hands each line that parses to apply. A line that does not parse, or
-// that apply finds no bus or element for, changes nothing and is reported
-// through report with its number and text:
+// Reads every line of in, of any length (a line ends at a line feed, a
+// carriage return and line feed, or a lone carriage return; a UTF-8
+// byte-order mark at the start is skipped; lines of blanks and tabs only are
+// skipped), and hands each line that parses to apply. A line that does not
+// parse, or that apply finds no bus or element for, changes nothing and is
+// reported through report with its number and text:
 //   Supply line 3 not used: empty lower limit in "1,'1 ',,0,300"
 void ReadCostFile(std::istream& in, CostFileKind kind,
                   const std::function<CostLineTarget(const CostFileLine&)>& apply,

@@ -1,6 +1,7 @@
 #ifndef RAWCASE_PTIERROR_H
 #define RAWCASE_PTIERROR_H
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -23,9 +24,46 @@ private:
     std::string message_;
 };
 
-// Reports a record error raised at line `line` of source `file`: the text
-// "File: <file> line: <line> <message>". Exit policy: writes it with a line
-// end to std::cerr and exits with -1. Throw policy: throws PTIRecordError.
+// The raw case being read on this thread, while the scope lives: record
+// errors and notices name the case and the line being read in it. Scopes
+// nest; the innermost one counts.
+class PTICaseScope {
+public:
+    using NoticeSink = std::function<void(const std::string&)>;
+
+    // name: the case as its reader knows it (a file name); an empty name
+    // stands for a stream without one, shown as "(stream)". sink receives the
+    // notices of the read (each a whole text without line end); without one
+    // they go to std::cerr, each ended by a line end.
+    explicit PTICaseScope(std::string name, NoticeSink sink = {});
+    ~PTICaseScope();
+    PTICaseScope(const PTICaseScope&) = delete;
+    PTICaseScope& operator=(const PTICaseScope&) = delete;
+
+    // The innermost scope of this thread, or null.
+    static PTICaseScope* current();
+
+    // The line of the case being read (1 for its first line).
+    void setLine(long line) { line_ = line; }
+
+    // "File: <name> line: <line> " followed by message.
+    std::string placed(const std::string& message) const;
+
+    // Reports something of the case that is no error (the read goes on).
+    void notice(const std::string& message) const;
+
+private:
+    std::string name_;
+    NoticeSink sink_;
+    long line_ = 0;
+    PTICaseScope* outer_;
+};
+
+// Reports a record error: the text "File: <file> line: <line> <message>",
+// where file and line are the raw case and its line being read when a
+// PTICaseScope lives on this thread, else the reporting source `file` and
+// its `line`. Exit policy: writes the text with a line end to std::cerr and
+// exits with -1. Throw policy: throws PTIRecordError.
 [[noreturn]] void PTIError(const std::string& file, int line, const std::string& message);
 
 #endif

@@ -8,6 +8,7 @@
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTIBranch.h>
 #include <rawcase/PTIBus.h>
+#include <rawcase/PTIError.h>
 #include <rawcase/PTIGenerator.h>
 #include <rawcase/PTISwitchedShunt.h>
 #include <rawcase/PTITransformerAdjustment.h>
@@ -17,7 +18,9 @@
 // records of the seven sections to the vectors, the three title lines and the
 // section-end lines to header, and sets base to the system MVA base. Every
 // record error, and a case that ends inside a section before its end record,
-// ends the process with exit code -1. Returns true.
+// ends the process with exit code -1. Errors, and the notice on std::cerr of
+// a case that ends with sections missing, name the case and its line: the
+// name of the caller's PTICaseScope, else "(stream)". Returns true.
 bool PTIParse(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
               std::vector<PTIBranch>& branches,
               std::vector<PTITransformerAdjustment>& adjustments,

@@ -45,16 +45,20 @@ public:
 };
 
 // Walks the rest of in (nothing of a stream that has failed already) line by
-// line, reading it in chunks: a line feed ends a line, a carriage return right
-// before it belongs to the line end, a last line without line feed is a line
-// too, and lines may be of any length. Empty lines after the titles are
-// skipped. A record after the seventh section-end line and a two-terminal DC
-// record cut short by the end end the walk: with raiseErrors through PTIError
-// ("Unknown record type", "Two terminal DC data format error."), else quietly.
-// So does, after everything else was visited, a stream that ends after a
-// section's records but before its end record ("Case ends inside its branch
-// data, before the section's end record"); one that ends right after a
-// section-end line, with the later sections absent, is complete.
+// line (PTILineReader: any length, a leading byte-order mark skipped). Empty
+// lines after the titles are skipped. The walk keeps the innermost
+// PTICaseScope (one of its own for an unnamed stream when there is none) at
+// the line being read, so errors name the case and line; the lines of a
+// two-terminal DC record are named by the first. A record after the
+// seventh section-end line and a two-terminal DC record cut short by the end
+// end the walk: with raiseErrors through PTIError ("Unknown record type",
+// "Two terminal DC data format error."), else quietly. So does, after
+// everything else was visited, a stream that ends after a section's records
+// but before its end record ("Case ends inside its branch data, before the
+// section's end record"). One that ends right after a section-end line, with
+// later sections absent, is read as it stands; with raiseErrors the scope's
+// notice says which sections are missing ("Case ends without its switched
+// shunt section").
 void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors);
 
 // Record lines per section (two-terminal DC: records) of the rest of in, when
@@ -73,8 +77,9 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
 // ends. Records are built in place from views of their lines, so a malformed
 // record goes through PTIError, and so does a bus record whose number an
-// earlier one has and a case cut short inside a section (PTIWalkRawCase).
-// Returns true.
+// earlier one has and a case cut short inside a section (PTIWalkRawCase);
+// errors and the notice of missing sections name the case and its line
+// through the innermost PTICaseScope. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.

@@ -1,0 +1,30 @@
+#include "DCStatus.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
+std::string DCStatusText(const DCStatus& status, int fromBus, int toBus, const std::string& circuit)
+{
+    switch (status.kind) {
+    case DCStatus::Kind::Solved:
+        return {};
+    case DCStatus::Kind::UnusableBranch:
+        return "No finite DC susceptance 1/(X t) for the branch from bus " + std::to_string(fromBus)
+               + " to bus " + std::to_string(toBus) + " (circuit " + circuit + "): X t = " + Number(status.value);
+    case DCStatus::Kind::Singular:
+        return "Singular B reduced";
+    case DCStatus::Kind::IllConditioned:
+        return "Singular to working precision: B reduced, reciprocal condition " + Number(status.value);
+    }
+    return {};
+}

@@ -1,0 +1,18 @@
+#include "ReducedSusceptance.h"
+
+#include <limits>
+
+ReducedSusceptance::ReducedSusceptance(const DCNetwork& network, int reference)
+{
+    status_ = network.BranchStatus();
+    if (!status_.Solved())
+        return;
+    lu_.Factor(network.Reduced(reference));
+    if (lu_.Singular()) {
+        status_.kind = DCStatus::Kind::Singular;
+        return;
+    }
+    const double reciprocal = lu_.ReciprocalCondition();
+    if (!(reciprocal >= std::numeric_limits<double>::epsilon()))
+        status_ = {DCStatus::Kind::IllConditioned, -1, reciprocal};
+}

@@ -1,0 +1,41 @@
+// Bred, the DC model's B' without the row and column of a reference bus,
+// factored by sparse LU for the DC studies, and whether its solutions can be
+// trusted (DCStatus.h): not when a branch has no finite susceptance, when a
+// pivot is exactly zero (some bus without a carrying branch) or when the
+// reciprocal condition estimate of the factors is below machine epsilon
+// (a part of the network that the susceptances join only in exact
+// arithmetic, such as a ring whose reactances sum to 0). Nothing is solved
+// then.
+#ifndef OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
+#define OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
+
+#include "DCNetwork.h"
+#include "DCStatus.h"
+
+#include <SparseLU.h>
+
+#include <vector>
+
+class ReducedSusceptance {
+public:
+    ReducedSusceptance(const DCNetwork& network, int reference);
+
+    const DCStatus& Status() const { return status_; }
+
+    // Bred x = b in place (rows in the order without the reference); only
+    // when Status() is Solved.
+    void Solve(std::vector<double>& b) { lu_.Solve(b, 1); }
+
+    // The rows of Bred^-1 (SparseLU::ForEachInverseRow); only when Solved.
+    template <class Use>
+    void ForEachInverseRow(Use use)
+    {
+        lu_.ForEachInverseRow(use);
+    }
+
+private:
+    SparseLU lu_;
+    DCStatus status_;
+};
+
+#endif

@@ -1,0 +1,134 @@
+// The DC studies refuse what they cannot solve to a trusted result, on small
+// fixtures (swing bus 0):
+//   zero X       0-1 X 0.1, 1-2 X 0 (R alone would not matter)
+//   tiny X       the same with X 1e-320: 1/X overflows to inf
+//   singular     ring 0-1, 1-2 X 0.1 and 2-0 X -0.2, radial 2-3 X 0.1:
+//                Bred = | 20 -10 0 ; -10 15 -10 ; 0 -10 10 |, det 0 in exact
+//                arithmetic, a pivot of rounding size in floating point
+//   isolated     bus 2 without a branch in service: a zero pivot
+#include "DCNetwork.h"
+#include "DCPowerFlow.h"
+#include "DCPrices.h"
+#include "DCStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct Refused {
+    const char* what;
+    DCNetwork network;
+    DCStatus::Kind kind;
+    int branch;
+};
+
+std::vector<Refused> Fixtures()
+{
+    const std::vector<double> noShunts(4, 0.0);
+    return {
+        {"zero X", DCNetwork(3, {{0, 1, 0.1}, {1, 2, 0.0}}, noShunts), DCStatus::Kind::UnusableBranch, 1},
+        {"tiny X", DCNetwork(3, {{0, 1, 0.1}, {1, 2, 1e-320}}, noShunts), DCStatus::Kind::UnusableBranch, 1},
+        {"singular ring", DCNetwork(4, {{0, 1, 0.1}, {1, 2, 0.1}, {2, 0, -0.2}, {2, 3, 0.1}}, noShunts),
+         DCStatus::Kind::IllConditioned, -1},
+        {"isolated bus",
+         DCNetwork(3, {{0, 1, 0.1}, {1, 2, 0.1, 1.0, 0.0, false}}, noShunts), DCStatus::Kind::Singular, -1},
+    };
+}
+
+void ExpectRefused(const Refused& fixture, const DCStatus& status, const char* study)
+{
+    EXPECT_EQ(status.kind, fixture.kind) << fixture.what << ", " << study;
+    EXPECT_EQ(status.branch, fixture.branch) << fixture.what << ", " << study;
+    if (fixture.kind == DCStatus::Kind::IllConditioned) {
+        EXPECT_GE(status.value, 0.0) << fixture.what;
+        EXPECT_LT(status.value, std::numeric_limits<double>::epsilon()) << fixture.what;
+    }
+}
+
+TEST(DCStatus, EveryStudyRefusesWhatItCannotSolve)
+{
+    for (const Refused& fixture : Fixtures()) {
+        const DCNetwork& net = fixture.network;
+        const int n = net.Buses();
+        std::vector<double> angles(1, 7.0);
+        ExpectRefused(fixture, DCAngles(net, std::vector<double>(n, 0.5), angles), "angles");
+        EXPECT_TRUE(angles.empty()) << fixture.what;
+
+        std::vector<std::vector<double>> df(net.Branches(), std::vector<double>(n - 1, 0.0));
+        ExpectRefused(fixture, AddDistributionFactors(net, [&](int k) { return df[k].data(); }), "factors");
+        for (const std::vector<double>& row : df)
+            for (double factor : row)
+                EXPECT_EQ(factor, 0.0) << fixture.what;
+
+        std::vector<double> prices(1, 7.0);
+        ExpectRefused(fixture, DCPriceColumn(net, 1, 0, 1.0, prices), "prices");
+        EXPECT_TRUE(prices.empty()) << fixture.what;
+    }
+}
+
+TEST(DCStatus, RingWhoseReactancesSumToZeroIsRefusedWhateverTheRounding)
+{
+    for (const double x : {0.1, 0.3, 0.7, 0.03, 1.0 / 3.0})
+        for (const bool radial : {false, true}) {
+            std::vector<DCBranch> branches{{0, 1, x}, {1, 2, x}, {2, 0, -2 * x}};
+            if (radial)
+                branches.push_back({2, 3, 0.1});
+            const DCNetwork net(radial ? 4 : 3, branches, {});
+            std::vector<double> angles;
+            const DCStatus status = DCAngles(net, std::vector<double>(net.Buses(), 0.2), angles);
+            EXPECT_TRUE(status.kind == DCStatus::Kind::Singular || status.kind == DCStatus::Kind::IllConditioned)
+                << "X " << x << (radial ? " with" : " without") << " the radial line";
+        }
+}
+
+TEST(DCStatus, UnusableBranchIsLeftOutAndNamedWithItsReactanceTimesRatio)
+{
+    const DCNetwork net(3, {{0, 1, 0.1}, {1, 2, 0.0}, {0, 2, 1e-320, 2.0}}, {0.0, 0.0, 0.0});
+    EXPECT_EQ(net.Susceptance(1), 0.0);
+    EXPECT_EQ(net.At(1, 2), 0.0);
+    EXPECT_EQ(net.At(2, 2), 0.0);
+    const DCStatus status = net.BranchStatus();
+    EXPECT_EQ(status.kind, DCStatus::Kind::UnusableBranch);
+    EXPECT_EQ(status.branch, 1);
+    EXPECT_EQ(status.value, 0.0);
+    EXPECT_EQ(net.ReactanceTimesRatio(2), 2e-320);
+    EXPECT_TRUE(DCNetwork(2, {{0, 1, 0.1}}, {0.0, 0.0}).BranchStatus().Solved());
+    // Out of service, it needs no susceptance.
+    EXPECT_TRUE(DCNetwork(2, {{0, 1, 0.1}, {0, 1, 0.0, 1.0, 0.0, false}}, {0.0, 0.0}).BranchStatus().Solved());
+}
+
+TEST(DCStatus, MessagesNameTheBranchOrTheEstimate)
+{
+    struct Case {
+        DCStatus status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{DCStatus::Kind::UnusableBranch, 3, 0.0},
+         "No finite DC susceptance 1/(X t) for the branch from bus 101 to bus 102 (circuit '1 '): X t = 0"},
+        {{DCStatus::Kind::UnusableBranch, 3, 1e-320},
+         "No finite DC susceptance 1/(X t) for the branch from bus 101 to bus 102 (circuit '1 '): X t = "
+         "9.99989e-321"},
+        {{DCStatus::Kind::Singular}, "Singular B reduced"},
+        {{DCStatus::Kind::IllConditioned, -1, 1.5e-17},
+         "Singular to working precision: B reduced, reciprocal condition 1.5e-17"},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DCStatusText(c.status, 101, 102, "'1 '"), c.text);
+}
+
+TEST(DCStatus, WellConditionedNetworkSolves)
+{
+    // The singular ring's reactances made regular: -0.2 becomes -0.25.
+    const DCNetwork net(4, {{0, 1, 0.1}, {1, 2, 0.1}, {2, 0, -0.25}, {2, 3, 0.1}}, {0.0, 0.0, 0.0, 0.0});
+    std::vector<double> angles;
+    EXPECT_TRUE(DCAngles(net, {0.0, 0.0, 0.0, 0.2}, angles).Solved());
+    const std::vector<double> flows = DCBranchFlows(net, angles);
+    EXPECT_NEAR(flows[3], 0.2, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#ifndef OHMIX_FILES_APPENDEDFILE_H
+#define OHMIX_FILES_APPENDEDFILE_H
+
+#include <string>
+#include <string_view>
+
+#include "FileWriteFailure.h"
+
+// Appends `bytes` to the file at `path`, made (mode 0666 less the umask)
+// when missing, and has a regular file take them to its disk; false with the
+// failure when it could not be opened or did not take them whole, a regular
+// file then cut back to its old end.
+bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure = nullptr);
+
+#endif

@@ -1,0 +1,21 @@
+#ifndef OHMIX_FILES_FILEWRITEFAILURE_H
+#define OHMIX_FILES_FILEWRITEFAILURE_H
+
+#include <string>
+
+// The system's text for an errno value ("No space left on device"); empty
+// for 0.
+std::string SystemReason(int error);
+
+// Why a file was not written: whether it could not be opened at all (no
+// temporary file beside it and no way to write it in place) or its content
+// did not reach it, and the errno of the call that failed.
+struct FileWriteFailure {
+    enum Stage { Opening, Writing };
+    Stage stage = Opening;
+    int error = 0;
+
+    std::string reason() const { return SystemReason(error); }
+};
+
+#endif

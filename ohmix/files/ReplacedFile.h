@@ -1,0 +1,74 @@
+#ifndef OHMIX_FILES_REPLACEDFILE_H
+#define OHMIX_FILES_REPLACEDFILE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileWriteFailure.h"
+
+// A file given a new content whole or not at all, in two steps.
+//
+// stage() writes the content to a temporary file beside the file (beside the
+// target of a symbolic link, which stays a link), with the old file's owner
+// and mode or, for a new file, the mode the umask leaves of 0666; commit()
+// renames it over the file. The file is written in place instead when that
+// rename would lose something: it has other hard links, its owner cannot be
+// given to the temporary file, or its folder takes no temporary file while
+// the file itself is writable. In place, the old content is read first and
+// written back when the new one does not go in whole. Something other than a
+// regular file (a device, a pipe) is written as it stands; a folder is
+// refused. Destroyed before its commit, it removes its temporary file, so a
+// failure at any step leaves the file as it was.
+class ReplacedFile {
+public:
+    ReplacedFile(std::string path, std::string content);
+    ~ReplacedFile();
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+    // Prepares the new content; false (see failure()) when it cannot be.
+    bool stage();
+    // Puts the staged content in place; false (see failure()) when it did
+    // not get there whole, the file then holding its old content.
+    bool commit();
+    // Whether commit() writes the file itself rather than renaming.
+    bool inPlace() const { return inPlace_; }
+    const std::string& path() const { return path_; }
+    const FileWriteFailure& failure() const { return failure_; }
+
+private:
+    enum class Temporary { Staged, Refused, Failed };
+    struct Attributes;
+
+    bool fail(FileWriteFailure::Stage stage);
+    Temporary stageTemporary(const Attributes* old);
+    bool openInPlace(bool regular);
+    bool commitInPlace();
+    bool commitDevice();
+    void removeTemporary();
+    void closeInPlace();
+
+    std::string path_;
+    std::string content_;
+    std::string target_;    // the file a chain of symbolic links ends at
+    std::string temporary_; // staged, not yet renamed
+    int fd_ = -1;           // the file itself, written at commit
+    bool inPlace_ = false;
+    bool regular_ = true;
+    bool staged_ = false;
+    FileWriteFailure failure_;
+};
+
+// Stages and commits one file; false with the failure when it was not
+// replaced.
+bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure = nullptr);
+
+// Replaces all the files or none: every one is staged before any is
+// committed, and the ones written in place (which put their old content
+// back on a failure) are committed before the renames. Returns the file that
+// failed, nullptr when all were replaced; files not committed are left as
+// they were.
+ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
+
+#endif

@@ -1,0 +1,155 @@
+#ifndef OHMIX_FILES_TESTS_FILESYSTEMFIXTURES_H
+#define OHMIX_FILES_TESTS_FILESYSTEMFIXTURES_H
+
+// Folders, small file systems and a user without privileges for the tests
+// of the file writers. What the machine cannot make is reported as false,
+// for the test to skip.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileWriteFailure.h"
+
+namespace fixtures {
+
+// The user the tests drop to when they run as root.
+constexpr uid_t kNobody = 65534;
+
+inline std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void Write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A new empty folder below the system's temporary folder, removed with all
+// it holds (a file system mounted on it is detached first).
+struct TempFolder {
+    std::string path;
+    bool mounted = false;
+
+    TempFolder()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "ohmix-files-XXXXXX").string();
+        // Open to the unprivileged user, as a user's own folder would be.
+        if (::mkdtemp(name.data()) && ::chmod(name.c_str(), 0755) == 0)
+            path = name;
+    }
+    ~TempFolder()
+    {
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+
+    // Mounts a file system of `size` ("8k") on the folder; false where the
+    // process may not mount.
+    bool mountSmallDisk(const char* size)
+    {
+        const std::string options = std::string("size=") + size;
+        mounted = !path.empty() && ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        return mounted;
+    }
+    bool remountReadOnly()
+    {
+        return ::mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Takes the disk's last free byte with a file named "pad".
+    void fill() const
+    {
+        std::ofstream pad(*this / "pad", std::ios::binary);
+        const std::string block(512, 'x');
+        while (pad.write(block.data(), block.size()) && pad.flush()) {
+        }
+    }
+};
+
+// Runs `work` as a user without privileges and returns what it returned
+// (at most 255): in a child process switched to user nobody when the test
+// runs as root, else in this process. -1 when the child could not be made.
+inline int RunUnprivileged(const std::function<int()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Gives a path to the user RunUnprivileged runs as (nothing to do when the
+// test does not run as root).
+inline bool GiveToUnprivileged(const std::string& path)
+{
+    return ::geteuid() != 0 || ::chown(path.c_str(), kNobody, kNobody) == 0;
+}
+
+// What every writer refuses, and how: a folder in place of the file, a
+// file in a folder that is not there, and a device failing on write (where
+// the machine has one). `write` writes a text to a path.
+inline void ExpectRefusals(const TempFolder& folder,
+                           const std::function<bool(const std::string&, FileWriteFailure&)>& write)
+{
+    std::filesystem::create_directory(folder / "folder");
+    const struct {
+        std::string path;
+        FileWriteFailure::Stage stage;
+        int error;
+    } cases[] = {
+        {folder / "folder", FileWriteFailure::Opening, EISDIR},
+        {folder / "missing/file.txt", FileWriteFailure::Opening, ENOENT},
+        {"/dev/full", FileWriteFailure::Writing, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(std::filesystem::path(c.path).parent_path()))
+            continue;
+        SCOPED_TRACE(c.path);
+        FileWriteFailure failure;
+        EXPECT_FALSE(write(c.path, failure));
+        EXPECT_EQ(failure.stage, c.stage);
+        EXPECT_EQ(failure.reason(), std::strerror(c.error));
+    }
+}
+
+} // namespace fixtures
+
+#endif

@@ -1,0 +1,220 @@
+#include "ReplacedFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "FileSystemFixtures.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ReplacedFileTest : testing::Test {
+    TempFolder folder;
+
+    void SetUp() override { ASSERT_FALSE(folder.path.empty()); }
+
+    struct stat Status(const std::string& path)
+    {
+        struct stat status {};
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        return status;
+    }
+};
+
+// A failed replacement: its stage and errno, as the caller would report them.
+FileWriteFailure FailureOf(const std::string& path, const std::string& content)
+{
+    FileWriteFailure failure;
+    EXPECT_FALSE(ReplaceFile(path, content, &failure)) << path;
+    return failure;
+}
+
+void ExpectFailure(const FileWriteFailure& failure, FileWriteFailure::Stage stage, int error)
+{
+    EXPECT_EQ(failure.stage, stage);
+    EXPECT_EQ(failure.reason(), std::strerror(error));
+}
+
+} // namespace
+
+// The link stays a link and its target takes the text; a link that leads
+// through another link, and one that names a file not yet there, alike.
+TEST_F(ReplacedFileTest, ASymbolicLinkIsWrittenThroughToItsTarget)
+{
+    fs::create_directory(folder / "real");
+    Write(folder / "real/target.txt", "old");
+    fs::create_symlink("real/target.txt", folder / "link.txt");
+    fs::create_symlink(folder / "link.txt", folder / "second.txt");
+    fs::create_symlink("real/later.txt", folder / "dangling.txt");
+
+    ASSERT_TRUE(ReplaceFile(folder / "link.txt", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(Read(folder / "real/target.txt"), "new");
+    ASSERT_TRUE(ReplaceFile(folder / "second.txt", "newer"));
+    EXPECT_EQ(Read(folder / "real/target.txt"), "newer");
+    ASSERT_TRUE(ReplaceFile(folder / "dangling.txt", "made"));
+    EXPECT_EQ(Read(folder / "real/later.txt"), "made");
+
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"dangling.txt", "link.txt", "real", "second.txt"}));
+    EXPECT_EQ(Names(folder / "real"), (std::vector<std::string>{"later.txt", "target.txt"}));
+}
+
+TEST_F(ReplacedFileTest, AHardLinkedFileKeepsItsOtherNames)
+{
+    Write(folder / "a.txt", "old and longer");
+    fs::create_hard_link(folder / "a.txt", folder / "b.txt");
+    const ino_t inode = Status(folder / "a.txt").st_ino;
+
+    ASSERT_TRUE(ReplaceFile(folder / "a.txt", "new"));
+    EXPECT_EQ(Read(folder / "b.txt"), "new");
+    EXPECT_EQ(Status(folder / "a.txt").st_ino, inode);
+    EXPECT_EQ(Status(folder / "a.txt").st_nlink, 2u);
+}
+
+TEST_F(ReplacedFileTest, OwnerAndModeAreKept)
+{
+    const std::string path = folder / "report.txt";
+    Write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    const ino_t inode = Status(path).st_ino;
+
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    const struct stat replaced = Status(path);
+    EXPECT_NE(replaced.st_ino, inode); // replaced, not written in place
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(replaced.st_uid, kNobody);
+        EXPECT_EQ(replaced.st_gid, kNobody);
+    }
+
+    // A new file has the mode the umask leaves.
+    const mode_t mask = ::umask(022);
+    const bool madeNew = ReplaceFile(folder / "new.txt", "x");
+    ::umask(mask);
+    ASSERT_TRUE(madeNew);
+    EXPECT_EQ(Status(folder / "new.txt").st_mode & 07777, 0644u);
+}
+
+// The user may write the file but not its folder: the file is written in
+// place; a new file there is refused with the system's reason.
+TEST_F(ReplacedFileTest, AFolderWithoutRoomForATemporaryFileHasTheFileWrittenInPlace)
+{
+    const std::string locked = folder / "locked";
+    fs::create_directory(locked);
+    Write(locked + "/report.txt", "the old, longer text");
+    ASSERT_TRUE(GiveToUnprivileged(locked + "/report.txt"));
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+
+    const int shorter = RunUnprivileged([&] {
+        FileWriteFailure failure;
+        return ReplaceFile(locked + "/report.txt", "new", &failure) ? 0 : failure.error;
+    });
+    ASSERT_EQ(shorter, 0) << std::strerror(shorter);
+    EXPECT_EQ(Read(locked + "/report.txt"), "new");
+    const int longer = RunUnprivileged([&] {
+        return ReplaceFile(locked + "/report.txt", std::string(10000, 'n')) ? 0 : 1;
+    });
+    EXPECT_EQ(longer, 0);
+    EXPECT_EQ(Read(locked + "/report.txt"), std::string(10000, 'n'));
+
+    const int refused = RunUnprivileged([&] {
+        FileWriteFailure failure;
+        const bool written = ReplaceFile(locked + "/new.txt", "new", &failure);
+        return written ? 0 : failure.stage == FileWriteFailure::Opening ? failure.error : 254;
+    });
+    EXPECT_EQ(refused, EACCES);
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"report.txt"});
+}
+
+// Written in place on a full disk, a longer text does not fit: the old one
+// is put back.
+TEST_F(ReplacedFileTest, AFailedWriteInPlaceKeepsTheOldText)
+{
+    if (!folder.mountSmallDisk("16k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string locked = folder / "locked";
+    fs::create_directory(locked);
+    Write(locked + "/report.txt", "the old report");
+    ASSERT_TRUE(GiveToUnprivileged(locked + "/report.txt"));
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    folder.fill();
+
+    const int result = RunUnprivileged([&] {
+        FileWriteFailure failure;
+        const bool written = ReplaceFile(locked + "/report.txt", std::string(20000, 'n'), &failure);
+        return written ? 0 : failure.stage == FileWriteFailure::Writing ? failure.error : 254;
+    });
+    EXPECT_EQ(result, ENOSPC);
+    EXPECT_EQ(Read(locked + "/report.txt"), "the old report");
+}
+
+TEST_F(ReplacedFileTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
+{
+    if (!folder.mountSmallDisk("8k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", "the old report");
+    folder.fill();
+
+    ExpectFailure(FailureOf(folder / "report.txt", std::string(20000, 'n')), FileWriteFailure::Writing, ENOSPC);
+    EXPECT_EQ(Read(folder / "report.txt"), "the old report");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.txt"}));
+}
+
+TEST_F(ReplacedFileTest, AReadOnlyFileSystemIsRefusedWithItsReason)
+{
+    if (!folder.mountSmallDisk("8k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", "the old report");
+    if (!folder.remountReadOnly())
+        GTEST_SKIP() << "cannot make the file system read-only";
+
+    for (const char* name : {"report.txt", "new.txt"})
+        ExpectFailure(FailureOf(folder / name, "new"), FileWriteFailure::Opening, EROFS);
+    EXPECT_EQ(Read(folder / "report.txt"), "the old report");
+}
+
+TEST_F(ReplacedFileTest, WhatCannotTakeTheTextSaysWhy)
+{
+    ExpectRefusals(folder, [](const std::string& path, FileWriteFailure& failure) {
+        return ReplaceFile(path, "text", &failure);
+    });
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"folder"});
+}
+
+// Three files replaced together: one that cannot be written leaves the
+// others as they were, and no temporary file stays.
+TEST_F(ReplacedFileTest, FilesReplacedTogetherAreAllWrittenOrNone)
+{
+    Write(folder / "case.raw", "old raw");
+    Write(folder / "case.dmd", "old dmd");
+    fs::create_directory(folder / "case.sup");
+    const auto together = [&](const char* supply) {
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.dmd", "new dmd"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / supply, "new sup"));
+        const ReplacedFile* failed = ReplaceTogether(files);
+        return failed ? failed->path() : std::string();
+    };
+
+    EXPECT_EQ(together("case.sup"), folder / "case.sup");
+    EXPECT_EQ(Read(folder / "case.raw"), "old raw");
+    EXPECT_EQ(Read(folder / "case.dmd"), "old dmd");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"case.dmd", "case.raw", "case.sup"}));
+
+    fs::remove(folder / "case.sup");
+    EXPECT_EQ(together("case.sup"), "");
+    EXPECT_EQ(Read(folder / "case.raw"), "new raw");
+    EXPECT_EQ(Read(folder / "case.sup"), "new sup");
+}

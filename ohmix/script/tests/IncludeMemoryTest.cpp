@@ -1,0 +1,106 @@
+// Running out of memory inside an included file. This test program replaces
+// the global operator new with one that refuses to let the live memory grow
+// past a budget while one is set, so that no test needs gigabytes.
+
+#include "InterpreterFixture.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+namespace {
+
+// Bytes the live allocations may grow by while a budget is set; 0: no limit.
+std::size_t Budget = 0;
+std::ptrdiff_t Grown = 0;
+
+// Sets a budget while it lives.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::size_t bytes)
+    {
+        Grown = 0;
+        Budget = bytes;
+    }
+    ~MemoryBudget() { Budget = 0; }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    const auto bytes = static_cast<std::ptrdiff_t>(malloc_usable_size(p));
+    if (Budget != 0 && Grown + bytes > static_cast<std::ptrdiff_t>(Budget)) {
+        std::free(p);
+        throw std::bad_alloc();
+    }
+    Grown += bytes;
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p == nullptr)
+        return;
+    Grown -= static_cast<std::ptrdiff_t>(malloc_usable_size(p));
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
+namespace {
+
+const std::size_t LineSize = 4000000;
+
+// A file of one line: a string constant of LineSize characters. Reading it
+// whole holds less than three times its size at the peak (a string doubling
+// its room); scanning the constant holds at least four (the text, the
+// characters read ahead, the token and its contents).
+std::filesystem::path LongStringFile()
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path()
+                                       / ("ohmix-long-string-" + std::to_string(getpid()) + ".ohmi");
+    std::ofstream(file) << "a = \"" << std::string(LineSize, 'x') << "\";\n";
+    return file;
+}
+
+// Out of memory while the included file is read, or while its text is
+// scanned: either way the message names the file and says so, the file's
+// statements are given up and the including script goes on.
+TEST_F(InterpreterTest, RunningOutOfMemoryInAnIncludedFileNamesTheFile)
+{
+    const std::filesystem::path file = LongStringFile();
+    const struct {
+        std::size_t budget;
+        std::string console;
+    } cases[] = {
+        {LineSize / 2, "Could not read: " + file.string() + ", line 1: out of memory\n"},
+        {LineSize / 2 * 7, "File: " + file.string() + " Line 1: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const int errors = ConsoleErrorCount();
+        std::string console;
+        {
+            const MemoryBudget budget(c.budget);
+            console = run("#include \"" + file.string() + "\"\nc = 3;");
+        }
+        EXPECT_EQ(console.substr(0, c.console.size()), c.console) << c.budget;
+        EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.budget;
+        EXPECT_EQ(variable("a"), nullptr) << c.budget;
+        EXPECT_EQ(number("c"), 3) << c.budget;
+    }
+    std::filesystem::remove(file);
+}
+
+} // namespace
