@@ -2,8 +2,9 @@
 
 #include "InjectionTerms.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 
 void BusCouplings::AddBus(std::complex<double> yii, bool isolatedBus)
 {
@@ -14,6 +15,7 @@ void BusCouplings::AddBus(std::complex<double> yii, bool isolatedBus)
 
 void BusCouplings::AddNeighbour(int k, std::complex<double> yik)
 {
+    assert(Size() > 0 && k >= 0 && k != Size() - 1 && "a neighbour of the last bus added, not itself");
     ++first.back();
     adjacent.push_back(k);
     y.push_back(yik);
@@ -27,7 +29,7 @@ void BusCouplings::Complete()
     for (int i = 0; i < n; ++i) {
         const auto begin = adjacent.begin() + first[i];
         for (auto e = begin; e != adjacent.begin() + first[i + 1]; ++e)
-            repeated[e - adjacent.begin()] = std::find(begin, e, *e) != e;
+            repeated[e - adjacent.begin()] = RepeatsEarlier(begin, e);
     }
     v.resize(n);
     theta.resize(n);
@@ -49,10 +51,12 @@ void BusCouplings::RefreshAngles()
 
 std::complex<double> BusCouplings::Injection(int i) const
 {
-    const double vi = v[i];
-    std::complex<double> s = SelfInjection(vi, ySelf[i]);
-    for (int e = first[i]; e < first[i + 1]; ++e)
-        if (!repeated[e])
-            s += NeighbourInjection(vi * v[adjacent[e]], y[e], cosine[e], sine[e]);
-    return s;
+    assert(i >= 1 && i < Size());
+    const int e0 = first[i];
+    return BusInjection(
+        v[i], ySelf[i], first[i + 1] - e0, [this, e0](std::size_t m) { return repeated[e0 + m] != 0; },
+        [this, e0](std::size_t m) {
+            const std::size_t e = e0 + m;
+            return NeighbourVoltage{v[adjacent[e]], y[e], cosine[e], sine[e]};
+        });
 }

@@ -1,6 +1,7 @@
 // The buses of a network and their neighbours as flat arrays, for the
 // injections, mismatches and Jacobian of the Newton-Raphson iterations of
-// both network models. The structure, Y and the isolated buses are gathered
+// both network models; each model gathers them through AddBus, AddNeighbour
+// and Complete, and refreshes v, theta and RefreshAngles. The structure, Y and the isolated buses are gathered
 // once (none of them changes while Y stays built); the voltages are
 // refreshed for each iteration, and the injections and the Jacobian at them
 // share the trigonometric functions of their angles.
@@ -16,15 +17,6 @@
 #include <vector>
 
 struct BusCouplings {
-    BusCouplings() = default;
-
-    // Gathered from a network model's network (and refreshed at its working
-    // voltages): each model defines these for its own network class.
-    template <class Network>
-    explicit BusCouplings(const Network& network);
-    template <class Network>
-    void Refresh(const Network& network);
-
     // Gathering, bus by bus from bus 0: the bus with its Y(i, i) and whether
     // it is isolated, then each of its neighbours with Y(i, k). Complete
     // marks the repeated neighbours and sizes the voltages.

@@ -139,21 +139,22 @@ void AssembleJacobian(const BusCouplings& couplings, const MagnitudeLayout& layo
 
 // For a network model's network: the entries or the matrix with the
 // couplings gathered for the call, through the model's own
+// CouplingsOf(network), RefreshCouplings(couplings, network),
 // ForEachJacobianEntry(network, couplings, put, rows) and
 // AssembleJacobian(network, couplings, rows, jacobian).
 template <class Network, class Put>
 void ForEachJacobianEntry(const Network& network, Put put, MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
-    BusCouplings couplings(network);
-    couplings.Refresh(network);
+    BusCouplings couplings = CouplingsOf(network);
+    RefreshCouplings(couplings, network);
     ForEachJacobianEntry(network, couplings, put, rows);
 }
 
 template <class Network>
 SparseMatrix AssembleJacobian(const Network& network, MagnitudeRows rows = MagnitudeRows::PQBuses)
 {
-    BusCouplings couplings(network);
-    couplings.Refresh(network);
+    BusCouplings couplings = CouplingsOf(network);
+    RefreshCouplings(couplings, network);
     SparseMatrix jacobian(0);
     AssembleJacobian(network, couplings, rows, jacobian);
     return jacobian;

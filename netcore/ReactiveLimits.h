@@ -5,27 +5,53 @@
 
 #include "BusTypes.h"
 
+#include <cassert>
+
+// The working type of a voltage-controlled bus that needs the reactive
+// generation need, its generators' summed limits qMin and qMax: held at the
+// upper limit (5) when it needs qMax or more, at the lower (6) when it needs
+// qMin or less (the upper tested first), voltage controlled (2) otherwise,
+// also when need is NaN.
+inline int TypeAtNeed(double need, double qMin, double qMax)
+{
+    if (need >= qMax)
+        return BusType::AtReactiveMax;
+    if (need <= qMin)
+        return BusType::AtReactiveMin;
+    return BusType::Generator;
+}
+
+// What a bus takes on with its working type type (2, 5 or 6): held at a
+// limit, setReactive(that limit) as its reactive generation; voltage
+// controlled, setMagnitude(setPoint).
+template <class SetReactive, class SetMagnitude>
+void EnterType(int type, double qMin, double qMax, double setPoint, SetReactive setReactive,
+               SetMagnitude setMagnitude)
+{
+    assert(type == BusType::Generator || type == BusType::AtReactiveMax || type == BusType::AtReactiveMin);
+    if (type == BusType::AtReactiveMax)
+        setReactive(qMax);
+    else if (type == BusType::AtReactiveMin)
+        setReactive(qMin);
+    else
+        setMagnitude(setPoint);
+}
+
 // The working type a bus takes after a solved round. need: the reactive
 // generation it needs there (its load's plus its injection's); qMin, qMax:
 // the summed limits of its generators; v: its magnitude; setPoint: its
 // scheduled one. A voltage-controlled bus (type 2; a type 4 bus is checked
-// like one) that needs its upper limit or more is held there (5), one that
-// needs its lower limit or less is held there (6), any other is voltage
-// controlled (2). A held bus returns to voltage control only when its
-// voltage has passed the set point: above it at the upper limit (it has
-// reactive power to spare), below it at the lower; a bus whose limits are
-// equal stays at them. Other types stay.
+// like one) takes its type at that need (TypeAtNeed). A held bus returns
+// to voltage control only when its voltage has passed the set point: above
+// it at the upper limit (it has reactive power to spare), below it at the
+// lower; a bus whose limits are equal stays at them. Other types stay.
 inline int TypeAfterRound(int type, double need, double qMin, double qMax, double v, double setPoint)
 {
     const bool range = qMin < qMax;
     switch (type) {
     case BusType::Generator:
     case BusType::Isolated:
-        if (need >= qMax)
-            return BusType::AtReactiveMax;
-        if (need <= qMin)
-            return BusType::AtReactiveMin;
-        return BusType::Generator;
+        return TypeAtNeed(need, qMin, qMax);
     case BusType::AtReactiveMax:
         return range && v > setPoint ? BusType::Generator : BusType::AtReactiveMax;
     case BusType::AtReactiveMin:

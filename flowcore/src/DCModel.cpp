@@ -3,6 +3,8 @@
 #include <flowcore/Net.h>
 #include <flowcore/NetError.h>
 
+#include "NetInternals.h"
+
 #include <cstdlib>
 
 DCNetwork MakeDCNetwork(const std::vector<Bus>& buses, const std::vector<Branch>& branches,
@@ -38,7 +40,7 @@ bool ReportDCStatus(const std::vector<Branch>& branches, const DCStatus& status)
     return false;
 }
 
-DCNetwork Net::DCModel() const
+DCNetwork Net::Internals::DCModel(const Net& net)
 {
-    return MakeDCNetwork(Buses_, Branches_, BranchAngles());
+    return MakeDCNetwork(net.Buses_, net.Branches_, net.BranchAngles());
 }

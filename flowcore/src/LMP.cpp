@@ -9,6 +9,8 @@
 
 #include <flowcore/Net.h>
 
+#include "NetInternals.h"
+
 #include <DCPrices.h>
 
 #include <algorithm>
@@ -92,20 +94,20 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
 // model cannot be solved (a message says why).
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, DCModel(), busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
+    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
     return LMPGPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexD.
 const TNT::Array2D<double>& Net::LMPD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, DCModel(), busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
+    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
     return LMPDPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexGD, raising only the first branch between the buses.
 const TNT::Array2D<double>& Net::LMPGD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, DCModel(), busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
+    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
     return LMPGDPrices_;
 }

@@ -8,15 +8,14 @@
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParse.h>
 
-#include <DCNetwork.h>     // complete for PendingDF_
-#include <SparseMatrix.h>  // complete for PendingJac_
+#include "NetInternals.h"
 
-Net::Net()
+Net::Net() : Internals_(std::make_unique<Internals>())
 {
     Defaults();
 }
 
-Net::Net(const Net& other)
+Net::Net(const Net& other) : Internals_(std::make_unique<Internals>())
 {
     Copy(other);
 }
@@ -33,7 +32,7 @@ bool IsRegularFile(const std::string& fileName)
 
 }  // namespace
 
-Net::Net(std::string& fileName)
+Net::Net(std::string& fileName) : Internals_(std::make_unique<Internals>())
 {
     std::ifstream in;
     if (IsRegularFile(fileName))
@@ -49,7 +48,7 @@ Net::Net(std::string& fileName)
     NetName_ = fileName;
 }
 
-Net::Net(std::istream& in)
+Net::Net(std::istream& in) : Internals_(std::make_unique<Internals>())
 {
     ReadStream(in);
     Defaults();

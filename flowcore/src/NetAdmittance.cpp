@@ -1,6 +1,5 @@
 #include <flowcore/Net.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "BranchTwoPortOf.h"
@@ -64,18 +63,16 @@ std::complex<double> Net::NetInj(int index)
     if (index < 0 || index >= static_cast<int>(Buses_.size()))
         return 0.0;
     const Bus& bus = Buses_[index];
-    const double vi = bus.V.real();
-    Complex s = SelfInjection(vi, Y_.At(index, index));
     const std::vector<int>& neighbours = bus.Neighbours;
-    for (auto k = neighbours.begin(); k != neighbours.end(); ++k) {
-        // Parallel branches list a neighbour more than once; it counts once.
-        if (std::find(neighbours.begin(), k, *k) != k)
-            continue;
-        const double tik = bus.V.imag() - Buses_[*k].V.imag();
-        s += NeighbourInjection(vi * Buses_[*k].V.real(), Y_.At(index, *k), std::cos(tik),
-                                std::sin(tik));
-    }
-    return s;
+    return BusInjection(
+        bus.V.real(), Y_.At(index, index), neighbours.size(),
+        [&neighbours](std::size_t m) { return RepeatsEarlier(neighbours.begin(), neighbours.begin() + m); },
+        [&](std::size_t m) {
+            const Bus& neighbour = Buses_[neighbours[m]];
+            const double tik = bus.V.imag() - neighbour.V.imag();
+            return NeighbourVoltage{neighbour.V.real(), Y_.At(index, neighbours[m]), std::cos(tik),
+                                    std::sin(tik)};
+        });
 }
 
 // Stores the injection of every bus but the swing bus (index 0) in its Inj.

@@ -11,6 +11,7 @@
 #include <flowcore/NetError.h>
 
 #include "DCModel.h"
+#include "NetInternals.h"
 
 #include <DCPowerFlow.h>
 
@@ -58,8 +59,8 @@ bool FactorsOf(const DCNetwork& network, const std::vector<Branch>& branches, TN
 // then DF stays empty, a message says why and the result is false.
 bool Net::Df()
 {
-    PendingDF_.reset();
-    return FactorsOf(DCModel(), Branches_, DF_);
+    Internals_->pendingDF.reset();
+    return FactorsOf(Internals::DCModel(*this), Branches_, DF_);
 }
 
 TNT::Array2D<double>& Net::DF()
@@ -69,9 +70,9 @@ TNT::Array2D<double>& Net::DF()
 
 const TNT::Array2D<double>& Net::DF() const
 {
-    if (PendingDF_) {
-        FactorsOf(*PendingDF_, Branches_, DF_);
-        PendingDF_.reset();
+    if (Internals_->pendingDF) {
+        FactorsOf(*Internals_->pendingDF, Branches_, DF_);
+        Internals_->pendingDF.reset();
     }
     return DF_;
 }
@@ -88,8 +89,8 @@ bool Net::DCFlow()
     const int nb = static_cast<int>(Buses_.size());
     DCFLOW_ = TNT::Array2D<double>();
     DF_ = TNT::Array2D<double>();
-    PendingDF_.reset();
-    auto network = std::make_unique<DCNetwork>(DCModel());
+    Internals_->pendingDF.reset();
+    auto network = std::make_unique<DCNetwork>(Internals::DCModel(*this));
     std::vector<double> withdrawal(nb, 0.0);
     for (int c = 1; c < nb; ++c)
         withdrawal[c] = Buses_[c].SumLoads().real() - Buses_[c].GenSum.real();
@@ -106,7 +107,7 @@ bool Net::DCFlow()
         table[b][2] = flows[b] * PBase_;
     }
     DCFLOW_ = table;
-    PendingDF_ = std::move(network);
+    Internals_->pendingDF = std::move(network);
     NewtonRaphson();
     return true;
 }

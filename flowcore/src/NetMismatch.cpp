@@ -2,10 +2,11 @@
 #include <flowcore/NetError.h>
 
 #include "NetCouplings.h"
+#include "NetInternals.h"
 #include "NetJacobianEntries.h"
 
-#include <HeldJacobian.h>
-#include <NewtonStep.h>
+#include <MismatchMaxima.h>
+#include <NewtonStepper.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,18 +22,18 @@
 // types: first P of buses 1..n-1, then Q of those whose type is not 2 (NumPQ
 // of them); JacIndx names each entry's bus. An isolated bus (BusIsolation.h)
 // keeps its entries, at 0. MaxPMis and MaxQMis are the largest absolute
-// values. The bus types are left alone: Newton-Raphson switches them between
+// values, NaN when one is NaN. The bus types are left alone: Newton-Raphson switches them between
 // its rounds (NetReactiveLimits.cpp).
 bool Net::DelPQ()
 {
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
-    return DelPQ(couplings);
+    Internals_->GatherCouplings(*this);
+    return MismatchAtCouplings();
 }
 
-bool Net::DelPQ(BusCouplings& couplings)
+bool Net::MismatchAtCouplings()
 {
-    couplings.Refresh(*this);
+    BusCouplings& couplings = Internals_->couplings;
+    RefreshCouplings(couplings, *this);
     const int n = static_cast<int>(Buses_.size());
     for (int i = 1; i < n; ++i)
         Buses_[i].Inj = couplings.Injection(i);
@@ -48,7 +49,7 @@ bool Net::DelPQ(BusCouplings& couplings)
         const double mis = isolated[i] ? 0.0 : bus.GenSum.real() - loads[i].real() - bus.Inj.real();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
-        MaxPMis_ = std::max(MaxPMis_, std::abs(mis));
+        MaxPMis_ = MaxAbsKeepingNaN(MaxPMis_, mis);
     }
     for (int i = 1; i < n; ++i) {
         const Bus& bus = Buses_[i];
@@ -57,7 +58,7 @@ bool Net::DelPQ(BusCouplings& couplings)
         const double mis = isolated[i] ? 0.0 : bus.GenSum.imag() - loads[i].imag() - bus.Inj.imag();
         Mismatch_.push_back(mis);
         JacIndx_.push_back(i);
-        MaxQMis_ = std::max(MaxQMis_, std::abs(mis));
+        MaxQMis_ = MaxAbsKeepingNaN(MaxQMis_, mis);
         ++NumPQ_;
     }
     return true;
@@ -72,52 +73,20 @@ bool Net::DelPQ(BusCouplings& couplings)
 // entries; Jac() forms the dense matrix when it is read.
 bool Net::MakeJac()
 {
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
-    DelPQ(couplings);
+    DelPQ();
     SparseMatrix jacobian(0);
-    AssembleJacobian(*this, couplings, MagnitudeRows::PQBuses, jacobian);
-    HoldJac(std::move(jacobian));
+    AssembleJacobian(*this, Internals_->couplings, MagnitudeRows::PQBuses, jacobian);
+    Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
+    Internals_->newton.Keep(std::move(jacobian));
     return true;
 }
 
-void Net::HoldJac(SparseMatrix jacobian)
-{
-    Jac_ = TNT::Array2D<double>(); // stale from now on; let it go before a new one is filled
-    PendingJacSize_ = jacobian.Size();
-    PendingJacIndex_.clear();
-    PendingJac_ = std::make_unique<SparseMatrix>(std::move(jacobian));
-}
-
-void Net::HoldJacOfAllBuses(SparseMatrix jacobian)
-{
-    HoldJac(std::move(jacobian));
-    PendingJacSize_ = static_cast<int>(JacIndx_.size());
-    PendingJacIndex_ = MismatchLayoutOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this));
-}
-
-SparseMatrix Net::TakeHeldJac()
-{
-    SparseMatrix held(0);
-    if (PendingJac_) {
-        held = std::move(*PendingJac_);
-        PendingJac_.reset();
-    }
-    return held;
-}
-
-void Net::MismatchOfAllBuses(std::vector<double>& rows) const
-{
-    ::MismatchOfAllBuses(static_cast<int>(Buses_.size()), MagnitudeBuses(*this),
-                         [this](int r) { return Mismatch_[r]; }, rows);
-}
-
-// The held entries written in their order into a zeroed dense matrix, as the
+// The kept entries written in their order into a zeroed dense matrix, as the
 // dense assembly wrote them; then only the dense matrix is kept.
 const TNT::Array2D<double>& Net::Jac() const
 {
-    if (PendingJac_) {
-        const int s = PendingJacSize_;
+    if (Internals_->newton.Unread()) {
+        const int s = Internals_->newton.KeptSize();
         if (s > INT_MAX / std::max(s, 1)) {
             NetError(__FILE__, __LINE__, "Network too large for a dense Jacobian: " + std::to_string(s) +
                                              " rows.");
@@ -125,9 +94,7 @@ const TNT::Array2D<double>& Net::Jac() const
             return Jac_;
         }
         Jac_ = TNT::Array2D<double>(s, s, 0.0);
-        WriteHeldEntries(*PendingJac_, PendingJacIndex_,
-                         [this](int r, int c, double value) { Jac_[r][c] = value; });
-        PendingJac_.reset();
+        Internals_->newton.ReadBack([this](int r, int c, double value) { Jac_[r][c] = value; });
     }
     return Jac_;
 }

@@ -1,13 +1,13 @@
 #include <flowcore/Net.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include <JacobianLU.h>
-#include <NewtonStep.h>
+#include <MismatchMaxima.h>
+#include <NewtonStepper.h>
 
-#include "NetCouplings.h"
+#include "NetInternals.h"
 #include "NetJacobianEntries.h"
 #include "SwingGeneration.h"
 
@@ -19,13 +19,27 @@ namespace {
 // after the last.
 const int QLimitRounds = 20;
 
-bool AnyNaN(const std::vector<double>& values)
-{
-    for (double v : values)
-        if (std::isnan(v))
-            return true;
-    return false;
-}
+// The voltages and generation sums of every bus, as a failed solution
+// leaves them.
+struct BusStates {
+    explicit BusStates(const std::vector<Bus>& buses)
+    {
+        for (const Bus& bus : buses) {
+            v.push_back(bus.V);
+            generation.push_back(bus.GenSum);
+        }
+    }
+
+    void Restore(std::vector<Bus>& buses) const
+    {
+        for (std::size_t i = 0; i < buses.size(); ++i) {
+            buses[i].V = v[i];
+            buses[i].GenSum = generation[i];
+        }
+    }
+
+    std::vector<std::complex<double>> v, generation;
+};
 
 }  // namespace
 
@@ -40,17 +54,21 @@ bool AnyNaN(const std::vector<double>& values)
 // so. Then the generation of every generator bus is shared
 // among its generators and the line flows are computed. Returns the
 // iterations of all rounds; NRMaxIter when the limit stopped a round or an
-// iteration failed (a singular Jacobian, a mismatch that is not a number).
+// iteration failed (a singular Jacobian, a mismatch that is not finite:
+// MismatchMaxima.h). A failed solution sets NRFailed, puts the voltages and
+// generation sums back as they were before it and shares nothing; the
+// line flows keep their values.
 int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
-    JacobianLU lu;  // its symbolic analysis serves every iteration of the same pattern
+    NRFailed_ = false;
+    const BusStates before(Buses_);
+    Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();
-    BusCouplings couplings(*this);
-    GatherLoads(couplings, *this);
+    Internals_->GatherCouplings(*this);
     for (int round = 1;; ++round) {
-        solved = NewtonRound(iterations, couplings, lu);
+        solved = NewtonRound(iterations);
         if (!solved)
             break;
         if (round == QLimitRounds) {
@@ -62,6 +80,10 @@ int Net::NewtonRaphson()
         }
         if (SwitchQLimits() == 0)
             break;
+    }
+    if (NRFailed_) {
+        before.Restore(Buses_);
+        return NRMaxIter_;
     }
 
     // Generation: the swing bus's active output, every generator bus's reactive
@@ -83,37 +105,35 @@ int Net::NewtonRaphson()
     return solved ? iterations : NRMaxIter_;
 }
 
-// One round at fixed bus types: iterations solve J dx = Mismatch with the
-// sparse LU of the Jacobian J (the entries MakeJac holds; Jac() forms the
-// dense matrix of the last iteration when read) and update the angles of
-// buses 1..n-1 and the magnitudes of the non-type-2 buses, until the
-// mismatches meet the tolerances or iterations reaches NRMaxIter. J is
-// factored within the system of all buses (MagnitudeRows::AllBuses), whose
-// pattern the bus types leave alone, so lu analyses it once per solution. The
-// mismatches and the Jacobian come from couplings (gathered anew when G and B
-// are), the Jacobian of each iteration in the storage of the last one's. Adds
+// One round at fixed bus types: iterations solve J dx = Mismatch
+// (NewtonStepper.h: Jac() forms the dense matrix of the last iteration when
+// read) and update the angles of buses 1..n-1 and the magnitudes of the
+// non-type-2 buses, until the mismatches meet the tolerances or iterations
+// reaches NRMaxIter. The mismatches and the Jacobian come from the network's
+// couplings (gathered anew when G and B are), the Jacobian of each iteration in the storage of the last one's. Adds
 // its iterations to iterations; true when the mismatches met the tolerances.
-bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
+// A singular Jacobian or mismatches that are not finite set NRFailed.
+bool Net::NewtonRound(int& iterations)
 {
     const int n = static_cast<int>(Buses_.size());
-    DelPQ(couplings);
+    MismatchAtCouplings();
     std::vector<double> dx;
-    while (!AnyNaN(Mismatch_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
+    while (FiniteMismatches(MaxPMis_, MaxQMis_) && (MaxPMis_ > NRMaxPMis_ || MaxQMis_ > NRMaxQMis_)) {
         if (iterations >= NRMaxIter_)
             return false;
         if (!GBMade_) {
             MakeGB();
-            couplings = BusCouplings(*this);
-            GatherLoads(couplings, *this);
-            DelPQ(couplings);
+            Internals_->GatherCouplings(*this);
+            MismatchAtCouplings();
         }
-        MismatchOfAllBuses(dx);
-        SparseMatrix jacobian = TakeHeldJac();
-        const bool regular = SolveNewtonStep(
-            couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; }, jacobian, lu, dx);
-        HoldJacOfAllBuses(std::move(jacobian));  // Jac() of the last iteration, also a singular one
-        if (!regular)
+        Jac_ = TNT::Array2D<double>();  // Jac(): the last iteration's, also a singular one
+        const bool regular = Internals_->newton.Step(
+            Internals_->couplings, MagnitudeBuses(*this), [this](int i) { return Buses_[i].Inj; },
+            [this](int r) { return Mismatch_[r]; }, dx);
+        if (!regular) {
+            NRFailed_ = true;
             return false;
+        }
         for (int i = 1; i < n; ++i)
             Buses_[i].V.imag(Buses_[i].V.imag() + dx[i - 1]);
         for (int i = 1; i < n; ++i) {
@@ -123,8 +143,9 @@ bool Net::NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu)
             else
                 bus.V.real(bus.VM());
         }
-        DelPQ(couplings);
+        MismatchAtCouplings();
         ++iterations;
     }
-    return !AnyNaN(Mismatch_);
+    NRFailed_ = !FiniteMismatches(MaxPMis_, MaxQMis_);
+    return !NRFailed_;
 }

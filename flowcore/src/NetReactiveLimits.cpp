@@ -15,6 +15,14 @@ double ReactiveNeed(Bus& bus)
     return bus.SumLoads().imag() + bus.Inj.imag();
 }
 
+// What bus takes on with type (ReactiveLimits.h), its type left as it is.
+void EnterType(int type, Bus& bus)
+{
+    ::EnterType(
+        type, bus.QMinSum, bus.QMaxSum, bus.VM(), [&bus](double q) { bus.GenSum.imag(q); },
+        [&bus](double v) { bus.V.real(v); });
+}
+
 // The type a bus takes after a solved round (ReactiveLimits.h); an
 // isolated bus, out of the solve, stays as it is.
 int TypeAfterRound(Bus& bus)
@@ -42,21 +50,12 @@ int Net::CheckQLimits(int index)
         return bus.Type;
     const double qg = ReactiveNeed(bus);
     bus.GenSum.imag(qg);
-    if (qg >= bus.QMaxSum) {
-        bus.GenSum.imag(bus.QMaxSum);
-        bus.Type = BusType::AtReactiveMax;
-        return BusType::AtReactiveMax;
-    }
-    if (qg <= bus.QMinSum) {
-        bus.GenSum.imag(bus.QMinSum);
-        bus.Type = BusType::AtReactiveMin;
-        return BusType::AtReactiveMin;
-    }
-    bus.V.real(bus.VM());
+    const int type = TypeAtNeed(qg, bus.QMinSum, bus.QMaxSum);
+    EnterType(type, bus);
     if (std::isnan(qg))
         return 0;
-    bus.Type = BusType::Generator;
-    return BusType::Generator;
+    bus.Type = type;
+    return type;
 }
 
 // Checks every non-swing bus that is not a load bus. Returns 0.
@@ -78,12 +77,9 @@ void Net::StartQLimits()
         Bus& bus = Buses_[i];
         if (bus.Type != BusType::Generator)
             continue;
-        if (bus.QMinSum == bus.QMaxSum) {
+        if (bus.QMinSum == bus.QMaxSum)
             bus.Type = BusType::AtReactiveMax;
-            bus.GenSum.imag(bus.QMaxSum);
-        } else {
-            bus.V.real(bus.VM());
-        }
+        EnterType(bus.Type, bus);
     }
 }
 
@@ -100,12 +96,7 @@ int Net::SwitchQLimits()
         if (type == bus.Type)
             continue;
         bus.Type = type;
-        if (type == BusType::AtReactiveMax)
-            bus.GenSum.imag(bus.QMaxSum);
-        else if (type == BusType::AtReactiveMin)
-            bus.GenSum.imag(bus.QMinSum);
-        else
-            bus.V.real(bus.VM());
+        EnterType(type, bus);
         ++changed;
     }
     return changed;

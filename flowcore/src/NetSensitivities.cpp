@@ -49,7 +49,7 @@ bool Net::MakeSens()
     if (nb == 0)
         return true;
     MakeJac();
-    const int s = PendingJac_ ? PendingJacSize_ : Jac_.dim1();
+    const int s = static_cast<int>(JacIndx_.size()); // the size of MakeJac's Jacobian
     // The blocks carry a header row and column: (s + 1) x (s + 1) at most.
     if (s > 0 && s + 1 > INT_MAX / (s + 1)) {
         NetError(__FILE__, __LINE__, "Network too large for sensitivities: a Jacobian of " +
@@ -97,8 +97,8 @@ bool Net::MakeSens()
     for (size_t r = 0; r < load.size(); ++r)
         loadRow[load[r]] = static_cast<int>(r) + 1;
     const int angles = nb - 1;
-    BusCouplings couplings(*this);
-    couplings.Refresh(*this);
+    BusCouplings couplings = CouplingsOf(*this);
+    RefreshCouplings(couplings, *this);
     const auto injection = [this](int i) { return Buses_[i].Inj; };
     ForEachJacobianEntry(couplings, MagnitudeLayout(nb, all, MagnitudeRows::PQBuses), injection,
                          [&](int row, int column, double value) {

@@ -65,6 +65,29 @@ TEST(GaussSeidel, OmegaWeighsThePreviousVoltage)
     EXPECT_NEAR(mean.imag(), 0.5 * gs.imag(), 1e-12);
 }
 
+// A flat start with no shunts injects exactly 0, so the first sweep finds
+// the generator bus needing its load's Q, here exactly its limit: at the
+// limit is held there.
+TEST(GaussSeidel, ANeedEqualToALimitHoldsTheBusThere)
+{
+    struct Case {
+        double ql, qMax, qMin;
+        int type;
+    };
+    for (const Case& k : {Case{20, 20, -20, 5}, Case{-20, 20, -20, 6}}) {
+        RawCase c = TwoBusCase();
+        c.buses[1] = BusLine(2, 2, 10, k.ql);
+        c.gens.push_back(GenLine(2, "'1 '", 0, 0, k.qMax, k.qMin));
+        c.branches = {BranchLine(1, 2, 0.01, 0.1)};
+        auto net = ReadNet(c);
+        net->GSMaxIter() = 1;
+        net->GaussSeidel();
+        const Bus& bus = net->Buses()[1];
+        EXPECT_EQ(bus.Type, k.type) << k.ql;
+        EXPECT_EQ(bus.GenSum.imag(), k.type == 5 ? bus.QMaxSum : bus.QMinSum) << k.ql;
+    }
+}
+
 TEST(GaussSeidel, IsolatedTypeIsReportedInTheFirstSweepOnly)
 {
     RawCase c = TwoBusCase();

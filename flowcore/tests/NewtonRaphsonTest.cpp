@@ -298,6 +298,7 @@ TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
     nanLoad->Loads()[3].SP = {std::numeric_limits<double>::quiet_NaN(), 0.0};
     const Complex start = nanLoad->GetVolt(14);
     EXPECT_EQ(nanLoad->NewtonRaphson(), nanLoad->NRMaxIter());
+    EXPECT_TRUE(nanLoad->NRFailed());
     EXPECT_EQ(nanLoad->GetVolt(14), start);
 
     // A loaded island that the swing bus does not reach makes the Jacobian
@@ -311,6 +312,39 @@ TEST(NewtonRaphson, FailuresReturnTheIterationLimit)
     EXPECT_EQ(singular->NewtonRaphson(), 20);
     EXPECT_EQ(singular->GetVolt(3), Complex(1.0, 0.0));
     EXPECT_TRUE(std::isfinite(singular->GetVolt(2).real()));
+}
+
+// A load of 1e200 MW: the first correction sends the voltages towards
+// 1e196 and the mismatches overflow. The run fails, which a host tells from
+// the iteration limit, and the voltages, generation and flows stay.
+TEST(NewtonRaphson, ADivergedSolutionFailsAndLeavesTheNetworkAsItWas)
+{
+    RawCase c = TwoBusCase();
+    c.buses[1] = BusLine(2, 1, 1e200, 20);
+    c.buses.push_back(BusLine(3, 2, 10, 5, 0, 0, 1.02));
+    c.gens.push_back(GenLine(3, "'1 '", 20, 0, 30, -30));
+    c.branches.push_back(BranchLine(2, 3, 0.01, 0.1));
+    auto net = ReadNet(c);
+    const auto state = [&net] {
+        std::vector<Complex> values;
+        for (const Bus& bus : net->Buses())
+            values.insert(values.end(), {bus.V, bus.GenSum});
+        for (const Generator& gen : net->Gens())
+            values.push_back(gen.Output);
+        values.push_back(net->TotalLoss());
+        return values;
+    };
+    const std::vector<Complex> before = state();
+    EXPECT_EQ(net->NewtonRaphson(), net->NRMaxIter());
+    EXPECT_TRUE(net->NRFailed());
+    EXPECT_EQ(state(), before);
+    for (const Bus& bus : net->Buses())
+        EXPECT_TRUE(bus.Flows.empty());
+
+    auto limited = ReadIeee14();
+    limited->NRMaxIter() = 1;
+    EXPECT_EQ(limited->NewtonRaphson(), 1);
+    EXPECT_FALSE(limited->NRFailed());
 }
 
 TEST(NewtonRaphson, ResultAccessorsFindElementsByNumberAndIdentifier)

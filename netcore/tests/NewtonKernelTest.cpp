@@ -2,8 +2,9 @@
 // joined to it and, by two parallel circuits, to bus 2; bus 3 reached only by
 // an out-of-service branch from bus 2 (Y(2, 3) = 0), hence isolated.
 #include "BusCouplings.h"
+#include "InjectionTerms.h"
 #include "JacobianEntries.h"
-#include "NewtonStep.h"
+#include "NewtonStepper.h"
 
 #include <SparseLU.h>
 
@@ -75,6 +76,31 @@ TEST(NewtonKernel, InjectionCountsAParallelNeighbourOnce)
     EXPECT_NEAR(std::abs(couplings.Injection(2) - expected), 0.0, 1e-12);
 }
 
+// A model's own neighbour list, parallel circuits repeating a neighbour:
+// bus 1 of the fixture at its voltages, its terms in list order.
+TEST(NewtonKernel, BusInjectionOfANeighbourListTakesEachNeighbourOnce)
+{
+    const BusCouplings couplings = Fixture();
+    const std::vector<int> neighbours = {2, 0, 2};
+    const Complex y1[] = {-2.0 * Circuit12, -Line01, -2.0 * Circuit12};
+    int terms = 0;
+    const Complex s = BusInjection(
+        couplings.v[1], couplings.ySelf[1], neighbours.size(),
+        [&neighbours](std::size_t m) { return RepeatsEarlier(neighbours.begin(), neighbours.begin() + m); },
+        [&](std::size_t m) {
+            ++terms;
+            const double t = couplings.theta[1] - couplings.theta[neighbours[m]];
+            return NeighbourVoltage{couplings.v[neighbours[m]], y1[m], std::cos(t), std::sin(t)};
+        });
+    EXPECT_EQ(terms, 2);
+    const double v1 = 0.97;
+    Complex expected = std::conj(couplings.ySelf[1]) * v1 * v1;
+    for (const int k : {2, 0})
+        expected += v1 * couplings.v[k] * std::conj(k == 0 ? -Line01 : -2.0 * Circuit12)
+                    * std::polar(1.0, couplings.theta[1] - couplings.theta[k]);
+    EXPECT_NEAR(std::abs(s - expected), 0.0, 1e-12);
+}
+
 // Rows and columns 0..2: angles of buses 1..3; 3..5: their magnitudes.
 TEST(NewtonKernel, JacobianIsTheDerivativeOfTheInjectionsAndIsolatedBusesStandApart)
 {
@@ -110,9 +136,9 @@ TEST(NewtonKernel, HeldMagnitudeSolvesAsTheSystemWithoutIt)
     std::vector<double> all;
     MismatchOfAllBuses(4, unknown, [&mismatch](int r) { return mismatch[r]; }, all);
     EXPECT_EQ(all, (std::vector<double>{0.1, -0.2, 0.0, 0.05, 0.0, 0.0}));
-    SparseMatrix jacobian(0);
-    JacobianLU lu;
-    ASSERT_TRUE(SolveNewtonStep(couplings, unknown, injection, jacobian, lu, all));
+    NewtonStepper stepper;
+    stepper.BeginSolution();
+    ASSERT_TRUE(stepper.Step(couplings, unknown, injection, [&mismatch](int r) { return mismatch[r]; }, all));
 
     SparseMatrix smaller(0);
     AssembleJacobian(couplings, MagnitudeLayout(4, unknown, MagnitudeRows::PQBuses), injection, smaller);
@@ -126,6 +152,52 @@ TEST(NewtonKernel, HeldMagnitudeSolvesAsTheSystemWithoutIt)
     for (int r = 0; r < 5; ++r)
         EXPECT_NEAR(all[rowOfAll[r]], expected[r], 1e-12) << r;
     EXPECT_EQ(all[4], 0.0);
+
+    // Read back, the step's Jacobian is the smaller one, entry by entry;
+    // then nothing is left to read.
+    ASSERT_TRUE(stepper.Unread());
+    EXPECT_EQ(stepper.KeptSize(), 5);
+    std::map<std::pair<int, int>, double> back, direct;
+    stepper.ReadBack([&back](int r, int c, double value) { back[{r, c}] = value; });
+    smaller.ForEachEntry([&direct](int r, int c, double value) { direct[{r, c}] = value; });
+    EXPECT_EQ(back, direct);
+    EXPECT_FALSE(stepper.Unread());
+}
+
+// A Jacobian a model keeps itself reads back as it stands; a singular step
+// keeps its own and leaves the mismatch in place of corrections.
+TEST(NewtonKernel, KeptJacobianReadsBackAsKeptAndASingularStepSolvesNothing)
+{
+    NewtonStepper stepper;
+    SparseMatrix kept(2);
+    kept.Set(0, 0, 4.0);
+    kept.Set(1, 0, -1.0);
+    kept.Set(0, 0, 3.0);
+    stepper.Keep(kept);
+    EXPECT_EQ(stepper.KeptSize(), 2);
+    std::vector<SparseMatrix::Entry> back;
+    stepper.ReadBack([&back](int r, int c, double value) { back.push_back({r, c, value}); });
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[2].Value, 3.0);
+    EXPECT_EQ(back[1].Row, 1);
+
+    // Bus 1 joined to the swing bus by an open line: its rows are zero.
+    BusCouplings open;
+    open.AddBus(Complex(0.0, 0.0), false);
+    open.AddNeighbour(1, 0.0);
+    open.AddBus(Complex(0.0, 0.0), false);
+    open.AddNeighbour(0, 0.0);
+    open.Complete();
+    open.v = {1.0, 1.0};
+    open.theta = {0.0, 0.0};
+    open.RefreshAngles();
+    stepper.BeginSolution();
+    std::vector<double> rows;
+    EXPECT_FALSE(stepper.Step(open, {1}, [&open](int i) { return open.Injection(i); },
+                              [](int r) { return r == 0 ? 0.5 : -0.25; }, rows));
+    EXPECT_EQ(rows, (std::vector<double>{0.5, -0.25}));
+    EXPECT_TRUE(stepper.Unread());
+    EXPECT_EQ(stepper.KeptSize(), 2);
 }
 
 TEST(NewtonKernel, ANetworkOfNoneOrOneBusHasAnEmptySystem)

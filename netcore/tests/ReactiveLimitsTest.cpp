@@ -31,4 +31,24 @@ TEST(ReactiveLimits, TypeAfterRound)
             << c.type << " need " << c.need << " limits " << c.qMin << " " << c.qMax << " v " << c.v;
 }
 
+// Held at a limit a bus generates it; back under voltage control it holds
+// its set point. Limits -1 and 2, set point 1.05.
+TEST(ReactiveLimits, EnterType)
+{
+    struct Entry {
+        int type;
+        double q, v;
+    } entries[] = {
+        {BusType::AtReactiveMax, 2.0, 0.9},
+        {BusType::AtReactiveMin, -1.0, 0.9},
+        {BusType::Generator, 0.5, 1.05},
+    };
+    for (const Entry& e : entries) {
+        double q = 0.5, v = 0.9;
+        EnterType(e.type, -1.0, 2.0, 1.05, [&q](double limit) { q = limit; }, [&v](double setPoint) { v = setPoint; });
+        EXPECT_EQ(q, e.q) << e.type;
+        EXPECT_EQ(v, e.v) << e.type;
+    }
+}
+
 } // namespace

@@ -32,8 +32,7 @@
 #include "SwitchedShunt.h"
 
 struct BusCouplings;
-class JacobianLU;
-class SparseMatrix;
+class NewtonStepper;
 
 // The main program's network model: the elements of one network, their
 // topology (buses by index, swing bus at index 0, the others in ascending bus
@@ -241,25 +240,12 @@ public:
     std::string ErrorMessage;
 
 private:
-    // Makes jacobian the matrix GetJac gives and lets the dense Jac it
-    // replaces go (NetJacobian.cpp).
-    void HoldJac(SparseMatrix jacobian);
-    // The same for a Jacobian with a Q row and V column for every bus
-    // (MagnitudeRows::AllBuses): GetJac gives its rows and columns of the
-    // angles and of PQIndx as it stands now.
-    void HoldJacOfAllBuses(SparseMatrix jacobian);
-    // The held entries' storage (an empty matrix when none are held), for
-    // the next Jacobian, which HoldJac then takes.
-    SparseMatrix TakeHeldJac();
-
-    // Read through GetJac: up to date when PendingJac is empty, otherwise
-    // stale and filled from PendingJac by the next read: its row and
-    // column r is GetJac's PendingJacIndex[r] (-1: left out; no index: r),
-    // of PendingJacSize in all.
+    // The Newton-Raphson step's matrix and factors, and the Jacobian kept
+    // for GetJac (NewtonStepper.h).
+    std::unique_ptr<NewtonStepper> Newton;
+    // Read through GetJac: up to date unless Newton keeps an unread
+    // Jacobian, which the next read fills it from.
     mutable TNT::Matrix<double> Jac;
-    mutable std::unique_ptr<SparseMatrix> PendingJac;
-    mutable std::vector<int> PendingJacIndex;
-    mutable int PendingJacSize = 0;
 
     // Dense copies of Re Y and Im Y, filled by GetG and GetB when their flag
     // is false; MakeGB clears both flags.
@@ -286,8 +272,7 @@ private:
     // check after a round, as (bus index, new working type); and applying
     // them.
     void StartTypes();
-    bool IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings,
-                      JacobianLU& lu);
+    bool IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings);
     std::vector<std::pair<int, int>> LimitSwitches() const;
     void ApplySwitches(const std::vector<std::pair<int, int>>& switches);
 

@@ -10,6 +10,7 @@
 #include "DenseSize.h"
 
 #include <InjectionTerms.h>
+#include <MismatchMaxima.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <BusTypes.h>
+#include <ReactiveLimits.h>
 
 // Builds Y = G + jB = Ybus by its entries, unless GBMade is set:
 //   Y[f][t] += Yij, Y[t][f] += Yji          for every branch (parallels add)
@@ -127,18 +129,16 @@ const TNT::Matrix<double>& Net::GetB() const
 std::complex<double> Net::NetInj(int i)
 {
     Bus* bus = Buses[i];
-    const double vi = bus->VoltMag;
-    std::complex<double> s = SelfInjection(vi, Y.At(i, i));
     const std::vector<Bus*>& neighbours = bus->Neighbours;
-    for (auto next = neighbours.begin(); next != neighbours.end(); ++next) {
-        const Bus* neighbour = *next;
-        if (std::find(neighbours.begin(), next, neighbour) != next)
-            continue; // a parallel branch: taken already
-        const double theta = bus->VoltAngle - neighbour->VoltAngle;
-        s += NeighbourInjection(vi * neighbour->VoltMag, Y.At(i, neighbour->Index), std::cos(theta),
-                                std::sin(theta));
-    }
-    bus->Injection = s;
+    bus->Injection = BusInjection(
+        bus->VoltMag, Y.At(i, i), neighbours.size(),
+        [&neighbours](std::size_t m) { return RepeatsEarlier(neighbours.begin(), neighbours.begin() + m); },
+        [&](std::size_t m) {
+            const Bus* neighbour = neighbours[m];
+            const double theta = bus->VoltAngle - neighbour->VoltAngle;
+            return NeighbourVoltage{neighbour->VoltMag, Y.At(i, neighbour->Index), std::cos(theta),
+                                    std::sin(theta)};
+        });
     bus->Mismatch = -(bus->Injection + (bus->LoadSum - bus->GenSum));
     return bus->Injection;
 }
@@ -162,22 +162,17 @@ int Net::CheckQLimits(int i)
     if (elementType != BusType::Generator || Isolated(*bus))
         return elementType;
 
-    bus->VoltMag = bus->GetVoltage().real();
+    const double setPoint = bus->GetVoltage().real();
+    bus->VoltMag = setPoint;
     const double qneed = NetInj(i).imag() + ql;
+    bus->VoltMag = vold;
     const double qmin = bus->SumGenMin().imag();
     const double qmax = bus->SumGenMax().imag();
-    if (qneed >= qmax) {
-        bus->Type = BusType::AtReactiveMax;
-        bus->GenSum = std::complex<double>(pg, qmax);
-        bus->VoltMag = vold;
-    } else if (qneed <= qmin) {
-        bus->Type = BusType::AtReactiveMin;
-        bus->GenSum = std::complex<double>(pg, qmin);
-        bus->VoltMag = vold;
-    } else {
-        bus->Type = BusType::Generator;
-        bus->GenSum = std::complex<double>(pg, qneed);
-    }
+    bus->Type = TypeAtNeed(qneed, qmin, qmax);
+    bus->GenSum = std::complex<double>(pg, qneed);
+    EnterType(
+        bus->Type, qmin, qmax, setPoint, [bus](double q) { bus->GenSum.imag(q); },
+        [bus](double v) { bus->VoltMag = v; });
     NetInj(i);
     return bus->Type;
 }
@@ -211,7 +206,7 @@ std::complex<double> Net::DelPQ()
 // unless it is isolated and keeps its generation.
 void Net::MismatchAtFixedTypes(BusCouplings& couplings)
 {
-    couplings.Refresh(*this);
+    RefreshCouplings(couplings, *this);
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
@@ -244,13 +239,13 @@ void Net::FillMismatch(const std::vector<char>& isolated)
         const Bus* bus = Buses[i];
         const std::complex<double> mismatch = isolated[i] ? 0.0 : bus->Mismatch;
         Mismatch[i - 1][0] = mismatch.real();
-        MaxPMis = std::max(MaxPMis, std::abs(mismatch.real()));
+        MaxPMis = MaxAbsKeepingNaN(MaxPMis, mismatch.real());
         if (bus->Type == BusType::Generator) {
             PVIndx.push_back(i);
         } else {
             PQIndx.push_back(i);
             Mismatch[qRow++][0] = mismatch.imag();
-            MaxQMis = std::max(MaxQMis, std::abs(mismatch.imag()));
+            MaxQMis = MaxAbsKeepingNaN(MaxQMis, mismatch.imag());
         }
     }
 }

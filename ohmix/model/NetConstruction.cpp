@@ -3,7 +3,7 @@
 
 #include "Net.h"
 
-#include <SparseMatrix.h> // complete for PendingJac
+#include <NewtonStepper.h> // complete for Newton
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,9 +41,9 @@ std::vector<Record*> Addresses(std::vector<Record>& records)
 
 } // namespace
 
-Net::Net() = default;
+Net::Net() : Newton(std::make_unique<NewtonStepper>()) {}
 
-Net::Net(const std::string& fileName) : NetName(fileName)
+Net::Net(const std::string& fileName) : NetName(fileName), Newton(std::make_unique<NewtonStepper>())
 {
     std::ifstream in;
     OpenRegularFile(fileName, in);

@@ -8,9 +8,7 @@
 
 class Net;
 
-template <>
-BusCouplings::BusCouplings(const Net& net);
-template <>
-void BusCouplings::Refresh(const Net& net);
+BusCouplings CouplingsOf(const Net& net);
+void RefreshCouplings(BusCouplings& couplings, const Net& net);
 
 #endif

@@ -7,11 +7,10 @@
 #include "BusIsolation.h"
 #include "ConsoleOutput.h"
 
-#include <JacobianLU.h>
-#include <NewtonStep.h>
+#include <MismatchMaxima.h>
+#include <NewtonStepper.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -26,15 +25,6 @@ enum ResultColumn { Flag = 0, PMismatch = 1, QMismatch = 2, Iterations = 3 };
 
 // Rounds of the reactive-limit check before a solution gives up settling.
 const int MaxLimitRounds = 20;
-
-bool AllFinite(const TNT::Matrix<double>& m)
-{
-    for (int i = 0; i < m.num_rows(); ++i)
-        for (int j = 0; j < m.num_cols(); ++j)
-            if (!std::isfinite(m[i][j]))
-                return false;
-    return true;
-}
 
 // A generator bus whose in-service generators leave no reactive range.
 bool FixedReactiveOutput(const Bus& bus)
@@ -74,7 +64,8 @@ bool FixedReactiveOutput(const Bus& bus)
 // Result, 1 x 4: flag, MaxPMis, MaxQMis (per unit), iterations of all
 // rounds. Flag 1: the last iteration ran with a regular Jacobian; 0: the
 // Jacobian was singular (a zero pivot of its pivoting LU factorisation) or
-// the mismatches stopped being finite numbers; -1: no iteration ran, or the
+// the mismatches stopped being finite numbers (a NaN or inf among them is
+// then the maximum reported: MismatchMaxima.h); -1: no iteration ran, or the
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens), bus records' voltages and the
@@ -92,19 +83,19 @@ TNT::Matrix<double> Net::NewtonRaphson()
         bus->GenSum = bus->SumGeneration();
     }
     MakeGB();
-    BusCouplings couplings(*this);
+    BusCouplings couplings = CouplingsOf(*this);
     StartTypes();
     MismatchAtFixedTypes(couplings);
     result[0][PMismatch] = MaxPMis;
     result[0][QMismatch] = MaxQMis;
     result[0][Iterations] = 0;
-    if (!AllFinite(Mismatch))
+    if (!FiniteMismatches(MaxPMis, MaxQMis))
         result[0][Flag] = 0;
 
     int iterations = 0;
-    JacobianLU lu;
+    Newton->BeginSolution();
     for (int round = 1; result[0][Flag] != 0; ++round) {
-        if (!IterateRound(result, iterations, couplings, lu) || result[0][Flag] == 0)
+        if (!IterateRound(result, iterations, couplings) || result[0][Flag] == 0)
             break;
         const std::vector<std::pair<int, int>> switches = LimitSwitches();
         if (switches.empty())
@@ -119,7 +110,7 @@ TNT::Matrix<double> Net::NewtonRaphson()
         MismatchAtFixedTypes(couplings);
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
-        if (!AllFinite(Mismatch))
+        if (!FiniteMismatches(MaxPMis, MaxQMis))
             result[0][Flag] = 0;
     }
 
@@ -164,20 +155,17 @@ void Net::StartTypes()
 // result's columns. True when the mismatches met the tolerances. The
 // Jacobian of each iteration takes the storage of the last one's and the
 // trigonometric functions of the last mismatch, at the same voltages.
-bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings,
-                       JacobianLU& lu)
+bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings)
 {
     const int n = static_cast<int>(Buses.size());
     const auto unmet = [this] { return NRMaxPMis < MaxPMis || NRMaxQMis < MaxQMis; };
     const int angles = std::max(n - 1, 0);
     std::vector<double> correction;
     while (result[0][Flag] != 0 && unmet() && iterations < NRMaxIter) {
-        MismatchOfAllBuses(n, PQIndx, [this](int r) { return Mismatch[r][0]; }, correction);
-        SparseMatrix jacobian = TakeHeldJac();
-        const bool fullRank = SolveNewtonStep(
-            couplings, PQIndx, [this](int i) { return Buses[i]->Injection; }, jacobian, lu,
-            correction);
-        HoldJacOfAllBuses(std::move(jacobian)); // GetJac of the last iteration, also a singular one
+        Jac.newsize(0, 0); // GetJac: the last iteration's, also a singular one
+        const bool fullRank = Newton->Step(
+            couplings, PQIndx, [this](int i) { return Buses[i]->Injection; },
+            [this](int r) { return Mismatch[r][0]; }, correction);
         result[0][Flag] = fullRank ? 1 : 0;
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
@@ -195,7 +183,7 @@ bool Net::IterateRound(TNT::Matrix<double>& result, int& iterations, BusCoupling
         result[0][PMismatch] = MaxPMis;
         result[0][QMismatch] = MaxQMis;
         result[0][Iterations] = iterations;
-        if (!AllFinite(Mismatch))
+        if (!FiniteMismatches(MaxPMis, MaxQMis))
             result[0][Flag] = 0;
     }
     return !unmet();
@@ -228,11 +216,8 @@ void Net::ApplySwitches(const std::vector<std::pair<int, int>>& switches)
     for (const auto& [i, type] : switches) {
         Bus* bus = Buses[i];
         bus->Type = type;
-        if (type == BusType::AtReactiveMax)
-            bus->GenSum.imag(bus->SumGenMax().imag());
-        else if (type == BusType::AtReactiveMin)
-            bus->GenSum.imag(bus->SumGenMin().imag());
-        else
-            bus->VoltMag = bus->GetVoltage().real();
+        EnterType(
+            type, bus->SumGenMin().imag(), bus->SumGenMax().imag(), bus->GetVoltage().real(),
+            [bus](double q) { bus->GenSum.imag(q); }, [bus](double v) { bus->VoltMag = v; });
     }
 }

@@ -27,12 +27,6 @@
 #include <flowcore/Load.h>
 #include <flowcore/NetError.h>
 
-struct BusCouplings;
-class DCNetwork;
-class JacobianLU;
-class SparseMatrix;
-enum class MagnitudeRows; // JacobianEntries.h
-
 // One transmission network: the raw case records as read, the elements built
 // from them (buses in internal order, swing bus first), the index maps between
 // bus numbers and internal indices, the solver matrices and results, the
@@ -105,8 +99,13 @@ public:
     // Solves the AC power flow in rounds at fixed bus types, switching the
     // reactive limits between rounds; returns the iterations of all rounds,
     // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
-    // NaN mismatch).
+    // a mismatch that is not finite). A failed run leaves the voltages and
+    // the generation as they were before it, shares nothing and computes no
+    // line flows.
     int NewtonRaphson();
+    // True when the last NewtonRaphson failed rather than met the
+    // tolerances or the iteration limit.
+    bool NRFailed() const { return NRFailed_; }
     // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
     // MaxQMis at the present voltages and bus types. A bus that no branch in
     // service joins to another is out of the solve: its mismatches are 0
@@ -242,6 +241,10 @@ public:
     std::complex<double>& TotalLoss() { return TotalLoss_; }
     const std::complex<double>& TotalLoss() const { return TotalLoss_; }
 
+    // The library's own working state, defined inside it: nothing a host
+    // reads or needs.
+    struct Internals;
+
 private:
     // Default settings: name "none", solver limits and tolerances, NumPQ 0,
     // GBMade false, TotProdCost 0, cost flags false.
@@ -254,43 +257,26 @@ private:
     // Internal index of bus number |busNumber|, or -1 when there is none.
     int BusIndexOf(int busNumber) const;
     // Newton-Raphson's pieces (NetNewtonRaphson.cpp, NetReactiveLimits.cpp):
-    // one round at fixed bus types, adding to iterations and factoring with
-    // lu (true when the mismatches met the tolerances); the bus types at the
-    // start; the switching between rounds (the number of buses changed) and
-    // whether it would change nothing.
-    bool NewtonRound(int& iterations, BusCouplings& couplings, JacobianLU& lu);
+    // one round at fixed bus types, adding to iterations (true when the
+    // mismatches met the tolerances); the bus types at the start; the
+    // switching between rounds (the number of buses changed) and whether it
+    // would change nothing.
+    bool NewtonRound(int& iterations);
     void StartQLimits();
     int SwitchQLimits();
     bool QLimitsSettled();
-    // Makes jacobian the matrix Jac() gives and lets the dense Jac it
-    // replaces go (NetMismatch.cpp).
-    void HoldJac(SparseMatrix jacobian);
-    // The same for a Jacobian with a Q row and a magnitude column for every
-    // bus (MagnitudeRows::AllBuses): Jac() gives its rows and columns of
-    // JacIndx as it stands now.
-    void HoldJacOfAllBuses(SparseMatrix jacobian);
-    // The held entries' storage (an empty matrix when none are held), for
-    // the next Jacobian, which HoldJac then takes.
-    SparseMatrix TakeHeldJac();
-    // rows := Mismatch in the rows of that system: P of buses 1 .. n-1, then
-    // Q of bus i in row n-2+i, 0 in the row of a type-2 bus.
-    void MismatchOfAllBuses(std::vector<double>& rows) const;
-    // DelPQ with the injections from couplings, refreshed at the present
-    // voltages (BusCouplings.h).
-    bool DelPQ(BusCouplings& couplings);
+    // DelPQ with the injections from the couplings gathered last
+    // (NetInternals.h), refreshed at the present voltages.
+    bool MismatchAtCouplings();
     // Per entry of PhaseShifters_, the index in Branches_ of the branch it
     // turns, -1 for none; and the phase-shift angle (radians) of every
     // branch, in Branches_ order, as G, B and the line flows take it
     // (NetShifterAngles.cpp).
     std::vector<int> ShifterBranches() const;
     std::vector<double> BranchAngles() const;
-    // The network as the lossless DC model takes it, at BranchAngles (DCModel.cpp).
-    DCNetwork DCModel() const;
     // Y[a][b] and Y[b][a] formed anew from the in-service branches between
     // buses a and b at the given branch angles (NetAdmittance.cpp).
     void FormOffDiagonals(int a, int b, const std::vector<double>& angles);
-    // Reads Y_ (BusCouplings.h).
-    friend struct BusCouplings;
 
     std::string NetName_;
     std::vector<PTIAreaInterchange> PTIAreas_;
@@ -314,6 +300,7 @@ private:
     bool CostQDemandAvailable_;
     double TotProdCost_;
     double PBase_ = 0.0;
+    bool NRFailed_ = false;
     double MaxPMis_ = 0.0;
     double MaxQMis_ = 0.0;
     std::vector<Bus> Buses_;
@@ -327,14 +314,11 @@ private:
     Admittance Y_;
     DenseAdmittancePart G_{Y_, DenseAdmittancePart::Part::G};
     DenseAdmittancePart B_{Y_, DenseAdmittancePart::Part::B};
-    // Up to date when PendingJac_ is empty, otherwise stale and filled from
-    // PendingJac_ by the next Jac().
+    // The solvers' working state (NetInternals.h).
+    std::unique_ptr<Internals> Internals_;
+    // Up to date unless Internals_ keeps an unread Jacobian, which the next
+    // Jac() fills it from.
     mutable TNT::Array2D<double> Jac_;
-    mutable std::unique_ptr<SparseMatrix> PendingJac_;
-    // Row and column r of PendingJac_ is Jac()'s PendingJacIndex_[r] (-1:
-    // left out; no index: r), of PendingJacSize_ in all.
-    mutable std::vector<int> PendingJacIndex_;
-    mutable int PendingJacSize_ = 0;
     TNT::Array2D<double> DPgDT_, DPgDVg_, DPgDVl_;
     TNT::Array2D<double> DPlDT_, DPlDVg_, DPlDVl_;
     TNT::Array2D<double> DQlDT_, DQlDVl_, DQlDVg_;
@@ -344,10 +328,9 @@ private:
     std::vector<double> Mismatch_;
     int NumPQ_;
     std::vector<int> JacIndx_;
-    // Up to date when PendingDF_ is empty, otherwise formed from the DC
-    // network it holds by the next DF().
+    // Up to date unless Internals_ holds a DC network, which the next DF()
+    // forms it from.
     mutable TNT::Array2D<double> DF_;
-    mutable std::unique_ptr<DCNetwork> PendingDF_;
     TNT::Array2D<double> DCFLOW_;
     int Swing_ = 0;
     bool GBMade_;

@@ -156,6 +156,25 @@ TEST(SolverNewtonRaphson, ConvergedStartRunsNoIterationYetWritesBack)
     EXPECT_GT(none[0][MaxP], 1e-4);
 }
 
+// A set point changed in the record between two solutions, with no
+// rebuild, is the one the next solution holds.
+TEST(SolverNewtonRaphson, PVSetPointIsTakenFromTheRecordAtEverySolution)
+{
+    auto net = Ieee14();
+    net->NRMaxPMis = 1e-8;
+    net->NRMaxQMis = 1e-8;
+    net->NewtonRaphson();
+    PTIBus& record2 = net->BusRecords[1];
+    ASSERT_EQ(record2.GetNumber(), 2);
+    ASSERT_NEAR(record2.VM(), 1.045, 1e-12);
+    record2.VM() = 1.03;
+    const TNT::Matrix<double> again = net->NewtonRaphson();
+    EXPECT_EQ(again[0][Flag], 1);
+    EXPECT_LE(again[0][MaxQ], 1e-8);
+    EXPECT_EQ(BusByNumber(*net, 2).VoltMag, 1.03);
+    EXPECT_EQ(record2.VM(), 1.03);
+}
+
 TEST(SolverNewtonRaphson, IterationLimitEndsWithFlagOneAndWritesBack)
 {
     auto net = NetFromRaw(ThreeBusCase());
@@ -211,6 +230,10 @@ TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
         EXPECT_EQ(net->GenRecords[0].PG(), pg) << c.what;
         for (const Bus* bus : net->Buses)
             EXPECT_TRUE(bus->Flows.empty()) << c.what;
+        if (c.iterations > 0) { // the overflow shows in the maxima: never within a tolerance
+            EXPECT_FALSE(std::isfinite(result[0][MaxP])) << c.what;
+            EXPECT_FALSE(std::isfinite(result[0][MaxQ])) << c.what;
+        }
     }
 }
 

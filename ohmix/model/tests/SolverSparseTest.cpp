@@ -237,18 +237,18 @@ TEST(SolverSparse, NewtonStepAgreesWithTheDenseSolve)
 // The system of all buses holds the Jacobian's entries at the rows and
 // columns of the angles and of PQIndx, a unit row and a zero column for the
 // PV bus, and a pattern that stays when the bus switches to a limit; the
-// Jacobian Newton-Raphson holds for GetJac is MakeJac's.
-TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
+// Jacobian Newton-Raphson keeps for GetJac is MakeJac's.
+TEST(SolverSparse, SystemOfAllBusesKeepsTheJacobianAndItsPattern)
 {
     auto net = NetFromRaw(ShifterCase());
     net->NRMaxIter = 1;
     net->NewtonRaphson();
-    const TNT::Matrix<double> held = net->GetJac();
+    const TNT::Matrix<double> kept = net->GetJac();
     net->DelPQ();
     // NewtonRaphson's iteration ran at the state before its update: compare
     // at the present state through MakeJac and the assembly alike.
     net->MakeJac();
-    ASSERT_EQ(held.num_rows(), net->GetJac().num_rows());
+    ASSERT_EQ(kept.num_rows(), net->GetJac().num_rows());
 
     const int n = static_cast<int>(net->Buses.size());
     const int angles = n - 1;
@@ -277,7 +277,7 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
     EXPECT_TRUE(columns.Take(AssembleJacobian(*net, MagnitudeRows::AllBuses)));
     EXPECT_FALSE(columns.Take(AssembleJacobian(*net)));
 
-    // The held Jacobian: MakeJac's at the state the iteration started from.
+    // The kept Jacobian: MakeJac's at the state the iteration started from.
     auto start = NetFromRaw(ShifterCase());
     start->ResetTypes();
     for (Bus* bus : start->Buses) {
@@ -287,9 +287,9 @@ TEST(SolverSparse, SystemOfAllBusesHoldsTheJacobianAndKeepsItsPattern)
     start->MakeGB();
     start->DelPQ();
     start->MakeJac();
-    for (int r = 0; r < held.num_rows(); ++r)
-        for (int c = 0; c < held.num_cols(); ++c)
-            EXPECT_EQ(held[r][c], start->GetJac()[r][c]) << r << ", " << c;
+    for (int r = 0; r < kept.num_rows(); ++r)
+        for (int c = 0; c < kept.num_cols(); ++c)
+            EXPECT_EQ(kept[r][c], start->GetJac()[r][c]) << r << ", " << c;
 }
 
 // Distribution factors through the sparse LU equal those of the dense
