@@ -158,7 +158,8 @@ void WriteDemands(std::vector<Bus>& buses, const std::vector<double>& x)
 void ClosingPowerFlow(Net& net, const std::string& study)
 {
     const OperatingPoint optimum(net);
-    if (net.NewtonRaphson() < net.NRMaxIter() && FiniteOperatingPoint(net))
+    net.NewtonRaphson();
+    if (net.NRConverged() && FiniteOperatingPoint(net))
         return;
     optimum.Restore(net);
     net.LineFlows();

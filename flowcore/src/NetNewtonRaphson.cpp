@@ -63,6 +63,7 @@ int Net::NewtonRaphson()
     int iterations = 0;
     bool solved = false;
     NRFailed_ = false;
+    NRConverged_ = false;
     const BusStates before(Buses_);
     Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();
@@ -102,6 +103,7 @@ int Net::NewtonRaphson()
         bus.SumGens();
     }
     LineFlows();
+    NRConverged_ = solved;
     return solved ? iterations : NRMaxIter_;
 }
 

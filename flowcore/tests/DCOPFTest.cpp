@@ -132,6 +132,10 @@ TEST(DCOPFTest, FlexibleGenerationAndDemandShareSeveralGeneratorsAtLeastCost)
     EXPECT_NEAR(net->Buses()[0].GenSum.real(), cheap.Output.real() + second.Output.real(), 1e-12);
 }
 
+// The iterations the closing power flow of the demand market's DCOPF takes
+// to meet the default tolerances.
+constexpr int ClosingFlowIterations = 3;
+
 // A closing power flow that does not converge leaves the voltages of before
 // it and the optimum's dispatch, and says so; one that converges says
 // nothing. The demand market has lossy lines, so the converged flow moves the swing
@@ -145,6 +149,9 @@ TEST(DCOPFTest, ClosingPowerFlowThatFailsKeepsTheVoltagesAndTheOptimum)
         bool converges;
     } cases[] = {
         {"DCOPF converging", &Net::DCOPF, [](Net&) {}, true},
+        {"DCOPF converging on the last iteration allowed", &Net::DCOPF,
+         [](Net& n) { n.NRMaxIter() = ClosingFlowIterations; }, true},
+        {"DCOPF one iteration short", &Net::DCOPF, [](Net& n) { n.NRMaxIter() = ClosingFlowIterations - 1; }, false},
         {"DCOPF at the iteration limit", &Net::DCOPF, [](Net& n) { n.NRMaxIter() = 1; }, false},
         {"DCOPFFlexGD at the iteration limit", &Net::DCOPFFlexGD, [](Net& n) { n.NRMaxIter() = 1; }, false},
         // Shares by range from an unlimited unit give the swing output NaN.

@@ -337,6 +337,7 @@ TEST(NewtonRaphson, ADivergedSolutionFailsAndLeavesTheNetworkAsItWas)
     const std::vector<Complex> before = state();
     EXPECT_EQ(net->NewtonRaphson(), net->NRMaxIter());
     EXPECT_TRUE(net->NRFailed());
+    EXPECT_FALSE(net->NRConverged());
     EXPECT_EQ(state(), before);
     for (const Bus& bus : net->Buses())
         EXPECT_TRUE(bus.Flows.empty());
@@ -345,6 +346,26 @@ TEST(NewtonRaphson, ADivergedSolutionFailsAndLeavesTheNetworkAsItWas)
     limited->NRMaxIter() = 1;
     EXPECT_EQ(limited->NewtonRaphson(), 1);
     EXPECT_FALSE(limited->NRFailed());
+
+    auto shortOfTolerance = ReadIeee14();
+    shortOfTolerance->NRMaxIter() = 1;
+    shortOfTolerance->NRMaxPMis() = shortOfTolerance->NRMaxQMis() = 1e-10;
+    EXPECT_EQ(shortOfTolerance->NewtonRaphson(), 1);
+    EXPECT_FALSE(shortOfTolerance->NRConverged());
+    EXPECT_FALSE(shortOfTolerance->NRFailed());
+
+    // Met on the last iteration the limit allows: the same return as the
+    // limit, told apart by NRConverged.
+    auto tight = ReadIeee14();
+    tight->NRMaxPMis() = tight->NRMaxQMis() = 1e-10;
+    const int needed = tight->NewtonRaphson();
+    ASSERT_GT(needed, 1);
+    auto justInTime = ReadIeee14();
+    justInTime->NRMaxPMis() = justInTime->NRMaxQMis() = 1e-10;
+    justInTime->NRMaxIter() = needed;
+    EXPECT_EQ(justInTime->NewtonRaphson(), justInTime->NRMaxIter());
+    EXPECT_TRUE(justInTime->NRConverged());
+    EXPECT_FALSE(justInTime->NRFailed());
 }
 
 TEST(NewtonRaphson, ResultAccessorsFindElementsByNumberAndIdentifier)

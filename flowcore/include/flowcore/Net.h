@@ -106,6 +106,9 @@ public:
     // True when the last NewtonRaphson failed rather than met the
     // tolerances or the iteration limit.
     bool NRFailed() const { return NRFailed_; }
+    // True when the last NewtonRaphson met the tolerances, also on the last
+    // iteration the limit allows (which returns NRMaxIter too).
+    bool NRConverged() const { return NRConverged_; }
     // Mismatch (scheduled - computed, per unit), JacIndx, NumPQ, MaxPMis,
     // MaxQMis at the present voltages and bus types. A bus that no branch in
     // service joins to another is out of the solve: its mismatches are 0
@@ -301,6 +304,7 @@ private:
     double TotProdCost_;
     double PBase_ = 0.0;
     bool NRFailed_ = false;
+    bool NRConverged_ = false;
     double MaxPMis_ = 0.0;
     double MaxQMis_ = 0.0;
     std::vector<Bus> Buses_;
