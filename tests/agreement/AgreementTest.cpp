@@ -92,6 +92,17 @@ TEST(ModelAgreement, EveryFixture)
         ExpectAgreement(std::string(SCRIPT_NETWORK_DATA) + "/" + name, 1e-8);
 }
 
+// A case without a solution: both tools run to the end and say so.
+TEST(ModelAgreement, BothToolsReportAFailedSolution)
+{
+    const std::string island = std::string(SCRIPT_NETWORK_DATA) + "/island.raw";
+    for (const char* tool : {MODEL_SOLUTION_TOOL, FLOWCORE_SOLUTION_TOOL}) {
+        const SolutionText solution = RunSolutionTool(tool, island);
+        EXPECT_TRUE(solution.Ran) << tool;
+        EXPECT_FALSE(solution.Converged) << tool;
+    }
+}
+
 TEST(ModelAgreement, PhaseShifterOfRatioZero)
 {
     const std::string shifter = SmallCase("1, 2, '1 ', 0.005, 0.08, 0, 0, 0, 0, 0, 5.0, 0, 0, 0, 0, 1",

@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     net.NRMaxIter() = solutionformat::Iterations;
     const bool converged = net.NewtonRaphson() < solutionformat::Iterations;
     std::printf("converged %d\n", converged ? 1 : 0);
+    if (net.NRFailed()) {
+        std::fprintf(stderr, "%s: the Newton-Raphson power flow failed\n", file.c_str());
+        net.LineFlows(); // a failed run computes none: the flows at the voltages it left
+    }
     for (const Bus& bus : net.Buses())
         std::printf("bus %d %.17g %.17g\n", std::abs(bus.I()), bus.V.real(), bus.V.imag());
     for (int i = 0; i < static_cast<int>(net.Buses().size()); ++i) {
