@@ -34,6 +34,13 @@ std::string LinkTarget(const std::string& path)
     return std::string();
 }
 
+// Writes `content` over the file from its first byte and cuts it there.
+bool WriteWholeAt(int fd, const std::string& content)
+{
+    return WriteAllAt(fd, content, 0) && ::ftruncate(fd, off_t(content.size())) == 0 &&
+           ::fsync(fd) == 0;
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -174,24 +181,31 @@ bool ReplacedFile::commit()
 // old content is written back: it fits in the room it had.
 bool ReplacedFile::commitInPlace()
 {
-    std::string old;
-    if (!ReadAllFrom(fd_, 0, old)) {
+    if (!ReadAllFrom(fd_, 0, old_)) {
         fail(FileWriteFailure::Writing);
         closeInPlace();
         return false;
     }
-    if (!WriteAllAt(fd_, content_, 0) || ::ftruncate(fd_, off_t(content_.size())) != 0 ||
-        ::fsync(fd_) != 0) {
+    if (!WriteWholeAt(fd_, content_)) {
         fail(FileWriteFailure::Writing);
-        WriteAllAt(fd_, old, 0);
-        if (::ftruncate(fd_, off_t(old.size())) == 0)
-            ::fsync(fd_);
+        WriteWholeAt(fd_, old_);
         closeInPlace();
         return false;
     }
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
     return closed || fail(FileWriteFailure::Writing);
+}
+
+void ReplacedFile::undo()
+{
+    if (!inPlace_ || !regular_)
+        return;
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    WriteWholeAt(fd, old_);
+    ::close(fd);
 }
 
 bool ReplacedFile::commitDevice()
@@ -232,9 +246,19 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
     for (const auto& file : files)
         if (!file->stage())
             return file.get();
+    // A later failure puts back the old text of those already written in
+    // place; the renames come last, the one step that rarely fails.
+    std::vector<ReplacedFile*> committed;
     for (const bool inPlace : {true, false})
-        for (const auto& file : files)
-            if (file->inPlace() == inPlace && !file->commit())
+        for (const auto& file : files) {
+            if (file->inPlace() != inPlace)
+                continue;
+            if (!file->commit()) {
+                for (ReplacedFile* done : committed)
+                    done->undo();
                 return file.get();
+            }
+            committed.push_back(file.get());
+        }
     return nullptr;
 }

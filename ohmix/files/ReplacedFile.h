@@ -32,6 +32,9 @@ public:
     // Puts the staged content in place; false (see failure()) when it did
     // not get there whole, the file then holding its old content.
     bool commit();
+    // After a commit in place, writes the old content back (a file replaced
+    // with others that then failed); nothing for a renamed file or a device.
+    void undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }
     const std::string& path() const { return path_; }
@@ -53,6 +56,7 @@ private:
     std::string content_;
     std::string target_;    // the file a chain of symbolic links ends at
     std::string temporary_; // staged, not yet renamed
+    std::string old_;       // the content a commit in place replaced
     int fd_ = -1;           // the file itself, written at commit
     bool inPlace_ = false;
     bool regular_ = true;
@@ -66,9 +70,9 @@ bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure*
 
 // Replaces all the files or none: every one is staged before any is
 // committed, and the ones written in place (which put their old content
-// back on a failure) are committed before the renames. Returns the file that
-// failed, nullptr when all were replaced; files not committed are left as
-// they were.
+// back on a failure, also when a later file fails) are committed before the
+// renames. Returns the file that failed, nullptr when all were replaced;
+// files not committed are left as they were.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
 #endif

@@ -218,3 +218,26 @@ TEST_F(ReplacedFileTest, FilesReplacedTogetherAreAllWrittenOrNone)
     EXPECT_EQ(Read(folder / "case.raw"), "new raw");
     EXPECT_EQ(Read(folder / "case.sup"), "new sup");
 }
+
+// Files with other names are written in place: when a later one does not fit
+// on the full disk, the one already written gets its old text back.
+TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
+{
+    if (!folder.mountSmallDisk("16k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    for (const char* name : {"case.raw", "case.dmd"}) {
+        Write(folder / name, std::string("old ") + name);
+        fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+    }
+    folder.fill();
+
+    std::vector<std::unique_ptr<ReplacedFile>> files;
+    files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
+    files.push_back(std::make_unique<ReplacedFile>(folder / "case.dmd", std::string(20000, 'n')));
+    const ReplacedFile* failed = ReplaceTogether(files);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->path(), folder / "case.dmd");
+    ExpectFailure(failed->failure(), FileWriteFailure::Writing, ENOSPC);
+    EXPECT_EQ(Read(folder / "case.raw.link"), "old case.raw");
+    EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");
+}
