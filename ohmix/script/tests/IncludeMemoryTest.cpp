@@ -59,6 +59,22 @@ void operator delete(void* p, std::size_t) noexcept
     operator delete(p);
 }
 
+// The array forms too: a sanitizer's runtime serves them itself otherwise.
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void operator delete[](void* p) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
 namespace {
 
 const std::size_t LineSize = 4000000;
