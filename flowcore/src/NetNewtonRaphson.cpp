@@ -9,6 +9,7 @@
 
 #include "NetInternals.h"
 #include "NetJacobianEntries.h"
+#include "OperatingPoint.h"
 #include "SwingGeneration.h"
 
 #include <BusTypes.h>
@@ -18,28 +19,6 @@ namespace {
 // Rounds of Newton-Raphson at most; the reactive limits are not switched
 // after the last.
 const int QLimitRounds = 20;
-
-// The voltages and generation sums of every bus, as a failed solution
-// leaves them.
-struct BusStates {
-    explicit BusStates(const std::vector<Bus>& buses)
-    {
-        for (const Bus& bus : buses) {
-            v.push_back(bus.V);
-            generation.push_back(bus.GenSum);
-        }
-    }
-
-    void Restore(std::vector<Bus>& buses) const
-    {
-        for (std::size_t i = 0; i < buses.size(); ++i) {
-            buses[i].V = v[i];
-            buses[i].GenSum = generation[i];
-        }
-    }
-
-    std::vector<std::complex<double>> v, generation;
-};
 
 }  // namespace
 
@@ -55,16 +34,16 @@ struct BusStates {
 // among its generators and the line flows are computed. Returns the
 // iterations of all rounds; NRMaxIter when the limit stopped a round or an
 // iteration failed (a singular Jacobian, a mismatch that is not finite:
-// MismatchMaxima.h). A failed solution sets NRFailed, puts the voltages and
-// generation sums back as they were before it and shares nothing; the
-// line flows keep their values.
+// MismatchMaxima.h). A failed solution sets NRFailed, puts the operating
+// point back as it was before it (bus types, voltages and sums:
+// OperatingPoint.h) and shares nothing; the line flows keep their values.
 int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
     NRFailed_ = false;
     NRConverged_ = false;
-    const BusStates before(Buses_);
+    const OperatingPoint before(*this);
     Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();
     Internals_->GatherCouplings(*this);
@@ -83,7 +62,7 @@ int Net::NewtonRaphson()
             break;
     }
     if (NRFailed_) {
-        before.Restore(Buses_);
+        before.Restore(*this);
         return NRMaxIter_;
     }
 
