@@ -57,15 +57,19 @@ void WriteSetPointComment(std::ostream& out)
         const BusItem* bus = BusItems.value(gen.I());
         if (!bus || gen.STAT() == 0 ||
             (bus->bus.IDE() != BusType::Generator && bus->bus.IDE() != BusType::Swing) ||
-            !(std::abs(gen.VS() - bus->bus.VM()) > VoltageRounding))
+            std::abs(gen.VS() - bus->bus.VM()) <= VoltageRounding)
             continue;
         differing.push_back({&gen, bus->bus.VM()});
     }
     if (differing.empty())
         return;
-    std::stable_sort(differing.begin(), differing.end(), [](const Differing& a, const Differing& b) {
-        return std::abs(a.gen->VS() - a.vm) > std::abs(b.gen->VS() - b.vm);
-    });
+    // A set point or magnitude that is not a number differs most.
+    const auto difference = [](const Differing& d) {
+        const double by = std::abs(d.gen->VS() - d.vm);
+        return std::isnan(by) ? HUGE_VAL : by;
+    };
+    std::stable_sort(differing.begin(), differing.end(),
+                     [&](const Differing& a, const Differing& b) { return difference(a) > difference(b); });
     const std::size_t n = differing.size();
     out << "% Vg is each generator's VS; the editor's runs hold the bus at its Vm instead, "
         << "which differs for " << n << (n == 1 ? " generator (" : " generators (largest first: ");

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cmath>
 #include <complex>
 #include <cstring>
 #include <fstream>
@@ -421,6 +422,11 @@ void ExportTest::matPowerSaysWhereSetPointsDiffer()
     gen->generator.VS() = 1.02;
     GeneratorItems.last()->generator.VS() = 1.0;
     QVERIFY(!exported().contains("% Vg is"));
+
+    // A set point that is not a number is named, not lost.
+    GeneratorItems.last()->generator.VS() = std::nan("");
+    const QString unknown = exported();
+    QVERIFY2(unknown.contains("which differs for 1 generator (bus 4: Vg "), qPrintable(unknown));
 }
 
 void ExportTest::matPowerWithoutSwingBusClosesAreas()
