@@ -76,13 +76,13 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // and every section-end line to header, each section's records to its vector
 // in file order (vectors are not emptied first; each is given its room first
 // when the stream can be read twice), and sets base to the system MVA base
-// (PTICaseBase of the first line). The bus names of the case are registered as the bus section is
-// read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
-// ends. Records are built in place from views of their lines, so a malformed
-// record goes through PTIError, and so does a bus record whose number an
-// earlier one has and a case cut short inside a section (PTIWalkRawCase);
-// errors and the notice of missing sections name the case and its line
-// through the innermost PTICaseScope. Returns true.
+// (PTICaseBase of the first line). The bus names of the case are registered
+// as the bus section is read (PTIReadBusNames) and replace BName2BNum and
+// BNum2BName when the read ends. Records are built in place from views of
+// their lines, so a malformed record goes through PTIError, and so does a bus
+// record whose number an earlier one has and a case cut short inside a
+// section (PTIWalkRawCase); errors and the notice of missing sections name
+// the case and its line through the innermost PTICaseScope. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.
