@@ -23,6 +23,23 @@ void ExpectIeee14Solution(Net& net, double tolerance)
     }
 }
 
+// Three buses on a base of 16.67 MVA times scale whose powers (loads, fixed
+// shunt, generation and reactive limits) are those of the 16.67 MVA case
+// times scale. A case on base B with powers P is the per-unit problem of one
+// on base 2B with powers 2P.
+RawCase ThreeBusesScaled(double scale)
+{
+    RawCase c;
+    c.base = 16.67 * scale;
+    c.buses = {BusLine(1, 3, 0, 0, 0, 0, 1.0), BusLine(2, 2, 0, 0, 0, 0, 1.0),
+               BusLine(3, 1, 15 * scale, 5 * scale, 2 * scale, 3 * scale)};
+    c.gens = {GenLine(1, "'1 '", 0, 0, 9999 * scale, -9999 * scale),
+              GenLine(2, "'1 '", 8 * scale, 0, 9999 * scale, -9999 * scale)};
+    c.branches = {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, 3, 0.08, 0.24, 0.025),
+                  BranchLine(2, 3, 0.06, 0.18, 0.02)};
+    return c;
+}
+
 TEST(NewtonRaphson, ReproducesTheIeee14Solution)
 {
     auto net = ReadIeee14();
@@ -435,3 +452,39 @@ TEST(NewtonRaphson, JacobianMatchesFiniteDifferencesOfTheInjections)
 }
 
 }  // namespace
+
+// The base of line 1 is read as the real it is: the loads are per unit on
+// 16.67 MVA, and the case on 16.67 MVA solves as the one on twice the base
+// with twice the powers (a base cut to 16 and 33 would not). Line 1 is
+// written back as read.
+TEST(NewtonRaphson, AFractionalBaseSolvesAsTheCaseScaledToTwiceItsBase)
+{
+    const std::string line1 = " 0,  16.670 / TEST CASE";
+    std::string text = ThreeBusesScaled(1.0).Text();
+    text.replace(0, text.find('\n'), line1);
+    std::istringstream in(text);
+    Net net(in);
+    auto twice = ReadNet(ThreeBusesScaled(2.0));
+    EXPECT_EQ(net.PBase(), 16.67);
+    EXPECT_EQ(twice->PBase(), 33.34);
+    ASSERT_EQ(net.Loads().size(), 1u);
+    EXPECT_DOUBLE_EQ(net.Loads()[0].SP.real(), 15 / 16.67);
+    EXPECT_DOUBLE_EQ(net.Loads()[0].SP.imag(), 5 / 16.67);
+
+    for (Net* n : {&net, twice.get()}) {
+        n->NRMaxPMis() = n->NRMaxQMis() = 1e-10;
+        const int iterations = n->NewtonRaphson();
+        EXPECT_GT(iterations, 0);
+        EXPECT_LT(iterations, n->NRMaxIter());
+    }
+    // The load bus is far from its start: the base matters.
+    EXPECT_LT(net.GetVolt(3).real(), 0.99);
+    for (int bus = 1; bus <= 3; ++bus) {
+        EXPECT_NEAR(net.GetVolt(bus).real(), twice->GetVolt(bus).real(), 1e-12) << "bus " << bus;
+        EXPECT_NEAR(net.GetVolt(bus).imag(), twice->GetVolt(bus).imag(), 1e-12) << "bus " << bus;
+    }
+
+    std::ostringstream raw;
+    ASSERT_TRUE(net.PrintRaw(raw));
+    EXPECT_EQ(raw.str().substr(0, line1.size() + 1), line1 + "\n");
+}

@@ -344,6 +344,23 @@ TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
     }
 }
 
+// A line 1 whose second field is missing or is no number above 0 (also one
+// out of range, an infinity or NaN) is refused.
+TEST(ReadPTIDeathTest, ACaseBaseThatIsNoNumberAbove0IsRefused)
+{
+    std::string text = TwoBusCase().Text();
+    text.erase(0, text.find('\n'));
+    for (const char* line1 : {"0 0", "0 -5", "0 abc", "0 inf", "0 nan", "0 1e400", "0 / NO BASE"}) {
+        EXPECT_EXIT(
+            {
+                std::istringstream in(line1 + text);
+                Net net(in);
+            },
+            testing::ExitedWithCode(255), "Power base cannot be zero or negative.")
+            << line1;
+    }
+}
+
 // The first `count` lines of text, written to a file of the test folder.
 std::string WriteFirstLines(const std::string& text, int count, const std::string& name)
 {

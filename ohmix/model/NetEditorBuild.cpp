@@ -2,6 +2,7 @@
 
 #include "Net.h"
 
+#include <charconv>
 #include <sstream>
 
 #include <QDate>
@@ -11,12 +12,14 @@
 
 namespace {
 
-// "0\t<base>/\t<MM.dd.yyyy>\t<h:m:s ap>", the base in the stream's default
-// format (100.0 gives "100").
+// "0\t<base>/\t<MM.dd.yyyy>\t<h:m:s ap>", the base in the shortest form that
+// reads back as the same double (100.0 gives "100", 1234.567 stays whole).
 std::string EditorCaseLine(double base)
 {
+    char text[32];
+    const std::string baseText(text, std::to_chars(text, text + sizeof text, base).ptr);
     std::ostringstream line;
-    line << 0 << '\t' << base << "/\t"
+    line << 0 << '\t' << baseText << "/\t"
          << QDate::currentDate().toString("MM.dd.yyyy").toStdString() << '\t'
          << QTime::currentTime().toString("h:m:s ap").toStdString();
     return line.str();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <rawcase/PTIError.h>
+#include <rawcase/PTIParseRecords.h>
 #include <rawcase/rawcase.h>
 
 #include "RawCaseRecords.h"
@@ -116,16 +117,54 @@ TEST(PTIParse, PrintedCaseParsesToTheSameRecords)
     EXPECT_EQ(second.dcLines.size(), 1u);
 }
 
-TEST(PTIParse, CaseBaseIsTheIntegerPartOfTheSecondField)
+// The base is the real number that begins the second field of line 1; a
+// line whose second field is missing or begins with no finite decimal number
+// gives 0, which the network readers refuse. Line 1 is kept as read.
+TEST(PTIParse, CaseBaseIsTheRealNumberThatBeginsTheSecondField)
 {
     const struct {
         const char* line;
         double base;
-    } cases[] = {{"0 100.0", 100.0}, {"0\t0.5 / X", 0.0}, {"0/50", 50.0}, {"0", 0.0}, {"", 0.0}};
+    } cases[] = {
+        {"0 100", 100.0},
+        {"0 100.0", 100.0},
+        {"0 100.", 100.0},
+        {"0  100.000", 100.0},
+        {" 0, 100.00 /comment", 100.0},
+        {"0/50", 50.0},
+        {"0 16.67", 16.67},
+        {"0 100.5 / X", 100.5},
+        {"0\t0.5 / X", 0.5},
+        {"0 .5", 0.5},
+        {"0 1e2", 100.0},
+        {"0 +16.67", 16.67},
+        {"0 \v16.67", 16.67},
+        {"0 100abc", 100.0},
+        {"0 16.67MVA", 16.67},
+        {"0 2.5e", 2.5},
+        {"0 0", 0.0},
+        {"0 -5", -5.0},
+        {"0 abc", 0.0},
+        {"0 .", 0.0},
+        {"0 -", 0.0},
+        {"0 --5", 0.0},
+        {"0 +-5", 0.0},
+        {"0 0x10", 0.0},
+        {"0 inf", 0.0},
+        {"0 nan", 0.0},
+        {"0 1e400", 0.0},
+        {"0", 0.0},
+        {"0 /", 0.0},
+        {"", 0.0},
+    };
     for (const auto& k : cases) {
+        EXPECT_EQ(PTICaseBase(k.line), k.base) << k.line;
         RawCase c;
         c.parse(std::string(k.line) + "\n\n\n" + SectionEnds);
-        EXPECT_DOUBLE_EQ(c.base, k.base) << k.line;
+        EXPECT_EQ(c.base, k.base) << k.line;
+        ASSERT_FALSE(c.header.empty());
+        EXPECT_EQ(c.header[0], k.line);
+        EXPECT_EQ(Lines(c.print()).at(0), k.line);
     }
 }
 

@@ -207,7 +207,10 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
     };
     // The base stands in the case's first line.
     for (const Case& c : {Case{"zero base", "0.0", "File: (stream) line: 1 System MVA base must be greater than 0"},
-                          Case{"negative base", "-100", "File: (stream) line: 1 System MVA base must be greater than 0"}}) {
+                          Case{"negative base", "-100", "File: (stream) line: 1 System MVA base must be greater than 0"},
+                          Case{"no number", "abc", "File: (stream) line: 1 System MVA base must be greater than 0"},
+                          Case{"infinite base", "inf", "File: (stream) line: 1 System MVA base must be greater than 0"},
+                          Case{"base out of range", "1e400", "File: (stream) line: 1 System MVA base must be greater than 0"}}) {
         ConsoleCapture console;
         RawCase raw;
         raw.base = c.base;

@@ -3,6 +3,8 @@
 #include <complex>
 #include <regex>
 
+#include <rawcase/PTIParseRecords.h>
+
 #include "Net.h"
 #include "NetSettings.h"
 
@@ -114,6 +116,14 @@ TEST(NetEditorBuildTest, TitleLinesAndSettings)
     EXPECT_EQ(net.Com[1], "KAVRIN generated");
     EXPECT_EQ(net.Com[2], " ");
     EXPECT_EQ(net.NRMaxIter, 9);
+
+    // The title names every digit of a base that Preferences allow, so that
+    // the exported case reads back on the drawing's base.
+    Net fractional;
+    d.build(fractional, 1234.567);
+    ASSERT_FALSE(fractional.Com.empty());
+    EXPECT_EQ(fractional.Com[0].substr(0, 11), "0\t1234.567/") << fractional.Com[0];
+    EXPECT_EQ(PTICaseBase(fractional.Com[0]), 1234.567);
 }
 
 TEST(NetEditorBuildTest, RebuildReplacesTheTopology)

@@ -98,6 +98,22 @@ bool SolvedSwitchingEveryIteration(Net& net, int iterationLimit)
     return false;
 }
 
+// Three buses on a base of `base` MVA whose powers (loads, fixed shunt,
+// generation and reactive limits) are those of a 16.67 MVA case times
+// scale. A case on base B with powers P is the per-unit problem of one on
+// base 2B with powers 2P.
+std::string ThreeBusesOnBase(const std::string& base, double scale)
+{
+    std::string raw = RawCase(
+        {BusLine(1, 3, 0, 0, 1.04), BusLine(2, 2, 0, 0, 1.02),
+         BusLine(3, 1, 15 * scale, 5 * scale, 1.0, 0.0, 2 * scale, 3 * scale)},
+        {GenLine(1, 0, 9999 * scale, -9999 * scale, 1.04),
+         GenLine(2, 8 * scale, 9999 * scale, -9999 * scale, 1.02)},
+        {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, 3, 0.08, 0.24, 0.025),
+         BranchLine(2, 3, 0.06, 0.18, 0.02)});
+    return raw.replace(raw.find("100.0"), 5, base);
+}
+
 } // namespace
 
 TEST(SolverNewtonRaphson, ReproducesTheIeee14Solution)
@@ -483,4 +499,42 @@ TEST(SolverNewtonRaphson, JacobianAfterLimitRoundsIsTheLastIterations)
     for (int r = 0; r < jac.num_rows(); ++r)
         for (int c = 0; c < jac.num_cols(); ++c)
             ASSERT_EQ(jac[r][c], expected[r][c]) << r << ", " << c;
+}
+
+// The base of line 1 is read as the real it is: the loads are per unit on
+// 16.67 MVA, and the case on 16.67 MVA solves as the one on twice the base
+// with twice the powers (a base cut to 16 and 33 would not). Line 1 is
+// written back as read.
+TEST(SolverNewtonRaphson, AFractionalBaseSolvesAsTheCaseScaledToTwiceItsBase)
+{
+    const std::string line1 = "0  16.67 / TEST CASE";
+    auto net = NetFromRaw(ThreeBusesOnBase("16.67", 1.0));
+    auto twice = NetFromRaw(ThreeBusesOnBase("33.34", 2.0));
+    ASSERT_TRUE(net->Valid);
+    ASSERT_TRUE(twice->Valid);
+    EXPECT_EQ(net->PBase, 16.67);
+    EXPECT_EQ(twice->PBase, 33.34);
+    EXPECT_DOUBLE_EQ(BusByNumber(*net, 3).LoadSum.real(), 15 / 16.67);
+    EXPECT_DOUBLE_EQ(BusByNumber(*net, 3).LoadSum.imag(), 5 / 16.67);
+
+    for (Net* n : {net.get(), twice.get()}) {
+        n->NRMaxPMis = 1e-10;
+        n->NRMaxQMis = 1e-10;
+        const TNT::Matrix<double> result = n->NewtonRaphson();
+        EXPECT_LE(result[0][MaxP], 1e-10);
+        EXPECT_LE(result[0][MaxQ], 1e-10);
+    }
+    // The load bus is far from its start: the base matters.
+    EXPECT_LT(BusByNumber(*net, 3).VoltMag, 0.99);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(BusByNumber(*net, number).VoltMag, BusByNumber(*twice, number).VoltMag, 1e-12)
+            << "bus " << number;
+        EXPECT_NEAR(BusByNumber(*net, number).VoltAngle, BusByNumber(*twice, number).VoltAngle,
+                    1e-12)
+            << "bus " << number;
+    }
+
+    std::ostringstream raw;
+    ASSERT_TRUE(net->PrintRaw(raw));
+    EXPECT_EQ(raw.str().substr(0, line1.size() + 1), line1 + "\n");
 }

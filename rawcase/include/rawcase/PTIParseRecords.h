@@ -25,8 +25,11 @@ bool PTIIsEmptyRawLine(std::string_view line);
 // line feed, carriage return and '#' is the digit 0.
 bool PTIIsSectionEnd(std::string_view line);
 
-// The system MVA base of a case identification line: atoi of its second field
-// (fields separated by blanks, tabs and slashes), 0 without a second field.
+// The system MVA base of a case identification line: the real number its
+// second field begins with (fields separated by blanks, tabs and slashes;
+// leading white space and a sign allowed, text after the number ignored),
+// read alike in every locale. 0 without a second field or when that field
+// does not begin with a finite decimal number, so that readers refuse it.
 double PTICaseBase(std::string_view line);
 
 // What a walk over a raw case meets, in file order. Each line is a view that
@@ -73,13 +76,13 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // and every section-end line to header, each section's records to its vector
 // in file order (vectors are not emptied first; each is given its room first
 // when the stream can be read twice), and sets base to the system MVA base
-// (integral). The bus names of the case are registered as the bus section is
-// read (PTIReadBusNames) and replace BName2BNum and BNum2BName when the read
-// ends. Records are built in place from views of their lines, so a malformed
-// record goes through PTIError, and so does a bus record whose number an
-// earlier one has and a case cut short inside a section (PTIWalkRawCase);
-// errors and the notice of missing sections name the case and its line
-// through the innermost PTICaseScope. Returns true.
+// (PTICaseBase of the first line). The bus names of the case are registered
+// as the bus section is read (PTIReadBusNames) and replace BName2BNum and
+// BNum2BName when the read ends. Records are built in place from views of
+// their lines, so a malformed record goes through PTIError, and so does a bus
+// record whose number an earlier one has and a case cut short inside a
+// section (PTIWalkRawCase); errors and the notice of missing sections name
+// the case and its line through the innermost PTICaseScope. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
 // I() on the bus.
