@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -267,12 +268,12 @@ void Prefs::init()
     transformerRradioButton->setChecked(s.TransformerLabelRotated);
     shuntHradioButton->setChecked(s.ShuntLabelHorizontal);
     QlimitsRadioButton->setChecked(s.QLimitsCheck);
-    MVABaseEdit->setText(QString::number(s.MVABase, 'g', 6));
-    maxNRPmisEdit->setText(QString::number(s.NRMaxPMis, 'g', 6));
-    maxNRQmisEdit->setText(QString::number(s.NRMaxQMis, 'g', 6));
-    maxGSPmisEdit->setText(QString::number(s.GSMaxPMis, 'g', 6));
-    maxGSQmisEdit->setText(QString::number(s.GSMaxQMis, 'g', 6));
-    accelGSEdit->setText(QString::number(s.GSOmega, 'g', 6));
+    MVABaseEdit->setText(QString::number(s.MVABase, 'g', QLocale::FloatingPointShortest));
+    maxNRPmisEdit->setText(QString::number(s.NRMaxPMis, 'g', QLocale::FloatingPointShortest));
+    maxNRQmisEdit->setText(QString::number(s.NRMaxQMis, 'g', QLocale::FloatingPointShortest));
+    maxGSPmisEdit->setText(QString::number(s.GSMaxPMis, 'g', QLocale::FloatingPointShortest));
+    maxGSQmisEdit->setText(QString::number(s.GSMaxQMis, 'g', QLocale::FloatingPointShortest));
+    accelGSEdit->setText(QString::number(s.GSOmega, 'g', QLocale::FloatingPointShortest));
     maxNRIterEdit->setText(QString::number(s.NRMaxIter));
     maxGSIterEdit->setText(QString::number(s.GSMaxIter));
     MVABaseEdit->setValidator(DoubleRange(this, 1, 10000, 3));

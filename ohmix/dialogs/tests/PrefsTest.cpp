@@ -23,6 +23,7 @@ private slots:
     void onlyTheFirstBadFieldIsReported();
     void writesChoicesAndIndependentFlags();
     void cancelChangesNothing();
+    void reopeningKeepsEveryDigitOfTheSettings();
 
 private:
     ScriptedEditorDialogs dialogs;
@@ -136,6 +137,20 @@ void PrefsTest::cancelChangesNothing()
     prefs.buttonCancel->click();
     QCOMPARE(GlobalNetSettings.BusLabelType, QString("None"));
     QCOMPARE(prefs.result(), int(QDialog::Rejected));
+}
+
+void PrefsTest::reopeningKeepsEveryDigitOfTheSettings()
+{
+    GlobalNetSettings.MVABase = 1234.567;
+    GlobalNetSettings.NRMaxPMis = 0.0012;
+    {
+        Prefs prefs;
+        QCOMPARE(prefs.MVABaseEdit->text(), QString("1234.567"));
+        QCOMPARE(prefs.maxNRPmisEdit->text(), QString("0.0012"));
+        prefs.buttonOk->click();
+    }
+    QCOMPARE(GlobalNetSettings.MVABase, 1234.567);
+    QCOMPARE(GlobalNetSettings.NRMaxPMis, 0.0012);
 }
 
 QTEST_MAIN(PrefsTest)
