@@ -1,4 +1,5 @@
 #include "EventLoop.h"
+#include "InterruptCleanup.h"
 #include "netEditMainWindow.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    RemoveTemporariesOnInterrupt();
     QEventLoop eventLoop;
     EventLoop = &eventLoop;
     // Qt takes the user's locale; scripts, raw cases and reports read and

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "DescriptorIO.h"
+#include "SiblingFile.h"
 
 namespace {
 
@@ -41,6 +42,19 @@ bool WriteWholeAt(int fd, const std::string& content)
            ::fsync(fd) == 0;
 }
 
+// Has the folder of `path` keep the names made in it across a power loss;
+// nothing where the folder cannot be opened.
+void SyncFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -62,11 +76,7 @@ ReplacedFile::ReplacedFile(std::string path, std::string content)
 {
 }
 
-ReplacedFile::~ReplacedFile()
-{
-    removeTemporary();
-    closeInPlace();
-}
+ReplacedFile::~ReplacedFile() { closeInPlace(); }
 
 bool ReplacedFile::fail(FileWriteFailure::Stage stage)
 {
@@ -89,6 +99,10 @@ bool ReplacedFile::stage()
         errno = EISDIR;
         return fail(FileWriteFailure::Opening);
     }
+    // Renamed over or written in place, a file is replaced only where the
+    // caller could open it for writing.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+        return fail(FileWriteFailure::Opening);
     if (!S_ISREG(old.st_mode))
         return openInPlace(false);
     // Renaming over a file with other names would part it from them.
@@ -112,13 +126,11 @@ bool ReplacedFile::stage()
 // go in whole.
 ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
 {
-    std::string name = target_ + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    const int fd = temporary_.create(target_, ".", ".");
     if (fd < 0) {
         fail(FileWriteFailure::Opening);
         return Temporary::Refused;
     }
-    temporary_ = name;
     struct stat made;
     const bool kept = old == nullptr
                           ? ::fchmod(fd, NewFileMode()) == 0
@@ -129,18 +141,18 @@ ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
     if (!kept) {
         fail(FileWriteFailure::Opening);
         ::close(fd);
-        removeTemporary();
+        temporary_.remove();
         return Temporary::Refused;
     }
     if (!WriteAll(fd, content_) || ::fsync(fd) != 0) {
         fail(FileWriteFailure::Writing);
         ::close(fd);
-        removeTemporary();
+        temporary_.remove();
         return Temporary::Failed;
     }
     if (!CloseChecked(fd)) {
         fail(FileWriteFailure::Writing);
-        removeTemporary();
+        temporary_.remove();
         return Temporary::Failed;
     }
     staged_ = true;
@@ -149,14 +161,44 @@ ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
 
 bool ReplacedFile::openInPlace(bool regular)
 {
-    // The old content is read back before the new one goes in.
     fd_ = ::open(target_.c_str(), (regular ? O_RDWR : O_WRONLY) | O_CLOEXEC);
+    readable_ = regular;
+    // A file one may write but not read is written all the same, without
+    // its old content to fall back on.
+    if (fd_ < 0 && errno == EACCES && regular) {
+        readable_ = false;
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    }
     if (fd_ < 0)
         return fail(FileWriteFailure::Opening);
     inPlace_ = true;
     regular_ = regular;
+    if (readable_) {
+        if (!ReadAllFrom(fd_, 0, old_)) {
+            fail(FileWriteFailure::Writing);
+            closeInPlace();
+            return false;
+        }
+        keepOldContent();
+    }
     staged_ = true;
     return true;
+}
+
+// A copy of the old content beside the file, so that a write in place cut
+// short loses neither text. Where the folder takes no new file, or has no
+// room for the copy, the file is written without one.
+void ReplacedFile::keepOldContent()
+{
+    const int fd = backup_.create(target_, "", ".old-");
+    if (fd < 0)
+        return;
+    const bool written = WriteAll(fd, old_) && ::fsync(fd) == 0;
+    if (!CloseChecked(fd) || !written) {
+        backup_.remove();
+        return;
+    }
+    SyncFolderOf(backup_.path());
 }
 
 bool ReplacedFile::commit()
@@ -167,39 +209,38 @@ bool ReplacedFile::commit()
     }
     if (inPlace_)
         return regular_ ? commitInPlace() : commitDevice();
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (!temporary_.renameOver(target_)) {
         fail(FileWriteFailure::Writing);
-        removeTemporary();
+        temporary_.remove();
         return false;
     }
-    temporary_.clear();
     return true;
 }
 
 // The new content over the old from the first byte, then the length cut to
 // it. Where it does not go in whole (a full disk when it is the longer), the
-// old content is written back: it fits in the room it had.
+// old content is written back: it fits in the room it had. Until the file
+// holds one of the two whole, the copy beside it stays, also when the
+// program is interrupted.
 bool ReplacedFile::commitInPlace()
 {
-    if (!ReadAllFrom(fd_, 0, old_)) {
+    backup_.keepOnInterrupt(true);
+    const bool written = WriteWholeAt(fd_, content_);
+    if (!written) {
         fail(FileWriteFailure::Writing);
-        closeInPlace();
-        return false;
+        // Where the old content cannot be put back, its copy stays for good.
+        if (!readable_ || !WriteWholeAt(fd_, old_))
+            backup_.release();
     }
-    if (!WriteWholeAt(fd_, content_)) {
-        fail(FileWriteFailure::Writing);
-        WriteWholeAt(fd_, old_);
-        closeInPlace();
-        return false;
-    }
+    backup_.remove();
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
-    return closed || fail(FileWriteFailure::Writing);
+    return written && (closed || fail(FileWriteFailure::Writing));
 }
 
 void ReplacedFile::undo()
 {
-    if (!inPlace_ || !regular_)
+    if (!inPlace_ || !readable_)
         return;
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
@@ -216,13 +257,6 @@ bool ReplacedFile::commitDevice()
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
     return written && (closed || fail(FileWriteFailure::Writing));
-}
-
-void ReplacedFile::removeTemporary()
-{
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
 }
 
 void ReplacedFile::closeInPlace()

@@ -6,20 +6,31 @@
 #include <vector>
 
 #include "FileWriteFailure.h"
+#include "SiblingFile.h"
 
 // A file given a new content whole or not at all, in two steps.
 //
-// stage() writes the content to a temporary file beside the file (beside the
-// target of a symbolic link, which stays a link), with the old file's owner
-// and mode or, for a new file, the mode the umask leaves of 0666; commit()
-// renames it over the file. The file is written in place instead when that
-// rename would lose something: it has other hard links, its owner cannot be
-// given to the temporary file, or its folder takes no temporary file while
-// the file itself is writable. In place, the old content is read first and
-// written back when the new one does not go in whole. Something other than a
-// regular file (a device, a pipe) is written as it stands; a folder is
-// refused. Destroyed before its commit, it removes its temporary file, so a
-// failure at any step leaves the file as it was.
+// A file the caller may not write (as opening it for writing would decide:
+// a read-only file of one's own, unless one is root) is refused whatever
+// the way it would be written, and a folder is refused. stage() writes the
+// content to a temporary file beside the file (beside the target of a
+// symbolic link, which stays a link), hidden (".name.XXXXXX", the name cut
+// to the folder's limit on names), with the old file's owner and mode or,
+// for a new file, the mode the umask leaves of 0666; commit() renames it
+// over the file. The file is written in place instead when that rename would lose
+// something: it has other hard links, its owner cannot be given to the
+// temporary file, or its folder takes no temporary file. In place, the old
+// content is read first and copied to a file beside it ("name.old-XXXXXX"),
+// which stays until the new content is on the disk, so that an
+// interruption loses neither; the old content is written back when the new
+// one does not go in whole. Where the folder takes no new file or has no
+// room for the copy, the write in place goes on without it, and a file one
+// may write but not read has no old content to fall back on. Something
+// other than a regular file (a device, a pipe) is written as it stands.
+// Destroyed before its commit, it removes its temporary file and the copy,
+// so a failure at any step leaves the file as it was. Where the program
+// called RemoveTemporariesOnInterrupt(), SIGINT, SIGTERM or SIGHUP removes
+// them too, but for a copy that holds the only old content.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
@@ -30,10 +41,12 @@ public:
     // Prepares the new content; false (see failure()) when it cannot be.
     bool stage();
     // Puts the staged content in place; false (see failure()) when it did
-    // not get there whole, the file then holding its old content.
+    // not get there whole, the file then holding its old content (but for
+    // a file written in place that could not be read).
     bool commit();
     // After a commit in place, writes the old content back (a file replaced
-    // with others that then failed); nothing for a renamed file or a device.
+    // with others that then failed); nothing for a renamed file, a device or
+    // a file that could not be read.
     void undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }
@@ -47,19 +60,21 @@ private:
     bool fail(FileWriteFailure::Stage stage);
     Temporary stageTemporary(const Attributes* old);
     bool openInPlace(bool regular);
+    void keepOldContent();
     bool commitInPlace();
     bool commitDevice();
-    void removeTemporary();
     void closeInPlace();
 
     std::string path_;
     std::string content_;
     std::string target_;    // the file a chain of symbolic links ends at
-    std::string temporary_; // staged, not yet renamed
-    std::string old_;       // the content a commit in place replaced
+    SiblingFile temporary_; // staged, not yet renamed
+    SiblingFile backup_;    // the old content, while written in place
+    std::string old_;       // the content a commit in place replaces
     int fd_ = -1;           // the file itself, written at commit
     bool inPlace_ = false;
     bool regular_ = true;
+    bool readable_ = false; // in place, with the old content read
     bool staged_ = false;
     FileWriteFailure failure_;
 };

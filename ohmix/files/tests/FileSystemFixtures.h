@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +116,30 @@ inline int RunUnprivileged(const std::function<int()>& work)
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs `work` in a child process that cannot make a file longer than
+// `limit` bytes: a write past it first calls `atLimit` (as the handler of
+// SIGXFSZ) when one is given, and then fails with EFBIG. The child's wait
+// status; -1 when it could not be made.
+inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        struct sigaction action {};
+        action.sa_handler = atLimit ? atLimit : SIG_IGN;
+        struct rlimit size {};
+        if (::sigaction(SIGXFSZ, &action, nullptr) != 0 || ::getrlimit(RLIMIT_FSIZE, &size) != 0)
+            ::_exit(255);
+        size.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child ? status : -1;
 }
 
 // Gives a path to the user RunUnprivileged runs as (nothing to do when the

@@ -241,3 +241,50 @@ TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
     EXPECT_EQ(Read(folder / "case.raw.link"), "old case.raw");
     EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");
 }
+
+// The files written in place go first: when one fails (grown past the
+// process's limit on file sizes, or a device that takes nothing), the one
+// to be renamed is still untouched, and nothing made for them stays.
+TEST_F(ReplacedFileTest, AFailedWriteInPlaceLeavesTheFileToBeRenamedUntouched)
+{
+    Write(folder / "renamed.txt", "old renamed");
+    Write(folder / "linked.txt", "old linked");
+    fs::create_hard_link(folder / "linked.txt", folder / "linked.link");
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{folder / "linked.txt", EFBIG}, {"/dev/full", ENOSPC}};
+    for (const auto& c : cases) {
+        if (!fs::exists(c.path))
+            continue;
+        SCOPED_TRACE(c.path);
+        const int status = RunWithFileSizeLimit(64 * 1024, nullptr, [&] {
+            std::vector<std::unique_ptr<ReplacedFile>> files;
+            files.push_back(std::make_unique<ReplacedFile>(folder / "renamed.txt", "new renamed"));
+            files.push_back(std::make_unique<ReplacedFile>(c.path, std::string(1 << 20, 'n')));
+            const ReplacedFile* failed = ReplaceTogether(files);
+            const bool inPlace = failed == files[1].get() && failed->failure().stage == FileWriteFailure::Writing;
+            return inPlace ? failed->failure().error : 254;
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.error) << std::strerror(WEXITSTATUS(status));
+        EXPECT_EQ(Read(folder / "renamed.txt"), "old renamed");
+        EXPECT_EQ(Read(folder / "linked.link"), "old linked");
+        EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"linked.link", "linked.txt", "renamed.txt"}));
+    }
+}
+
+// On a full disk there is no room for the copy of the old text: a shorter
+// text is written in place all the same, and no empty copy stays.
+TEST_F(ReplacedFileTest, AFullDiskTakesAWriteInPlaceWithoutTheCopy)
+{
+    if (!folder.mountSmallDisk("16k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", "the old, longer report");
+    fs::create_hard_link(folder / "report.txt", folder / "report.link");
+    folder.fill();
+
+    ASSERT_TRUE(ReplaceFile(folder / "report.txt", "new"));
+    EXPECT_EQ(Read(folder / "report.link"), "new");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
+}

@@ -6,9 +6,12 @@
 // Exit status: 0 when every command ran, 1 when any reported an error, a
 // line could not be read (too long, or out of memory) or standard output
 // could not be written, 2 for a usage error or a script file
-// that cannot be read.
+// that cannot be read. Ended by SIGINT, SIGTERM or SIGHUP in the middle of
+// writing a file, it first removes the temporary files of that write (not
+// the copy of an old text that a write in place cut short leaves).
 
 #include "ConsoleOutput.h"
+#include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "ScriptFile.h"
@@ -62,6 +65,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    RemoveTemporariesOnInterrupt();
     InitInterpreter();
     ConsolePrompt.clear();
     // As the console window does: the editor's network name, with no network.

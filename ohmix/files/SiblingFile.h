@@ -1,0 +1,37 @@
+#ifndef OHMIX_FILES_SIBLINGFILE_H
+#define OHMIX_FILES_SIBLINGFILE_H
+
+#include <string>
+
+// A new file in the folder of another and named after it, for a writer to
+// stage a replacement or keep an old content in: removed when destroyed or
+// when SIGINT, SIGTERM or SIGHUP ends the program (see InterruptCleanup.h),
+// unless renamed, released or marked kept.
+class SiblingFile {
+public:
+    SiblingFile() = default;
+    ~SiblingFile() { remove(); }
+    SiblingFile(const SiblingFile&) = delete;
+    SiblingFile& operator=(const SiblingFile&) = delete;
+
+    // Makes the file, mode 0600, named `lead` + the other file's name +
+    // `tail` + six random characters, the name cut to fit the folder's
+    // limit on names; its open descriptor, or -1 with errno.
+    int create(const std::string& beside, const char* lead, const char* tail);
+    bool exists() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // While kept, an interruption leaves the file (it holds the only copy).
+    void keepOnInterrupt(bool kept);
+    // Renames it over `to`; false with errno, the file then still there.
+    bool renameOver(const std::string& to);
+    // Leaves it where it is, for good.
+    void release();
+    void remove();
+
+private:
+    std::string path_;
+    int slot_ = -1;
+};
+
+#endif
