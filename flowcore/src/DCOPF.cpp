@@ -7,6 +7,7 @@
 
 #include "DCOPFProblem.h"
 #include "MinConGenLin.h"
+#include "NoBuses.h"
 #include "OPFDerivatives.h"
 #include "OperatingPoint.h"
 
@@ -191,7 +192,7 @@ double Net::DCOPF()
 {
     Solved = false;
     DCOPFNet = this;
-    if (!Formable(Buses_, Branches_, PBase_)) {
+    if (RefusedWithoutBuses(*this, "DCOPF") || !Formable(Buses_, Branches_, PBase_)) {
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }
@@ -225,7 +226,7 @@ double Net::DCOPFFlexD()
 {
     Solved = false;
     DCOPFFlexDNet = this;
-    if (!Formable(Buses_, Branches_, PBase_)) {
+    if (RefusedWithoutBuses(*this, "DCOPFFlexD") || !Formable(Buses_, Branches_, PBase_)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -254,7 +255,7 @@ double Net::DCOPFFlexGD()
                        IMSLErrorHandler, 0);
     Solved = false;
     DCOPFFlexGDNet = this;
-    if (!Formable(Buses_, Branches_, PBase_)) {
+    if (RefusedWithoutBuses(*this, "DCOPFFlexGD") || !Formable(Buses_, Branches_, PBase_)) {
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }

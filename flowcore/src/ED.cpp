@@ -2,13 +2,17 @@
 #include <flowcore/Net.h>
 
 #include "BusDispatch.h"
+#include "NoBuses.h"
 
 // Shares the total load (every bus, all three load parts, per unit) among the
 // in-service generators within their PMin..PMax at least cost, priced at
-// PBase; the outputs and the bus sums take the result. Without a solution
-// the message is written and the outputs and bus sums stay as they were.
+// PBase; the outputs and the bus sums take the result. Without a solution,
+// or without buses (NoBuses.h), a message is written and the outputs and bus
+// sums stay as they were.
 void Net::ED()
 {
+    if (RefusedWithoutBuses(*this, "ED"))
+        return;
     double totalLoad = 0.0;
     for (Bus& bus : Buses_)
         totalLoad += bus.SumLoads().real();

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "BusIsolation.h"
+#include "NoBuses.h"
 
 #include <BusTypes.h>
 
@@ -28,10 +29,12 @@ Complex GaussSeidelValue(Complex S, Complex Sc, Complex U, Complex Yii)
 // buses hold VM until a reactive limit is reached; an isolated bus
 // (BusIsolation.h) is not swept. Then the swing bus's generation goes to its
 // first generator and the line flows are computed.
-// Returns the number of sweeps; GSMaxIter when the limit stopped the sweeps
-// or a change was not a number.
+// Returns the number of sweeps; GSMaxIter when the limit stopped the sweeps,
+// a change was not a number or the network has no buses (NoBuses.h).
 double Net::GaussSeidel()
 {
+    if (RefusedWithoutBuses(*this, "GaussSeidel"))
+        return GSMaxIter_;
     ResetTypes();
     ResetVoltages(Complex(1.0, 0.0));
     int sweeps = 0;

@@ -10,22 +10,24 @@
 #include <flowcore/Net.h>
 
 #include "NetInternals.h"
+#include "NoBuses.h"
 
 #include <DCPrices.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
-// The prices around the branches between busA and busB; see Net::LMPG.
-// Empty prices on a refusal; the ratings are always as before the call.
-void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& network, int busA,
-                      int busB, double step, double (Net::*opf)(), bool raiseAll,
-                      TNT::Array2D<double>& prices)
+// The prices of study around the branches between busA and busB; see
+// Net::LMPG. Empty prices on a refusal; the ratings are always as before the call.
+void LocationalPrices(Net& net, const std::string& study, std::vector<Branch>& branches,
+                      const DCNetwork& network, int busA, int busB, double step, double (Net::*opf)(),
+                      bool raiseAll, TNT::Array2D<double>& prices)
 {
     prices = TNT::Array2D<double>();
-    if (step == 0.0 || !std::isfinite(step))
+    if (RefusedWithoutBuses(net, study) || step == 0.0 || !std::isfinite(step))
         return;
     const std::map<int, int>& index = net.Glob2IntBNum();
     const auto foundB = index.find(busB);
@@ -88,26 +90,30 @@ void LocationalPrices(Net& net, std::vector<Branch>& branches, const DCNetwork& 
 
 // Prices around Net::DCOPF: raises the rating (RATEA, MVA) of every branch
 // between bus numbers busA and busB by step, solves before and after and
-// returns n - 1 rows (bus number, price) without busB. Empty when a bus is
-// unknown, the buses are not adjacent, step is 0 or not finite, a rating to
-// raise is 0 or would become 0, either optimal power flow fails or the DC
-// model cannot be solved (a message says why).
+// returns n - 1 rows (bus number, price) without busB. Empty when the
+// network has no buses (NoBuses.h), a bus is unknown, the buses are not
+// adjacent, step is 0 or not finite, a rating to raise is 0 or would become
+// 0, either optimal power flow fails or the DC model cannot be solved (a
+// message says why).
 const TNT::Array2D<double>& Net::LMPG(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPF, true, LMPGPrices_);
+    LocationalPrices(*this, "LMPG", Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPF,
+                     true, LMPGPrices_);
     return LMPGPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexD.
 const TNT::Array2D<double>& Net::LMPD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexD, true, LMPDPrices_);
+    LocationalPrices(*this, "LMPD", Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexD,
+                     true, LMPDPrices_);
     return LMPDPrices_;
 }
 
 // As LMPG around Net::DCOPFFlexGD, raising only the first branch between the buses.
 const TNT::Array2D<double>& Net::LMPGD(int busA, int busB, double step)
 {
-    LocationalPrices(*this, Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexGD, false, LMPGDPrices_);
+    LocationalPrices(*this, "LMPGD", Branches_, Internals::DCModel(*this), busA, busB, step, &Net::DCOPFFlexGD,
+                     false, LMPGDPrices_);
     return LMPGDPrices_;
 }

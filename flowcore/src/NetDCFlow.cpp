@@ -12,6 +12,7 @@
 
 #include "DCModel.h"
 #include "NetInternals.h"
+#include "NoBuses.h"
 
 #include <DCPowerFlow.h>
 
@@ -53,13 +54,18 @@ bool FactorsOf(const DCNetwork& network, const std::vector<Branch>& branches, TN
 
 } // namespace
 
-// Fills DF at once. True, except when the factors are too many for a TNT
-// array or the DC model cannot be solved (a branch without a finite
-// susceptance, a singular or nearly singular reduced susceptance matrix):
-// then DF stays empty, a message says why and the result is false.
+// Fills DF at once. True, except when the network has no buses (NoBuses.h),
+// the factors are too many for a TNT array or the DC model cannot be solved
+// (a branch without a finite susceptance, a singular or nearly singular
+// reduced susceptance matrix): then DF stays empty, a message says why and
+// the result is false.
 bool Net::Df()
 {
     Internals_->pendingDF.reset();
+    if (RefusedWithoutBuses(*this, "Df")) {
+        DF_ = TNT::Array2D<double>();
+        return false;
+    }
     return FactorsOf(Internals::DCModel(*this), Branches_, DF_);
 }
 
@@ -81,15 +87,17 @@ const TNT::Array2D<double>& Net::DF() const
 // flow in MW from the from bus) for the present loads and generations, then
 // runs the Newton-Raphson power flow. DF follows on its first read, as Df
 // would have formed it now (empty, with Df's message, when too many). When
-// the angles cannot be solved (no bus besides the swing bus, or a DC model
-// that cannot be, a message saying why) DCFLOW and DF stay empty, no power
-// flow runs and the result is false.
+// the angles cannot be solved (no bus besides the swing bus; no bus at all
+// or a DC model that cannot be, with a message saying why) DCFLOW and DF
+// stay empty, no power flow runs and the result is false.
 bool Net::DCFlow()
 {
     const int nb = static_cast<int>(Buses_.size());
     DCFLOW_ = TNT::Array2D<double>();
     DF_ = TNT::Array2D<double>();
     Internals_->pendingDF.reset();
+    if (RefusedWithoutBuses(*this, "DCFlow"))
+        return false;
     auto network = std::make_unique<DCNetwork>(Internals::DCModel(*this));
     std::vector<double> withdrawal(nb, 0.0);
     for (int c = 1; c < nb; ++c)

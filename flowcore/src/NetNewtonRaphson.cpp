@@ -9,6 +9,7 @@
 
 #include "NetInternals.h"
 #include "NetJacobianEntries.h"
+#include "NoBuses.h"
 #include "OperatingPoint.h"
 #include "SwingGeneration.h"
 
@@ -37,12 +38,17 @@ const int QLimitRounds = 20;
 // MismatchMaxima.h). A failed solution sets NRFailed, puts the operating
 // point back as it was before it (bus types, voltages and sums:
 // OperatingPoint.h) and shares nothing; the line flows keep their values.
+// A network without buses fails so at once (NoBuses.h).
 int Net::NewtonRaphson()
 {
     int iterations = 0;
     bool solved = false;
     NRFailed_ = false;
     NRConverged_ = false;
+    if (RefusedWithoutBuses(*this, "NewtonRaphson")) {
+        NRFailed_ = true;
+        return NRMaxIter_;
+    }
     const OperatingPoint before(*this);
     Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
     StartQLimits();

@@ -18,6 +18,7 @@
 #include <JacobianEntries.h>
 
 #include "NetCouplings.h"
+#include "NoBuses.h"
 
 namespace {
 
@@ -40,24 +41,27 @@ TNT::Array2D<double> WithHeaders(const std::vector<Bus>& buses, const std::vecto
 // Fills DPgDT, DPgDVg, DPgDVl, DPlDT, DPlDVg, DPlDVl, DQlDT, DQlDVg and
 // DQlDVl at the present operating point (per unit, radians) and bus types:
 // generator buses are those of type 2, load buses those of type 1. Runs
-// MakeJac first. Always true, except for a network whose Jacobian is more
-// than a TNT array can count: then the nine are emptied, a message says so
-// and the result is false.
+// MakeJac first. Always true, except for a network without buses
+// (NoBuses.h) or one whose Jacobian is more than a TNT array can count: then
+// the nine are emptied, a message says why and the result is false.
 bool Net::MakeSens()
 {
+    const auto refuse = [this] {
+        for (TNT::Array2D<double>* m : {&DPgDT_, &DPgDVg_, &DPgDVl_, &DPlDT_, &DPlDVg_, &DPlDVl_, &DQlDT_,
+                                        &DQlDVg_, &DQlDVl_})
+            *m = TNT::Array2D<double>();
+        return false;
+    };
+    if (RefusedWithoutBuses(*this, "MakeSens"))
+        return refuse();
     const int nb = static_cast<int>(Buses_.size());
-    if (nb == 0)
-        return true;
     MakeJac();
     const int s = static_cast<int>(JacIndx_.size()); // the size of MakeJac's Jacobian
     // The blocks carry a header row and column: (s + 1) x (s + 1) at most.
     if (s > 0 && s + 1 > INT_MAX / (s + 1)) {
         NetError(__FILE__, __LINE__, "Network too large for sensitivities: a Jacobian of " +
                                          std::to_string(s) + " rows.");
-        for (TNT::Array2D<double>* m : {&DPgDT_, &DPgDVg_, &DPgDVl_, &DPlDT_, &DPlDVg_, &DPlDVl_, &DQlDT_,
-                                        &DQlDVg_, &DQlDVl_})
-            *m = TNT::Array2D<double>();
-        return false;
+        return refuse();
     }
 
     std::vector<int> gen, load, all;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -97,6 +98,29 @@ TEST(LMPTest, FlexibleDemandPricesAreTheShadowPricesWhateverTheStep)
         EXPECT_NEAR(prices[0][1], 1 + mu * ptdf1, 1e-3) << step;
         EXPECT_NEAR(prices[1][1], 1 + mu * ptdf2, 1e-3) << step;
     }
+}
+
+// Each call ends in the state of its raised-rating solution, whose power
+// flow put the line losses on the swing generation; the next call takes
+// that generation as fixed. On the demand market of tests/data (bus 1's 150
+// MW as read, demand benefits 30 D - 0.1 D^2 at bus 2 and 40 D - 0.1 D^2 at
+// bus 3, line 1-3 rated 80 MVA) a fixed generation G gives s = 259.8 - 1.8 G
+// for a step of 1 MVA and the prices 1 - 2 s / 3 at bus 1, 1 - s / 3 at bus
+// 2: G = 150 for the first call, 151.17 with the losses for the second.
+TEST(LMPTest, ASecondCallTakesTheFirstCallsGenerationAsFixed)
+{
+    std::string path = TestDataFile("demand-market.raw");
+    Net net(path);
+    std::ifstream demand(TestDataFile("demand-market.dmd"));
+    net.ReadDemand(demand);
+    const TNT::Array2D<double> first = net.LMPD(1, 3, 1.0).copy();
+    const double generation = net.GetGen(1, "'1 '").real();
+    const TNT::Array2D<double> second = net.LMPD(1, 3, 1.0).copy();
+    ExpectPrices(first, 7.8, 4.4, 1e-4);
+    EXPECT_NEAR(generation, 151.1717, 1e-4);
+    ExpectPrices(second, 9.2061, 5.1030, 1e-4);
+    const double s = 259.8 - 1.8 * generation;
+    ExpectPrices(second, 1 - 2 * s / 3, 1 - s / 3, 1e-6);
 }
 
 // Both free, demand at bus 3 only (40 D - 0.1 D^2): the 60 MVA line binds at

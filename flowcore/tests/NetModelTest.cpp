@@ -86,7 +86,12 @@ TEST(NetModel, UnopenableFileIsReportedAndLeavesNoBuses)
     EXPECT_NE(err.find(path), std::string::npos);
     EXPECT_EQ(net.NetName(), path);
     EXPECT_TRUE(net.Buses().empty());
-    EXPECT_EQ(net.NewtonRaphson(), 0);
+    // A host solving it sees the power flow fail (NetWithoutBusesTest.cpp).
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net.NewtonRaphson(), net.NRMaxIter());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(net.NRFailed());
+    EXPECT_FALSE(net.NRConverged());
 }
 
 TEST(NetModel, NetErrorPrintsTheMessageOnlyAndReturnsTrue)

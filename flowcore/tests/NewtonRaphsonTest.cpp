@@ -254,6 +254,24 @@ TEST(NewtonRaphson, CheckQLimitsMovesBetweenTypes)
     EXPECT_EQ(bus2.Type, 2);
 }
 
+// A reactive need that is not a number (a load's) moves no bus: the check
+// reports 0 and every type stays, a held one too.
+TEST(NewtonRaphson, CheckQLimitsLeavesTheTypeAtANaNNeed)
+{
+    for (int type : {2, 5, 6}) {
+        auto net = ReadIeee14();
+        Bus& bus2 = net->Buses()[1];
+        ASSERT_FALSE(bus2.LoadPtrs.empty());
+        bus2.LoadPtrs[0]->SP.imag(std::numeric_limits<double>::quiet_NaN());
+        net->NetInj();
+        bus2.Type = type;
+        EXPECT_EQ(net->CheckQLimits(1), 0) << type;
+        EXPECT_EQ(bus2.Type, type);
+        EXPECT_EQ(net->CheckQLimits(), 0) << type;
+        EXPECT_EQ(bus2.Type, type);
+    }
+}
+
 TEST(OutOfServiceGenerators, ChangeNothing)
 {
     // Beside the generators of a voltage-controlled bus (3), a load bus (4)
@@ -383,6 +401,33 @@ TEST(NewtonRaphson, ADivergedSolutionFailsAndLeavesTheNetworkAsItWas)
     EXPECT_EQ(justInTime->NewtonRaphson(), justInTime->NRMaxIter());
     EXPECT_TRUE(justInTime->NRConverged());
     EXPECT_FALSE(justInTime->NRFailed());
+}
+
+// Bus 2's generator has an upper reactive limit of -1e202 Mvar. The first
+// round solves bus 2 at voltage control; the limit then holds it (type 5)
+// and the next round's reactive mismatch of 1e200 pu overflows the voltages.
+// The failed run puts back the bus types and the injections of before it.
+TEST(NewtonRaphson, AFailureAfterALimitSwitchPutsBackTypesAndInjections)
+{
+    RawCase c = TwoBusCase();
+    c.buses[1] = BusLine(2, 2, 50, 20, 0, 0, 1.0, 0.0, "'TWO'");
+    c.gens.push_back(GenLine(2, "'1 '", 20, 0, -1e202, -1e203));
+    auto net = ReadNet(c);
+    std::vector<int> types;
+    std::vector<Complex> injections;
+    for (const Bus& bus : net->Buses()) {
+        types.push_back(bus.Type);
+        injections.push_back(bus.Inj);
+    }
+    ASSERT_EQ(types[1], 2);
+    EXPECT_EQ(net->NewtonRaphson(), net->NRMaxIter());
+    EXPECT_TRUE(net->NRFailed());
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const Bus& bus = net->Buses()[i];
+        EXPECT_EQ(bus.Type, types[i]) << i;
+        EXPECT_EQ(bus.Inj, injections[i]) << i;
+        EXPECT_TRUE(std::isfinite(bus.Inj.real()) && std::isfinite(bus.Inj.imag())) << i;
+    }
 }
 
 TEST(NewtonRaphson, ResultAccessorsFindElementsByNumberAndIdentifier)

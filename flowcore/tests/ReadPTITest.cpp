@@ -137,7 +137,10 @@ TEST(ReadPTI, CaseWithoutSwingBusIsReportedAndLeavesNoBuses)
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_TRUE(net->Buses().empty());
     EXPECT_TRUE(net->Glob2IntBNum().empty());
-    EXPECT_EQ(net->NewtonRaphson(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->NewtonRaphson(), net->NRMaxIter());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(net->NRFailed());
     std::ostringstream report;
     EXPECT_TRUE(net->PrintFlows(report));
 }

@@ -99,9 +99,9 @@ public:
     // Solves the AC power flow in rounds at fixed bus types, switching the
     // reactive limits between rounds; returns the iterations of all rounds,
     // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
-    // a mismatch that is not finite). A failed run leaves the voltages and
-    // the generation as they were before it, shares nothing and computes no
-    // line flows.
+    // a mismatch that is not finite, a network without buses). A failed run
+    // leaves the voltages and the generation as they were before it, shares
+    // nothing and computes no line flows.
     int NewtonRaphson();
     // True when the last NewtonRaphson failed rather than met the
     // tolerances or the iteration limit.
@@ -131,7 +131,7 @@ public:
     std::complex<double> GetVolt(int busNumber);
 
     // --- Gauss-Seidel power flow (GaussSeidel.cpp): sweeps from the start
-    // profile; returns the sweeps, GSMaxIter when not converged.
+    // profile; returns the sweeps, GSMaxIter when not converged or without buses.
     double GaussSeidel();
 
     // --- Line flows, production cost and report (NetLineFlows.cpp,
@@ -147,18 +147,22 @@ public:
 
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,
     // NetSensitivities.cpp, DCOPF.cpp, ED.cpp, LMP.cpp)
+    // On a network without buses (a raw case that could not be opened or was
+    // refused) each of these, like both power flows, runs nothing, says so on
+    // the standard error stream and fails as it tells below.
     // Distribution factors DF (branches by buses 1..n-1) of the lossless DC
     // model. False, DF empty and a message on standard error saying why,
     // when the model cannot be solved (a branch without a finite 1/(X t), a
     // bus no branch in service reaches, a matrix singular to working
-    // precision) or there are more than a TNT array can count.
+    // precision), there are more than a TNT array can count or no buses.
     bool Df();
     // The DC branch flows DCFLOW (MW) of the same model, then a
     // Newton-Raphson run; false, DCFLOW empty and no run, when the angles
-    // cannot be solved (a message says why, as for Df).
+    // cannot be solved (a message says why, as for Df) or there are no buses.
     bool DCFlow();
     // The nine sensitivity matrices at the present operating point; false,
-    // all nine empty, when the Jacobian is more than a TNT array can count.
+    // all nine empty, when the Jacobian is more than a TNT array can count
+    // or there are no buses.
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
     // optimal objective, -1 when there is no solution. A closing power flow
@@ -166,7 +170,8 @@ public:
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();
-    // Economic dispatch of the total load among all generators.
+    // Economic dispatch of the total load among all generators; without a
+    // solution (or buses) a message, and the outputs stay.
     void ED();
     // Price vectors around the rating of the branches busA - busB (bus
     // numbers), step in MVA; empty when refused.
