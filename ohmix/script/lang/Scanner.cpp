@@ -54,9 +54,10 @@ int TwoCharOperator(int first, int second)
 
 ohmix_scan::ohmix_scan() = default;
 
-void ohmix_scan::load(std::string command)
+void ohmix_scan::load(std::string command, long firstLine)
 {
     text = std::move(command);
+    firstLine_ = firstLine;
     fileLine_ = 1;
     fileLines_ = std::max<long>(1, std::count(text.begin(), text.end(), '\n'));
     readPos = 0;
@@ -350,7 +351,7 @@ void ohmix_scan::error(const std::string& message)
     std::string composed;
     if (!fileName.empty())
         composed += "File: " + fileName + " ";
-    const long line = fileName.empty() ? inputLine : std::min(fileLine_, fileLines_);
+    const long line = firstLine_ == 0 ? inputLine : firstLine_ - 1 + std::min(fileLine_, fileLines_);
     if (line != 0)
         composed += "Line " + std::to_string(line) + ": ";
     composed += shown + "\n" + ConsolePrompt;

@@ -7,6 +7,11 @@ file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1)
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
 file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
 file(MAKE_DIRECTORY ${WORK}/folder.ohmi)
+# Blank lines, blanks alone, a comment alone and a CR alone are lines of the
+# script as in an included file; so are the lines of a continued command.
+file(WRITE ${WORK}/lines.ohmi "a = 1;\n\n   \t\n// only a comment\n\r\nb = nobody;\nx = 1 +;\n\r\nd = alsonobody;\n")
+file(WRITE ${WORK}/include-lines.ohmi "#include \"lines.ohmi\"\n")
+file(WRITE ${WORK}/continued.ohmi "a = 1 + \\\n\n  nobody;\nb = \\\n  2 +;\nc = alsonobody;\n")
 file(WRITE ${WORK}/full.ohmi "fopen(\"/dev/full\", \"w\");\nfprintf(\"/dev/full\", \"lost\\n\");\nprintf(\"after\\n\");\n")
 
 set(failures "")
@@ -36,6 +41,15 @@ check("sound script" 0 "^3\n$" "^$" sound.ohmi)
 check("script on standard input" 0 "^from standard input\n$" "^$" "<" ${WORK}/stdin.txt)
 check("syntax error" 1 "^next\n$" "^Line 1: Syntax error\n" syntax.ohmi)
 check("quit after an error" 1 "^before\n$" "nobody" error-then-quit.ohmi)
+check("lines of the script" 1 "^$"
+    "^Line 6: Unknown variable: 'nobody'[^\n]*\nLine 7: Syntax error\nLine 9: Unknown variable: 'alsonobody'[^\n]*\n$"
+    lines.ohmi)
+check("lines of an included script" 1 "^$"
+    "^File: lines.ohmi Line 6: Unknown variable: 'nobody'[^\n]*\nFile: lines.ohmi Line 7: Syntax error\nFile: lines.ohmi Line 9: Unknown variable: 'alsonobody'[^\n]*\n$"
+    include-lines.ohmi)
+check("lines of continued commands" 1 "^$"
+    "^Line 3: Unknown variable: 'nobody'[^\n]*\nLine 5: Syntax error\nLine 6: Unknown variable: 'alsonobody'[^\n]*\n$"
+    continued.ohmi)
 check("help" 0 "^usage: ohmix-run \\[script\\]\n.*Exit status" "^$" --help)
 check("two scripts" 2 "^$" "^usage: ohmix-run \\[script\\]\n" sound.ohmi sound.ohmi)
 check("unknown option" 2 "^$" "^usage: ohmix-run" --verbose)
