@@ -323,11 +323,13 @@ int ohmix_scan::nextToken()
             }
         }
         if (c == '\n') {                          // rule 13: \n.*  remembers the next line
-            std::size_t end = 1;
+            // The line end first: reading the next line, however long,
+            // is reading that line.
+            take(1);
+            std::size_t end = 0;
             for (int d = peek(end); d >= 0 && d != '\n' && d <= 127; d = peek(end))
                 ++end;
-            CurrentLine = pending_.substr(pendingStart_ + 1, end - 1);
-            take(1);
+            CurrentLine = pending_.substr(pendingStart_, end);
             continue;
         }
         if (IsSingleCharToken(c))                 // rules 11 and 14
