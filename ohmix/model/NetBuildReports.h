@@ -7,6 +7,11 @@
 // (ConsoleErr with std::cerr); the build goes on after each.
 void ReportBuild(const std::string& text);
 
+// A notice of a reader, no error (a raw case read without its last
+// sections): to the console's error output too (ConsoleOut with std::cerr),
+// but not counted among the errors.
+void ReportBuildNotice(const std::string& text);
+
 // "Unknown bus number <number> in <kind> data\n": an element or cost line
 // naming a bus the network lacks; it is left out, never attached elsewhere.
 void ReportUnknownBus(int number, const char* kind);

@@ -164,7 +164,7 @@ bool Net::ReadRaw(std::istream& in)
     // Refusals and notices name the case (NetName): at the line being read,
     // the base at the first line that holds it, the records' refusals after
     // the read the case alone, as the records do not know their lines.
-    PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuild(notice + "\n"); });
+    PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuildNotice(notice + "\n"); });
     if (!ParseRaw(in)) {
         ClearRecords();
         return false;

@@ -90,7 +90,7 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
             ConsoleErr("Could not read: " + name + ", " + LineReadFailure(read, lineNumber) + "\n", std::cerr);
             return;
         }
-        included.load(std::move(text));
+        included.load(std::move(text), 1);
     }
 
     EnclosingParseGuard guard;

@@ -48,6 +48,22 @@ void EnterConstants()
         ConstantTable.emplace(c.first, NewReal(c.second, c.first));
 }
 
+// Runs one command as RunConsoleCommand does; a runner's command names the
+// script line it starts at (firstLine), a console command 0.
+void RunCommand(std::string command, long firstLine)
+{
+    ConsoleScanner.load(std::move(command), firstLine);
+    try {
+        ConsoleParser.parse(&ConsoleScanner);
+    } catch (const QuitRequest&) {
+        // The quit handler has run; the rest of the command is not read.
+    } catch (const std::bad_alloc&) {
+        ReleaseAbandonedParse();
+        ConsoleScanner.error("out of memory");
+    }
+    ConsoleScanner.reset();
+}
+
 // The tables live as long as the process; what they still own is freed at
 // its end (a script function's own scope is a call's, never freed here).
 void ReleaseInterpreter()
@@ -87,22 +103,14 @@ void ResetInterpreter()
 
 void RunConsoleCommand(std::string command)
 {
-    ConsoleScanner.load(std::move(command));
-    try {
-        ConsoleParser.parse(&ConsoleScanner);
-    } catch (const QuitRequest&) {
-        // The quit handler has run; the rest of the command is not read.
-    } catch (const std::bad_alloc&) {
-        ReleaseAbandonedParse();
-        ConsoleScanner.error("out of memory");
-    }
-    ConsoleScanner.reset();
+    RunCommand(std::move(command), 0);
 }
 
 std::string RunScriptLines(std::istream& in)
 {
     ScriptReader reader(in);
     std::string command;
+    long firstLine = 0;
     try {
         for (;;) {
             const std::size_t start = command.size();
@@ -111,16 +119,22 @@ std::string RunScriptLines(std::istream& in)
                 return std::string();
             if (read != LineRead::Line)
                 return LineReadFailure(read, reader.lineNumber());
+            if (start == 0)
+                firstLine = reader.lineNumber();
             const bool continued = command.size() > start && command.back() == '\\';
             if (continued)
                 command.pop_back();
             if (IsBlank(command, start)) {
+                // Inside a continued command the line stays, empty, so that
+                // the command's lines are the script's.
                 command.resize(start);
+                if (start != 0)
+                    command += '\n';
                 continue;
             }
             command += '\n';
             if (!continued) {
-                RunConsoleCommand(std::move(command));
+                RunCommand(std::move(command), firstLine);
                 command.clear();
             }
         }

@@ -27,9 +27,10 @@ void RunConsoleCommand(std::string command);
 
 // Runs a script's lines as commands, as the batch runner does: each line is
 // one command, a line ending in a backslash goes on in the next line, blank
-// lines run nothing. Returns an empty text when the input was read to its
-// end, else why a line could not be read ("line <n>: <reason>"; reading
-// stops there).
+// lines run nothing. Messages give the line of the input, as those of an
+// included file give its own. Returns an empty text when the input was read
+// to its end, else why a line could not be read ("line <n>: <reason>";
+// reading stops there).
 std::string RunScriptLines(std::istream& in);
 
 // Forgets every global variable and script function: the interpreter as

@@ -54,9 +54,10 @@ int TwoCharOperator(int first, int second)
 
 ohmix_scan::ohmix_scan() = default;
 
-void ohmix_scan::load(std::string command)
+void ohmix_scan::load(std::string command, long firstLine)
 {
     text = std::move(command);
+    firstLine_ = firstLine;
     fileLine_ = 1;
     fileLines_ = std::max<long>(1, std::count(text.begin(), text.end(), '\n'));
     readPos = 0;
@@ -322,11 +323,13 @@ int ohmix_scan::nextToken()
             }
         }
         if (c == '\n') {                          // rule 13: \n.*  remembers the next line
-            std::size_t end = 1;
+            // The line end first: reading the next line, however long,
+            // is reading that line.
+            take(1);
+            std::size_t end = 0;
             for (int d = peek(end); d >= 0 && d != '\n' && d <= 127; d = peek(end))
                 ++end;
-            CurrentLine = pending_.substr(pendingStart_ + 1, end - 1);
-            take(1);
+            CurrentLine = pending_.substr(pendingStart_, end);
             continue;
         }
         if (IsSingleCharToken(c))                 // rules 11 and 14
@@ -350,7 +353,7 @@ void ohmix_scan::error(const std::string& message)
     std::string composed;
     if (!fileName.empty())
         composed += "File: " + fileName + " ";
-    const long line = fileName.empty() ? inputLine : std::min(fileLine_, fileLines_);
+    const long line = firstLine_ == 0 ? inputLine : firstLine_ - 1 + std::min(fileLine_, fileLines_);
     if (line != 0)
         composed += "Line " + std::to_string(line) + ": ";
     composed += shown + "\n" + ConsolePrompt;

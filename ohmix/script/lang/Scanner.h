@@ -17,8 +17,10 @@ public:
     ohmix_scan();
 
     // Makes `command` the text to scan from its start, forgetting anything
-    // read ahead of an earlier parse that stopped early.
-    void load(std::string command);
+    // read ahead of an earlier parse that stopped early. `firstLine` is the
+    // line of the script file that the text starts at (an included file's
+    // text, a command of the runner); 0 for a console command.
+    void load(std::string command, long firstLine = 0);
 
     // Forgets read-ahead characters and the current token; the next match
     // starts at the beginning of a line. Keeps `text`, `readPos`, `inputLine`.
@@ -31,7 +33,8 @@ public:
 
     // Writes a message to the console's error stream as
     // ["File: <fileName> "]["Line <n>: "]<message>"\n"<prompt>, where n is
-    // `inputLine` for the console and the current line of an included file.
+    // `inputLine` for a console command and the line of the script file
+    // that the scanning has reached for a text loaded with its first line.
     // One statement (from the text's start or the last statement run) gets
     // at most kMaxStatementMessages of them, then one saying the rest are
     // not shown: a long garbage line must not print a message per byte.
@@ -73,6 +76,7 @@ private:
     std::size_t pendingStart_ = 0;  // from this index on
     int lastChar_ = '\n';     // character before the current match
     bool endReached_ = false; // the end of `text` has been read
+    long firstLine_ = 0;      // line of the script file that `text` starts at
     long fileLine_ = 1;       // line of `text` the scanning has reached
     long fileLines_ = 1;      // lines of `text`
     int statementMessages_ = 0;

@@ -79,45 +79,50 @@ namespace {
 
 const std::size_t LineSize = 4000000;
 
-// A file of one line: a string constant of LineSize characters. Reading it
-// whole holds less than three times its size at the peak (a string doubling
-// its room); scanning the constant holds at least four (the text, the
-// characters read ahead, the token and its contents).
-std::filesystem::path LongStringFile()
+// A file of `before` and then one line: a string constant of LineSize
+// characters. Reading it whole holds less than three times its size at the
+// peak (a string doubling its room); scanning the constant holds at least
+// four (the text, the characters read ahead, the token and its contents).
+std::filesystem::path LongStringFile(const std::string& before)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path()
                                        / ("ohmix-long-string-" + std::to_string(getpid()) + ".ohmi");
-    std::ofstream(file) << "a = \"" << std::string(LineSize, 'x') << "\";\n";
+    std::ofstream(file) << before << "a = \"" << std::string(LineSize, 'x') << "\";\n";
     return file;
 }
 
 // Out of memory while the included file is read, or while its text is
-// scanned: either way the message names the file and says so, the file's
-// statements are given up and the including script goes on.
+// scanned: either way the message names the file, the line holding the long
+// constant, and says so; the file's statements are given up and the
+// including script goes on.
 TEST_F(InterpreterTest, RunningOutOfMemoryInAnIncludedFileNamesTheFile)
 {
-    const std::filesystem::path file = LongStringFile();
     const struct {
+        std::string before; // the file's lines before the long one
         std::size_t budget;
-        std::string console;
+        std::string beforeName, afterName; // the message around the file's name
     } cases[] = {
-        {LineSize / 2, "Could not read: " + file.string() + ", line 1: out of memory\n"},
-        {LineSize / 2 * 7, "File: " + file.string() + " Line 1: out of memory\n"},
+        {"", LineSize / 2, "Could not read: ", ", line 1: out of memory\n"},
+        {"", LineSize / 2 * 7, "File: ", " Line 1: out of memory\n"},
+        {"b = 1;\n", LineSize / 2, "Could not read: ", ", line 2: out of memory\n"},
+        {"b = 1;\n", LineSize / 2 * 7, "File: ", " Line 2: out of memory\n"},
     };
     for (const auto& c : cases) {
         SetUp();
+        const std::filesystem::path file = LongStringFile(c.before);
+        const std::string expected = c.beforeName + file.string() + c.afterName;
         const int errors = ConsoleErrorCount();
         std::string console;
         {
             const MemoryBudget budget(c.budget);
             console = run("#include \"" + file.string() + "\"\nc = 3;");
         }
-        EXPECT_EQ(console.substr(0, c.console.size()), c.console) << c.budget;
-        EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.budget;
-        EXPECT_EQ(variable("a"), nullptr) << c.budget;
-        EXPECT_EQ(number("c"), 3) << c.budget;
+        std::filesystem::remove(file);
+        EXPECT_EQ(console.substr(0, expected.size()), expected) << c.budget << " " << c.before;
+        EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.budget << " " << c.before;
+        EXPECT_EQ(variable("a"), nullptr) << c.budget << " " << c.before;
+        EXPECT_EQ(number("c"), 3) << c.budget << " " << c.before;
     }
-    std::filesystem::remove(file);
 }
 
 std::filesystem::path TempFile(const std::string& stem, const std::string& text)

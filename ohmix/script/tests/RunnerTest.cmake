@@ -7,6 +7,22 @@ file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1)
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
 file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
 file(MAKE_DIRECTORY ${WORK}/folder.ohmi)
+# Blank lines, blanks alone, a comment alone and a CR alone are lines of the
+# script as in an included file; so are the lines of a continued command.
+file(WRITE ${WORK}/lines.ohmi "a = 1;\n\n   \t\n// only a comment\n\r\nb = nobody;\nx = 1 +;\n\r\nd = alsonobody;\n")
+file(WRITE ${WORK}/include-lines.ohmi "#include \"lines.ohmi\"\n")
+file(WRITE ${WORK}/continued.ohmi "a = 1 + \\\n\n  nobody;\nb = \\\n  2 +;\nc = alsonobody;\n")
+# A raw case that ends right after its branch section's end: read with a
+# notice on standard error, which is no error of the command.
+file(WRITE ${WORK}/cut.raw "0  100.000\n TWO BUSES\n CUT AFTER THE BRANCHES\n"
+    "      1, 3, 0, 0, 0, 0, 1, 1.0, 0.0, 'SWING', 100.0, 1\n"
+    "      2, 1, 50, 10, 0, 0, 1, 1.0, 0.0, 'LOAD', 100.0, 1\n"
+    "0 / END OF BUS DATA\n"
+    "     1, '1 ', 50, 0, 99, -99, 1.0, 0, 100, 0, 1, 0, 0, 1, 1, 100, 200, 0\n"
+    "0 / END OF GENERATOR DATA\n"
+    "      1, 2, '1 ', 0, 0.1, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 1\n"
+    "0 / END OF BRANCH DATA\n")
+file(WRITE ${WORK}/cut-case.ohmi "SSNet(\"n\", \"cut.raw\", \"\", \"\");\nprintf(\"%g buses\\n\", Rows(SSNetB(\"n\")));\n")
 file(WRITE ${WORK}/full.ohmi "fopen(\"/dev/full\", \"w\");\nfprintf(\"/dev/full\", \"lost\\n\");\nprintf(\"after\\n\");\n")
 
 set(failures "")
@@ -36,6 +52,18 @@ check("sound script" 0 "^3\n$" "^$" sound.ohmi)
 check("script on standard input" 0 "^from standard input\n$" "^$" "<" ${WORK}/stdin.txt)
 check("syntax error" 1 "^next\n$" "^Line 1: Syntax error\n" syntax.ohmi)
 check("quit after an error" 1 "^before\n$" "nobody" error-then-quit.ohmi)
+check("lines of the script" 1 "^$"
+    "^Line 6: Unknown variable: 'nobody'[^\n]*\nLine 7: Syntax error\nLine 9: Unknown variable: 'alsonobody'[^\n]*\n$"
+    lines.ohmi)
+check("lines of an included script" 1 "^$"
+    "^File: lines.ohmi Line 6: Unknown variable: 'nobody'[^\n]*\nFile: lines.ohmi Line 7: Syntax error\nFile: lines.ohmi Line 9: Unknown variable: 'alsonobody'[^\n]*\n$"
+    include-lines.ohmi)
+check("lines of continued commands" 1 "^$"
+    "^Line 3: Unknown variable: 'nobody'[^\n]*\nLine 5: Syntax error\nLine 6: Unknown variable: 'alsonobody'[^\n]*\n$"
+    continued.ohmi)
+check("raw case read with a notice" 0 "^2 buses\n$"
+    "^File: cut.raw line: 10 Case ends without its transformer adjustment, area interchange, two-terminal DC and switched shunt sections\n$"
+    cut-case.ohmi)
 check("help" 0 "^usage: ohmix-run \\[script\\]\n.*Exit status" "^$" --help)
 check("two scripts" 2 "^$" "^usage: ohmix-run \\[script\\]\n" sound.ohmi sound.ohmi)
 check("unknown option" 2 "^$" "^usage: ohmix-run" --verbose)

@@ -119,13 +119,14 @@ TEST_F(ScannerTest, BytesBeyondSevenBitsAreUnknownCharacters)
     }
 }
 
-// An included file's messages give its own line; the console's give the
-// count of texts it has scanned.
+// An included file's messages give its own line, those of a text that
+// starts further down a script (a command of the runner) the script's; the
+// console's give the count of texts it has scanned.
 TEST_F(ScannerTest, MessagesCarryTheFilesLineOrTheTextCount)
 {
     ohmix_scan included;
     included.fileName = "lib.ohmi";
-    included.load("a\n/* two\nlines */ b\n\n");
+    included.load("a\n/* two\nlines */ b\n\n", 1);
     const std::pair<int, const char*> steps[] = {
         {TokenName, "File: lib.ohmi Line 1: here\nohmix> "},
         {TokenName, "File: lib.ohmi Line 3: here\nohmix> "},
@@ -135,6 +136,21 @@ TEST_F(ScannerTest, MessagesCarryTheFilesLineOrTheTextCount)
         EXPECT_EQ(included.nextToken(), step.first);
         sink_.text.clear();
         included.error("here");
+        EXPECT_EQ(sink_.text, step.second);
+    }
+
+    ohmix_scan command;
+    command.load("a +\n\n b\n", 6);
+    const std::pair<int, const char*> commandSteps[] = {
+        {TokenName, "Line 6: here\nohmix> "},
+        {'+', "Line 6: here\nohmix> "},
+        {TokenName, "Line 8: here\nohmix> "},
+        {TokenEnd, "Line 8: here\nohmix> "},
+    };
+    for (const auto& step : commandSteps) {
+        EXPECT_EQ(command.nextToken(), step.first);
+        sink_.text.clear();
+        command.error("here");
         EXPECT_EQ(sink_.text, step.second);
     }
 
