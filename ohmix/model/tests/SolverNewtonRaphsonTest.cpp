@@ -484,3 +484,59 @@ TEST(SolverNewtonRaphson, JacobianAfterLimitRoundsIsTheLastIterations)
         for (int c = 0; c < jac.num_cols(); ++c)
             ASSERT_EQ(jac[r][c], expected[r][c]) << r << ", " << c;
 }
+
+// The limit check of bus 2 (set point 1.02 pu, 40 MW) of the three-bus case
+// from a working magnitude of 0.95 pu: tried at its set point, the bus needs
+// `need` of reactive generation. Held at a limit it generates that limit and
+// goes back to its working magnitude; under voltage control it generates
+// its need at its set point.
+TEST(SolverNewtonRaphson, LimitCheckHoldsABusAtItsWorkingMagnitude)
+{
+    const auto checked = [](double qt, double qb) {
+        auto net = NetFromRaw(RawCase(
+            {BusLine(1, 3, 0, 0, 1.04), BusLine(2, 2, 0, 0, 1.02), BusLine(3, 1, 90, 30)},
+            {GenLine(1, 0, 9999, -9999, 1.04), GenLine(2, 40, qt, qb, 1.02)},
+            {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, 3, 0.08, 0.24, 0.025),
+             BranchLine(2, 3, 0.06, 0.18, 0.02)}));
+        net->ResetTypes();
+        for (Bus* bus : net->Buses) {
+            bus->LoadSum = bus->SumLoads();
+            bus->GenSum = bus->SumGeneration();
+        }
+        net->MakeGB();
+        Bus& bus = BusByNumber(*net, 2);
+        bus.VoltMag = 0.95;
+        const int type = net->CheckQLimits(bus.Index);
+        EXPECT_EQ(bus.Type, type);
+        return std::pair<std::unique_ptr<Net>, int>(std::move(net), type);
+    };
+    const auto [wide, wideType] = checked(9999, -9999);
+    ASSERT_EQ(wideType, 2);
+    const double need = BusByNumber(*wide, 2).GenSum.imag(); // per unit
+    EXPECT_EQ(BusByNumber(*wide, 2).VoltMag, 1.02);
+
+    struct Case {
+        const char* what;
+        double qt, qb; // Mvar
+        int type;
+        double q, v; // per unit
+    };
+    const double needMvar = 100.0 * need;
+    const Case cases[] = {
+        {"above the upper limit", needMvar - 10, -9999, 5, (needMvar - 10) / 100.0, 0.95},
+        {"below the lower limit", 9999, needMvar + 10, 6, (needMvar + 10) / 100.0, 0.95},
+        {"no range", needMvar + 10, needMvar + 10, 6, (needMvar + 10) / 100.0, 0.95},
+        {"inside the range", needMvar + 10, needMvar - 10, 2, need, 1.02},
+    };
+    for (const Case& c : cases) {
+        const auto [net, type] = checked(c.qt, c.qb);
+        const Bus& bus = BusByNumber(*net, 2);
+        EXPECT_EQ(type, c.type) << c.what;
+        EXPECT_NEAR(bus.GenSum.imag(), c.q, 1e-12) << c.what;
+        EXPECT_EQ(bus.GenSum.real(), 0.4) << c.what;
+        EXPECT_EQ(bus.VoltMag, c.v) << c.what;
+        // The injection and mismatch stored are those at that magnitude.
+        const Complex injection = bus.Injection;
+        EXPECT_EQ(net->NetInj(bus.Index), injection) << c.what;
+    }
+}
