@@ -540,3 +540,49 @@ TEST(SolverNewtonRaphson, LimitCheckHoldsABusAtItsWorkingMagnitude)
         EXPECT_EQ(net->NetInj(bus.Index), injection) << c.what;
     }
 }
+
+// Bus 2 scheduled at 0.95 pu, with units that leave it no reactive range:
+// its only unit out of service (both limits 0), or two units of fixed
+// reactive output (10 and 5 Mvar). Held at that output from the first
+// iteration, it solves like a load bus that withdraws the negated output,
+// in as many iterations, although its voltage ends above the set point.
+TEST(SolverNewtonRaphson, BusWithoutReactiveRangeIsHeldFromTheFirstIteration)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> units; // at bus 2
+        double pl, ql;                  // the twin load bus's load
+        double q;                       // per unit, held
+    };
+    const Case cases[] = {
+        {"unit out of service", {GenLine(2, 30, 50, -50, 0.95, 0)}, 0, 0, 0.0},
+        {"units of fixed reactive output",
+         {GenLine(2, 20, 10, 10, 0.95, 1, 9999, -9999, "'1 '"), GenLine(2, 10, 5, 5, 0.95, 1, 9999, -9999, "'2 '")},
+         -30, -15, 0.15},
+    };
+    const auto solve = [](int type, double pl, double ql, const std::vector<std::string>& units) {
+        std::vector<std::string> gens{GenLine(1, 0)};
+        gens.insert(gens.end(), units.begin(), units.end());
+        auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, type, pl, ql, 0.95), BusLine(3, 1, 80, 30)}, gens,
+                                      {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1),
+                                       BranchLine(1, 3, 0.02, 0.2)}));
+        net->NRMaxPMis = net->NRMaxQMis = 1e-10;
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        EXPECT_EQ(result[0][Flag], 1);
+        EXPECT_LE(result[0][MaxQ], 1e-10);
+        return std::pair<std::unique_ptr<Net>, double>(std::move(net), result[0][Iterations]);
+    };
+    for (const Case& c : cases) {
+        const auto [held, heldIterations] = solve(2, 0, 0, c.units);
+        const auto [load, loadIterations] = solve(1, c.pl, c.ql, {});
+        EXPECT_EQ(heldIterations, loadIterations) << c.what;
+        for (int number : {2, 3}) {
+            EXPECT_NEAR(BusByNumber(*held, number).VoltMag, BusByNumber(*load, number).VoltMag, 1e-9) << c.what;
+            EXPECT_NEAR(BusByNumber(*held, number).VoltAngle, BusByNumber(*load, number).VoltAngle, 1e-9) << c.what;
+        }
+        const Bus& bus = BusByNumber(*held, 2);
+        EXPECT_TRUE(bus.Type == 5 || bus.Type == 6) << c.what;
+        EXPECT_NEAR(bus.GenSum.imag(), c.q, 1e-15) << c.what;
+        EXPECT_GT(bus.VoltMag, 0.95) << c.what;
+    }
+}
