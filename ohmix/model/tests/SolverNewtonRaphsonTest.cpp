@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -200,37 +201,68 @@ TEST(SolverNewtonRaphson, SwingBusAloneGeneratesItsOwnLoad)
 }
 
 // A singular Jacobian (a loaded island of two buses that the swing bus does
-// not reach) and mismatches that overflow after the first correction (a
-// load of 1e200 MW) end the solution with flag 0 and leave every record as
-// it was.
+// not reach), mismatches that overflow after the first correction (a load
+// of 1e200 MW) and a start that is not a finite state (a bus voltage given to
+// the working state and the record alike, as a script sets it, a generator
+// bus's set point included) end the solution with flag 0 and leave every
+// record as it was.
 TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Bus 2 loaded, bus 3 a generator bus at 1.02 pu.
+    const std::string loadAndGenerator =
+        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 2, 10, 5, 1.02)},
+                {GenLine(1, 0), GenLine(3, 30, 20, -20, 1.02)},
+                {BranchLine(1, 2, 0.01, 0.1, 0.02), BranchLine(2, 3, 0.01, 0.1, 0.02)});
+    // Equal, or both not a number.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    struct Start {
+        int bus = 0; // none when 0
+        double vm = 1.0, va = 0.0;
+    };
     struct Case {
         const char* what;
         std::string raw;
         int iterations;
+        Start start;
     } cases[] = {
+        {"load bus magnitude not a number", loadAndGenerator, 0, {2, nan, 0.0}},
+        {"load bus magnitude infinite", loadAndGenerator, 0, {2, inf, 0.0}},
+        {"load bus angle not a number", loadAndGenerator, 0, {2, 1.0, nan}},
+        {"generator bus set point infinite", loadAndGenerator, 0, {3, inf, 0.0}},
         {"singular Jacobian",
          RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5), BusLine(4, 1)},
                  {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}),
-         0}, // at the first Jacobian
+         0, {}}, // at the first Jacobian
         {"overflowing mismatches",
          RawCase({BusLine(1, 3), BusLine(2, 1, 1e200, 20), BusLine(3, 1, 10, 5)}, {GenLine(1, 0)},
                  {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1)}),
-         1},
+         1, {}},
     };
     for (const Case& c : cases) {
         auto net = NetFromRaw(c.raw);
+        if (c.start.bus != 0) {
+            Bus& bus = BusByNumber(*net, c.start.bus);
+            bus.VoltMag = c.start.vm;
+            bus.VoltAngle = c.start.va;
+            bus.SetVoltage({c.start.vm, c.start.va});
+        }
         const std::map<int, Complex> before = RecordVoltages(*net);
         const double pg = net->GenRecords[0].PG();
         const TNT::Matrix<double> result = net->NewtonRaphson();
         EXPECT_EQ(result[0][Flag], 0) << c.what;
         EXPECT_EQ(result[0][Iterations], c.iterations) << c.what;
-        EXPECT_EQ(RecordVoltages(*net), before) << c.what;
+        const std::map<int, Complex> after = RecordVoltages(*net);
+        ASSERT_EQ(after.size(), before.size()) << c.what;
+        for (const auto& [number, v] : before) {
+            EXPECT_TRUE(same(after.at(number).real(), v.real())) << c.what << ", bus " << number;
+            EXPECT_TRUE(same(after.at(number).imag(), v.imag())) << c.what << ", bus " << number;
+        }
         EXPECT_EQ(net->GenRecords[0].PG(), pg) << c.what;
         for (const Bus* bus : net->Buses)
             EXPECT_TRUE(bus->Flows.empty()) << c.what;
-        if (c.iterations > 0) { // the overflow shows in the maxima: never within a tolerance
+        if (c.iterations > 0 || c.start.bus != 0) { // shown in the maxima: never within a tolerance
             EXPECT_FALSE(std::isfinite(result[0][MaxP])) << c.what;
             EXPECT_FALSE(std::isfinite(result[0][MaxQ])) << c.what;
         }
