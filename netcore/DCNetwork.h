@@ -53,9 +53,9 @@ public:
     // Whether branch k carries flow: in service, joining two distinct buses
     // of the network.
     bool Carries(int k) const;
-    // The first branch that carries flow but has no place in B': without a
-    // finite b_k UnusableBranch with its X t, taking an entry of B' past the
-    // largest double OverflowingSum with its b_k; Solved when every carried
+    // The first carried branch left out of B': UnusableBranch with its X t
+    // when it has no finite b_k, OverflowingSum with its b_k when that would
+    // take an entry of B' past the largest double; Solved when every carried
     // branch is in B'.
     DCStatus BranchStatus() const { return branchStatus_; }
     // X_k t_k of branch k.
