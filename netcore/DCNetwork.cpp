@@ -31,18 +31,26 @@ DCNetwork::DCNetwork(int buses, std::vector<DCBranch> branches, std::vector<doub
       rows_(buses)
 {
     constant_.resize(buses, 0.0);
+    // The first branch left out is the one BranchStatus names.
+    const auto leaveOut = [this](const DCStatus& why) {
+        if (branchStatus_.Solved())
+            branchStatus_ = why;
+    };
     for (int k = 0; k < Branches(); ++k) {
         if (!Carries(k))
             continue;
         const double b = 1.0 / ReactanceTimesRatio(k);
         if (!std::isfinite(b)) {
-            if (unusable_ < 0)
-                unusable_ = k;
+            leaveOut({DCStatus::Kind::UnusableBranch, k, ReactanceTimesRatio(k)});
+            continue;
+        }
+        const DCBranch& branch = branches_[k];
+        const int f = branch.From, t = branch.To;
+        if (!std::isfinite(At(f, f) + b) || !std::isfinite(At(t, t) + b) || !std::isfinite(At(f, t) - b)) {
+            leaveOut({DCStatus::Kind::OverflowingSum, k, b});
             continue;
         }
         susceptance_[k] = b;
-        const DCBranch& branch = branches_[k];
-        const int f = branch.From, t = branch.To;
         Add(rows_[f], f, b);
         Add(rows_[t], t, b);
         Add(rows_[f], t, -b);
@@ -65,12 +73,6 @@ double DCNetwork::ReactanceTimesRatio(int k) const
     return branches_[k].Reactance * TapRatio(branches_[k].Ratio);
 }
 
-DCStatus DCNetwork::BranchStatus() const
-{
-    if (unusable_ < 0)
-        return {};
-    return {DCStatus::Kind::UnusableBranch, unusable_, ReactanceTimesRatio(unusable_)};
-}
 
 double DCNetwork::Flow(int k, const std::vector<double>& theta) const
 {

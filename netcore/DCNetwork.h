@@ -15,8 +15,10 @@
 //   (B' theta)_i = -(W_i + C_i),   C_i = G_i + s_i,
 // C_i being what the bus draws besides its loads and generation. Per unit.
 // A carried branch whose b_k is not finite (X t = 0, or so small that 1/(X t)
-// overflows) has no place in B': it is left out and named by BranchStatus,
-// and the studies refuse the network (ReducedSusceptance.h).
+// overflows), or whose b_k would take an entry of B' past the largest double
+// (parallel or meeting branches of reactances near 1e-308), has no place in
+// B': it is left out and named by BranchStatus, and the studies refuse the
+// network (ReducedSusceptance.h).
 #ifndef OHMIX_NETCORE_DCNETWORK_H
 #define OHMIX_NETCORE_DCNETWORK_H
 
@@ -51,12 +53,14 @@ public:
     // Whether branch k carries flow: in service, joining two distinct buses
     // of the network.
     bool Carries(int k) const;
-    // UnusableBranch naming the first branch that carries flow but has no
-    // finite b_k, with its X t; Solved when every carried branch has one.
-    DCStatus BranchStatus() const;
+    // The first carried branch left out of B': UnusableBranch with its X t
+    // when it has no finite b_k, OverflowingSum with its b_k when that would
+    // take an entry of B' past the largest double; Solved when every carried
+    // branch is in B'.
+    DCStatus BranchStatus() const { return branchStatus_; }
     // X_k t_k of branch k.
     double ReactanceTimesRatio(int k) const;
-    // b_k, 0 for a branch that carries nothing or has no finite b_k.
+    // b_k, 0 for a branch that carries nothing or has no place in B'.
     double Susceptance(int k) const { return susceptance_[k]; }
     // -b_k phi_k: the flow of branch k at equal end angles.
     double ShiftFlow(int k) const { return Carries(k) ? -susceptance_[k] * branches_[k].Shift : 0.0; }
@@ -77,7 +81,7 @@ private:
     std::vector<double> susceptance_;
     std::vector<double> constant_;
     std::vector<std::vector<std::pair<int, double>>> rows_;
-    int unusable_ = -1; // see BranchStatus
+    DCStatus branchStatus_;
 };
 
 // Position of bus i in the order without bus skipped.

@@ -1,5 +1,6 @@
 #include "DCStatus.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -21,10 +22,14 @@ std::string DCStatusText(const DCStatus& status, int fromBus, int toBus, const s
     case DCStatus::Kind::UnusableBranch:
         return "No finite DC susceptance 1/(X t) for the branch from bus " + std::to_string(fromBus)
                + " to bus " + std::to_string(toBus) + " (circuit " + circuit + "): X t = " + Number(status.value);
+    case DCStatus::Kind::OverflowingSum:
+        return "No finite DC susceptance sum with the branch from bus " + std::to_string(fromBus) + " to bus "
+               + std::to_string(toBus) + " (circuit " + circuit + "): 1/(X t) = " + Number(status.value);
     case DCStatus::Kind::Singular:
         return "Singular B reduced";
     case DCStatus::Kind::IllConditioned:
-        return "Singular to working precision: B reduced, reciprocal condition " + Number(status.value);
+        return "Singular to working precision: B reduced, reciprocal condition "
+               + (std::isnan(status.value) ? std::string("not a number") : Number(status.value));
     }
     return {};
 }

@@ -1,11 +1,12 @@
 // Bred, the DC model's B' without the row and column of a reference bus,
 // factored by sparse LU for the DC studies, and whether its solutions can be
-// trusted (DCStatus.h): not when a branch has no finite susceptance, when a
-// pivot is exactly zero (some bus without a carrying branch) or when the
-// reciprocal condition estimate of the factors is below machine epsilon
-// (a part of the network that the susceptances join only in exact
-// arithmetic, such as a ring whose reactances sum to 0). Nothing is solved
-// then.
+// trusted (DCStatus.h): not when a branch has no place in B' (no finite
+// susceptance, or one that makes a sum overflow), when a pivot is exactly
+// zero (some bus without a carrying branch) or when the reciprocal condition
+// estimate of the factors is below machine epsilon (a part of the network
+// that the susceptances join only in exact arithmetic, such as a ring whose
+// reactances sum to 0) or not a number (the estimate overflowed on
+// susceptances spanning the range of doubles). Nothing is solved then.
 #ifndef OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
 #define OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
 

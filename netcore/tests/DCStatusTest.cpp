@@ -2,6 +2,10 @@
 // fixtures (swing bus 0):
 //   zero X       0-1 X 0.1, 1-2 X 0 (R alone would not matter)
 //   tiny X       the same with X 1e-320: 1/X overflows to inf
+//   parallel     0-1, then 1-2 twice with X 1e-308: each 1/X is finite,
+//                their sum in B' is not
+//   wide range   chain 0-1-2-3 of X 1e-307, 1e307 and 1.7e308: every entry
+//                of B' finite, the condition estimate not a number
 //   singular     ring 0-1, 1-2 X 0.1 and 2-0 X -0.2, radial 2-3 X 0.1:
 //                Bred = | 20 -10 0 ; -10 15 -10 ; 0 -10 10 |, det 0 in exact
 //                arithmetic, a pivot of rounding size in floating point
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -31,6 +36,10 @@ std::vector<Refused> Fixtures()
     return {
         {"zero X", DCNetwork(3, {{0, 1, 0.1}, {1, 2, 0.0}}, noShunts), DCStatus::Kind::UnusableBranch, 1},
         {"tiny X", DCNetwork(3, {{0, 1, 0.1}, {1, 2, 1e-320}}, noShunts), DCStatus::Kind::UnusableBranch, 1},
+        {"parallel tiny X", DCNetwork(3, {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 2, 1e-308}}, noShunts),
+         DCStatus::Kind::OverflowingSum, 2},
+        {"wide range", DCNetwork(4, {{0, 1, 1e-307}, {1, 2, 1e307}, {2, 3, 1.7e308}}, noShunts),
+         DCStatus::Kind::IllConditioned, -1},
         {"singular ring", DCNetwork(4, {{0, 1, 0.1}, {1, 2, 0.1}, {2, 0, -0.2}, {2, 3, 0.1}}, noShunts),
          DCStatus::Kind::IllConditioned, -1},
         {"isolated bus",
@@ -42,9 +51,8 @@ void ExpectRefused(const Refused& fixture, const DCStatus& status, const char* s
 {
     EXPECT_EQ(status.kind, fixture.kind) << fixture.what << ", " << study;
     EXPECT_EQ(status.branch, fixture.branch) << fixture.what << ", " << study;
-    if (fixture.kind == DCStatus::Kind::IllConditioned) {
-        EXPECT_GE(status.value, 0.0) << fixture.what;
-        EXPECT_LT(status.value, std::numeric_limits<double>::epsilon()) << fixture.what;
+    if (fixture.kind == DCStatus::Kind::IllConditioned) { // below epsilon or not a number
+        EXPECT_FALSE(status.value >= std::numeric_limits<double>::epsilon()) << fixture.what;
     }
 }
 
@@ -100,6 +108,41 @@ TEST(DCStatus, UnusableBranchIsLeftOutAndNamedWithItsReactanceTimesRatio)
     EXPECT_TRUE(DCNetwork(2, {{0, 1, 0.1}, {0, 1, 0.0, 1.0, 0.0, false}}, {0.0, 0.0}).BranchStatus().Solved());
 }
 
+// A branch whose 1/(X t) would take an entry of B' past the largest double is
+// left out like one without a finite susceptance, and named with its 1/(X t):
+// a second parallel circuit (off-diagonal and diagonal sums), a second branch
+// meeting the first at a bus (diagonal sum only).
+TEST(DCStatus, BranchOverflowingASumIsLeftOutAndNamedWithItsSusceptance)
+{
+    struct Case {
+        const char* what;
+        std::vector<DCBranch> branches;
+    };
+    const Case cases[] = {
+        {"parallel", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 2, 1e-308}}},
+        {"meeting at bus 1", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 0, 1e-308}}},
+    };
+    for (const Case& c : cases) {
+        const DCNetwork net(3, c.branches, {0.0, 0.0, 0.0});
+        const DCStatus status = net.BranchStatus();
+        EXPECT_EQ(status.kind, DCStatus::Kind::OverflowingSum) << c.what;
+        EXPECT_EQ(status.branch, 2) << c.what;
+        EXPECT_EQ(status.value, 1e308) << c.what;
+        EXPECT_EQ(net.Susceptance(2), 0.0) << c.what;
+        EXPECT_EQ(net.Susceptance(1), 1e308) << c.what;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_TRUE(std::isfinite(net.At(i, j))) << c.what << " " << i << ", " << j;
+    }
+    // The first branch left out is named, whatever the reason.
+    const DCNetwork both(3, {{0, 1, 1e-308}, {0, 1, 1e-308}, {1, 2, 0.0}}, {0.0, 0.0, 0.0});
+    EXPECT_EQ(both.BranchStatus().kind, DCStatus::Kind::OverflowingSum);
+    EXPECT_EQ(both.BranchStatus().branch, 1);
+    const DCNetwork zeroFirst(3, {{1, 2, 0.0}, {0, 1, 1e-308}, {0, 1, 1e-308}}, {0.0, 0.0, 0.0});
+    EXPECT_EQ(zeroFirst.BranchStatus().kind, DCStatus::Kind::UnusableBranch);
+    EXPECT_EQ(zeroFirst.BranchStatus().branch, 0);
+}
+
 TEST(DCStatus, MessagesNameTheBranchOrTheEstimate)
 {
     struct Case {
@@ -112,9 +155,15 @@ TEST(DCStatus, MessagesNameTheBranchOrTheEstimate)
         {{DCStatus::Kind::UnusableBranch, 3, 1e-320},
          "No finite DC susceptance 1/(X t) for the branch from bus 101 to bus 102 (circuit '1 '): X t = "
          "9.99989e-321"},
+        {{DCStatus::Kind::OverflowingSum, 3, 1e308},
+         "No finite DC susceptance sum with the branch from bus 101 to bus 102 (circuit '1 '): 1/(X t) = 1e+308"},
         {{DCStatus::Kind::Singular}, "Singular B reduced"},
         {{DCStatus::Kind::IllConditioned, -1, 1.5e-17},
          "Singular to working precision: B reduced, reciprocal condition 1.5e-17"},
+        {{DCStatus::Kind::IllConditioned, -1, std::numeric_limits<double>::quiet_NaN()},
+         "Singular to working precision: B reduced, reciprocal condition not a number"},
+        {{DCStatus::Kind::IllConditioned, -1, -std::numeric_limits<double>::quiet_NaN()},
+         "Singular to working precision: B reduced, reciprocal condition not a number"},
         {{}, ""},
     };
     for (const Case& c : cases)

@@ -2,7 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
+
+// The upper limit is tested first: where both limits are reached (equal or
+// crossed limits) the bus is held at the upper one.
+TEST(ReactiveLimits, TypeAtNeed)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Need {
+        double need, qMin, qMax;
+        int type;
+    };
+    const Need cases[] = {
+        {-1.5, -1.0, 1.0, BusType::AtReactiveMin}, // below
+        {-1.0, -1.0, 1.0, BusType::AtReactiveMin}, // at the lower limit
+        {0.2, -1.0, 1.0, BusType::Generator},
+        {1.0, -1.0, 1.0, BusType::AtReactiveMax},  // at the upper limit
+        {1.5, -1.0, 1.0, BusType::AtReactiveMax},  // above
+        {0.1, 0.3, 0.3, BusType::AtReactiveMin},   // equal limits
+        {0.3, 0.3, 0.3, BusType::AtReactiveMax},
+        {0.5, 0.3, 0.3, BusType::AtReactiveMax},
+        {0.0, 0.5, -0.5, BusType::AtReactiveMax},  // crossed limits, between them
+        {-0.7, 0.5, -0.5, BusType::AtReactiveMin},
+        {0.7, 0.5, -0.5, BusType::AtReactiveMax},
+        {nan, -1.0, 1.0, BusType::Generator},
+        {nan, 0.3, 0.3, BusType::Generator},
+    };
+    for (const Need& c : cases)
+        EXPECT_EQ(TypeAtNeed(c.need, c.qMin, c.qMax), c.type)
+            << "need " << c.need << " limits " << c.qMin << " " << c.qMax;
+}
 
 struct Case {
     int type;

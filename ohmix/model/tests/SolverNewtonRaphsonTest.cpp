@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -216,37 +217,68 @@ TEST(SolverNewtonRaphson, SwingBusAloneGeneratesItsOwnLoad)
 }
 
 // A singular Jacobian (a loaded island of two buses that the swing bus does
-// not reach) and mismatches that overflow after the first correction (a
-// load of 1e200 MW) end the solution with flag 0 and leave every record as
-// it was.
+// not reach), mismatches that overflow after the first correction (a load
+// of 1e200 MW) and a start that is not a finite state (a bus voltage given to
+// the working state and the record alike, as a script sets it, a generator
+// bus's set point included) end the solution with flag 0 and leave every
+// record as it was.
 TEST(SolverNewtonRaphson, FailedSolutionWritesNothingBack)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Bus 2 loaded, bus 3 a generator bus at 1.02 pu.
+    const std::string loadAndGenerator =
+        RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 2, 10, 5, 1.02)},
+                {GenLine(1, 0), GenLine(3, 30, 20, -20, 1.02)},
+                {BranchLine(1, 2, 0.01, 0.1, 0.02), BranchLine(2, 3, 0.01, 0.1, 0.02)});
+    // Equal, or both not a number.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    struct Start {
+        int bus = 0; // none when 0
+        double vm = 1.0, va = 0.0;
+    };
     struct Case {
         const char* what;
         std::string raw;
         int iterations;
+        Start start;
     } cases[] = {
+        {"load bus magnitude not a number", loadAndGenerator, 0, {2, nan, 0.0}},
+        {"load bus magnitude infinite", loadAndGenerator, 0, {2, inf, 0.0}},
+        {"load bus angle not a number", loadAndGenerator, 0, {2, 1.0, nan}},
+        {"generator bus set point infinite", loadAndGenerator, 0, {3, inf, 0.0}},
         {"singular Jacobian",
          RawCase({BusLine(1, 3), BusLine(2, 1, 50, 20), BusLine(3, 1, 10, 5, 0.99, -1.5), BusLine(4, 1)},
                  {GenLine(1, 0)}, {BranchLine(1, 2, 0.01, 0.1), BranchLine(3, 4, 0.01, 0.1)}),
-         0}, // at the first Jacobian
+         0, {}}, // at the first Jacobian
         {"overflowing mismatches",
          RawCase({BusLine(1, 3), BusLine(2, 1, 1e200, 20), BusLine(3, 1, 10, 5)}, {GenLine(1, 0)},
                  {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1)}),
-         1},
+         1, {}},
     };
     for (const Case& c : cases) {
         auto net = NetFromRaw(c.raw);
+        if (c.start.bus != 0) {
+            Bus& bus = BusByNumber(*net, c.start.bus);
+            bus.VoltMag = c.start.vm;
+            bus.VoltAngle = c.start.va;
+            bus.SetVoltage({c.start.vm, c.start.va});
+        }
         const std::map<int, Complex> before = RecordVoltages(*net);
         const double pg = net->GenRecords[0].PG();
         const TNT::Matrix<double> result = net->NewtonRaphson();
         EXPECT_EQ(result[0][Flag], 0) << c.what;
         EXPECT_EQ(result[0][Iterations], c.iterations) << c.what;
-        EXPECT_EQ(RecordVoltages(*net), before) << c.what;
+        const std::map<int, Complex> after = RecordVoltages(*net);
+        ASSERT_EQ(after.size(), before.size()) << c.what;
+        for (const auto& [number, v] : before) {
+            EXPECT_TRUE(same(after.at(number).real(), v.real())) << c.what << ", bus " << number;
+            EXPECT_TRUE(same(after.at(number).imag(), v.imag())) << c.what << ", bus " << number;
+        }
         EXPECT_EQ(net->GenRecords[0].PG(), pg) << c.what;
         for (const Bus* bus : net->Buses)
             EXPECT_TRUE(bus->Flows.empty()) << c.what;
-        if (c.iterations > 0) { // the overflow shows in the maxima: never within a tolerance
+        if (c.iterations > 0 || c.start.bus != 0) { // shown in the maxima: never within a tolerance
             EXPECT_FALSE(std::isfinite(result[0][MaxP])) << c.what;
             EXPECT_FALSE(std::isfinite(result[0][MaxQ])) << c.what;
         }
@@ -537,4 +569,106 @@ TEST(SolverNewtonRaphson, AFractionalBaseSolvesAsTheCaseScaledToTwiceItsBase)
     std::ostringstream raw;
     ASSERT_TRUE(net->PrintRaw(raw));
     EXPECT_EQ(raw.str().substr(0, line1.size() + 1), line1 + "\n");
+}
+
+// The limit check of bus 2 (set point 1.02 pu, 40 MW) of the three-bus case
+// from a working magnitude of 0.95 pu: tried at its set point, the bus needs
+// `need` of reactive generation. Held at a limit it generates that limit and
+// goes back to its working magnitude; under voltage control it generates
+// its need at its set point.
+TEST(SolverNewtonRaphson, LimitCheckHoldsABusAtItsWorkingMagnitude)
+{
+    const auto checked = [](double qt, double qb) {
+        auto net = NetFromRaw(RawCase(
+            {BusLine(1, 3, 0, 0, 1.04), BusLine(2, 2, 0, 0, 1.02), BusLine(3, 1, 90, 30)},
+            {GenLine(1, 0, 9999, -9999, 1.04), GenLine(2, 40, qt, qb, 1.02)},
+            {BranchLine(1, 2, 0.02, 0.06, 0.03), BranchLine(1, 3, 0.08, 0.24, 0.025),
+             BranchLine(2, 3, 0.06, 0.18, 0.02)}));
+        net->ResetTypes();
+        for (Bus* bus : net->Buses) {
+            bus->LoadSum = bus->SumLoads();
+            bus->GenSum = bus->SumGeneration();
+        }
+        net->MakeGB();
+        Bus& bus = BusByNumber(*net, 2);
+        bus.VoltMag = 0.95;
+        const int type = net->CheckQLimits(bus.Index);
+        EXPECT_EQ(bus.Type, type);
+        return std::pair<std::unique_ptr<Net>, int>(std::move(net), type);
+    };
+    const auto [wide, wideType] = checked(9999, -9999);
+    ASSERT_EQ(wideType, 2);
+    const double need = BusByNumber(*wide, 2).GenSum.imag(); // per unit
+    EXPECT_EQ(BusByNumber(*wide, 2).VoltMag, 1.02);
+
+    struct Case {
+        const char* what;
+        double qt, qb; // Mvar
+        int type;
+        double q, v; // per unit
+    };
+    const double needMvar = 100.0 * need;
+    const Case cases[] = {
+        {"above the upper limit", needMvar - 10, -9999, 5, (needMvar - 10) / 100.0, 0.95},
+        {"below the lower limit", 9999, needMvar + 10, 6, (needMvar + 10) / 100.0, 0.95},
+        {"no range", needMvar + 10, needMvar + 10, 6, (needMvar + 10) / 100.0, 0.95},
+        {"inside the range", needMvar + 10, needMvar - 10, 2, need, 1.02},
+    };
+    for (const Case& c : cases) {
+        const auto [net, type] = checked(c.qt, c.qb);
+        const Bus& bus = BusByNumber(*net, 2);
+        EXPECT_EQ(type, c.type) << c.what;
+        EXPECT_NEAR(bus.GenSum.imag(), c.q, 1e-12) << c.what;
+        EXPECT_EQ(bus.GenSum.real(), 0.4) << c.what;
+        EXPECT_EQ(bus.VoltMag, c.v) << c.what;
+        // The injection and mismatch stored are those at that magnitude.
+        const Complex injection = bus.Injection;
+        EXPECT_EQ(net->NetInj(bus.Index), injection) << c.what;
+    }
+}
+
+// Bus 2 scheduled at 0.95 pu, with units that leave it no reactive range:
+// its only unit out of service (both limits 0), or two units of fixed
+// reactive output (10 and 5 Mvar). Held at that output from the first
+// iteration, it solves like a load bus that withdraws the negated output,
+// in as many iterations, although its voltage ends above the set point.
+TEST(SolverNewtonRaphson, BusWithoutReactiveRangeIsHeldFromTheFirstIteration)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> units; // at bus 2
+        double pl, ql;                  // the twin load bus's load
+        double q;                       // per unit, held
+    };
+    const Case cases[] = {
+        {"unit out of service", {GenLine(2, 30, 50, -50, 0.95, 0)}, 0, 0, 0.0},
+        {"units of fixed reactive output",
+         {GenLine(2, 20, 10, 10, 0.95, 1, 9999, -9999, "'1 '"), GenLine(2, 10, 5, 5, 0.95, 1, 9999, -9999, "'2 '")},
+         -30, -15, 0.15},
+    };
+    const auto solve = [](int type, double pl, double ql, const std::vector<std::string>& units) {
+        std::vector<std::string> gens{GenLine(1, 0)};
+        gens.insert(gens.end(), units.begin(), units.end());
+        auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, type, pl, ql, 0.95), BusLine(3, 1, 80, 30)}, gens,
+                                      {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1),
+                                       BranchLine(1, 3, 0.02, 0.2)}));
+        net->NRMaxPMis = net->NRMaxQMis = 1e-10;
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        EXPECT_EQ(result[0][Flag], 1);
+        EXPECT_LE(result[0][MaxQ], 1e-10);
+        return std::pair<std::unique_ptr<Net>, double>(std::move(net), result[0][Iterations]);
+    };
+    for (const Case& c : cases) {
+        const auto [held, heldIterations] = solve(2, 0, 0, c.units);
+        const auto [load, loadIterations] = solve(1, c.pl, c.ql, {});
+        EXPECT_EQ(heldIterations, loadIterations) << c.what;
+        for (int number : {2, 3}) {
+            EXPECT_NEAR(BusByNumber(*held, number).VoltMag, BusByNumber(*load, number).VoltMag, 1e-9) << c.what;
+            EXPECT_NEAR(BusByNumber(*held, number).VoltAngle, BusByNumber(*load, number).VoltAngle, 1e-9) << c.what;
+        }
+        const Bus& bus = BusByNumber(*held, 2);
+        EXPECT_TRUE(bus.Type == 5 || bus.Type == 6) << c.what;
+        EXPECT_NEAR(bus.GenSum.imag(), c.q, 1e-15) << c.what;
+        EXPECT_GT(bus.VoltMag, 0.95) << c.what;
+    }
 }
