@@ -87,7 +87,16 @@ QString RefusalText(const QStringList& problems, int shown)
     return text;
 }
 
+bool NewtonRaphsonConverged(const TNT::Matrix<double>& result, const Net& net)
+{
+    // A mismatch that is not a number meets no tolerance.
+    return result[0][0] != 0 && result[0][1] <= net.NRMaxPMis && result[0][2] <= net.NRMaxQMis;
+}
+
 namespace {
+
+// The last line of the box of a run that did not converge.
+const char* const KeptVoltages = "The drawing keeps the voltages it had before the run.";
 
 // The outcome of the result alone, before any note on the buses.
 RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
@@ -99,11 +108,10 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
     if (flag == 0)
         return RunOutcome::Failed(
             QString("Newton-Raphson PF stopped after %1 iterations: the Jacobian is singular "
-                    "or the mismatches are not numbers.\n%2\nNothing has been written back.")
+                    "or the mismatches are not numbers.\n%2\n%3")
                 .arg(iterations)
-                .arg(Mismatches(p, q)));
-    // A mismatch that is not a number meets no tolerance.
-    if (p <= net.NRMaxPMis && q <= net.NRMaxQMis) {
+                .arg(Mismatches(p, q), KeptVoltages));
+    if (NewtonRaphsonConverged(result, net)) {
         if (iterations == 0)
             return {"Newton-Raphson PF: the network is already solved, no iteration was "
                     "needed. " + Mismatches(p, q),
@@ -119,13 +127,13 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
     if (iterations >= net.NRMaxIter)
         return RunOutcome::Failed(
             QString("Newton-Raphson PF did not converge: the iteration limit of %1 ended the "
-                    "run.\n%2\n%3\nThe labels show the last iterate.")
+                    "run.\n%2\n%3\n%4")
                 .arg(net.NRMaxIter)
-                .arg(Mismatches(p, q), tolerances));
-    return RunOutcome::Failed(QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n"
-                                      "The labels show the last iterate.")
-                                  .arg(iterations)
-                                  .arg(Mismatches(p, q), tolerances));
+                .arg(Mismatches(p, q), tolerances, KeptVoltages));
+    return RunOutcome::Failed(
+        QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n%4")
+            .arg(iterations)
+            .arg(Mismatches(p, q), tolerances, KeptVoltages));
 }
 
 } // namespace
@@ -133,9 +141,10 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
 {
     RunOutcome outcome = ResultOutcome(result, net);
-    // With flag 0 nothing was written back; an invalid network ran nothing.
-    // The note leads: a narrow status bar cuts the end of a long text.
-    const QString note = result[0][0] != 0 && net.Valid ? HeldAtLimitNote(net) : QString();
+    // Only a converged run keeps what it wrote back. The note leads: a
+    // narrow status bar cuts the end of a long text.
+    const QString note =
+        NewtonRaphsonConverged(result, net) && net.Valid ? HeldAtLimitNote(net) : QString();
     if (!note.isNull())
         outcome.status = note + " " + outcome.status;
     return outcome;
