@@ -6,6 +6,8 @@
 #include "ItemRegistries.h"
 #include "TransformerItem.h"
 
+#include <algorithm>
+
 #include <BusTypes.h>
 
 namespace {
@@ -37,14 +39,23 @@ QString Mismatches(double p, double q)
 // A note on the status bar names this many of the buses held at a limit.
 constexpr int NamedHeldBuses = 3;
 
+bool HasGeneratorInService(const Bus& bus)
+{
+    return std::any_of(bus.Gens.begin(), bus.Gens.end(),
+                       [](const Generator* gen) { return gen->GetStatus() != 0; });
+}
+
 // The buses the solution left held at a reactive limit: their records took
 // the solved magnitude, which the next run holds as their set point. Empty
-// when there is none.
+// when there is none. A generator bus without a generator in service is held
+// at its empty range by the solution, but no generator of it reached a
+// limit: it is not named.
 QString HeldAtLimitNote(const Net& net)
 {
     QStringList held;
     for (const Bus* bus : net.Buses)
-        if (bus->Type == BusType::AtReactiveMax || bus->Type == BusType::AtReactiveMin)
+        if ((bus->Type == BusType::AtReactiveMax || bus->Type == BusType::AtReactiveMin)
+            && HasGeneratorInService(*bus))
             held << QString::number(bus->GetNumber());
     if (held.isEmpty())
         return QString();

@@ -38,9 +38,9 @@ bool NewtonRaphsonConverged(const TNT::Matrix<double>& result, const Net& net);
 // mismatches. A problem: a singular Jacobian, the iteration limit or another
 // end before the tolerances were met; the box says that the drawing keeps
 // the voltages it had (the run puts them back). After a converged run, the
-// buses held at a reactive limit, whose records took the solved magnitude
-// that later runs hold as their set point, are named first in the status:
-// the first few and the count.
+// buses held at a reactive limit by a generator in service, whose records
+// took the solved magnitude that later runs hold as their set point, are
+// named first in the status: the first few and the count.
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

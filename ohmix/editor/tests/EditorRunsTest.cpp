@@ -141,6 +141,7 @@ private slots:
     void studyNotesAreShown();
     void busesHeldAtALimitAreNamed_data();
     void busesHeldAtALimitAreNamed();
+    void busesWithoutGeneratorInServiceAreNotNamed();
     void newSolverLimitsReachTheNextRun();
 };
 
@@ -469,6 +470,37 @@ void EditorRunsTest::busesHeldAtALimitAreNamed()
     QVERIFY2(editor.status().startsWith(note + " "), qPrintable(editor.status()));
     QVERIFY(SaysConverged(editor.status().mid(note.size() + 1)));
     QVERIFY(std::abs(editor.pvBus->bus.VM() - 1.01) > 1e-4);
+}
+
+// Generator buses whose generator is out of service, or that have none, are
+// held at their empty reactive range by the solution; only bus 3, whose
+// generator reached its limit, is named.
+void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.QT() = 1.0;
+    editor.pv->generator.QB() = -1.0;
+    QPoint joint(304, 250);
+    for (int k = 0; k < 2; ++k) {
+        const int left = 100 + 200 * k;
+        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
+        if (k == 0)
+            AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(left + 44, 450))
+                ->generator.STAT() = 0;
+        bus->bus.IDE() = 2;
+        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
+        QVERIFY(line);
+        SetLine(line->branch, 0.01, 0.1, 0.0);
+        joint = QPoint(left + 30, 450);
+    }
+    SaveAs(editor, dir.filePath("out of service.nvx"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
+    const QString note =
+        "Bus 3 is held at a reactive limit: its solved magnitude is now its set point. ";
+    QVERIFY2(editor.status().startsWith(note), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().mid(note.size())));
 }
 
 // Accepted in Edit > Preferences after the save built the network.
