@@ -152,11 +152,12 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
 {
     RunOutcome outcome = ResultOutcome(result, net);
-    // Only a converged run keeps what it wrote back. The note leads: a
-    // narrow status bar cuts the end of a long text.
+    // Only a converged run keeps what it wrote back. The note follows: a
+    // narrow status bar cuts the end of a long text, and the convergence
+    // text comes first.
     const QString note =
         NewtonRaphsonConverged(result, net) && net.Valid ? HeldAtLimitNote(net) : QString();
     if (!note.isNull())
-        outcome.status = note + " " + outcome.status;
+        outcome.status += " " + note;
     return outcome;
 }

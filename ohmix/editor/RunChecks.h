@@ -40,7 +40,7 @@ bool NewtonRaphsonConverged(const TNT::Matrix<double>& result, const Net& net);
 // the voltages it had (the run puts them back). After a converged run, the
 // buses held at a reactive limit by a generator in service, whose records
 // took the solved magnitude that later runs hold as their set point, are
-// named first in the status: the first few and the count.
+// named after the mismatches: the first few and the count.
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

@@ -467,8 +467,9 @@ void EditorRunsTest::busesHeldAtALimitAreNamed()
     SaveAs(editor, dir.filePath("limits.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY(editor.dialogs.warnings.isEmpty());
-    QVERIFY2(editor.status().startsWith(note + " "), qPrintable(editor.status()));
-    QVERIFY(SaysConverged(editor.status().mid(note.size() + 1)));
+    // The convergence text first: a narrow status bar cuts the end.
+    QVERIFY2(editor.status().endsWith(" " + note), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().chopped(note.size() + 1)));
     QVERIFY(std::abs(editor.pvBus->bus.VM() - 1.01) > 1e-4);
 }
 
@@ -498,9 +499,9 @@ void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
     const QString note =
-        "Bus 3 is held at a reactive limit: its solved magnitude is now its set point. ";
-    QVERIFY2(editor.status().startsWith(note), qPrintable(editor.status()));
-    QVERIFY(SaysConverged(editor.status().mid(note.size())));
+        " Bus 3 is held at a reactive limit: its solved magnitude is now its set point.";
+    QVERIFY2(editor.status().endsWith(note), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().chopped(note.size())));
 }
 
 // Accepted in Edit > Preferences after the save built the network.
