@@ -16,6 +16,7 @@
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
 #include "RunChecks.h"
+#include "SolvedRecordFields.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -159,7 +160,13 @@ void Run(PowerMain* window, const char* status, Solve solve)
 void PowerMain::runNewtonRaphsonPF()
 {
     Run(this, "Running NRPF...  Please wait...", [] {
-        return NewtonRaphsonOutcome(EditorNet.NewtonRaphson(), EditorNet);
+        // The network writes back also what did not converge; the drawing
+        // keeps only a solution.
+        const SolvedRecordFields before;
+        const TNT::Matrix<double> result = EditorNet.NewtonRaphson();
+        if (!NewtonRaphsonConverged(result, EditorNet))
+            before.restore();
+        return NewtonRaphsonOutcome(result, EditorNet);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "ItemRegistries.h"
 #include "TransformerItem.h"
 
+#include <algorithm>
+
 #include <BusTypes.h>
 
 namespace {
@@ -37,14 +39,23 @@ QString Mismatches(double p, double q)
 // A note on the status bar names this many of the buses held at a limit.
 constexpr int NamedHeldBuses = 3;
 
+bool HasGeneratorInService(const Bus& bus)
+{
+    return std::any_of(bus.Gens.begin(), bus.Gens.end(),
+                       [](const Generator* gen) { return gen->GetStatus() != 0; });
+}
+
 // The buses the solution left held at a reactive limit: their records took
 // the solved magnitude, which the next run holds as their set point. Empty
-// when there is none.
+// when there is none. A generator bus without a generator in service is held
+// at its empty range by the solution, but no generator of it reached a
+// limit: it is not named.
 QString HeldAtLimitNote(const Net& net)
 {
     QStringList held;
     for (const Bus* bus : net.Buses)
-        if (bus->Type == BusType::AtReactiveMax || bus->Type == BusType::AtReactiveMin)
+        if ((bus->Type == BusType::AtReactiveMax || bus->Type == BusType::AtReactiveMin)
+            && HasGeneratorInService(*bus))
             held << QString::number(bus->GetNumber());
     if (held.isEmpty())
         return QString();
@@ -87,7 +98,16 @@ QString RefusalText(const QStringList& problems, int shown)
     return text;
 }
 
+bool NewtonRaphsonConverged(const TNT::Matrix<double>& result, const Net& net)
+{
+    // A mismatch that is not a number meets no tolerance.
+    return result[0][0] != 0 && result[0][1] <= net.NRMaxPMis && result[0][2] <= net.NRMaxQMis;
+}
+
 namespace {
+
+// The last line of the box of a run that did not converge.
+const char* const KeptVoltages = "The drawing keeps the voltages it had before the run.";
 
 // The outcome of the result alone, before any note on the buses.
 RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
@@ -99,11 +119,10 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
     if (flag == 0)
         return RunOutcome::Failed(
             QString("Newton-Raphson PF stopped after %1 iterations: the Jacobian is singular "
-                    "or the mismatches are not numbers.\n%2\nNothing has been written back.")
+                    "or the mismatches are not numbers.\n%2\n%3")
                 .arg(iterations)
-                .arg(Mismatches(p, q)));
-    // A mismatch that is not a number meets no tolerance.
-    if (p <= net.NRMaxPMis && q <= net.NRMaxQMis) {
+                .arg(Mismatches(p, q), KeptVoltages));
+    if (NewtonRaphsonConverged(result, net)) {
         if (iterations == 0)
             return {"Newton-Raphson PF: the network is already solved, no iteration was "
                     "needed. " + Mismatches(p, q),
@@ -119,13 +138,13 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
     if (iterations >= net.NRMaxIter)
         return RunOutcome::Failed(
             QString("Newton-Raphson PF did not converge: the iteration limit of %1 ended the "
-                    "run.\n%2\n%3\nThe labels show the last iterate.")
+                    "run.\n%2\n%3\n%4")
                 .arg(net.NRMaxIter)
-                .arg(Mismatches(p, q), tolerances));
-    return RunOutcome::Failed(QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n"
-                                      "The labels show the last iterate.")
-                                  .arg(iterations)
-                                  .arg(Mismatches(p, q), tolerances));
+                .arg(Mismatches(p, q), tolerances, KeptVoltages));
+    return RunOutcome::Failed(
+        QString("Newton-Raphson PF did not converge in %1 iterations.\n%2\n%3\n%4")
+            .arg(iterations)
+            .arg(Mismatches(p, q), tolerances, KeptVoltages));
 }
 
 } // namespace
@@ -133,10 +152,12 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net)
 {
     RunOutcome outcome = ResultOutcome(result, net);
-    // With flag 0 nothing was written back; an invalid network ran nothing.
-    // The note leads: a narrow status bar cuts the end of a long text.
-    const QString note = result[0][0] != 0 && net.Valid ? HeldAtLimitNote(net) : QString();
+    // Only a converged run keeps what it wrote back. The note follows: a
+    // narrow status bar cuts the end of a long text, and the convergence
+    // text comes first.
+    const QString note =
+        NewtonRaphsonConverged(result, net) && net.Valid ? HeldAtLimitNote(net) : QString();
     if (!note.isNull())
-        outcome.status = note + " " + outcome.status;
+        outcome.status += " " + note;
     return outcome;
 }

@@ -29,14 +29,18 @@ struct RunOutcome {
     static RunOutcome Failed(const QString& problem) { return {problem.section('\n', 0, 0), problem}; }
 };
 
-// The outcome of a Newton-Raphson result (flag, largest P and Q mismatches in
-// per unit, iterations) of net. Converged: the status says in how many
-// iterations (none on a network already solved) with the mismatches. A
-// problem: a singular Jacobian (the records keep their values), the
-// iteration limit or another end before the tolerances were met (the labels
-// show the last iterate). Buses the solution left held at a reactive limit,
-// whose records took the solved magnitude that later runs hold as their set
-// point, are named first in the status: the first few and the count.
+// Whether a Newton-Raphson result (flag, largest P and Q mismatches in per
+// unit, iterations) of net met its tolerances.
+bool NewtonRaphsonConverged(const TNT::Matrix<double>& result, const Net& net);
+
+// The outcome of a Newton-Raphson result of net. Converged: the status says
+// in how many iterations (none on a network already solved) with the
+// mismatches. A problem: a singular Jacobian, the iteration limit or another
+// end before the tolerances were met; the box says that the drawing keeps
+// the voltages it had (the run puts them back). After a converged run, the
+// buses held at a reactive limit by a generator in service, whose records
+// took the solved magnitude that later runs hold as their set point, are
+// named after the mismatches: the first few and the count.
 RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& net);
 
 #endif

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <sstream>
+
 #include <QComboBox>
 
 #include "NetSettings.h"
@@ -34,6 +36,56 @@ QList<QPair<double, double>> Voltages()
         voltages << qMakePair(bus->bus.VM(), bus->bus.VA());
     return voltages;
 }
+
+// Every record of the drawing's buses, generators, loads and capacitors as its
+// raw line, then what a solution writes (bus IDE, VM, VA, generator PG, QG)
+// and the buses' working voltages, to the last bit.
+QStringList RecordValues()
+{
+    const auto exact = [](double value) { return QString::number(value, 'g', 17); };
+    QStringList values;
+    const auto line = [&values](const auto& record) {
+        std::ostringstream os;
+        os << record;
+        values << QString::fromStdString(os.str());
+    };
+    for (const BusItem* bus : BusItems) {
+        line(bus->bus);
+        values << QString("bus %1 IDE %2 VM %3 VA %4 working %5 %6")
+                      .arg(bus->bus.I())
+                      .arg(bus->bus.IDE())
+                      .arg(exact(bus->bus.VM()), exact(bus->bus.VA()), exact(bus->bus.VoltMag),
+                           exact(bus->bus.VoltAngle));
+    }
+    for (const GeneratorItem* generator : GeneratorItems) {
+        line(generator->generator);
+        values << QString("generator PG %1 QG %2")
+                      .arg(exact(generator->generator.PG()), exact(generator->generator.QG()));
+    }
+    for (const LoadItem* load : LoadItems)
+        line(static_cast<const PTILoadFields&>(load->load));
+    for (const CapacitorItem* capacitor : CapacitorItems)
+        line(capacitor->shunt);
+    return values;
+}
+
+// Accepts Edit > Preferences with the iteration limit given and the
+// tolerances 1e-4 pu; the settings come back when it ends.
+struct IterationLimit {
+    NetSettings saved = GlobalNetSettings;
+    IterationLimit(EditorFixture& editor, int limit)
+    {
+        editor.dialogs.dialogScripts << [limit](QDialog& prefs) {
+            prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText(QString::number(limit));
+            prefs.findChild<QLineEdit*>("maxNRPmisEdit")->setText("0.0001");
+            prefs.findChild<QLineEdit*>("maxNRQmisEdit")->setText("0.0001");
+            prefs.findChild<QPushButton*>("buttonOk")->click();
+            return prefs.result();
+        };
+        editor.trigger("actionConfig");
+    }
+    ~IterationLimit() { GlobalNetSettings = saved; }
+};
 
 // The status of a run that met the tolerances in `iterations` iterations
 // (0: the network was solved already).
@@ -84,11 +136,12 @@ private slots:
     void networkReportsStopTheRun();
     void impossibleBranchIsNotPresentedAsSolution();
     void drawingWithoutBusIsNotSolved();
-    void unconvergedRunSaysSo_data();
-    void unconvergedRunSaysSo();
+    void unconvergedRunKeepsTheRecords_data();
+    void unconvergedRunKeepsTheRecords();
     void studyNotesAreShown();
     void busesHeldAtALimitAreNamed_data();
     void busesHeldAtALimitAreNamed();
+    void busesWithoutGeneratorInServiceAreNotNamed();
     void newSolverLimitsReachTheNextRun();
 };
 
@@ -304,22 +357,28 @@ void EditorRunsTest::drawingWithoutBusIsNotSolved()
              QStringList("KAVRIN: The network has not been solved:\nThe drawing holds no bus"));
 }
 
-void EditorRunsTest::unconvergedRunSaysSo_data()
+void EditorRunsTest::unconvergedRunKeepsTheRecords_data()
 {
     QTest::addColumn<bool>("island");
+    QTest::addColumn<double>("demand"); // MW of the load bus's load, a third of it Mvar
+    QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("said");
-    QTest::addColumn<bool>("written");
     QTest::newRow("iteration limit")
-        << false << "the iteration limit of 1 ended the run.\nLargest mismatches: P " << true;
+        << false << 90.0 << 1 << "the iteration limit of 1 ended the run.\nLargest mismatches: P ";
     QTest::newRow("singular Jacobian")
-        << true << "stopped after 0 iterations: the Jacobian is singular" << false;
+        << true << 90.0 << 1 << "stopped after 0 iterations: the Jacobian is singular";
+    QTest::newRow("diverging")
+        << false << 3000.0 << 50 << "the iteration limit of 50 ended the run.\nLargest mismatches: P ";
 }
 
-void EditorRunsTest::unconvergedRunSaysSo()
+// The network writes back its last iterate; the run puts the drawing's
+// records back as they were, and the next run starts from them again.
+void EditorRunsTest::unconvergedRunKeepsTheRecords()
 {
     QFETCH(bool, island);
+    QFETCH(double, demand);
+    QFETCH(int, limit);
     QFETCH(QString, said);
-    QFETCH(bool, written);
     QTemporaryDir dir;
     ThreeBuses editor;
     if (island) {
@@ -328,15 +387,35 @@ void EditorRunsTest::unconvergedRunSaysSo()
         editor.addBus(QPoint(524, 450));
         SetLine(DrawBranch(editor, QPoint(130, 450), QPoint(530, 450))->branch, 0.01, 0.1, 0.0);
     }
+    editor.load->load.PL() = demand;
+    editor.load->load.QL() = demand / 3;
+    // Saved after the limit: the runs do not rebuild the network.
+    const IterationLimit tight(editor, limit);
     SaveAs(editor, dir.filePath("hard.nvx"));
-    EditorNet.NRMaxIter = 1;
-    const auto before = Voltages();
+    const QStringList before = RecordValues();
     editor.trigger("actionNewtonRaphsonPF");
     const QString box = OnlyWarning(editor);
     QVERIFY2(box.startsWith("KAVRIN: Newton-Raphson PF ") && box.contains(said), qPrintable(box));
+    QVERIFY2(box.endsWith("\nThe drawing keeps the voltages it had before the run."),
+             qPrintable(box));
     QCOMPARE(editor.status(), box.mid(8).section('\n', 0, 0));
-    QCOMPARE(Voltages() != before, written);
+    QCOMPARE(RecordValues(), before);
     QVERIFY(editor.view()->isEnabled());
+
+    editor.dialogs.warnings.clear();
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(OnlyWarning(editor), box);
+    QCOMPARE(RecordValues(), before);
+
+    if (island || demand != 90.0)
+        return;
+    // The solution is written.
+    const IterationLimit loose(editor, 50);
+    editor.dialogs.warnings.clear();
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
+    QVERIFY(std::abs(editor.loadBus->bus.VM() - HandLoadBusMagnitude) < 1e-4);
+    QVERIFY(editor.slack->generator.PG() > 0.0);
 }
 
 void EditorRunsTest::studyNotesAreShown()
@@ -388,29 +467,50 @@ void EditorRunsTest::busesHeldAtALimitAreNamed()
     SaveAs(editor, dir.filePath("limits.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY(editor.dialogs.warnings.isEmpty());
-    QVERIFY2(editor.status().startsWith(note + " "), qPrintable(editor.status()));
-    QVERIFY(SaysConverged(editor.status().mid(note.size() + 1)));
+    // The convergence text first: a narrow status bar cuts the end.
+    QVERIFY2(editor.status().endsWith(" " + note), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().chopped(note.size() + 1)));
     QVERIFY(std::abs(editor.pvBus->bus.VM() - 1.01) > 1e-4);
+}
+
+// Generator buses whose generator is out of service, or that have none, are
+// held at their empty reactive range by the solution; only bus 3, whose
+// generator reached its limit, is named.
+void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.QT() = 1.0;
+    editor.pv->generator.QB() = -1.0;
+    QPoint joint(304, 250);
+    for (int k = 0; k < 2; ++k) {
+        const int left = 100 + 200 * k;
+        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
+        if (k == 0)
+            AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(left + 44, 450))
+                ->generator.STAT() = 0;
+        bus->bus.IDE() = 2;
+        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
+        QVERIFY(line);
+        SetLine(line->branch, 0.01, 0.1, 0.0);
+        joint = QPoint(left + 30, 450);
+    }
+    SaveAs(editor, dir.filePath("out of service.nvx"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
+    const QString note =
+        " Bus 3 is held at a reactive limit: its solved magnitude is now its set point.";
+    QVERIFY2(editor.status().endsWith(note), qPrintable(editor.status()));
+    QVERIFY(SaysConverged(editor.status().chopped(note.size())));
 }
 
 // Accepted in Edit > Preferences after the save built the network.
 void EditorRunsTest::newSolverLimitsReachTheNextRun()
 {
-    const struct Restored {
-        NetSettings saved = GlobalNetSettings;
-        ~Restored() { GlobalNetSettings = saved; }
-    } restored;
     QTemporaryDir dir;
     ThreeBuses editor;
     SaveAs(editor, dir.filePath("limits.nvx"));
-    editor.dialogs.dialogScripts << [](QDialog& prefs) {
-        prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText("1");
-        prefs.findChild<QLineEdit*>("maxNRPmisEdit")->setText("0.0001");
-        prefs.findChild<QLineEdit*>("maxNRQmisEdit")->setText("0.0001");
-        prefs.findChild<QPushButton*>("buttonOk")->click();
-        return prefs.result();
-    };
-    editor.trigger("actionConfig");
+    const IterationLimit limit(editor, 1);
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY2(OnlyWarning(editor).contains("the iteration limit of 1 ended the run"),
              qPrintable(OnlyWarning(editor)));

@@ -17,6 +17,7 @@ class EnetScriptTest : public QObject {
 private slots:
     void initTestCase() { InitInterpreter(); }
     void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
+    void powerFlowOnEnetWritesItsLastIterate();
     void changesFromTheConsoleMarkTheDrawingModified();
     void powerFlowOnEnetRefusesWhatTheRunMenuRefuses();
 
@@ -47,6 +48,28 @@ void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
     QVERIFY(std::abs(DegToRad(load.VA()) - HandLoadBusAngle) < 1e-6);
     QCOMPARE(editor.loadBus->label.text(), QString("1.0/-1.3"));
     QCOMPARE(editor.pvBus->label.text(), QString("1.0/0.4"));
+}
+
+// Unlike the Run menu's, the console's power flow keeps what its iteration
+// limit left: a script can step a solution one iteration at a time.
+void EnetScriptTest::powerFlowOnEnetWritesItsLastIterate()
+{
+    ThreeBuses editor;
+    RecordingSink console;
+    InstallConsoleSink(&console);
+    RunConsoleCommand("r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 1]);\n");
+    InstallConsoleSink(nullptr);
+    const Matrix* result = static_cast<Matrix*>(GlobalScope().at("r"));
+    QCOMPARE(result->value[0][3], 1.0);
+    QVERIFY(result->value[0][1] > 1e-9);
+    const double firstStep = editor.loadBus->bus.VM();
+    QVERIFY(firstStep != 1.0);
+    QVERIFY(std::abs(firstStep - HandLoadBusMagnitude) > 1e-9);
+
+    InstallConsoleSink(&console);
+    RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 1]);\n");
+    InstallConsoleSink(nullptr);
+    QVERIFY(editor.loadBus->bus.VM() != firstStep);
 }
 
 // A load set from the console is an edit of the drawing: closing the editor
