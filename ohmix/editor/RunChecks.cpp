@@ -36,6 +36,18 @@ QString Mismatches(double p, double q)
     return QString("Largest mismatches: P %1 pu, Q %2 pu.").arg(p).arg(q);
 }
 
+// The status of a converged run (0 iterations: the network was solved
+// already), its largest mismatches to two digits: short enough to stand
+// beside the zoom label at the window's first width. The console's
+// SSNetNRPF gives them in full.
+QString ConvergedStatus(int iterations, double p, double q)
+{
+    return QString("Solved in %1 iteration%2: P %3, Q %4 pu")
+        .arg(iterations)
+        .arg(iterations == 1 ? "" : "s")
+        .arg(QString::number(p, 'g', 2), QString::number(q, 'g', 2));
+}
+
 // A note on the status bar names this many of the buses held at a limit.
 constexpr int NamedHeldBuses = 3;
 
@@ -122,17 +134,8 @@ RunOutcome ResultOutcome(const TNT::Matrix<double>& result, const Net& net)
                     "or the mismatches are not numbers.\n%2\n%3")
                 .arg(iterations)
                 .arg(Mismatches(p, q), KeptVoltages));
-    if (NewtonRaphsonConverged(result, net)) {
-        if (iterations == 0)
-            return {"Newton-Raphson PF: the network is already solved, no iteration was "
-                    "needed. " + Mismatches(p, q),
-                    QString()};
-        return {QString("Newton-Raphson PF converged in %1 iteration%2. %3")
-                    .arg(iterations)
-                    .arg(iterations == 1 ? "" : "s")
-                    .arg(Mismatches(p, q)),
-                QString()};
-    }
+    if (NewtonRaphsonConverged(result, net))
+        return {ConvergedStatus(iterations, p, q), QString()};
     const QString tolerances =
         QString("Tolerances: P %1 pu, Q %2 pu.").arg(net.NRMaxPMis).arg(net.NRMaxQMis);
     if (iterations >= net.NRMaxIter)
@@ -158,6 +161,6 @@ RunOutcome NewtonRaphsonOutcome(const TNT::Matrix<double>& result, const Net& ne
     const QString note =
         NewtonRaphsonConverged(result, net) && net.Valid ? HeldAtLimitNote(net) : QString();
     if (!note.isNull())
-        outcome.status += " " + note;
+        outcome.status += ". " + note;
     return outcome;
 }

@@ -57,7 +57,7 @@ void BusEditRunTest::runSolvesTheEditedBuses()
     QCOMPARE(editor.swing->bus.IDE(), 2);
     editor.slack->generator.PG() = 0.0;
     editor.trigger("actionNewtonRaphsonPF");
-    QVERIFY2(editor.status().startsWith("Newton-Raphson PF converged in "),
+    QVERIFY2(editor.status().startsWith("Solved in "),
              qPrintable(editor.status()));
     // Angles against the new swing bus, which keeps the angle it was given.
     const auto angleOf = [&](const BusItem* bus) {

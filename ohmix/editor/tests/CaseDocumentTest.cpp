@@ -313,8 +313,7 @@ void CaseDocumentTest::savedNetworkRunsAndShowsInTheNetTable()
     QCOMPARE(editor.status(), QString("Invalid network..."));
     SaveAs(editor, dir.filePath("run.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.status(), QString("Newton-Raphson PF: the network is already solved, no "
-                                      "iteration was needed. Largest mismatches: P 0 pu, Q 0 pu."));
+    QCOMPARE(editor.status(), QString("Solved in 0 iterations: P 0, Q 0 pu"));
     QCOMPARE(NetTable.at("enet"), &EditorNet);
     QCOMPARE(int(EditorNet.Buses.size()), 2);
     QVERIFY(editor.view()->isEnabled());

@@ -88,23 +88,18 @@ struct IterationLimit {
 };
 
 // The status of a run that met the tolerances in `iterations` iterations
-// (0: the network was solved already).
+// (0: the network was solved already): the count and both mismatches first.
 bool SaysConverged(const QString& status, int iterations)
 {
-    const QString start = iterations == 0
-        ? QString("Newton-Raphson PF: the network is already solved, no iteration was needed. ")
-        : QString("Newton-Raphson PF converged in %1 iteration%2. ")
-              .arg(iterations)
-              .arg(iterations == 1 ? "" : "s");
-    static const QRegularExpression mismatches(
-        "^Largest mismatches: P [-+.e0-9]+ pu, Q [-+.e0-9]+ pu\\.$");
-    return status.startsWith(start) && mismatches.match(status.mid(start.size())).hasMatch();
+    const QRegularExpression converged(
+        QString("^Solved in %1 iterations?: P [-+.e0-9]+, Q [-+.e0-9]+ pu(\\.|$)").arg(iterations));
+    return converged.match(status).hasMatch();
 }
 
 // A run that met the tolerances after some iterations.
 bool SaysConverged(const QString& status)
 {
-    const QRegularExpression iterated("^Newton-Raphson PF converged in ([0-9]+) iterations?\\. ");
+    const QRegularExpression iterated("^Solved in ([0-9]+) iterations?: ");
     const QRegularExpressionMatch match = iterated.match(status);
     return match.hasMatch() && match.captured(1).toInt() > 0 &&
            SaysConverged(status, match.captured(1).toInt());
