@@ -9,7 +9,7 @@ SolvedRecordFields::SolvedRecordFields()
     buses.reserve(BusItems.size());
     for (BusItem* item : BusItems) {
         PTIBus& bus = item->bus;
-        buses.push_back({&bus, bus.VM(), bus.VA(), bus.VoltMag, bus.VoltAngle});
+        buses.push_back({&bus, bus.VM(), bus.VA(), bus.VoltMag, bus.VoltAngle, bus.Type, bus.GenSum});
     }
     generators.reserve(GeneratorItems.size());
     for (GeneratorItem* item : GeneratorItems) {
@@ -26,6 +26,8 @@ void SolvedRecordFields::restore() const
         bus.VA() = saved.angle;
         bus.VoltMag = saved.workingMagnitude;
         bus.VoltAngle = saved.workingAngle;
+        bus.Type = saved.workingType;
+        bus.GenSum = saved.generation;
     }
     for (const GeneratorFields& saved : generators) {
         saved.record->PG() = saved.active;

@@ -1,6 +1,7 @@
 #ifndef OHMIX_EDITOR_SOLVEDRECORDFIELDS_H
 #define OHMIX_EDITOR_SOLVEDRECORDFIELDS_H
 
+#include <complex>
 #include <vector>
 
 class PTIBus;
@@ -8,9 +9,11 @@ class PTIGenerator;
 
 // What a Newton-Raphson solution of EditorNet writes into the drawing's
 // records, saved so that a run which did not converge can put it back: every
-// bus record's VM and VA with the bus's working voltage (the next solution
-// starts from it), every generator record's PG and QG. The solution writes
-// nothing else into them: bus types, loads and shunts stay as they are.
+// bus record's VM and VA with the bus's working state (the voltage the next
+// solution starts from, the type and the generation sum that the console's
+// studies of "enet" read), every generator record's PG and QG. The solution
+// writes nothing else into them: bus types, loads and shunts stay as they
+// are.
 class SolvedRecordFields {
 public:
     // The fields of the drawing's records as they stand.
@@ -24,6 +27,8 @@ private:
         PTIBus* record;
         double magnitude, angle;               // VM pu, VA degrees
         double workingMagnitude, workingAngle; // pu, radians
+        int workingType;
+        std::complex<double> generation; // pu
     };
     struct GeneratorFields {
         PTIGenerator* record;

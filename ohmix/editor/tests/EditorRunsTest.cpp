@@ -105,6 +105,17 @@ bool SaysConverged(const QString& status)
            SaysConverged(status, match.captured(1).toInt());
 }
 
+// The console's power-flow report on the editor's network with the buses'
+// working types: what the console's next study of "enet" reads.
+std::string FlowReport()
+{
+    std::ostringstream report;
+    EditorNet.PrintFlows(report);
+    for (const Bus* bus : EditorNet.Buses)
+        report << bus->GetNumber() << " type " << bus->Type << "\n";
+    return report.str();
+}
+
 // One warning box, shown by the run; its text.
 QString OnlyWarning(const EditorFixture& editor)
 {
@@ -384,10 +395,16 @@ void EditorRunsTest::unconvergedRunKeepsTheRecords()
     }
     editor.load->load.PL() = demand;
     editor.load->load.QL() = demand / 3;
+    if (demand != 90.0) {
+        // No reactive range: the run holds the generator bus from its start.
+        editor.pv->generator.QT() = 0.0;
+        editor.pv->generator.QB() = 0.0;
+    }
     // Saved after the limit: the runs do not rebuild the network.
     const IterationLimit tight(editor, limit);
     SaveAs(editor, dir.filePath("hard.nvx"));
     const QStringList before = RecordValues();
+    const std::string report = FlowReport();
     editor.trigger("actionNewtonRaphsonPF");
     const QString box = OnlyWarning(editor);
     QVERIFY2(box.startsWith("KAVRIN: Newton-Raphson PF ") && box.contains(said), qPrintable(box));
@@ -395,6 +412,8 @@ void EditorRunsTest::unconvergedRunKeepsTheRecords()
              qPrintable(box));
     QCOMPARE(editor.status(), box.mid(8).section('\n', 0, 0));
     QCOMPARE(RecordValues(), before);
+    // The console's report on enet is that of the drawing as it was.
+    QCOMPARE(FlowReport(), report);
     QVERIFY(editor.view()->isEnabled());
 
     editor.dialogs.warnings.clear();
