@@ -2,6 +2,7 @@
 
 #include "ReducedSusceptance.h"
 
+#include <algorithm>
 #include <utility>
 
 DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal, std::vector<double>& angles)
@@ -15,6 +16,8 @@ DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawa
     for (int i = 1; i < n; ++i)
         rhs[i - 1] = -(withdrawal[i] + network.ConstantWithdrawal(i));
     bred.Solve(rhs);
+    if (!bred.Accepts(rhs.data(), n - 1))
+        return bred.Status();
     angles.assign(n, 0.0);
     std::copy(rhs.begin(), rhs.end(), angles.begin() + 1);
     return bred.Status();
@@ -57,5 +60,13 @@ DCStatus AddDistributionFactors(const DCNetwork& network, const std::function<do
                 out[c] += coefficient * inverse[c];
         }
     });
+    // One row refused takes them all back to the zeros they were given.
+    for (int k = 0; k < network.Branches(); ++k)
+        if (network.Carries(k) && !bred.Accepts(row(k), reduced)) {
+            for (int j = 0; j < network.Branches(); ++j)
+                if (network.Carries(j))
+                    std::fill_n(row(j), reduced, 0.0);
+            break;
+        }
     return bred.Status();
 }

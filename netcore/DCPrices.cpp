@@ -16,5 +16,7 @@ DCStatus DCPriceColumn(const DCNetwork& network, int a, int r, double mu, std::v
     if (a != r)
         v[ReducedIndex(a, r)] += network.At(a, r) * mu;
     bred.Solve(v);
+    if (!bred.Accepts(v.data(), n - 1))
+        v.clear();
     return bred.Status();
 }

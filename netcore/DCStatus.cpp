@@ -30,6 +30,8 @@ std::string DCStatusText(const DCStatus& status, int fromBus, int toBus, const s
     case DCStatus::Kind::IllConditioned:
         return "Singular to working precision: B reduced, reciprocal condition "
                + (std::isnan(status.value) ? std::string("not a number") : Number(status.value));
+    case DCStatus::Kind::NotFinite:
+        return "Singular to working precision: B reduced, solution not finite";
     }
     return {};
 }

@@ -3,14 +3,15 @@
 // makes a sum of B' overflow, a reduced susceptance matrix with an exactly
 // zero pivot, or one singular to working precision (the reciprocal condition
 // estimate of its factors below machine epsilon or not a number, where the
-// solution's error can pass its size).
+// solution's error can pass its size; or a result holding a value that is not
+// finite, where the estimate missed it).
 #ifndef OHMIX_NETCORE_DCSTATUS_H
 #define OHMIX_NETCORE_DCSTATUS_H
 
 #include <string>
 
 struct DCStatus {
-    enum class Kind { Solved, UnusableBranch, OverflowingSum, Singular, IllConditioned };
+    enum class Kind { Solved, UnusableBranch, OverflowingSum, Singular, IllConditioned, NotFinite };
 
     Kind kind = Kind::Solved;
     int branch = -1;    // UnusableBranch, OverflowingSum: the branch's index in the model
@@ -31,6 +32,7 @@ struct DCStatus {
 //   "Singular to working precision: B reduced, reciprocal condition 1.2e-17"
 //   "Singular to working precision: B reduced, reciprocal condition not a
 //    number"
+//   "Singular to working precision: B reduced, solution not finite"
 std::string DCStatusText(const DCStatus& status, int fromBus, int toBus, const std::string& circuit);
 
 #endif

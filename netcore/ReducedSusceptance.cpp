@@ -1,5 +1,7 @@
 #include "ReducedSusceptance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 ReducedSusceptance::ReducedSusceptance(const DCNetwork& network, int reference)
@@ -15,4 +17,12 @@ ReducedSusceptance::ReducedSusceptance(const DCNetwork& network, int reference)
     const double reciprocal = lu_.ReciprocalCondition();
     if (!(reciprocal >= std::numeric_limits<double>::epsilon()))
         status_ = {DCStatus::Kind::IllConditioned, -1, reciprocal};
+}
+
+bool ReducedSusceptance::Accepts(const double* values, int count)
+{
+    if (std::all_of(values, values + count, [](double value) { return std::isfinite(value); }))
+        return true;
+    status_ = {DCStatus::Kind::NotFinite};
+    return false;
 }

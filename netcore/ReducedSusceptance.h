@@ -6,7 +6,10 @@
 // estimate of the factors is below machine epsilon (a part of the network
 // that the susceptances join only in exact arithmetic, such as a ring whose
 // reactances sum to 0) or not a number (the estimate overflowed on
-// susceptances spanning the range of doubles). Nothing is solved then.
+// susceptances spanning the range of doubles). Nothing is solved then. Nor
+// is a result trusted that holds a value not finite (a solve overflowed on
+// such susceptances though the estimate passed): a study gives its result
+// only when Accepts it.
 #ifndef OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
 #define OHMIX_NETCORE_REDUCEDSUSCEPTANCE_H
 
@@ -33,6 +36,10 @@ public:
     {
         lu_.ForEachInverseRow(use);
     }
+
+    // Whether the count values of a result of these solves are all finite;
+    // Status() becomes NotFinite when not.
+    bool Accepts(const double* values, int count);
 
 private:
     SparseLU lu_;

@@ -10,6 +10,10 @@
 //                Bred = | 20 -10 0 ; -10 15 -10 ; 0 -10 10 |, det 0 in exact
 //                arithmetic, a pivot of rounding size in floating point
 //   isolated     bus 2 without a branch in service: a zero pivot
+//   beyond range 0-1 X 1e-232, 0-2 X -1e-250, 1-2 X 1 and 0-3-1 of X -1e78,
+//                1e78: every entry of B' finite, the condition estimate
+//                passing, but bus 3's angle near 5e387 in exact arithmetic:
+//                the solves give inf and NaN
 #include "DCNetwork.h"
 #include "DCPowerFlow.h"
 #include "DCPrices.h"
@@ -44,6 +48,9 @@ std::vector<Refused> Fixtures()
          DCStatus::Kind::IllConditioned, -1},
         {"isolated bus",
          DCNetwork(3, {{0, 1, 0.1}, {1, 2, 0.1, 1.0, 0.0, false}}, noShunts), DCStatus::Kind::Singular, -1},
+        {"beyond range",
+         DCNetwork(4, {{0, 1, 1e-232}, {0, 2, -1e-250}, {1, 2, 1.0}, {0, 3, -1e78}, {3, 1, 1e78}}, noShunts),
+         DCStatus::Kind::NotFinite, -1},
     };
 }
 
@@ -164,6 +171,7 @@ TEST(DCStatus, MessagesNameTheBranchOrTheEstimate)
          "Singular to working precision: B reduced, reciprocal condition not a number"},
         {{DCStatus::Kind::IllConditioned, -1, -std::numeric_limits<double>::quiet_NaN()},
          "Singular to working precision: B reduced, reciprocal condition not a number"},
+        {{DCStatus::Kind::NotFinite}, "Singular to working precision: B reduced, solution not finite"},
         {{}, ""},
     };
     for (const Case& c : cases)

@@ -63,6 +63,11 @@ TEST(SolverDC, UntrustedDCModelIsRefusedWithItsReason)
                   BranchLine(3, 4, 0.0, 0.1)}),
          "Singular to working precision: B reduced, reciprocal condition "},
         {"isolated bus", RawCase(threeBuses, {GenLine(1, 0)}, {BranchLine(1, 2, 0.0, 0.1)}), "Singular B reduced"},
+        {"reactances of both signs spanning the doubles: a condition estimate passing, angles past the doubles",
+         RawCase({BusLine(1, 3), BusLine(2, 1, 50, 0), BusLine(3, 1, 50, 0), BusLine(4, 1, 50, 0)}, {GenLine(1, 0)},
+                 {BranchLine(1, 2, 0.0, 1e-232), BranchLine(1, 3, 0.0, -1e-250), BranchLine(2, 3, 0.0, 1.0),
+                  BranchLine(1, 4, 0.0, -1e78), BranchLine(4, 2, 0.0, 1e78)}),
+         "Singular to working precision: B reduced, solution not finite"},
     };
     for (const Case& c : cases) {
         auto net = NetFromRaw(c.raw);
