@@ -116,6 +116,27 @@ std::string FlowReport()
     return report.str();
 }
 
+// Adds `count` type-2 buses in a chain at y 450 off the load bus, each
+// joined to the one before by a line; equip(k, at) gives the k-th bus its
+// generator at `at`, if any. False when a line could not be drawn.
+template <typename Equip>
+bool AddGeneratorBusChain(EditorFixture& editor, int count, Equip equip)
+{
+    QPoint joint(304, 250);
+    for (int k = 0; k < count; ++k) {
+        const int left = 100 + 200 * k;
+        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
+        equip(k, QPoint(left + 44, 450));
+        bus->bus.IDE() = 2;
+        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
+        if (!line)
+            return false;
+        SetLine(line->branch, 0.01, 0.1, 0.0);
+        joint = QPoint(left + 30, 450);
+    }
+    return true;
+}
+
 // One warning box, shown by the run; its text.
 QString OnlyWarning(const EditorFixture& editor)
 {
@@ -466,18 +487,9 @@ void EditorRunsTest::busesHeldAtALimitAreNamed()
         generator->generator.QT() = generator->generator.QB() = 0.0;
     };
     fixReactiveOutput(editor.pv);
-    // A chain of generator buses at y 450 off the load bus.
-    QPoint joint(304, 250);
-    for (int k = 0; k < more; ++k) {
-        const int left = 100 + 200 * k;
-        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
-        bus->bus.IDE() = 2;
-        fixReactiveOutput(AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(left + 44, 450)));
-        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
-        QVERIFY(line);
-        SetLine(line->branch, 0.01, 0.1, 0.0);
-        joint = QPoint(left + 30, 450);
-    }
+    QVERIFY(AddGeneratorBusChain(editor, more, [&](int, QPoint at) {
+        fixReactiveOutput(AddTo<GeneratorItem>(editor, "addGeneratorAction", at));
+    }));
     SaveAs(editor, dir.filePath("limits.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY(editor.dialogs.warnings.isEmpty());
@@ -496,19 +508,10 @@ void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
     ThreeBuses editor;
     editor.pv->generator.QT() = 1.0;
     editor.pv->generator.QB() = -1.0;
-    QPoint joint(304, 250);
-    for (int k = 0; k < 2; ++k) {
-        const int left = 100 + 200 * k;
-        BusItem* bus = editor.addBus(QPoint(left + 24, 450));
+    QVERIFY(AddGeneratorBusChain(editor, 2, [&](int k, QPoint at) {
         if (k == 0)
-            AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(left + 44, 450))
-                ->generator.STAT() = 0;
-        bus->bus.IDE() = 2;
-        BranchItem* line = DrawBranch(editor, joint, QPoint(left + 10, 450));
-        QVERIFY(line);
-        SetLine(line->branch, 0.01, 0.1, 0.0);
-        joint = QPoint(left + 30, 450);
-    }
+            AddTo<GeneratorItem>(editor, "addGeneratorAction", at)->generator.STAT() = 0;
+    }));
     SaveAs(editor, dir.filePath("out of service.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));

@@ -124,35 +124,34 @@ TEST_F(ScannerTest, BytesBeyondSevenBitsAreUnknownCharacters)
 // console's give the count of texts it has scanned.
 TEST_F(ScannerTest, MessagesCarryTheFilesLineOrTheTextCount)
 {
+    // Each token read, then the message an error there gives.
+    const auto expectMessages = [this](ohmix_scan& scan,
+                                       std::initializer_list<std::pair<int, const char*>> steps) {
+        for (const auto& step : steps) {
+            EXPECT_EQ(scan.nextToken(), step.first);
+            sink_.text.clear();
+            scan.error("here");
+            EXPECT_EQ(sink_.text, step.second);
+        }
+    };
+
     ohmix_scan included;
     included.fileName = "lib.ohmi";
     included.load("a\n/* two\nlines */ b\n\n", 1);
-    const std::pair<int, const char*> steps[] = {
+    expectMessages(included, {
         {TokenName, "File: lib.ohmi Line 1: here\nohmix> "},
         {TokenName, "File: lib.ohmi Line 3: here\nohmix> "},
         {TokenEnd, "File: lib.ohmi Line 4: here\nohmix> "},
-    };
-    for (const auto& step : steps) {
-        EXPECT_EQ(included.nextToken(), step.first);
-        sink_.text.clear();
-        included.error("here");
-        EXPECT_EQ(sink_.text, step.second);
-    }
+    });
 
     ohmix_scan command;
     command.load("a +\n\n b\n", 6);
-    const std::pair<int, const char*> commandSteps[] = {
+    expectMessages(command, {
         {TokenName, "Line 6: here\nohmix> "},
         {'+', "Line 6: here\nohmix> "},
         {TokenName, "Line 8: here\nohmix> "},
         {TokenEnd, "Line 8: here\nohmix> "},
-    };
-    for (const auto& step : commandSteps) {
-        EXPECT_EQ(command.nextToken(), step.first);
-        sink_.text.clear();
-        command.error("here");
-        EXPECT_EQ(sink_.text, step.second);
-    }
+    });
 
     ohmix_scan console;
     console.load("a\nb\n");
