@@ -73,7 +73,6 @@ double DCNetwork::ReactanceTimesRatio(int k) const
     return branches_[k].Reactance * TapRatio(branches_[k].Ratio);
 }
 
-
 double DCNetwork::Flow(int k, const std::vector<double>& theta) const
 {
     if (!Carries(k))

@@ -268,12 +268,14 @@ void Prefs::init()
     transformerRradioButton->setChecked(s.TransformerLabelRotated);
     shuntHradioButton->setChecked(s.ShuntLabelHorizontal);
     QlimitsRadioButton->setChecked(s.QLimitsCheck);
-    MVABaseEdit->setText(QString::number(s.MVABase, 'g', QLocale::FloatingPointShortest));
-    maxNRPmisEdit->setText(QString::number(s.NRMaxPMis, 'g', QLocale::FloatingPointShortest));
-    maxNRQmisEdit->setText(QString::number(s.NRMaxQMis, 'g', QLocale::FloatingPointShortest));
-    maxGSPmisEdit->setText(QString::number(s.GSMaxPMis, 'g', QLocale::FloatingPointShortest));
-    maxGSQmisEdit->setText(QString::number(s.GSMaxQMis, 'g', QLocale::FloatingPointShortest));
-    accelGSEdit->setText(QString::number(s.GSOmega, 'g', QLocale::FloatingPointShortest));
+    // Every digit, so that OK keeps the value as it is.
+    const auto shown = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    MVABaseEdit->setText(shown(s.MVABase));
+    maxNRPmisEdit->setText(shown(s.NRMaxPMis));
+    maxNRQmisEdit->setText(shown(s.NRMaxQMis));
+    maxGSPmisEdit->setText(shown(s.GSMaxPMis));
+    maxGSQmisEdit->setText(shown(s.GSMaxQMis));
+    accelGSEdit->setText(shown(s.GSOmega));
     maxNRIterEdit->setText(QString::number(s.NRMaxIter));
     maxGSIterEdit->setText(QString::number(s.GSMaxIter));
     MVABaseEdit->setValidator(DoubleRange(this, 1, 10000, 3));
