@@ -10,10 +10,11 @@
 //                Bred = | 20 -10 0 ; -10 15 -10 ; 0 -10 10 |, det 0 in exact
 //                arithmetic, a pivot of rounding size in floating point
 //   isolated     bus 2 without a branch in service: a zero pivot
-//   beyond range 0-1 X 1e-232, 0-2 X -1e-250, 1-2 X 1 and 0-3-1 of X -1e78,
+//   beyond range 0-2 X -1e-250, 0-1 X 1e-232, 1-2 X 1 and 0-3-1 of X -1e78,
 //                1e78: every entry of B' finite, the condition estimate
 //                passing, but bus 3's angle near 5e387 in exact arithmetic:
-//                the solves give inf and NaN
+//                the solves give inf and NaN, though not in the factors of
+//                0-2: listed first, it shows that every row of them is checked
 #include "DCNetwork.h"
 #include "DCPowerFlow.h"
 #include "DCPrices.h"
@@ -49,7 +50,7 @@ std::vector<Refused> Fixtures()
         {"isolated bus",
          DCNetwork(3, {{0, 1, 0.1}, {1, 2, 0.1, 1.0, 0.0, false}}, noShunts), DCStatus::Kind::Singular, -1},
         {"beyond range",
-         DCNetwork(4, {{0, 1, 1e-232}, {0, 2, -1e-250}, {1, 2, 1.0}, {0, 3, -1e78}, {3, 1, 1e78}}, noShunts),
+         DCNetwork(4, {{0, 2, -1e-250}, {0, 1, 1e-232}, {1, 2, 1.0}, {0, 3, -1e78}, {3, 1, 1e78}}, noShunts),
          DCStatus::Kind::NotFinite, -1},
     };
 }
@@ -81,6 +82,34 @@ TEST(DCStatus, EveryStudyRefusesWhatItCannotSolve)
         std::vector<double> prices(1, 7.0);
         ExpectRefused(fixture, DCPriceColumn(net, 1, 0, 1.0, prices), "prices");
         EXPECT_TRUE(prices.empty()) << fixture.what;
+    }
+}
+
+// Angles refused wherever the value not finite lies, inf or NaN: buses 1 and
+// 2 each tied to the swing bus, one of them by X 1000 and withdrawing 1e306
+// (its angle -1e309 overflows); a chain 0-1-2 of X 1000 with withdrawals
+// -1e306 and 1e306 (angles 0 and -1e309 in exact arithmetic, NaN from the
+// solve's inf - inf).
+TEST(DCStatus, AnglesAreRefusedWhereverOneIsNotFinite)
+{
+    struct Case {
+        const char* what;
+        std::vector<DCBranch> branches;
+        std::vector<double> withdrawal;
+    };
+    const Case cases[] = {
+        {"-inf at bus 1", {{0, 1, 1000.0}, {0, 2, 0.1}}, {0.0, 1e306, 0.5}},
+        {"-inf at bus 2", {{0, 1, 0.1}, {0, 2, 1000.0}}, {0.0, 0.5, 1e306}},
+        {"NaN", {{0, 1, 1000.0}, {1, 2, 1000.0}}, {0.0, -1e306, 1e306}},
+    };
+    for (const Case& c : cases) {
+        const DCNetwork net(3, c.branches, {0.0, 0.0, 0.0});
+        std::vector<double> angles(1, 7.0);
+        const DCStatus status = DCAngles(net, c.withdrawal, angles);
+        EXPECT_EQ(status.kind, DCStatus::Kind::NotFinite) << c.what;
+        EXPECT_TRUE(angles.empty()) << c.what;
+        EXPECT_EQ(DCStatusText(status, 1, 2, "'1 '"), "Singular to working precision: B reduced, solution not finite")
+            << c.what;
     }
 }
 
@@ -118,27 +147,39 @@ TEST(DCStatus, UnusableBranchIsLeftOutAndNamedWithItsReactanceTimesRatio)
 // A branch whose 1/(X t) would take an entry of B' past the largest double is
 // left out like one without a finite susceptance, and named with its 1/(X t):
 // a second parallel circuit (off-diagonal and diagonal sums), a second branch
-// meeting the first at a bus (diagonal sum only).
+// meeting the first at its from bus or at its to bus (that diagonal sum
+// only), and a second parallel circuit whose diagonal sums the branches of
+// X -1e-308 at either end keep finite (the off-diagonal sum only). In each,
+// the last branch is the one left out, the one before it in B'.
 TEST(DCStatus, BranchOverflowingASumIsLeftOutAndNamedWithItsSusceptance)
 {
     struct Case {
         const char* what;
         std::vector<DCBranch> branches;
+        const char* text; // buses numbered from 1
     };
     const Case cases[] = {
-        {"parallel", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 2, 1e-308}}},
-        {"meeting at bus 1", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 0, 1e-308}}},
+        {"parallel", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 2, 1e-308}},
+         "No finite DC susceptance sum with the branch from bus 2 to bus 3 (circuit '1 '): 1/(X t) = 1e+308"},
+        {"meeting at the from bus", {{0, 1, 0.1}, {1, 2, 1e-308}, {1, 0, 1e-308}},
+         "No finite DC susceptance sum with the branch from bus 2 to bus 1 (circuit '1 '): 1/(X t) = 1e+308"},
+        {"meeting at the to bus", {{0, 1, 0.1}, {1, 2, 1e-308}, {0, 2, 1e-308}},
+         "No finite DC susceptance sum with the branch from bus 1 to bus 3 (circuit '1 '): 1/(X t) = 1e+308"},
+        {"parallel off the diagonal", {{1, 0, -1e-308}, {2, 3, -1e-308}, {1, 2, 1e-308}, {1, 2, 1e-308}},
+         "No finite DC susceptance sum with the branch from bus 2 to bus 3 (circuit '1 '): 1/(X t) = 1e+308"},
     };
     for (const Case& c : cases) {
-        const DCNetwork net(3, c.branches, {0.0, 0.0, 0.0});
+        const DCNetwork net(4, c.branches, {0.0, 0.0, 0.0, 0.0});
         const DCStatus status = net.BranchStatus();
+        const int k = net.Branches() - 1;
         EXPECT_EQ(status.kind, DCStatus::Kind::OverflowingSum) << c.what;
-        EXPECT_EQ(status.branch, 2) << c.what;
+        EXPECT_EQ(status.branch, k) << c.what;
         EXPECT_EQ(status.value, 1e308) << c.what;
-        EXPECT_EQ(net.Susceptance(2), 0.0) << c.what;
-        EXPECT_EQ(net.Susceptance(1), 1e308) << c.what;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(DCStatusText(status, net.Branch(k).From + 1, net.Branch(k).To + 1, "'1 '"), c.text) << c.what;
+        EXPECT_EQ(net.Susceptance(k), 0.0) << c.what;
+        EXPECT_EQ(net.Susceptance(k - 1), 1e308) << c.what;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
                 EXPECT_TRUE(std::isfinite(net.At(i, j))) << c.what << " " << i << ", " << j;
     }
     // The first branch left out is named, whatever the reason.
