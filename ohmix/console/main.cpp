@@ -7,11 +7,13 @@
 #include <QFont>
 
 #include <clocale>
+#include <csignal>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     RemoveTemporariesOnInterrupt();
+    std::signal(SIGXFSZ, SIG_IGN); // a write past ulimit -f fails and is reported
     QEventLoop eventLoop;
     EventLoop = &eventLoop;
     // Qt takes the user's locale; scripts, raw cases and reports read and

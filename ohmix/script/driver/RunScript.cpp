@@ -5,22 +5,29 @@
 // writes (no banner, no prompts); error text goes to standard error.
 // Exit status: 0 when every command ran, 1 when any reported an error, a
 // line could not be read (too long, or out of memory) or standard output
-// could not be written, 2 for a usage error or a script file
-// that cannot be read. Ended by SIGINT, SIGTERM or SIGHUP in the middle of
-// writing a file, it first removes the temporary files of that write (not
-// the copy of an old text that a write in place cut short leaves).
+// could not be written, 2 for a usage error or a script file that cannot
+// be read (named with the system's reason). A write past the limit on file
+// sizes (ulimit -f) fails as any failed write does, and the script goes on.
+// Ended by SIGINT, SIGTERM or SIGHUP in the middle of writing a file, it
+// first removes the temporary files of that write (not the copy of an old
+// text that a write in place cut short leaves).
 
 #include "ConsoleOutput.h"
+#include "FileErrors.h"
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "ScriptFile.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -46,10 +53,24 @@ int ExitStatus()
     return ConsoleErrorCount() == 0 ? 0 : 1;
 }
 
+// Why OpenScriptFile refused `name`, in the system's words: a folder as
+// reading it would fail ("Is a directory").
+std::string OpenFailureReason(const std::string& name)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error))
+        return SystemReason(EISDIR);
+    return ReadFailureReason(name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Past the limit on file sizes a write then fails with EFBIG, which the
+    // writer reports and cleans up after, instead of SIGXFSZ ending the
+    // program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::cout << Usage;
         return 0;
@@ -61,7 +82,8 @@ int main(int argc, char** argv)
     std::ifstream file;
     if (argc == 2) {
         if (!OpenScriptFile(argv[1], file)) {
-            std::cerr << "ohmix-run: cannot open " << argv[1] << "\n";
+            const std::string reason = OpenFailureReason(argv[1]);
+            std::cerr << "ohmix-run: cannot open " << argv[1] << (reason.empty() ? "" : ": ") << reason << "\n";
             return 2;
         }
     }

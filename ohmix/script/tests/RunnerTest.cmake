@@ -6,7 +6,6 @@ file(WRITE ${WORK}/error-then-quit.ohmi "printf(\"before\\n\");\nx = nobody;\nqu
 file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1));\n")
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
 file(WRITE ${WORK}/stdin.txt "printf(\"from standard input\\n\");\n")
-file(MAKE_DIRECTORY ${WORK}/folder.ohmi)
 # Blank lines, blanks alone, a comment alone and a CR alone are lines of the
 # script as in an included file; so are the lines of a continued command.
 file(WRITE ${WORK}/lines.ohmi "a = 1;\n\n   \t\n// only a comment\n\r\nb = nobody;\nx = 1 +;\n\r\nd = alsonobody;\n")
@@ -67,9 +66,7 @@ check("raw case read with a notice" 0 "^2 buses\n$"
 check("help" 0 "^usage: ohmix-run \\[script\\]\n.*Exit status" "^$" --help)
 check("two scripts" 2 "^$" "^usage: ohmix-run \\[script\\]\n" sound.ohmi sound.ohmi)
 check("unknown option" 2 "^$" "^usage: ohmix-run" --verbose)
-check("missing script" 2 "^$" "^ohmix-run: cannot open missing.ohmi\n$" missing.ohmi)
-check("folder as script" 2 "^$" "^ohmix-run: cannot open folder.ohmi\n$" folder.ohmi)
-check("device as script" 2 "^$" "^ohmix-run: cannot open /dev/zero\n$" /dev/zero)
+# Script files that cannot be opened: ohmix/script/driver/tests.
 
 # Standard output, or a file, on a device that refuses every write.
 if(EXISTS /dev/full)

@@ -1,0 +1,96 @@
+#include "RunnerProcess.h"
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include "FileSystemFixtures.h"
+#include "TestData.h"
+
+using namespace fixtures;
+
+namespace {
+
+const std::string kOld = "the old report\n";
+
+// A folder holding report.txt with its old text, and a script in another
+// folder that prints the IEEE 14-bus case over it (some 5 kB), then `after`.
+struct ReportRun {
+    TempFolder work;
+    TempFolder reports;
+    TempFolder scratch;
+    std::string report = reports / "report.txt";
+
+    explicit ReportRun(const std::string& after = "")
+    {
+        Write(report, kOld);
+        Write(work / "report.ohmi", "SSNet(\"n\", \"" + TestDataFile("ieee14.raw") + "\", \"\", \"\");\n"
+                                    "SSNetPrint(\"n\", \"" + report + "\");\n" + after);
+    }
+    RunnerRun run(RunnerOptions options) const
+    {
+        options.arguments = {"report.ohmi"};
+        return RunRunner(work.path, scratch.path, options);
+    }
+};
+
+// Whether the report's hidden temporary file (".report.txt.XXXXXX") is
+// there and holds some of the new text.
+bool TemporaryWritten(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().string().rfind(".report.txt.", 0) == 0 && entry.file_size(error) > 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Past the limit on file sizes (ulimit -f) the report is a failed write, not
+// the end of ohmix-run: the script goes on, and the report keeps its text
+// with nothing left beside it.
+TEST(RunnerWriteTest, AReportPastTheFileSizeLimitIsAFailedWrite)
+{
+    const ReportRun report("printf(\"after\\n\");\n");
+    RunnerOptions options;
+    options.prepare = [] {
+        struct rlimit size {};
+        if (::getrlimit(RLIMIT_FSIZE, &size) != 0)
+            return false;
+        size.rlim_cur = 4096;
+        return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+    };
+    const RunnerRun run = report.run(options);
+    ASSERT_TRUE(run.prepared);
+    EXPECT_TRUE(run.exited(1)) << "wait status " << run.status;
+    EXPECT_EQ(run.out, "after\n");
+    EXPECT_EQ(run.err, "Line 2: SSNetPrint() failed to write " + report.report + ": " + std::strerror(EFBIG) + ": \n");
+    EXPECT_EQ(Read(report.report), kOld);
+    EXPECT_EQ(Names(report.reports.path), std::vector<std::string>{"report.txt"});
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of writing the report (its
+// temporary file partly written, not yet renamed): ohmix-run removes the
+// temporary file and ends by the signal, the report keeping its old text.
+TEST(RunnerWriteTest, AnInterruptedReportLeavesTheOldFileAndNothingBeside)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const ReportRun report;
+        RunnerOptions options;
+        options.readyToInterrupt = [&] { return TemporaryWritten(report.reports.path); };
+        options.interrupt = signal;
+        const RunnerRun run = report.run(options);
+        if (!run.prepared)
+            GTEST_SKIP() << "cannot trace ohmix-run";
+        ASSERT_TRUE(run.interrupted) << "no temporary file seen; wait status " << run.status << "\n" << run.err;
+        EXPECT_TRUE(run.endedBy(signal)) << "wait status " << run.status << "\n" << run.err;
+        EXPECT_EQ(Read(report.report), kOld);
+        EXPECT_EQ(Names(report.reports.path), std::vector<std::string>{"report.txt"});
+    }
+}
