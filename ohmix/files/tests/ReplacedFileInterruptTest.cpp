@@ -49,6 +49,15 @@ std::string Repeated(const std::string& text, int times)
     return repeated;
 }
 
+// The length of the UTF-8 character that starts at `at`.
+std::size_t CharacterAt(const std::string& text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - at;
+}
+
 } // namespace
 
 // A replacement cut short in its temporary file: the handler removes it,
@@ -68,7 +77,7 @@ TEST(ReplacedFileInterruptTest, AnInterruptedReplacementLeavesTheOldFileAndNoTem
 // Written in place (the file has another name), a text cut short leaves the
 // file holding neither: the copy of the old text beside it stays, whether the
 // program was killed or interrupted. Where the file's name leaves no room,
-// the copy's name is cut, to whole characters.
+// the copy's name is cut, to as many whole characters as fit.
 TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFile)
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
@@ -94,10 +103,80 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         ASSERT_NE(tail, std::string::npos) << copy;
         EXPECT_EQ(copy.size(), tail + std::strlen(".old-XXXXXX"));
         EXPECT_EQ(copy.compare(0, tail, c.name, 0, tail), 0) << copy;
-        EXPECT_TRUE(tail == c.name.size() || (static_cast<unsigned char>(c.name[tail]) & 0xC0) != 0x80)
-            << "cut inside a character";
+        // Cut for its hidden name, one byte longer, to whole characters.
+        const std::size_t room = std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX");
+        EXPECT_TRUE(tail == c.name.size() || (tail <= room && tail + CharacterAt(c.name, tail) > room))
+            << "cut at " << tail << " of " << room;
         EXPECT_EQ(Read(folder / copy), kOld);
     }
+}
+
+// Killed while it copies the old text, a write in place leaves the copy
+// under its hidden name, never as a name.old-XXXXXX that would pass for a
+// whole copy; the file is as it was.
+TEST(ReplacedFileInterruptTest, ACopyCutShortIsLeftHidden)
+{
+    TempFolder folder;
+    const std::string old(2 * kLimit, 'o');
+    Write(folder / "report.txt", old);
+    fs::create_hard_link(folder / "report.txt", folder / "link");
+    Interruption = SIGKILL;
+    const int status = RunWithFileSizeLimit(kLimit, Interrupt, [&] {
+        ReplaceFile(folder / "report.txt", "new");
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGKILL);
+    EXPECT_EQ(Read(folder / "report.txt"), old);
+    const std::vector<std::string> names = Names(folder.path);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].rfind(".report.txt.old-", 0), 0u) << names[0];
+}
+
+// On a full disk the copy of the old text gets no room: an interruption
+// of the write in place that goes on without it leaves no empty copy.
+TEST(ReplacedFileInterruptTest, ACopyTheDiskHadNoRoomForIsNotLeft)
+{
+    TempFolder folder;
+    if (!folder.mountSmallDisk("16k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", kOld);
+    fs::create_hard_link(folder / "report.txt", folder / "link");
+    folder.fill();
+    Interruption = SIGTERM;
+    const int status = RunWithFileSizeLimit(1024, Interrupt, [&] {
+        RemoveTemporariesOnInterrupt();
+        ReplaceFile(folder / "report.txt", std::string(2000, 'n'));
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "pad", "report.txt"}));
+}
+
+// Files written in place together: interrupted in the second, the program
+// leaves the copy of that one's old text, and none of the first, which was
+// whole on the disk before.
+TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterrupted)
+{
+    TempFolder folder;
+    for (const char* name : {"case.raw", "case.dmd"}) {
+        Write(folder / name, kOld);
+        fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+    }
+    Interruption = SIGTERM;
+    const int status = RunWithFileSizeLimit(kLimit, Interrupt, [&] {
+        RemoveTemporariesOnInterrupt();
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.dmd", kNew));
+        ReplaceTogether(files);
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Read(folder / "case.raw"), "new raw");
+    const std::vector<std::string> names = Names(folder.path);
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[2].rfind("case.dmd.old-", 0), 0u) << names[2];
+    EXPECT_EQ(Read(folder / names[2]), kOld);
 }
 
 // Interrupted after staging, before the commit: the file is as it was and
