@@ -1,13 +1,19 @@
 #include "InterruptCleanup.h"
 #include "ReplacedFile.h"
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "FileSystemFixtures.h"
 
@@ -201,6 +207,58 @@ TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFil
         EXPECT_EQ(Read(folder / "report.txt"), kOld);
         EXPECT_EQ(Names(folder.path).size(), 1u + linked);
     }
+}
+
+// SIGTERM sent while the temporary file is being made (the making held up
+// by a listener on the folder, which sends the signal before it lets the
+// file's opening go on) reaches the program once the file is tracked: the
+// file goes with the signal.
+TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
+{
+    TempFolder folder;
+    Write(folder / "report.txt", kOld);
+    const int listener = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (listener < 0)
+        GTEST_SKIP() << "cannot hold up the opening of files here: " << std::strerror(errno);
+    ASSERT_EQ(::fanotify_mark(listener, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                              folder.path.c_str()),
+              0)
+        << std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        DefaultInterrupts();
+        RemoveTemporariesOnInterrupt();
+        ReplaceFile(folder / "report.txt", kNew);
+        ::_exit(0);
+    }
+    const int ended = int(::syscall(SYS_pidfd_open, child, 0));
+    ASSERT_GE(ended, 0) << std::strerror(errno);
+
+    bool sent = false;
+    for (;;) {
+        pollfd waiting[] = {{listener, POLLIN, 0}, {ended, POLLIN, 0}};
+        ASSERT_GT(::poll(waiting, 2, -1), 0);
+        if (!(waiting[0].revents & POLLIN))
+            break;
+        fanotify_event_metadata event {};
+        ASSERT_EQ(::read(listener, &event, sizeof event), ssize_t(sizeof event));
+        char opened[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(event.fd);
+        ASSERT_GT(::readlink(link.c_str(), opened, sizeof opened - 1), 0);
+        if (!sent && event.pid == child && fs::path(opened).filename().string().rfind(".report.txt.", 0) == 0)
+            sent = ::kill(child, SIGTERM) == 0;
+        const fanotify_response allow{event.fd, FAN_ALLOW};
+        ASSERT_EQ(::write(listener, &allow, sizeof allow), ssize_t(sizeof allow));
+        ::close(event.fd);
+    }
+    ::close(listener);
+    ::close(ended);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Read(folder / "report.txt"), kOld);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
 
 // Run with hangups ignored (nohup), the program goes on ignoring them.
