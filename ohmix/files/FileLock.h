@@ -7,8 +7,8 @@
 // that two writers of one file take turns: the second waits until the first
 // has let go. Writers in one process (files replaced together may be names
 // of one file) share the lock: the second does not wait for the first,
-// which would be forever. Where the file system takes no lock, the write
-// goes on without one.
+// which would be forever; the process writes its files from one thread.
+// Where the file system takes no lock, the write goes on without one.
 class FileLock {
 public:
     FileLock() = default;
