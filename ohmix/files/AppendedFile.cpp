@@ -13,7 +13,7 @@ namespace {
 bool Failed(FileWriteFailure* failure, FileWriteFailure::Stage stage)
 {
     if (failure)
-        *failure = {stage, errno};
+        *failure = {stage, errno, {}};
     return false;
 }
 

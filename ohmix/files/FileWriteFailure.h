@@ -9,13 +9,17 @@ std::string SystemReason(int error);
 
 // Why a file was not written: whether it could not be opened at all (no
 // temporary file beside it and no way to write it in place) or its content
-// did not reach it, and the errno of the call that failed.
+// did not reach it, the errno of the call that failed, and the copy that
+// holds the old content where the file holds it no more.
 struct FileWriteFailure {
     enum Stage { Opening, Writing };
     Stage stage = Opening;
     int error = 0;
+    std::string keptIn;
 
-    std::string reason() const { return SystemReason(error); }
+    // The system's text, and where the old content is kept:
+    // "File too large; the old text is kept in report.txt.old-x8Yq2W".
+    std::string reason() const;
 };
 
 #endif

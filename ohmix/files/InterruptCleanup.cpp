@@ -3,11 +3,10 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 
-#include <signal.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +15,8 @@ enum SlotState : int { Free, Filling, Removable, Kept };
 
 struct Slot {
     std::atomic<int> state{Free};
-    char path[PATH_MAX];
+    int folder = -1;
+    char name[NAME_MAX + 1];
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' state");
 
@@ -25,11 +25,20 @@ Slot Slots[16];
 
 constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
 
+sigset_t InterruptSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : Signals)
+        sigaddset(&signals, signal);
+    return signals;
+}
+
 extern "C" void RemoveAndEnd(int signal)
 {
     for (Slot& slot : Slots)
         if (slot.state.load() == Removable)
-            ::unlink(slot.path);
+            ::unlinkat(slot.folder, slot.name, 0);
     ::signal(signal, SIG_DFL);
     // Delivered on return, when the handler no longer blocks it.
     ::raise(signal);
@@ -41,9 +50,7 @@ void RemoveTemporariesOnInterrupt()
 {
     struct sigaction action {};
     action.sa_handler = RemoveAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : Signals)
-        sigaddset(&action.sa_mask, signal);
+    action.sa_mask = InterruptSignals();
     for (const int signal : Signals) {
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
@@ -51,22 +58,29 @@ void RemoveTemporariesOnInterrupt()
     }
 }
 
-int TrackTemporary(const std::string& path)
+int TrackTemporary(int folder, const std::string& name)
 {
-    // The handler may run after the program has changed its folder.
-    std::error_code error;
-    const std::string absolute = std::filesystem::absolute(path, error).string();
-    if (error || absolute.size() >= PATH_MAX)
+    if (name.size() > NAME_MAX)
         return -1;
     for (int slot = 0; slot < int(std::size(Slots)); ++slot) {
         int free = Free;
         if (!Slots[slot].state.compare_exchange_strong(free, Filling))
             continue;
-        std::memcpy(Slots[slot].path, absolute.c_str(), absolute.size() + 1);
+        Slots[slot].folder = folder;
+        std::memcpy(Slots[slot].name, name.c_str(), name.size() + 1);
         Slots[slot].state.store(Removable);
         return slot;
     }
     return -1;
+}
+
+void RetrackTemporary(int slot, const std::string& name)
+{
+    if (slot < 0)
+        return;
+    const int state = Slots[slot].state.exchange(Filling);
+    std::memcpy(Slots[slot].name, name.c_str(), name.size() + 1);
+    Slots[slot].state.store(state);
 }
 
 void KeepOnInterrupt(int slot, bool kept)
@@ -80,3 +94,11 @@ void UntrackTemporary(int slot)
     if (slot >= 0)
         Slots[slot].state.store(Free);
 }
+
+InterruptsHeld::InterruptsHeld()
+{
+    const sigset_t signals = InterruptSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, &before_);
+}
+
+InterruptsHeld::~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }

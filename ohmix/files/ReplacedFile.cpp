@@ -1,39 +1,16 @@
 #include "ReplacedFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "DescriptorIO.h"
+#include "ExtendedAttributes.h"
 #include "SiblingFile.h"
 
 namespace {
-
-// As many links as the system follows in one path.
-constexpr int kMaxLinks = 40;
-
-// The file a chain of symbolic links from `path` ends at, `path` itself when
-// it is no link (or is missing: the lstat that follows says so). Empty, with
-// errno ELOOP, for a chain that does not end.
-std::string LinkTarget(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    fs::path current = path;
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        std::error_code error;
-        const fs::path next = fs::read_symlink(current, error);
-        if (error)
-            return current.string();
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    errno = ELOOP;
-    return std::string();
-}
 
 // Writes `content` over the file from its first byte and cuts it there.
 bool WriteWholeAt(int fd, const std::string& content)
@@ -42,17 +19,24 @@ bool WriteWholeAt(int fd, const std::string& content)
            ::fsync(fd) == 0;
 }
 
-// Has the folder of `path` keep the names made in it across a power loss;
-// nothing where the folder cannot be opened.
-void SyncFolderOf(const std::string& path)
+// Has the folder keep the names made in it across a power loss; nothing
+// where it cannot be opened for that.
+void SyncFolder(int folder)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The file `name` in `folder` opened to read its attributes: for reading,
+// or for writing where the caller may only write it.
+int OpenForAttributes(int folder, const char* name)
+{
+    const int flags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::openat(folder, name, O_RDONLY | flags);
+    return fd >= 0 || errno != EACCES ? fd : ::openat(folder, name, O_WRONLY | flags);
 }
 
 mode_t NewFileMode()
@@ -80,17 +64,18 @@ ReplacedFile::~ReplacedFile() { closeInPlace(); }
 
 bool ReplacedFile::fail(FileWriteFailure::Stage stage)
 {
-    failure_ = {stage, errno};
+    failure_ = {stage, errno, {}};
     return false;
 }
 
 bool ReplacedFile::stage()
 {
-    target_ = LinkTarget(path_);
-    if (target_.empty())
+    if (!target_.open(path_))
         return fail(FileWriteFailure::Opening);
+    const int folder = target_.folder();
+    const char* name = target_.name().c_str();
     struct stat old;
-    if (::lstat(target_.c_str(), &old) != 0) {
+    if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return fail(FileWriteFailure::Opening);
         return stageTemporary(nullptr) == Temporary::Staged;
@@ -101,7 +86,7 @@ bool ReplacedFile::stage()
     }
     // Renamed over or written in place, a file is replaced only where the
     // caller could open it for writing.
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0)
         return fail(FileWriteFailure::Opening);
     if (!S_ISREG(old.st_mode))
         return openInPlace(false);
@@ -121,24 +106,17 @@ bool ReplacedFile::stage()
 }
 
 // Writes the content to a new temporary file beside the target. Refused
-// when the folder takes no new file or the old file's owner cannot be kept
-// (the file may then be written in place); Failed when the content did not
-// go in whole.
+// when the folder takes no new file or the old file's owner or extended
+// attributes cannot be kept (the file may then be written in place); Failed
+// when the content did not go in whole.
 ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
 {
-    const int fd = temporary_.create(target_, ".", ".");
+    const int fd = temporary_.create(target_.folder(), target_.name(), ".", ".");
     if (fd < 0) {
         fail(FileWriteFailure::Opening);
         return Temporary::Refused;
     }
-    struct stat made;
-    const bool kept = old == nullptr
-                          ? ::fchmod(fd, NewFileMode()) == 0
-                          : ::fstat(fd, &made) == 0 &&
-                                ((made.st_uid == old->owner && made.st_gid == old->group) ||
-                                 ::fchown(fd, old->owner, old->group) == 0) &&
-                                ::fchmod(fd, old->mode) == 0;
-    if (!kept) {
+    if (!(old ? keepAttributes(fd, *old) : ::fchmod(fd, NewFileMode()) == 0)) {
         fail(FileWriteFailure::Opening);
         ::close(fd);
         temporary_.remove();
@@ -159,20 +137,45 @@ ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
     return Temporary::Staged;
 }
 
+// Gives the temporary file `fd` the old file's owner, mode and extended
+// attributes.
+bool ReplacedFile::keepAttributes(int fd, const Attributes& old) const
+{
+    struct stat made;
+    if (::fstat(fd, &made) != 0 ||
+        ((made.st_uid != old.owner || made.st_gid != old.group) && ::fchown(fd, old.owner, old.group) != 0) ||
+        ::fchmod(fd, old.mode) != 0)
+        return false;
+    const int from = OpenForAttributes(target_.folder(), target_.name().c_str());
+    if (from < 0)
+        return false;
+    const bool copied = CopyExtendedAttributes(from, fd);
+    const int error = errno;
+    ::close(from);
+    errno = error;
+    return copied;
+}
+
 bool ReplacedFile::openInPlace(bool regular)
 {
-    fd_ = ::open(target_.c_str(), (regular ? O_RDWR : O_WRONLY) | O_CLOEXEC);
+    const int folder = target_.folder();
+    const char* name = target_.name().c_str();
+    fd_ = ::openat(folder, name, (regular ? O_RDWR : O_WRONLY) | O_CLOEXEC);
     readable_ = regular;
     // A file one may write but not read is written all the same, without
     // its old content to fall back on.
     if (fd_ < 0 && errno == EACCES && regular) {
         readable_ = false;
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        fd_ = ::openat(folder, name, O_WRONLY | O_CLOEXEC);
     }
     if (fd_ < 0)
         return fail(FileWriteFailure::Opening);
     inPlace_ = true;
     regular_ = regular;
+    // Held until the commit is over: another writer waits, and what is read
+    // as the old content is what this one replaces.
+    if (regular)
+        lock_.acquire(fd_);
     if (readable_) {
         if (!ReadAllFrom(fd_, 0, old_)) {
             fail(FileWriteFailure::Writing);
@@ -186,19 +189,21 @@ bool ReplacedFile::openInPlace(bool regular)
 }
 
 // A copy of the old content beside the file, so that a write in place cut
-// short loses neither text. Where the folder takes no new file, or has no
-// room for the copy, the file is written without one.
+// short loses neither text. It is written under a hidden name and shown
+// only once whole on the disk, so that a copy cut short (the program
+// killed) never passes for one. Where the folder takes no new file, or has
+// no room for the copy, the file is written without one.
 void ReplacedFile::keepOldContent()
 {
-    const int fd = backup_.create(target_, "", ".old-");
+    const int fd = backup_.create(target_.folder(), target_.name(), ".", ".old-");
     if (fd < 0)
         return;
     const bool written = WriteAll(fd, old_) && ::fsync(fd) == 0;
-    if (!CloseChecked(fd) || !written) {
+    if (!CloseChecked(fd) || !written || !backup_.unhide()) {
         backup_.remove();
         return;
     }
-    SyncFolderOf(backup_.path());
+    SyncFolder(target_.folder());
 }
 
 bool ReplacedFile::commit()
@@ -209,7 +214,7 @@ bool ReplacedFile::commit()
     }
     if (inPlace_)
         return regular_ ? commitInPlace() : commitDevice();
-    if (!temporary_.renameOver(target_)) {
+    if (!temporary_.renameOver(target_.name())) {
         fail(FileWriteFailure::Writing);
         temporary_.remove();
         return false;
@@ -229,22 +234,29 @@ bool ReplacedFile::commitInPlace()
     if (!written) {
         fail(FileWriteFailure::Writing);
         // Where the old content cannot be put back, its copy stays for good.
-        if (!readable_ || !WriteWholeAt(fd_, old_))
+        if (!readable_ || !WriteWholeAt(fd_, old_)) {
+            if (backup_.exists())
+                failure_.keptIn = target_.pathOf(backup_.name());
             backup_.release();
+        }
     }
     backup_.remove();
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
-    return written && (closed || fail(FileWriteFailure::Writing));
+    const bool replaced = written && (closed || fail(FileWriteFailure::Writing));
+    lock_.release();
+    return replaced;
 }
 
 void ReplacedFile::undo()
 {
     if (!inPlace_ || !readable_)
         return;
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::openat(target_.folder(), target_.name().c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return;
+    FileLock lock;
+    lock.acquire(fd);
     WriteWholeAt(fd, old_);
     ::close(fd);
 }
@@ -264,6 +276,7 @@ void ReplacedFile::closeInPlace()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    lock_.release();
 }
 
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure)

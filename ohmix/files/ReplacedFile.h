@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "FileLock.h"
 #include "FileWriteFailure.h"
+#include "FolderEntry.h"
 #include "SiblingFile.h"
 
 // A file given a new content whole or not at all, in two steps.
@@ -15,22 +17,28 @@
 // the way it would be written, and a folder is refused. stage() writes the
 // content to a temporary file beside the file (beside the target of a
 // symbolic link, which stays a link), hidden (".name.XXXXXX", the name cut
-// to the folder's limit on names), with the old file's owner and mode or,
-// for a new file, the mode the umask leaves of 0666; commit() renames it
-// over the file. The file is written in place instead when that rename would lose
-// something: it has other hard links, its owner cannot be given to the
-// temporary file, or its folder takes no temporary file. In place, the old
-// content is read first and copied to a file beside it ("name.old-XXXXXX"),
-// which stays until the new content is on the disk, so that an
-// interruption loses neither; the old content is written back when the new
-// one does not go in whole. Where the folder takes no new file or has no
-// room for the copy, the write in place goes on without it, and a file one
-// may write but not read has no old content to fall back on. Something
-// other than a regular file (a device, a pipe) is written as it stands.
-// Destroyed before its commit, it removes its temporary file and the copy,
-// so a failure at any step leaves the file as it was. Where the program
-// called RemoveTemporariesOnInterrupt(), SIGINT, SIGTERM or SIGHUP removes
-// them too, but for a copy that holds the only old content.
+// to the folder's limit on names), with the old file's owner, mode and
+// extended attributes (its ACL among them) or, for a new file, the mode the
+// umask leaves of 0666; commit() renames it over the file. Every step works
+// relative to the file's folder, opened once, so a file is written wherever
+// the system takes its path. The file is written in place instead when that
+// rename would lose something: it has other hard links, its owner or one of
+// its extended attributes cannot be given to the temporary file, or its
+// folder takes no temporary file. In place, the file is locked (see
+// FileLock.h) from the stage to the end of the commit, so that two writers
+// take turns; the old content is read first and copied to a file beside it,
+// written hidden and named "name.old-XXXXXX" once it is on the disk, which
+// stays until the new content is on the disk, so that an interruption loses
+// neither; the old content is written back when the new one does not go in
+// whole, and where that fails too the copy stays and the failure names it.
+// Where the folder takes no new file or has no room for the copy, the write
+// in place goes on without it, and a file one may write but not read has no
+// old content to fall back on. Something other than a regular file (a
+// device, a pipe) is written as it stands. Destroyed before its commit, it
+// removes its temporary file and the copy, so a failure at any step leaves
+// the file as it was. Where the program called
+// RemoveTemporariesOnInterrupt(), SIGINT, SIGTERM or SIGHUP removes them
+// too, but for a copy that holds the only old content.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
@@ -59,6 +67,7 @@ private:
 
     bool fail(FileWriteFailure::Stage stage);
     Temporary stageTemporary(const Attributes* old);
+    bool keepAttributes(int fd, const Attributes& old) const;
     bool openInPlace(bool regular);
     void keepOldContent();
     bool commitInPlace();
@@ -67,11 +76,12 @@ private:
 
     std::string path_;
     std::string content_;
-    std::string target_;    // the file a chain of symbolic links ends at
+    FolderEntry target_;    // the file a chain of symbolic links ends at
     SiblingFile temporary_; // staged, not yet renamed
     SiblingFile backup_;    // the old content, while written in place
     std::string old_;       // the content a commit in place replaces
     int fd_ = -1;           // the file itself, written at commit
+    FileLock lock_;         // on fd_, while it is open
     bool inPlace_ = false;
     bool regular_ = true;
     bool readable_ = false; // in place, with the old content read

@@ -1,10 +1,12 @@
 #include "SiblingFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include "InterruptCleanup.h"
@@ -12,11 +14,13 @@
 namespace {
 
 constexpr std::size_t kRandomPart = 6;
+// As many names as mkstemp tries before it gives up.
+constexpr int kAttempts = 62 * 62 * 62;
 
 // The longest name the folder takes.
-std::size_t NameLimit(const std::string& folder)
+std::size_t NameLimit(int folder)
 {
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     return limit > 0 ? std::size_t(limit) : NAME_MAX;
 }
 
@@ -30,33 +34,89 @@ std::string Cut(const std::string& name, std::size_t size)
     return name.substr(0, size);
 }
 
+// Six letters or digits, drawn anew for every attempt.
+std::string RandomPart()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kRandomPart] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+        static unsigned counter = unsigned(::getpid());
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(counter++ * 2654435761u >> 24);
+    }
+    std::string part;
+    for (const unsigned char byte : bytes)
+        part += letters[byte % (sizeof letters - 1)];
+    return part;
+}
+
+// Renames `from` to `to` in `folder` where no file has that name yet.
+bool RenameNoReplace(int folder, const std::string& from, const std::string& to)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name, then the first one off.
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
+    ::unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
 } // namespace
 
-int SiblingFile::create(const std::string& beside, const char* lead, const char* tail)
+int SiblingFile::create(int folder, const std::string& name, const char* lead, const char* tail)
 {
     remove();
-    const std::size_t slash = beside.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : beside.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? beside : beside.substr(slash + 1);
     const std::size_t fixed = std::strlen(lead) + std::strlen(tail) + kRandomPart;
     const std::size_t limit = NameLimit(folder);
-    std::string path = (slash == std::string::npos ? std::string() : folder) + lead +
-                       Cut(name, limit > fixed ? limit - fixed : 0) + tail + std::string(kRandomPart, 'X');
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0)
+    const std::string stem = lead + Cut(name, limit > fixed ? limit - fixed : 0) + tail;
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
         return -1;
-    path_ = path;
-    slot_ = TrackTemporary(path_);
-    return fd;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string candidate = stem + RandomPart();
+        // Tracked before a signal may end the program with the file there.
+        const InterruptsHeld held;
+        const int fd = ::openat(own, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        folder_ = own;
+        name_ = candidate;
+        slot_ = TrackTemporary(folder_, name_);
+        return fd;
+    }
+    const int error = errno;
+    ::close(own);
+    errno = error;
+    return -1;
 }
 
 void SiblingFile::keepOnInterrupt(bool kept) { KeepOnInterrupt(slot_, kept); }
 
 bool SiblingFile::renameOver(const std::string& to)
 {
-    if (std::rename(path_.c_str(), to.c_str()) != 0)
+    if (::renameat(folder_, name_.c_str(), folder_, to.c_str()) != 0)
         return false;
     release();
+    return true;
+}
+
+bool SiblingFile::unhide()
+{
+    if (name_.empty() || name_[0] != '.') {
+        errno = EINVAL;
+        return false;
+    }
+    const std::string shown = name_.substr(1);
+    const InterruptsHeld held;
+    if (!RenameNoReplace(folder_, name_, shown))
+        return false;
+    name_ = shown;
+    RetrackTemporary(slot_, name_);
     return true;
 }
 
@@ -64,13 +124,16 @@ void SiblingFile::release()
 {
     UntrackTemporary(slot_);
     slot_ = -1;
-    path_.clear();
+    name_.clear();
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = -1;
 }
 
 void SiblingFile::remove()
 {
-    if (path_.empty())
+    if (name_.empty())
         return;
-    ::unlink(path_.c_str());
+    ::unlinkat(folder_, name_.c_str(), 0);
     release();
 }

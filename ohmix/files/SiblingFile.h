@@ -14,23 +14,30 @@ public:
     SiblingFile(const SiblingFile&) = delete;
     SiblingFile& operator=(const SiblingFile&) = delete;
 
-    // Makes the file, mode 0600, named `lead` + the other file's name +
-    // `tail` + six random characters, the name cut to fit the folder's
-    // limit on names; its open descriptor, or -1 with errno.
-    int create(const std::string& beside, const char* lead, const char* tail);
-    bool exists() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
+    // Makes the file in the open `folder`, mode 0600, named `lead` + the
+    // other file's `name` + `tail` + six random characters, the name cut to
+    // fit the folder's limit on names; its open descriptor, or -1 with
+    // errno.
+    int create(int folder, const std::string& name, const char* lead, const char* tail);
+    bool exists() const { return !name_.empty(); }
+    // Its name in the folder.
+    const std::string& name() const { return name_; }
 
     // While kept, an interruption leaves the file (it holds the only copy).
     void keepOnInterrupt(bool kept);
-    // Renames it over `to`; false with errno, the file then still there.
+    // Renames it over `to` in its folder; false with errno, the file then
+    // still there.
     bool renameOver(const std::string& to);
+    // Drops the lead of a name that starts with '.', replacing no file;
+    // false with errno, the file then still under its hidden name.
+    bool unhide();
     // Leaves it where it is, for good.
     void release();
     void remove();
 
 private:
-    std::string path_;
+    int folder_ = -1; // its own descriptor of the folder, while it exists
+    std::string name_;
     int slot_ = -1;
 };
 

@@ -118,6 +118,14 @@ inline int RunUnprivileged(const std::function<int()>& work)
     return WEXITSTATUS(status);
 }
 
+// Gives a child the default action of the signals a test interrupts it
+// with, though the test runs with them ignored (under nohup).
+inline void DefaultInterrupts()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(signal, SIG_DFL);
+}
+
 // Runs `work` in a child process that cannot make a file longer than
 // `limit` bytes: a write past it first calls `atLimit` (as the handler of
 // SIGXFSZ) when one is given, and then fails with EFBIG. The child's wait
@@ -128,6 +136,7 @@ inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::f
     if (child < 0)
         return -1;
     if (child == 0) {
+        DefaultInterrupts();
         struct sigaction action {};
         action.sa_handler = atLimit ? atLimit : SIG_IGN;
         struct rlimit size {};

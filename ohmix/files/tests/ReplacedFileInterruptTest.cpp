@@ -1,13 +1,19 @@
 #include "InterruptCleanup.h"
 #include "ReplacedFile.h"
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "FileSystemFixtures.h"
 
@@ -49,6 +55,15 @@ std::string Repeated(const std::string& text, int times)
     return repeated;
 }
 
+// The length of the UTF-8 character that starts at `at`.
+std::size_t CharacterAt(const std::string& text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - at;
+}
+
 } // namespace
 
 // A replacement cut short in its temporary file: the handler removes it,
@@ -68,7 +83,7 @@ TEST(ReplacedFileInterruptTest, AnInterruptedReplacementLeavesTheOldFileAndNoTem
 // Written in place (the file has another name), a text cut short leaves the
 // file holding neither: the copy of the old text beside it stays, whether the
 // program was killed or interrupted. Where the file's name leaves no room,
-// the copy's name is cut, to whole characters.
+// the copy's name is cut, to as many whole characters as fit.
 TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFile)
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
@@ -94,10 +109,80 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         ASSERT_NE(tail, std::string::npos) << copy;
         EXPECT_EQ(copy.size(), tail + std::strlen(".old-XXXXXX"));
         EXPECT_EQ(copy.compare(0, tail, c.name, 0, tail), 0) << copy;
-        EXPECT_TRUE(tail == c.name.size() || (static_cast<unsigned char>(c.name[tail]) & 0xC0) != 0x80)
-            << "cut inside a character";
+        // Cut for its hidden name, one byte longer, to whole characters.
+        const std::size_t room = std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX");
+        EXPECT_TRUE(tail == c.name.size() || (tail <= room && tail + CharacterAt(c.name, tail) > room))
+            << "cut at " << tail << " of " << room;
         EXPECT_EQ(Read(folder / copy), kOld);
     }
+}
+
+// Killed while it copies the old text, a write in place leaves the copy
+// under its hidden name, never as a name.old-XXXXXX that would pass for a
+// whole copy; the file is as it was.
+TEST(ReplacedFileInterruptTest, ACopyCutShortIsLeftHidden)
+{
+    TempFolder folder;
+    const std::string old(2 * kLimit, 'o');
+    Write(folder / "report.txt", old);
+    fs::create_hard_link(folder / "report.txt", folder / "link");
+    Interruption = SIGKILL;
+    const int status = RunWithFileSizeLimit(kLimit, Interrupt, [&] {
+        ReplaceFile(folder / "report.txt", "new");
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGKILL);
+    EXPECT_EQ(Read(folder / "report.txt"), old);
+    const std::vector<std::string> names = Names(folder.path);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].rfind(".report.txt.old-", 0), 0u) << names[0];
+}
+
+// On a full disk the copy of the old text gets no room: an interruption
+// of the write in place that goes on without it leaves no empty copy.
+TEST(ReplacedFileInterruptTest, ACopyTheDiskHadNoRoomForIsNotLeft)
+{
+    TempFolder folder;
+    if (!folder.mountSmallDisk("16k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", kOld);
+    fs::create_hard_link(folder / "report.txt", folder / "link");
+    folder.fill();
+    Interruption = SIGTERM;
+    const int status = RunWithFileSizeLimit(1024, Interrupt, [&] {
+        RemoveTemporariesOnInterrupt();
+        ReplaceFile(folder / "report.txt", std::string(2000, 'n'));
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "pad", "report.txt"}));
+}
+
+// Files written in place together: interrupted in the second, the program
+// leaves the copy of that one's old text, and none of the first, which was
+// whole on the disk before.
+TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterrupted)
+{
+    TempFolder folder;
+    for (const char* name : {"case.raw", "case.dmd"}) {
+        Write(folder / name, kOld);
+        fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+    }
+    Interruption = SIGTERM;
+    const int status = RunWithFileSizeLimit(kLimit, Interrupt, [&] {
+        RemoveTemporariesOnInterrupt();
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / "case.dmd", kNew));
+        ReplaceTogether(files);
+        return 0;
+    });
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Read(folder / "case.raw"), "new raw");
+    const std::vector<std::string> names = Names(folder.path);
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[2].rfind("case.dmd.old-", 0), 0u) << names[2];
+    EXPECT_EQ(Read(folder / names[2]), kOld);
 }
 
 // Interrupted after staging, before the commit: the file is as it was and
@@ -122,6 +207,58 @@ TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFil
         EXPECT_EQ(Read(folder / "report.txt"), kOld);
         EXPECT_EQ(Names(folder.path).size(), 1u + linked);
     }
+}
+
+// SIGTERM sent while the temporary file is being made (the making held up
+// by a listener on the folder, which sends the signal before it lets the
+// file's opening go on) reaches the program once the file is tracked: the
+// file goes with the signal.
+TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
+{
+    TempFolder folder;
+    Write(folder / "report.txt", kOld);
+    const int listener = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (listener < 0)
+        GTEST_SKIP() << "cannot hold up the opening of files here: " << std::strerror(errno);
+    ASSERT_EQ(::fanotify_mark(listener, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                              folder.path.c_str()),
+              0)
+        << std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        DefaultInterrupts();
+        RemoveTemporariesOnInterrupt();
+        ReplaceFile(folder / "report.txt", kNew);
+        ::_exit(0);
+    }
+    const int ended = int(::syscall(SYS_pidfd_open, child, 0));
+    ASSERT_GE(ended, 0) << std::strerror(errno);
+
+    bool sent = false;
+    for (;;) {
+        pollfd waiting[] = {{listener, POLLIN, 0}, {ended, POLLIN, 0}};
+        ASSERT_GT(::poll(waiting, 2, -1), 0);
+        if (!(waiting[0].revents & POLLIN))
+            break;
+        fanotify_event_metadata event {};
+        ASSERT_EQ(::read(listener, &event, sizeof event), ssize_t(sizeof event));
+        char opened[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(event.fd);
+        ASSERT_GT(::readlink(link.c_str(), opened, sizeof opened - 1), 0);
+        if (!sent && event.pid == child && fs::path(opened).filename().string().rfind(".report.txt.", 0) == 0)
+            sent = ::kill(child, SIGTERM) == 0;
+        const fanotify_response allow{event.fd, FAN_ALLOW};
+        ASSERT_EQ(::write(listener, &allow, sizeof allow), ssize_t(sizeof allow));
+        ::close(event.fd);
+    }
+    ::close(listener);
+    ::close(ended);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(EndingSignal(status), SIGTERM);
+    EXPECT_EQ(Read(folder / "report.txt"), kOld);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
 
 // Run with hangups ignored (nohup), the program goes on ignoring them.
