@@ -69,9 +69,9 @@ bool FixedReactiveOutput(const Bus& bus)
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
 // generator outputs (Bus::DistributeGens: a bus held at a reactive limit
-// shares the limit), bus records' voltages and the
-// branch flows (LineFlows); an isolated bus other than the swing bus keeps
-// its records. With flag 0 the records keep their values.
+// shares the limit), bus records' voltages and the branch flows
+// (LineFlows); an isolated bus other than the swing bus keeps its records.
+// With flag 0 the records keep their values.
 TNT::Matrix<double> Net::NewtonRaphson()
 {
     TNT::Matrix<double> result(1, 4, -1.0);

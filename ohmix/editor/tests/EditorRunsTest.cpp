@@ -527,8 +527,8 @@ void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
 }
 
 // Bus 3's generator of 40 MW may give 1 Mvar either way: the solution holds
-// the bus at a limit, and the label, the network built anew by a save and the
-// case export all carry that limit.
+// the bus at its lower limit, and the label, the network built anew by a save
+// and the case export all carry that limit.
 void EditorRunsTest::heldGeneratorWritesItsLimit()
 {
     QTemporaryDir dir;
@@ -541,9 +541,8 @@ void EditorRunsTest::heldGeneratorWritesItsLimit()
     QVERIFY2(editor.status().endsWith(" Bus 3 is held at a reactive limit: its solved magnitude "
                                       "is now its set point."),
              qPrintable(editor.status()));
-    const int type = editor.pvBus->bus.Type;
-    QVERIFY(type == BusType::AtReactiveMax || type == BusType::AtReactiveMin);
-    const double limit = type == BusType::AtReactiveMax ? 1.0 : -1.0;
+    QCOMPARE(editor.pvBus->bus.Type, BusType::AtReactiveMin);
+    const double limit = -1.0;
     QCOMPARE(editor.pv->generator.QG(), limit);
     QCOMPARE(editor.pv->label.text(), PowerLabel(40.0, limit));
 

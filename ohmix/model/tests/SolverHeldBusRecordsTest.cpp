@@ -132,10 +132,11 @@ TEST(SolverHeldBusRecords, UnitsOfAHeldBusShareByRange)
         {"lower limit", -80.0, 6, -10.0, -5.0},
     };
     for (const Case& c : cases) {
-        auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 2, 0, c.ql, 1.0)},
-                                      {GenLine(1, 0), GenLine(2, 30, 20, -10, 1.0, 1, 200, 0, "'1 '"),
-                                       GenLine(2, 30, 10, -5, 1.0, 1, 100, 0, "'2 '")},
-                                      {BranchLine(1, 2, 0.01, 0.1)}));
+        auto net = NetFromRaw(RawCase(
+            {BusLine(1, 3), BusLine(2, 2, 0, c.ql, 1.0)},
+            {GenLine(1, 0), GenLine(2, 30, 20, -10, 1.0, 1, 200, 0, "'1 '"),
+             GenLine(2, 30, 10, -5, 1.0, 1, 100, 0, "'2 '")},
+            {BranchLine(1, 2, 0.01, 0.1)}));
         net->NRMaxPMis = net->NRMaxQMis = 1e-10;
         const TNT::Matrix<double> result = net->NewtonRaphson();
         ASSERT_EQ(result[0][Flag], 1) << c.what;
@@ -145,6 +146,7 @@ TEST(SolverHeldBusRecords, UnitsOfAHeldBusShareByRange)
         EXPECT_NEAR(net->GenRecords[1].QG(), c.q1, 1e-9) << c.what;
         EXPECT_NEAR(net->GenRecords[2].PG(), 20.0, 1e-9) << c.what;
         EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what;
-        EXPECT_NEAR(ReportedGeneration(Report(*net), 2).imag(), c.q1 + c.q2, ReportDigits) << c.what;
+        EXPECT_NEAR(ReportedGeneration(Report(*net), 2).imag(), c.q1 + c.q2, ReportDigits)
+            << c.what;
     }
 }
