@@ -43,7 +43,7 @@ public:
     // LoadSum - GenSum, from the stored sums (per unit).
     std::complex<double> NetDemand() const;
     // Shares GenSum among the in-service generators in proportion to their
-    // ranges (working types 2 and 3 only); returns 0.
+    // ranges (working types 2, 3, 5 and 6 only); returns 0.
     int DistributeGens();
 
     double BaseMVA = -1.0;

@@ -22,15 +22,18 @@ double Share(double total, double unitRange, double summedRange, int inService)
 
 } // namespace
 
-// For a generator bus (working type 2) or the swing bus (type 3): writes into
-// every in-service generator its share of Bus::GenSum, P and Q alike, in
-// proportion to its range; shares are not added to the minima. Buses of other
-// working types (load buses, generator buses held at a reactive limit) leave
-// their generators untouched. Powers per unit on Bus::BaseMVA; the records
-// receive MW and Mvar. Returns 0.
+// For a generator bus, under voltage control (working type 2) or held at a
+// reactive limit (5, 6), or the swing bus (3): writes into every in-service
+// generator its share of Bus::GenSum, P and Q alike, in proportion to its
+// range; shares are not added to the minima. A held bus's GenSum holds its
+// limit, so its records add up to the generation the solution gives it (a
+// single unit takes the limit). Load and isolated buses leave their
+// generators untouched. Powers per unit on Bus::BaseMVA; the records receive
+// MW and Mvar. Returns 0.
 int Bus::DistributeGens()
 {
-    if (Type != BusType::Generator && Type != BusType::Swing)
+    if (Type != BusType::Generator && Type != BusType::Swing && Type != BusType::AtReactiveMax
+        && Type != BusType::AtReactiveMin)
         return 0;
     const std::complex<double> maxSum = SumGenMax();
     const std::complex<double> minSum = SumGenMin();

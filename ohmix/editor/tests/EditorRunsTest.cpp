@@ -7,7 +7,10 @@
 #include "NetSettings.h"
 
 #include "ConsoleOutput.h"
+#include "PowerLabel.h"
 #include "ThreeBusDrawing.h"
+
+#include <BusTypes.h>
 
 namespace {
 
@@ -169,6 +172,8 @@ private slots:
     void busesHeldAtALimitAreNamed_data();
     void busesHeldAtALimitAreNamed();
     void busesWithoutGeneratorInServiceAreNotNamed();
+    void heldGeneratorWritesItsLimit();
+    void unconvergedRunNamesNoHeldBus();
     void newSolverLimitsReachTheNextRun();
 };
 
@@ -519,6 +524,66 @@ void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
         " Bus 3 is held at a reactive limit: its solved magnitude is now its set point.";
     QVERIFY2(editor.status().endsWith(note), qPrintable(editor.status()));
     QVERIFY(SaysConverged(editor.status().chopped(note.size())));
+}
+
+// Bus 3's generator of 40 MW may give 1 Mvar either way: the solution holds
+// the bus at its lower limit, and the label, the network built anew by a save
+// and the case export all carry that limit.
+void EditorRunsTest::heldGeneratorWritesItsLimit()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.QT() = 1.0;
+    editor.pv->generator.QB() = -1.0;
+    editor.pv->generator.QG() = 0.25;
+    SaveAs(editor, dir.filePath("held.nvx"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.status().endsWith(" Bus 3 is held at a reactive limit: its solved magnitude "
+                                      "is now its set point."),
+             qPrintable(editor.status()));
+    QCOMPARE(editor.pvBus->bus.Type, BusType::AtReactiveMin);
+    const double limit = -1.0;
+    QCOMPARE(editor.pv->generator.QG(), limit);
+    QCOMPARE(editor.pv->label.text(), PowerLabel(40.0, limit));
+
+    SaveAs(editor, dir.filePath("saved.nvx"));
+    const QRegularExpression busLine(
+        QString("\n     3 +[-.0-9]+ +[-.0-9]+ +0.00 +0.00 +40.00 +%1 \n").arg(limit, 0, 'f', 2));
+    QVERIFY2(busLine.match(QString::fromStdString(FlowReport())).hasMatch(), FlowReport().c_str());
+
+    editor.dialogs.fileNames << dir.filePath("case");
+    editor.trigger("fileSaveCaseAction");
+    Net exported(dir.filePath("case.raw").toStdString());
+    QVERIFY(exported.Valid);
+    QCOMPARE(exported.GenRecords.size(), std::size_t(2));
+    QCOMPARE(exported.GenRecords[1].I(), 3);
+    QCOMPARE(exported.GenRecords[1].QG(), limit);
+}
+
+// A converged run leaves bus 3 held at its fixed output. The next run,
+// under a load it cannot carry, does not converge and the drawing keeps the
+// state of the last solution, bus 3 held included; that run's texts name no
+// held bus.
+void EditorRunsTest::unconvergedRunNamesNoHeldBus()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.QT() = editor.pv->generator.QB() = 0.0;
+    // Saved after the limit: the runs do not rebuild the network.
+    const IterationLimit limit(editor, 50);
+    SaveAs(editor, dir.filePath("held.nvx"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.status().contains("held at a reactive limit"), qPrintable(editor.status()));
+
+    editor.load->load.PL() = 3000.0;
+    editor.load->load.QL() = 1000.0;
+    editor.trigger("actionNewtonRaphsonPF");
+    const QString box = OnlyWarning(editor);
+    QVERIFY2(box.startsWith("KAVRIN: Newton-Raphson PF "), qPrintable(box));
+    QVERIFY(editor.pvBus->bus.Type == BusType::AtReactiveMax
+            || editor.pvBus->bus.Type == BusType::AtReactiveMin);
+    QCOMPARE(editor.status(), box.mid(8).section('\n', 0, 0));
+    QVERIFY2(!box.contains("held"), qPrintable(box));
 }
 
 // Accepted in Edit > Preferences after the save built the network.

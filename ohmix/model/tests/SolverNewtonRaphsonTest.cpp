@@ -293,7 +293,7 @@ TEST(SolverNewtonRaphson, NotValidGivesAllMinusOne)
         EXPECT_EQ(result[0][c], -1);
 }
 
-TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitKeepsItsRecord)
+TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitTakesTheLimit)
 {
     // Bus 2 would need far more than 5 Mvar to hold 1.05 pu under this load.
     auto net = NetFromRaw(RawCase({BusLine(1, 3), BusLine(2, 2, 60, 40, 1.05)},
@@ -308,7 +308,7 @@ TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitKeepsItsRecord)
     EXPECT_DOUBLE_EQ(bus.GenSum.imag(), 0.05);
     EXPECT_LT(bus.VoltMag, 1.05);
     EXPECT_EQ(net->GenRecords[1].PG(), 20.0);
-    EXPECT_EQ(net->GenRecords[1].QG(), 0.0);
+    EXPECT_NEAR(net->GenRecords[1].QG(), 5.0, 1e-12);
 }
 
 // Bus 2 holds three generators and GenSum (150 MW, 60 Mvar); the third is
@@ -342,10 +342,12 @@ TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrEquallyWhenTheRangeIsZero
         EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what;
         EXPECT_EQ(net->GenRecords[3].PG(), 33.0) << c.what;
 
-        bus.Type = 5; // held at a limit: generators untouched
-        bus.GenSum = Complex(9.0, 9.0);
-        bus.DistributeGens();
-        EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+        for (int untouched : {1, 4}) { // a load bus, an isolated bus
+            bus.Type = untouched;
+            bus.GenSum = Complex(9.0, 9.0);
+            bus.DistributeGens();
+            EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+        }
     }
 }
 
