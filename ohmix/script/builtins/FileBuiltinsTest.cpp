@@ -1,5 +1,7 @@
 #include "Builtins.h"
+#include "DataError.h"
 #include "DataFactory.h"
+#include "FileErrors.h"
 #include "InterpreterTables.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,29 @@ TEST_F(FileBuiltinsTest, AFileThatRefusesTheTextIsAnError)
     EXPECT_EQ(FileTable.count(full), 1u);
     EXPECT_EQ(call(Builtin_fclose, {text(full)}), 1);
     EXPECT_EQ(FileTable.count(full), 0u);
+}
+
+// A failed write names the copy that keeps the old text, where one does.
+TEST(WriteFailureText, NamesTheCopyThatKeepsTheOldText)
+{
+    struct Case {
+        FileWriteFailure failure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{FileWriteFailure::Writing, EFBIG, ""}, "SSNetPrint() failed to write r.txt: File too large"},
+        {{FileWriteFailure::Writing, EFBIG, "/d/r.txt.old-x8Yq2W"},
+         "SSNetPrint() failed to write r.txt: File too large; the old text is kept in /d/r.txt.old-x8Yq2W"},
+        {{FileWriteFailure::Opening, EACCES, ""}, "Cannot open file for writing: r.txt: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RaiseWriteFailure("SSNetPrint", "r.txt", c.failure);
+            ADD_FAILURE() << c.text;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,11 @@ namespace {
     RaiseDataError(reason.empty() ? message : message + ": " + reason);
 }
 
+std::string WriteFailedText(const char* builtin, const std::string& file)
+{
+    return std::string(builtin) + "() failed to write " + file;
+}
+
 } // namespace
 
 void RaiseFileError(const std::string& message, const std::string& file, const std::string& reason)
@@ -23,14 +28,14 @@ void RaiseFileError(const std::string& message, const std::string& file, const s
 
 void RaiseWriteError(const char* builtin, const std::string& file, int reason)
 {
-    RaiseWithReason(std::string(builtin) + "() failed to write " + file, SystemReason(reason));
+    RaiseWithReason(WriteFailedText(builtin, file), SystemReason(reason));
 }
 
 void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure)
 {
     if (failure.stage == FileWriteFailure::Opening)
         RaiseFileError("Cannot open file for writing", file, failure.reason());
-    RaiseWriteError(builtin, file, failure.error);
+    RaiseWithReason(WriteFailedText(builtin, file), failure.reason());
 }
 
 std::string ReadFailureReason(const std::string& file)

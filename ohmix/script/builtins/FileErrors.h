@@ -13,7 +13,9 @@
 [[noreturn]] void RaiseWriteError(const char* builtin, const std::string& file, int reason);
 
 // Raises for a file that was not replaced: "Cannot open file for writing:
-// <file>: <reason>" when it could not be opened, else RaiseWriteError.
+// <file>: <reason>" when it could not be opened, else "<builtin>() failed
+// to write <file>: <reason>", the reason naming the copy that keeps the old
+// text where the failure left one.
 [[noreturn]] void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure);
 
 // Why `file` cannot be opened for reading: the system's reason, or "not a
