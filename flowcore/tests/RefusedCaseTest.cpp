@@ -109,11 +109,10 @@ TEST(RefusedCase, AMalformedRecordLeavesNoRecords)
     testing::internal::CaptureStderr();
     Net net(in);
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(net.Gens().empty());
     std::ostringstream raw;
     net.PrintRaw(raw);
-    EXPECT_EQ(raw.str().find("TITLE"), std::string::npos) << raw.str();
-    EXPECT_EQ(raw.str().find("'ONE'"), std::string::npos) << raw.str();
+    // No title, record or section-end line: ten empty lines.
+    EXPECT_EQ(raw.str(), std::string(10, '\n'));
 }
 
 // A host that asked for exceptions gets the record error from the
