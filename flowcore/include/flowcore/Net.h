@@ -51,8 +51,9 @@ public:
     // A host that set SetPTIErrorPolicy(Throw) gets the PTIRecordError of a
     // record error instead.
     explicit Net(std::string& fileName);
-    // Reads a raw case from the caller's stream as the file constructor does,
-    // the case named "(stream)"; NetName becomes "unknown".
+    // Reads a raw case from the caller's stream as the file constructor does;
+    // record errors name the case "(stream)", ReadPTI's refusals no case.
+    // NetName becomes "unknown".
     explicit Net(std::istream& in);
     virtual ~Net();
     // Copies the name and the settings only (see the copy constructor).
