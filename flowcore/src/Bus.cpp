@@ -1,6 +1,6 @@
 #include <flowcore/Bus.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 #include <flowcore/Branch.h>
 #include <flowcore/Conversions.h>
@@ -9,9 +9,8 @@
 #include <flowcore/NetError.h>
 
 #include "BranchTwoPortOf.h"
+#include "BusTypeCheck.h"
 #include "PowerBase.h"
-
-#include <BusTypes.h>
 
 namespace {
 
@@ -53,10 +52,10 @@ Bus::Bus(const PTIBus& record)
       BShunt(0.0),
       VBand(DefaultVBand())
 {
-    if (Type < BusType::Load || Type > BusType::Isolated) {
+    // The network's reader refuses such a record; a bus made directly is
+    // reported and keeps its type.
+    if (!KnownBusType(Type))
         NetError(__FILE__, __LINE__, " Unknown bus type");
-        std::exit(-1);
-    }
 }
 
 Bus::Bus(const Bus& other)
@@ -149,17 +148,17 @@ bool Bus::AddShunt(PTISwitchedShunt* shunt)
 
 bool Bus::UpdateBranches()
 {
+    const auto here = [this](const Branch* branch) {
+        return branch->FromIndex == Index || branch->ToIndex == Index;
+    };
+    if (!std::all_of(BranchPtrs.begin(), BranchPtrs.end(), here)) {
+        NetError(__FILE__, __LINE__, "Wrong Bus/Branch combination");
+        return false;
+    }
     Neighbours.clear();
     for (Branch* branch : BranchPtrs) {
         branch->Status = branch->ST();
-        if (branch->FromIndex == Index) {
-            Neighbours.push_back(branch->ToIndex);
-        } else if (branch->ToIndex == Index) {
-            Neighbours.push_back(branch->FromIndex);
-        } else {
-            NetError(__FILE__, __LINE__, "Wrong Bus/Branch combination");
-            std::exit(1);
-        }
+        Neighbours.push_back(branch->FromIndex == Index ? branch->ToIndex : branch->FromIndex);
     }
     return PerUnit();
 }
@@ -169,7 +168,8 @@ bool Bus::UpdateBranches()
 // transformer, so its from end sees B/2 over the ratio squared.
 bool Bus::PerUnit()
 {
-    RequirePositivePowerBase(MVABase);
+    if (!PositivePowerBase(MVABase))
+        return false;
     BShunt = 0.0;
     Charging = 0.0;
     std::complex<double> branchShunts = 0.0;

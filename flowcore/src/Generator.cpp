@@ -23,7 +23,8 @@ Generator::~Generator() = default;
 
 bool Generator::PerUnit()
 {
-    RequirePositivePowerBase(MVABase);
+    if (!PositivePowerBase(MVABase))
+        return false;
     Output /= MVABase;
     PMin /= MVABase;
     PMax /= MVABase;

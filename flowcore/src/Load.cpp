@@ -20,7 +20,8 @@ Load::~Load() = default;
 
 bool Load::PerUnit()
 {
-    RequirePositivePowerBase(MVABase);
+    if (!PositivePowerBase(MVABase))
+        return false;
     SP /= MVABase;
     SI /= MVABase;
     SY /= MVABase;

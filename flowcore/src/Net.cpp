@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include <rawcase/PTIError.h>
-#include <rawcase/PTIParse.h>
+#include <rawcase/PTIParseRecords.h>
 
+#include "BusTypeCheck.h"
 #include "NetInternals.h"
 
 Net::Net() : Internals_(std::make_unique<Internals>())
@@ -28,6 +29,17 @@ bool IsRegularFile(const std::string& fileName)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(fileName, error);
+}
+
+// PTIParse with each bus type checked at its line (TypedBusRecord).
+void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
+               std::vector<PTIBranch>& branches, std::vector<PTITransformerAdjustment>& adjustments,
+               std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
+               std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header, double& base)
+{
+    std::vector<TypedBusRecord> typed;
+    PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    buses.insert(buses.end(), typed.begin(), typed.end());
 }
 
 }  // namespace
@@ -101,8 +113,29 @@ void Net::Copy(const Net& other)
 
 void Net::ReadStream(std::istream& in)
 {
-    PTIParse(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
-             PTIShunts_, Com_, PTIBase_);
+    // A record error refuses the case without ending the host, unless the host
+    // asked for PTIRecordError.
+    const bool hostCatches = CurrentPTIErrorPolicy() == PTIErrorPolicy::Throw;
+    try {
+        const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
+        ParseCase(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
+                  PTIShunts_, Com_, PTIBase_);
+    } catch (const PTIRecordError& error) {
+        // Nothing of the refused case stays.
+        PTIBuses_.clear();
+        PTIGens_.clear();
+        PTIBranches_.clear();
+        PTIAdjustments_.clear();
+        PTIAreas_.clear();
+        PTIDCLines_.clear();
+        PTIShunts_.clear();
+        Com_.clear();
+        PTIBase_ = 0.0;
+        if (hostCatches)
+            throw;
+        NetError(__FILE__, __LINE__, error.what());
+        return;
+    }
     // The records do not know their lines: their refusals name the case alone.
     if (PTICaseScope* scope = PTICaseScope::current())
         scope->setLine(0);

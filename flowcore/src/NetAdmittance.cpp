@@ -90,7 +90,8 @@ bool Net::ResetBranches(int busNumber)
     const int index = BusIndexOf(busNumber);
     if (index < 0)
         return false;
-    Buses_[index].UpdateBranches();
+    if (!Buses_[index].UpdateBranches())
+        return false;
     GBMade_ = false;
     return MakeGB();
 }

@@ -1,6 +1,7 @@
 #include <flowcore/Net.h>
 
 #include "BranchTwoPortOf.h"
+#include "NoBuses.h"
 
 namespace {
 
@@ -13,9 +14,11 @@ using Complex = std::complex<double>;
 // bus's flows add up to its generation less its load and its shunts'
 // consumption. A branch out of service carries 0. TotGen and TotLoad sum
 // GenSum and the bus loads; TotalLoss sums the branches' series losses
-// I^2 R + j I^2 X.
+// I^2 R + j I^2 X. A network without buses fails (NoBuses.h).
 bool Net::LineFlows()
 {
+    if (RefusedWithoutBuses(*this, "LineFlows"))
+        return false;
     TotGen_ = 0.0;
     TotLoad_ = 0.0;
     TotalLoss_ = 0.0;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "HeaderLines.h"
+#include "NoBuses.h"
 
 namespace {
 
@@ -40,9 +41,11 @@ void Total(std::ostream& out, const char* label, double value)
 // branch), the totals and the production cost. Prints what the network
 // holds; branch lines whose flows were never computed are left out and
 // missing header lines print empty. Restores the format flags; the precision
-// stays 3.
+// stays 3. A network without buses writes nothing and fails (NoBuses.h).
 bool Net::PrintFlows(std::ostream& out)
 {
+    if (RefusedWithoutBuses(*this, "PrintFlows"))
+        return false;
     const std::ios_base::fmtflags saved = out.flags();
     out.setf(std::ios_base::right, std::ios_base::adjustfield);
     out.setf(std::ios_base::fixed, std::ios_base::floatfield);

@@ -8,6 +8,9 @@
 
 #include <rawcase/PTIError.h>
 
+#include "BusTypeCheck.h"
+#include "PowerBase.h"
+
 #include <BusTypes.h>
 
 namespace {
@@ -31,6 +34,44 @@ void ReportUnknownBus(int busNumber, const std::string& record)
              " Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.");
 }
 
+// Reports why a case is refused; in a raw case being read the message names
+// the case (and the line the case scope is at).
+void Refuse(const std::string& message)
+{
+    const PTICaseScope* scope = PTICaseScope::current();
+    NetError(__FILE__, __LINE__, scope ? scope->placed(message) : " " + message);
+}
+
+// Reports a base that cannot divide the powers, at line 1 of a case being
+// read; true when the base can.
+bool BaseUsable(double base)
+{
+    const std::string refusal = PowerBaseRefusal(base);
+    if (refusal.empty())
+        return true;
+    PTICaseScope* scope = PTICaseScope::current();
+    const long line = scope ? scope->line() : 0;
+    if (scope)
+        scope->setLine(1);
+    Refuse(refusal);
+    if (scope)
+        scope->setLine(line);
+    return false;
+}
+
+// Reports every bus record whose type is not 1 to 4; true when there is none.
+bool BusTypesKnown(const std::vector<PTIBus>& buses)
+{
+    bool known = true;
+    for (const PTIBus& bus : buses) {
+        if (KnownBusType(bus.IDE()))
+            continue;
+        Refuse(UnknownBusType(bus));
+        known = false;
+    }
+    return known;
+}
+
 // Reports every bus number that two records of the sorted bus records share;
 // true when there is none.
 bool BusNumbersUnique(const std::vector<PTIBus>& buses)
@@ -51,12 +92,9 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
 // there is none.
 bool BranchesSolvable(const std::vector<PTIBranch>& branches)
 {
-    // In a raw case being read the refusal names the case.
     const auto refuse = [](const PTIBranch& branch, const char* reason) {
-        const std::string message = "Branch " + std::to_string(branch.I()) + " - "
-                                    + std::to_string(branch.J()) + " " + branch.CKT() + reason;
-        const PTICaseScope* scope = PTICaseScope::current();
-        NetError(__FILE__, __LINE__, scope ? scope->placed(message) : " " + message);
+        Refuse("Branch " + std::to_string(branch.I()) + " - " + std::to_string(branch.J()) + " "
+               + branch.CKT() + reason);
     };
     bool solvable = true;
     for (const PTIBranch& branch : branches) {
@@ -87,13 +125,16 @@ void SortByBusNumber(std::vector<PTIBus>& buses)
         std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
 }
 
-// Reports whatever keeps the sorted records from making a network; true when
-// nothing does.
-bool Buildable(const std::vector<PTIBus>& buses, const std::vector<PTIBranch>& branches, int swingNumber)
+// Reports whatever keeps the sorted records from making a network on base;
+// true when nothing does.
+bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<PTIBranch>& branches,
+               int swingNumber)
 {
-    // Both checks report everything they find before the build is refused.
+    // These checks report everything they find before the build is refused.
+    const bool usable = BaseUsable(base);
+    const bool known = BusTypesKnown(buses);
     const bool unique = BusNumbersUnique(buses);
-    if (!BranchesSolvable(branches) || !unique)
+    if (!BranchesSolvable(branches) || !unique || !known || !usable)
         return false;
     if (swingNumber < 0) {
         NetError(__FILE__, __LINE__, " No reference bus found.");
@@ -285,10 +326,11 @@ void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Loa
 // first swing record in the caller's order; a later one is reported and
 // stays a bus of its own), then by bus number; one load per bus carrying load;
 // generators grouped by bus; branches in record order; everything per unit of
-// base (MVA). Ends with G, B, the mismatches and the Jacobian. A case without
-// a swing bus, with two buses of one number, or with a branch from a bus to
-// itself or of zero impedance is reported and leaves the network without
-// buses (false).
+// base (MVA). Ends with G, B, the mismatches and the Jacobian. A base that is
+// not a finite number above 0 (or whose reciprocal is not finite), a bus type
+// outside 1 to 4, a case without a swing bus, with two buses of one number,
+// or with a branch from a bus to itself or of zero impedance is reported and
+// leaves the network without buses (false).
 bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                   std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                   std::vector<PTITransformerAdjustment>& adjustments, double base)
@@ -312,7 +354,7 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     // The swing bus is taken in the caller's order, before the sort.
     const int swingNumber = SwingNumber(buses);
     SortByBusNumber(buses);
-    if (!Buildable(buses, branches, swingNumber))
+    if (!Buildable(base, buses, branches, swingNumber))
         return false;
 
     const int swingRecord = NumberBuses(buses, swingNumber, Int2GlobBNum_, Glob2IntBNum_);

@@ -102,18 +102,56 @@ TEST(Bus, ConstructionTakesTheRecordAndTheVoltageBand)
         EXPECT_NEAR(bus.VBand[k], band[k], 1e-8) << k;
 }
 
-TEST(BusDeathTest, UnknownTypeAndBadBaseEndTheProcess)
+// Elements made directly report bad data and go on: a bus keeps an unknown
+// type, a conversion on a base that is no positive number changes nothing and
+// fails, and so does a bus whose branch list holds a branch of other buses.
+TEST(Bus, BadDataIsReportedAndChangesNothing)
 {
     PTIBus record;
     record.IDE() = 7;
-    EXPECT_EXIT(Bus{record}, testing::ExitedWithCode(255), " Unknown bus type");
+    testing::internal::CaptureStderr();
+    const Bus odd(record);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Unknown bus type\n");
+    EXPECT_EQ(odd.Type, 7);
+
     record.IDE() = 1;
+    record.GL() = 5.0;
     Bus bus(record);
     bus.MVABase = 0.0;
-    EXPECT_EXIT(bus.PerUnit(), testing::ExitedWithCode(255), "Power base cannot be zero or negative.");
     Generator gen;
+    gen.Output = {50.0, 10.0};
     gen.MVABase = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EXIT(gen.PerUnit(), testing::ExitedWithCode(255), "Power base cannot be zero or negative.");
+    Load load;
+    load.SP = {30.0, 5.0};
+    load.MVABase = -100.0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(bus.PerUnit());
+    EXPECT_FALSE(gen.PerUnit());
+    EXPECT_FALSE(load.PerUnit());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Power base cannot be zero or negative.\n"
+              "Power base cannot be zero or negative.\n"
+              "Power base cannot be zero or negative.\n");
+    EXPECT_EQ(bus.YShunt, std::complex<double>(5.0, 0.0));
+    EXPECT_EQ(gen.Output, std::complex<double>(50.0, 10.0));
+    EXPECT_EQ(load.SP, std::complex<double>(30.0, 5.0));
+
+    auto net = ReadIeee14();
+    Bus& bus2 = net->Buses()[1];
+    Branch stray(PTIBranch{});
+    stray.FromIndex = 5;
+    stray.ToIndex = 6;
+    stray.Status = 0;
+    bus2.BranchPtrs.push_back(&stray);
+    const std::vector<int> neighbours = bus2.Neighbours;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(bus2.UpdateBranches());
+    EXPECT_FALSE(net->ResetBranches(2));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Wrong Bus/Branch combination\nWrong Bus/Branch combination\n");
+    EXPECT_EQ(bus2.Neighbours, neighbours);
+    EXPECT_EQ(stray.Status, 0);
+    bus2.BranchPtrs.pop_back();
 }
 
 TEST(Bus, CopiesShareThePointersButNotTheDerivedSums)

@@ -41,6 +41,12 @@ const std::vector<Source>& Sources()
              c.branches = {BranchLine(1, 2, 0.01, 0.1)};
              return Quietly([&c] { return ReadNet(c); });
          }},
+        {"case with a malformed record",
+         [] {
+             RawCase c = TwoBusCase();
+             c.buses[1] = "2,1,50";
+             return Quietly([&c] { return ReadNet(c); });
+         }},
         {"empty network", [] { return std::make_unique<Net>(); }},
     };
     return sources;
@@ -68,6 +74,12 @@ TEST(NetWithoutBuses, EveryStudySaysWhyAndFails)
         {"LMPG", [](Net& net) { return net.LMPG(1, 2, 1.0).dim1() == 0; }},
         {"LMPD", [](Net& net) { return net.LMPD(1, 2, 1.0).dim1() == 0; }},
         {"LMPGD", [](Net& net) { return net.LMPGD(1, 2, 1.0).dim1() == 0; }},
+        {"LineFlows", [](Net& net) { return !net.LineFlows(); }},
+        {"PrintFlows",
+         [](Net& net) {
+             std::ostringstream report;
+             return !net.PrintFlows(report) && report.str().empty();
+         }},
     };
     for (const Source& source : Sources()) {
         const std::unique_ptr<Net> net = source.make();

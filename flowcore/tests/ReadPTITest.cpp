@@ -141,8 +141,6 @@ TEST(ReadPTI, CaseWithoutSwingBusIsReportedAndLeavesNoBuses)
     EXPECT_EQ(net->NewtonRaphson(), net->NRMaxIter());
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(net->NRFailed());
-    std::ostringstream report;
-    EXPECT_TRUE(net->PrintFlows(report));
 }
 
 TEST(ReadPTI, LoadsComeFromLoadedBusesAndCarryTheBusName)
@@ -324,8 +322,8 @@ TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
 
 // The IEEE 14-bus case cut after its tenth branch, also in the leading blanks
 // of the eleventh, and the case with a negative tap ratio on branch 4-7 are
-// refused at reading, naming the section or the record.
-TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
+// refused at reading, naming the section or the record, and leave no buses.
+TEST(ReadPTI, CasesCutShortOrWithANegativeRatioAreRefused)
 {
     const std::string text = Ieee14Text();
     const std::size_t cut = Ieee14TenthBranchEnd(text);
@@ -338,29 +336,31 @@ TEST(ReadPTIDeathTest, CasesCutShortOrWithANegativeRatioAreRefused)
         {Ieee14WithNegativeRatio(text), "Error parsing branch data: RATIO is negative in \"      4,      7,"},
     };
     for (const auto& c : cases) {
-        EXPECT_EXIT(
-            {
-                std::istringstream in(c.text);
-                Net net(in);
-            },
-            testing::ExitedWithCode(255), c.message);
+        std::istringstream in(c.text);
+        testing::internal::CaptureStderr();
+        const Net net(in);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("File: (stream) line: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_TRUE(net.Buses().empty()) << c.message;
     }
 }
 
 // A line 1 whose second field is missing or is no number above 0 (also one
 // out of range, an infinity or NaN) is refused.
-TEST(ReadPTIDeathTest, ACaseBaseThatIsNoNumberAbove0IsRefused)
+TEST(ReadPTI, ACaseBaseThatIsNoNumberAbove0IsRefused)
 {
     std::string text = TwoBusCase().Text();
     text.erase(0, text.find('\n'));
     for (const char* line1 : {"0 0", "0 -5", "0 abc", "0 inf", "0 nan", "0 1e400", "0 / NO BASE"}) {
-        EXPECT_EXIT(
-            {
-                std::istringstream in(line1 + text);
-                Net net(in);
-            },
-            testing::ExitedWithCode(255), "Power base cannot be zero or negative.")
+        std::istringstream in(line1 + text);
+        testing::internal::CaptureStderr();
+        const Net net(in);
+        const std::string written = line1 == std::string("0 -5") ? "-5" : "0";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  " System MVA base " + written + " is not a finite number above 0\n")
             << line1;
+        EXPECT_TRUE(net.Buses().empty()) << line1;
     }
 }
 
@@ -376,11 +376,14 @@ std::string WriteFirstLines(const std::string& text, int count, const std::strin
 }
 
 // A raw case file's errors name the file and the line.
-TEST(ReadPTIDeathTest, ErrorsNameTheFileAndTheLine)
+TEST(ReadPTI, ErrorsNameTheFileAndTheLine)
 {
     std::string path = WriteFirstLines(Ieee14Text(), 34, "ieee14-in-branches.raw");
-    EXPECT_EXIT(Net net(path), testing::ExitedWithCode(255),
-                "^File: " + path + " line: 34 Case ends inside its branch data, before the section's end record\n$");
+    testing::internal::CaptureStderr();
+    const Net net(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: " + path + " line: 34 Case ends inside its branch data, before the section's end record\n");
+    EXPECT_TRUE(net.Buses().empty());
 }
 
 // The IEEE 14-bus case cut right after its branch section is read as it

@@ -1,5 +1,6 @@
 // The solution report and the raw case printer.
 #include "FlowcoreTestCases.h"
+#include "RawCaseRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -89,16 +90,24 @@ TEST(Report, WideNumbersPushTheLineAndTheStreamKeepsItsFlags)
     EXPECT_NE(out.str().find("     1   1.00000 -123.45679 "), std::string::npos);
 }
 
-TEST(Report, NetworkWithoutBusesOrFlowsOrHeader)
+TEST(Report, NetworkWithoutFlowsOrHeader)
 {
-    Net empty;
-    const std::vector<std::string> lines = Report(empty);
+    // A host's own records: no header lines.
+    RawCaseRecords records;
+    std::istringstream in(TwoBusCase().Text());
+    records.Parse(in);
+    Net host;
+    host.ReadPTI(records.buses, records.gens, records.branches, records.shunts, records.adjustments,
+                 records.base);
+    const std::vector<std::string> lines = Report(host);
     // Banner (3), empty, name, empty, three empty header lines, empty, six
-    // heading lines, two empty lines, six totals, cost, banner (3).
-    ASSERT_EQ(lines.size(), 28u);
+    // heading lines, two bus blocks (an empty line and the bus line each),
+    // two empty lines, six totals, cost, banner (3).
+    ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[4], "Input data file: none");
     EXPECT_EQ(lines[6], "");
-    EXPECT_EQ(lines[18], "Mw gen                 =     0.000");
+    EXPECT_EQ(lines[8], "");
+    EXPECT_EQ(lines[22], "Mw gen                 =     0.000");
 
     // Read but never solved: no flows yet, so no branch lines.
     auto unsolved = ReadNet(TwoBusCase());

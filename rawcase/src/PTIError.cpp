@@ -11,6 +11,7 @@ std::atomic<PTIErrorPolicy> CurrentPolicy{PTIErrorPolicy::Exit};
 
 // Each thread reads its own case.
 thread_local PTICaseScope* InnermostScope = nullptr;
+thread_local PTIErrorPolicyScope* InnermostPolicy = nullptr;
 
 std::string Placed(const std::string& file, long line, const std::string& message)
 {
@@ -24,6 +25,22 @@ std::string Placed(const std::string& file, long line, const std::string& messag
 void SetPTIErrorPolicy(PTIErrorPolicy policy)
 {
     CurrentPolicy = policy;
+}
+
+PTIErrorPolicy CurrentPTIErrorPolicy()
+{
+    return InnermostPolicy ? InnermostPolicy->policy() : CurrentPolicy.load();
+}
+
+PTIErrorPolicyScope::PTIErrorPolicyScope(PTIErrorPolicy policy)
+    : policy_(policy), outer_(InnermostPolicy)
+{
+    InnermostPolicy = this;
+}
+
+PTIErrorPolicyScope::~PTIErrorPolicyScope()
+{
+    InnermostPolicy = outer_;
 }
 
 PTIRecordError::PTIRecordError(const std::string& message, const std::string& text)
@@ -65,7 +82,7 @@ void PTIError(const std::string& file, int line, const std::string& message)
 {
     const PTICaseScope* scope = PTICaseScope::current();
     const std::string text = scope ? scope->placed(message) : Placed(file, line, message);
-    if (CurrentPolicy == PTIErrorPolicy::Throw)
+    if (CurrentPTIErrorPolicy() == PTIErrorPolicy::Throw)
         throw PTIRecordError(message, text);
     std::cerr << text << std::endl;
     std::exit(-1);

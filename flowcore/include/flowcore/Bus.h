@@ -18,8 +18,9 @@ class Load;
 // Powers and admittances are per unit of MVABase, angles radians.
 class Bus : public PTIBus {
 public:
-    // Type = IDE (1 to 4, else " Unknown bus type" and exit -1), Index -1,
-    // V = (VM, VA in radians), MVABase 100, YShunt = (GL, BL) as read.
+    // Type = IDE (a type outside 1 to 4 is reported, " Unknown bus type", and
+    // kept; Net::ReadPTI refuses such a record), Index -1, V = (VM, VA in
+    // radians), MVABase 100, YShunt = (GL, BL) as read.
     explicit Bus(const PTIBus& record);
     // Copies everything except the derived sums GenSum, QMinSum, QMaxSum,
     // PMinSum, PMaxSum and Charging: a copy starts them at 0, an assigned
@@ -35,14 +36,15 @@ public:
     bool AddNeighbour(int index);
     bool AddShunt(PTISwitchedShunt* shunt);
     // Refreshes each attached branch's Status from its ST and rebuilds
-    // Neighbours; a branch with neither end here ends the process (exit 1).
-    // Then PerUnit.
+    // Neighbours, then PerUnit. A branch with neither end here is reported
+    // ("Wrong Bus/Branch combination") and changes nothing: false.
     bool UpdateBranches();
     // Over the in-service branches: Charging = their B/2, divided by RATIO^2
     // where this bus is the from end of a tapped branch. BShunt = sum of BINIT
     // / MVABase. YShunt, the bus's whole shunt as G + jB holds it, = (GL, BL)
     // / MVABase + j(BShunt + Charging) + the branches' end shunts GI + jBI
-    // (from end) or GJ + jBJ (to end).
+    // (from end) or GJ + jBJ (to end). A base that is not positive is
+    // reported and changes nothing: false.
     bool PerUnit();
     // LoadP, LoadI, LoadY = sums of the loads' SP, SI, SY; returns their total.
     std::complex<double> SumLoads();

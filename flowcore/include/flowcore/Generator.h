@@ -20,7 +20,7 @@ public:
     virtual ~Generator();
 
     // Divides Output, PMin, PMax, QMin and QMax by MVABase; a base that is
-    // not positive ends the process (exit code -1). Returns true.
+    // not positive is reported and changes nothing: false.
     bool PerUnit();
     // STAT 0 takes the generator out of service: it counts in no bus sum and
     // no share of the bus's generation.

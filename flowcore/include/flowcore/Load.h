@@ -18,8 +18,8 @@ public:
     Load& operator=(const Load& other);
     virtual ~Load();
 
-    // Divides SP, SI and SY by MVABase; a base that is not positive ends the
-    // process (exit code -1). Returns true.
+    // Divides SP, SI and SY by MVABase; a base that is not positive is
+    // reported and changes nothing: false.
     bool PerUnit();
 
     int BusIndex;              // internal index of the load's bus

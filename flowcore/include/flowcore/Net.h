@@ -44,11 +44,16 @@ public:
     Net(const Net& other);
     // Reads the raw case file fileName; NetName becomes fileName. A file that
     // cannot be opened, or that is not a regular file (a directory, a device),
-    // is reported and leaves the network without buses. Raw-case errors (which
-    // end the process) and the notice of missing sections name fileName and
-    // the line.
+    // is reported and leaves the network without buses; so does a case that
+    // ReadPTI refuses and a record error of the raw case reader (a malformed
+    // record, a bus type outside 1 to 4), which then leaves no records either.
+    // Refusals and the notice of missing sections name fileName and the line.
+    // A host that set SetPTIErrorPolicy(Throw) gets the PTIRecordError of a
+    // record error instead.
     explicit Net(std::string& fileName);
-    // Reads a raw case from the caller's stream; NetName becomes "unknown".
+    // Reads a raw case from the caller's stream as the file constructor does;
+    // record errors name the case "(stream)", ReadPTI's refusals no case.
+    // NetName becomes "unknown".
     explicit Net(std::istream& in);
     virtual ~Net();
     // Copies the name and the settings only (see the copy constructor).
@@ -60,8 +65,10 @@ public:
     // loads from the loaded buses, generators grouped by bus, branches, then
     // G, B, the mismatches and the Jacobian. Sorts buses in place; records
     // naming an unknown bus are reported and skipped; false (and no buses)
-    // when there is no swing bus, two bus records share a number, or a branch
-    // joins a bus to itself or has zero impedance (each reported).
+    // when base is not a finite number above 0 (or its reciprocal is not
+    // finite), a bus type is not 1 to 4, there is no swing bus, two bus
+    // records share a number, or a branch joins a bus to itself or has zero
+    // impedance (each reported; within a case being read, naming the case).
     bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                  std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                  std::vector<PTITransformerAdjustment>& adjustments, double base);
@@ -91,7 +98,8 @@ public:
     // Stores the injection of buses 1..n-1 in their Inj.
     bool NetInj();
     // Refreshes the branch statuses at bus busNumber and forms G and B anew;
-    // false for an unknown bus.
+    // false for an unknown bus or one whose branch list holds a branch of
+    // other buses (Bus::UpdateBranches).
     bool ResetBranches(int busNumber);
 
     // --- Newton-Raphson power flow and its pieces (NetNewtonRaphson.cpp,
@@ -138,11 +146,12 @@ public:
     // NetPrintFlows.cpp)
     // At the present voltages: every bus's Flows (the power leaving it into
     // each branch's pi model, as Y holds it), TotGen, TotLoad and TotalLoss
-    // (the branches' series losses).
+    // (the branches' series losses). False without buses.
     bool LineFlows();
     // Sum of the generators' supply curves at their outputs (0 without costs).
     double ProdCost();
-    // Writes the "Solution Output" report in MW, Mvar and degrees.
+    // Writes the "Solution Output" report in MW, Mvar and degrees; without
+    // buses writes nothing and returns false.
     bool PrintFlows(std::ostream& out);
 
     // --- DC flow, sensitivities, optimisation and prices (NetDCFlow.cpp,

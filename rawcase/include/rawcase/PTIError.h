@@ -13,6 +13,28 @@ enum class PTIErrorPolicy { Exit, Throw };
 // Sets the process-wide policy used by PTIError (safe from any thread).
 void SetPTIErrorPolicy(PTIErrorPolicy policy);
 
+// The policy PTIError follows on this thread now: the innermost
+// PTIErrorPolicyScope's, else the process-wide one.
+PTIErrorPolicy CurrentPTIErrorPolicy();
+
+// While it lives, record errors on this thread follow policy whatever the
+// process-wide policy is: a library reading a case for its host handles them
+// its own way without changing the host's choice. Scopes nest; the innermost
+// one counts.
+class PTIErrorPolicyScope {
+public:
+    explicit PTIErrorPolicyScope(PTIErrorPolicy policy);
+    ~PTIErrorPolicyScope();
+    PTIErrorPolicyScope(const PTIErrorPolicyScope&) = delete;
+    PTIErrorPolicyScope& operator=(const PTIErrorPolicyScope&) = delete;
+
+    PTIErrorPolicy policy() const { return policy_; }
+
+private:
+    PTIErrorPolicy policy_;
+    PTIErrorPolicyScope* outer_;
+};
+
 // A record error under the Throw policy. what() is the full text that the
 // Exit policy prints; message() is the message alone.
 class PTIRecordError : public std::runtime_error {
@@ -46,6 +68,7 @@ public:
     // The line of the case being read (1 for its first line), or 0 for none:
     // a refusal after the read that no line can be given for.
     void setLine(long line) { line_ = line; }
+    long line() const { return line_; }
 
     // "File: <name> line: <line> " followed by message; without the line
     // when it is 0.
@@ -64,8 +87,9 @@ private:
 // Reports a record error: the text "File: <file> line: <line> <message>",
 // where file and line are the raw case and its line being read when a
 // PTICaseScope lives on this thread, else the reporting source `file` and
-// its `line`. Exit policy: writes the text with a line end to std::cerr and
-// exits with -1. Throw policy: throws PTIRecordError.
+// its `line`. Under the policy in force on this thread (CurrentPTIErrorPolicy)
+// Exit writes the text with a line end to std::cerr and exits with -1; Throw
+// throws PTIRecordError.
 [[noreturn]] void PTIError(const std::string& file, int line, const std::string& message);
 
 #endif

@@ -1,0 +1,166 @@
+// Bad raw cases never end the host: each is refused with a message naming the
+// case and the line, leaves the network without buses, and a good case read
+// next gives the figures it gives on its own.
+#include "FlowcoreTestCases.h"
+#include "RawCaseRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <limits>
+
+#include <rawcase/PTIError.h>
+
+using namespace flowcore_test;
+
+namespace {
+
+// What a host sees of a solved IEEE 14-bus case.
+struct Figures {
+    int iterations = 0;
+    std::vector<std::complex<double>> voltages;
+    std::string report;
+};
+
+Figures SolvedIeee14()
+{
+    auto net = ReadIeee14();
+    Figures figures;
+    figures.iterations = net->NewtonRaphson();
+    for (const Bus& bus : net->Buses())
+        figures.voltages.push_back(bus.V);
+    std::ostringstream report;
+    net->PrintFlows(report);
+    figures.report = report.str();
+    return figures;
+}
+
+// The two-bus case; lines 4 and 5 are its buses, 7 its generator.
+std::string TwoBusText(const std::function<void(RawCase&)>& edit)
+{
+    RawCase c = TwoBusCase();
+    edit(c);
+    return c.Text();
+}
+
+struct BadCase {
+    const char* what;
+    std::string text;
+    // The refusal after "File: <path> ".
+    std::string message;
+};
+
+std::vector<BadCase> BadCases()
+{
+    const std::string dcEnd = "0 / END OF TWO-TERMINAL DC DATA\n";
+    const std::string good = TwoBusCase().Text();
+    return {
+        {"base 0", TwoBusText([](RawCase& c) { c.base = 0.0; }),
+         "line: 1 System MVA base 0 is not a finite number above 0"},
+        {"base -5", TwoBusText([](RawCase& c) { c.base = -5.0; }),
+         "line: 1 System MVA base -5 is not a finite number above 0"},
+        {"bus type 9", TwoBusText([](RawCase& c) { c.buses[1] = BusLine(2, 9, 50, 20); }),
+         "line: 5 Unknown bus type 9 of bus 2 (types are 1 to 4)"},
+        {"bus type 0", TwoBusText([](RawCase& c) { c.buses[1] = BusLine(2, 0, 50, 20); }),
+         "line: 5 Unknown bus type 0 of bus 2 (types are 1 to 4)"},
+        {"bus line cut after three fields", TwoBusText([](RawCase& c) { c.buses[1] = "2,1,50"; }),
+         "line: 5 Error parsing bus data"},
+        {"generator field not a number",
+         TwoBusText([](RawCase& c) { c.gens[0] = GenLine(1, "'1 '", std::numeric_limits<double>::quiet_NaN(), 0); }),
+         "line: 7 Error parsing generator data: PG is not a finite number in \"1,'1 ',nan,0,9999,-9999,1.0,0,100.0,"
+         "0.0,1.0,0.0,0.0,1.0,1,100.0,9999,-9999\""},
+        {"two-terminal DC record cut short", good.substr(0, good.find(dcEnd)) + "1,1,0,0,0,0,0,0,'R'\n",
+         "line: 13 Two terminal DC data format error."},
+        {"record after the last section", good + "1,2,3\n", "line: 15 Unknown record type"},
+    };
+}
+
+TEST(RefusedCase, EachBadCaseIsRefusedAndTheNextCaseReadsAsOnItsOwn)
+{
+    const Figures alone = SolvedIeee14();
+    ASSERT_LT(alone.iterations, 10);
+    for (const BadCase& bad : BadCases()) {
+        std::string path = testing::TempDir() + "bad.raw";
+        std::ofstream(path) << bad.text;
+        testing::internal::CaptureStderr();
+        Net net(path);
+        const int iterations = net.NewtonRaphson();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "File: " + path + " " + bad.message + "\nNewtonRaphson not run: the network has no buses.\n")
+            << bad.what;
+        EXPECT_TRUE(net.Buses().empty()) << bad.what;
+        EXPECT_TRUE(net.NRFailed()) << bad.what;
+        EXPECT_EQ(iterations, net.NRMaxIter()) << bad.what;
+        // The host's choice of how record errors end stays as it was.
+        EXPECT_EQ(CurrentPTIErrorPolicy(), PTIErrorPolicy::Exit) << bad.what;
+
+        const Figures next = SolvedIeee14();
+        EXPECT_EQ(next.iterations, alone.iterations) << bad.what;
+        EXPECT_EQ(next.voltages, alone.voltages) << bad.what;
+        EXPECT_EQ(next.report, alone.report) << bad.what;
+    }
+}
+
+// A malformed record leaves nothing of the case: no records to print either.
+TEST(RefusedCase, AMalformedRecordLeavesNoRecords)
+{
+    std::istringstream in(TwoBusText([](RawCase& c) { c.branches = {"1,2,'1 ',0.01"}; }));
+    testing::internal::CaptureStderr();
+    Net net(in);
+    testing::internal::GetCapturedStderr();
+    std::ostringstream raw;
+    net.PrintRaw(raw);
+    // No title, record or section-end line: ten empty lines.
+    EXPECT_EQ(raw.str(), std::string(10, '\n'));
+}
+
+// A host that asked for exceptions gets the record error from the
+// constructor, the bus type of a line included.
+TEST(RefusedCase, AHostThatSetTheThrowPolicyGetsTheRecordError)
+{
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    for (const BadCase& bad : BadCases()) {
+        if (bad.message.find("System MVA base") != std::string::npos)
+            continue;
+        std::string path = testing::TempDir() + "bad.raw";
+        std::ofstream(path) << bad.text;
+        try {
+            Net net(path);
+            ADD_FAILURE() << bad.what << " read without an error";
+        } catch (const PTIRecordError& error) {
+            EXPECT_EQ(std::string(error.what()), "File: " + path + " " + bad.message) << bad.what;
+        }
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
+// A host's own records have no case scope: the refusals name no file.
+TEST(RefusedCase, AHostsOwnRecordsAreRefusedWithoutAFile)
+{
+    std::istringstream in(TwoBusCase().Text());
+    RawCaseRecords records;
+    records.Parse(in);
+    const struct {
+        double base;
+        int busType;
+        const char* message;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 1, " System MVA base nan is not a finite number above 0\n"},
+        {std::numeric_limits<double>::infinity(), 1, " System MVA base inf is not a finite number above 0\n"},
+        {1e-320, 1, " System MVA base 1e-320 is too small: its reciprocal is not finite\n"},
+        {100.0, 9, " Unknown bus type 9 of bus 2 (types are 1 to 4)\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PTIBus> buses = records.buses;
+        buses[1].IDE() = c.busType;
+        Net host;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host.ReadPTI(buses, records.gens, records.branches, records.shunts, records.adjustments,
+                                  c.base));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_TRUE(host.Buses().empty()) << c.message;
+    }
+}
+
+}  // namespace
