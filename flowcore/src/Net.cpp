@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
+#include <flowcore/NetError.h>
+#include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParse.h>
 
@@ -28,6 +31,23 @@ bool IsRegularFile(const std::string& fileName)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(fileName, error);
+}
+
+// Reports why line 1 (the first title line) gives no system MVA base, at
+// line 1 of the case ("(stream)" for one without a name); false when it
+// gives one.
+bool BaseRefused(const std::vector<std::string>& titles)
+{
+    const PTISystemBase base = PTICaseBase(titles.empty() ? std::string_view() : titles.front());
+    if (base.problem.empty())
+        return false;
+    std::optional<PTICaseScope> unnamed;
+    PTICaseScope* scope = PTICaseScope::current();
+    if (!scope)
+        scope = &unnamed.emplace(std::string());
+    scope->setLine(1);
+    NetError(__FILE__, __LINE__, scope->placed(base.problem));
+    return true;
 }
 
 }  // namespace
@@ -103,6 +123,11 @@ void Net::ReadStream(std::istream& in)
 {
     PTIParse(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
              PTIShunts_, Com_, PTIBase_);
+    // A refused base leaves the network without buses.
+    if (BaseRefused(Com_)) {
+        std::vector<PTIBus>().swap(PTIBuses_);
+        return;
+    }
     // The records do not know their lines: their refusals name the case alone.
     if (PTICaseScope* scope = PTICaseScope::current())
         scope->setLine(0);
