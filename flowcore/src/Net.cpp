@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
+#include <flowcore/NetError.h>
+#include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParseRecords.h>
 
@@ -40,6 +43,23 @@ void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGene
     std::vector<TypedBusRecord> typed;
     PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base);
     buses.insert(buses.end(), typed.begin(), typed.end());
+}
+
+// Reports why line 1 (the first title line) gives no system MVA base, at
+// line 1 of the case ("(stream)" for one without a name); false when it
+// gives one.
+bool BaseRefused(const std::vector<std::string>& titles)
+{
+    const PTISystemBase base = PTICaseBase(titles.empty() ? std::string_view() : titles.front());
+    if (base.problem.empty())
+        return false;
+    std::optional<PTICaseScope> unnamed;
+    PTICaseScope* scope = PTICaseScope::current();
+    if (!scope)
+        scope = &unnamed.emplace(std::string());
+    scope->setLine(1);
+    NetError(__FILE__, __LINE__, scope->placed(base.problem));
+    return true;
 }
 
 }  // namespace
@@ -113,15 +133,8 @@ void Net::Copy(const Net& other)
 
 void Net::ReadStream(std::istream& in)
 {
-    // A record error refuses the case without ending the host, unless the host
-    // asked for PTIRecordError.
-    const bool hostCatches = CurrentPTIErrorPolicy() == PTIErrorPolicy::Throw;
-    try {
-        const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
-        ParseCase(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
-                  PTIShunts_, Com_, PTIBase_);
-    } catch (const PTIRecordError& error) {
-        // Nothing of the refused case stays.
+    // Nothing of a refused case stays.
+    const auto drop = [this] {
         PTIBuses_.clear();
         PTIGens_.clear();
         PTIBranches_.clear();
@@ -131,9 +144,23 @@ void Net::ReadStream(std::istream& in)
         PTIShunts_.clear();
         Com_.clear();
         PTIBase_ = 0.0;
+    };
+    // A record error refuses the case without ending the host, unless the host
+    // asked for PTIRecordError.
+    const bool hostCatches = CurrentPTIErrorPolicy() == PTIErrorPolicy::Throw;
+    try {
+        const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
+        ParseCase(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
+                  PTIShunts_, Com_, PTIBase_);
+    } catch (const PTIRecordError& error) {
+        drop();
         if (hostCatches)
             throw;
         NetError(__FILE__, __LINE__, error.what());
+        return;
+    }
+    if (BaseRefused(Com_)) {
+        drop();
         return;
     }
     // The records do not know their lines: their refusals name the case alone.

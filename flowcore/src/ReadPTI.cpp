@@ -1,11 +1,13 @@
 #include <flowcore/Net.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 
+#include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 
 #include "BusTypeCheck.h"
@@ -42,20 +44,16 @@ void Refuse(const std::string& message)
     NetError(__FILE__, __LINE__, scope ? scope->placed(message) : " " + message);
 }
 
-// Reports a base that cannot divide the powers, at line 1 of a case being
-// read; true when the base can.
+// Reports a base that cannot divide the powers (a case being read has had
+// its line 1 refused already); true when the base can.
 bool BaseUsable(double base)
 {
-    const std::string refusal = PowerBaseRefusal(base);
+    char text[32];
+    const std::string written(text, std::to_chars(text, text + sizeof text, base).ptr);
+    const std::string refusal = PTIBaseProblem(base, written);
     if (refusal.empty())
         return true;
-    PTICaseScope* scope = PTICaseScope::current();
-    const long line = scope ? scope->line() : 0;
-    if (scope)
-        scope->setLine(1);
     Refuse(refusal);
-    if (scope)
-        scope->setLine(line);
     return false;
 }
 

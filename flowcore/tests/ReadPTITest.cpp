@@ -346,21 +346,51 @@ TEST(ReadPTI, CasesCutShortOrWithANegativeRatioAreRefused)
     }
 }
 
-// A line 1 whose second field is missing or is no number above 0 (also one
-// out of range, an infinity or NaN) is refused.
-TEST(ReadPTI, ACaseBaseThatIsNoNumberAbove0IsRefused)
+// A line 1 that gives no usable base refuses the case, naming the case and
+// line 1 with the raw case reader's message, as the main model does: the
+// network has no buses and a power flow fails. Its fields are split as every
+// record's, commas included.
+TEST(ReadPTI, ALine1WithoutAUsableBaseRefusesTheCase)
 {
-    std::string text = TwoBusCase().Text();
-    text.erase(0, text.find('\n'));
-    for (const char* line1 : {"0 0", "0 -5", "0 abc", "0 inf", "0 nan", "0 1e400", "0 / NO BASE"}) {
-        std::istringstream in(line1 + text);
+    std::string body = TwoBusCase().Text();
+    body.erase(0, body.find('\n'));
+    const struct {
+        const char* line1;
+        const char* message;
+    } refused[] = {
+        {"0 / NO BASE", "System MVA base 'NO' is not a number"},
+        {"0 16.67abc", "System MVA base '16.67abc' is not a number"},
+        {"0 nan", "System MVA base 'nan' is not a number"},
+        {"0 inf", "System MVA base 'inf' is not a finite number"},
+        {"0 1e400", "System MVA base '1e400' is out of range"},
+        {"0 -5", "System MVA base '-5' must be greater than 0"},
+        {"0 1e-320", "System MVA base '1e-320' is too small: its reciprocal is not finite"},
+    };
+    for (const auto& c : refused) {
+        std::istringstream in(c.line1 + body);
         testing::internal::CaptureStderr();
-        const Net net(in);
-        const std::string written = line1 == std::string("0 -5") ? "-5" : "0";
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  " System MVA base " + written + " is not a finite number above 0\n")
-            << line1;
-        EXPECT_TRUE(net.Buses().empty()) << line1;
+        Net net(in);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "File: (stream) line: 1 " + std::string(c.message) + "\n")
+            << c.line1;
+        EXPECT_TRUE(net.Buses().empty()) << c.line1;
+        testing::internal::CaptureStderr();
+        net.NewtonRaphson();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(net.NRFailed()) << c.line1;
+    }
+    std::string path = testing::TempDir() + "text-after-base.raw";
+    std::ofstream(path) << "0 100.5.3" << body;
+    testing::internal::CaptureStderr();
+    Net named(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: " + path + " line: 1 System MVA base '100.5.3' is not a number\n");
+    EXPECT_TRUE(named.Buses().empty());
+
+    for (const char* line1 : {"0,100.00", "0, 100.0 / comment"}) {
+        std::istringstream in(line1 + body);
+        Net net(in);
+        EXPECT_EQ(net.PBase(), 100.0) << line1;
+        EXPECT_EQ(net.Buses().size(), 2u) << line1;
     }
 }
 

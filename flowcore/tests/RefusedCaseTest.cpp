@@ -57,9 +57,9 @@ std::vector<BadCase> BadCases()
     const std::string good = TwoBusCase().Text();
     return {
         {"base 0", TwoBusText([](RawCase& c) { c.base = 0.0; }),
-         "line: 1 System MVA base 0 is not a finite number above 0"},
+         "line: 1 System MVA base '0' must be greater than 0"},
         {"base -5", TwoBusText([](RawCase& c) { c.base = -5.0; }),
-         "line: 1 System MVA base -5 is not a finite number above 0"},
+         "line: 1 System MVA base '-5' must be greater than 0"},
         {"bus type 9", TwoBusText([](RawCase& c) { c.buses[1] = BusLine(2, 9, 50, 20); }),
          "line: 5 Unknown bus type 9 of bus 2 (types are 1 to 4)"},
         {"bus type 0", TwoBusText([](RawCase& c) { c.buses[1] = BusLine(2, 0, 50, 20); }),
@@ -146,9 +146,9 @@ TEST(RefusedCase, AHostsOwnRecordsAreRefusedWithoutAFile)
         int busType;
         const char* message;
     } cases[] = {
-        {std::numeric_limits<double>::quiet_NaN(), 1, " System MVA base nan is not a finite number above 0\n"},
-        {std::numeric_limits<double>::infinity(), 1, " System MVA base inf is not a finite number above 0\n"},
-        {1e-320, 1, " System MVA base 1e-320 is too small: its reciprocal is not finite\n"},
+        {std::numeric_limits<double>::quiet_NaN(), 1, " System MVA base 'nan' is not a number\n"},
+        {std::numeric_limits<double>::infinity(), 1, " System MVA base 'inf' is not a finite number\n"},
+        {1e-320, 1, " System MVA base '1e-320' is too small: its reciprocal is not finite\n"},
         {100.0, 9, " Unknown bus type 9 of bus 2 (types are 1 to 4)\n"},
     };
     for (const auto& c : cases) {

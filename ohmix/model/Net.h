@@ -280,8 +280,9 @@ private:
     void CopySolverSettings();
     void ClearTopology();
     void DeleteTransformers();
-    // False, reported through Fail, for a base of 0 or less.
-    bool CheckBase(double base);
+    // False, reported through Fail, when problem (PTICaseBase's or
+    // PTIBaseProblem's refusal of the base) is not empty.
+    bool CheckBase(const std::string& problem);
     // Keeps message in ErrorMessage for the caller to report, or reports it
     // when an earlier one is kept, and leaves the network not valid. While a
     // raw case is read (a PTICaseScope lives) the message names the case.

@@ -169,8 +169,9 @@ bool Net::ReadRaw(std::istream& in)
         ClearRecords();
         return false;
     }
+    // The walk gives three title lines whatever the stream holds.
     scope.setLine(1);
-    if (!CheckBase(PBase)) {
+    if (!CheckBase(PTICaseBase(Com.front()).problem)) {
         ClearRecords();
         return false;
     }

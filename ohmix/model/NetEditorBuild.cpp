@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <rawcase/PTICaseBase.h>
+
 #include "NetBuildReports.h"
 
 namespace {
@@ -42,7 +44,7 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     // case solves as the drawing does.
     Com = {EditorCaseLine(base), "KAVRIN generated", " "};
     PBase = base;
-    if (!CheckBase(base))
+    if (!CheckBase(PTIBaseProblem(base)))
         return false;
 
     OrderBuses(buses);

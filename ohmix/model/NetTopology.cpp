@@ -82,11 +82,11 @@ void Net::Fail(const std::string& message)
     Valid = false;
 }
 
-bool Net::CheckBase(double base)
+bool Net::CheckBase(const std::string& problem)
 {
-    if (base > 0.0)
+    if (problem.empty())
         return true;
-    Fail("System MVA base must be greater than 0");
+    Fail(problem);
     return false;
 }
 

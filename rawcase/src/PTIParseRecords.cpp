@@ -1,6 +1,5 @@
 #include <rawcase/PTIParseRecords.h>
 
-#include <charconv>
 #include <optional>
 
 #include <rawcase/PTIError.h>
@@ -37,27 +36,6 @@ std::string MissingSections(std::size_t first)
     return "Case ends without its " + names + (first == 6 ? " section" : " sections");
 }
 
-// The real that field begins with, by strtod's prefix rules in the "C"
-// locale whatever the program's locale (leading white space, one sign, text
-// after the number ignored), but decimal only: 0 for a field that does not
-// begin with a decimal number (hexadecimal, infinity and NaN included) and
-// for one out of the double range.
-double LeadingDecimal(std::string_view field)
-{
-    std::size_t p = field.find_first_not_of(" \t\n\v\f\r");
-    if (p == std::string_view::npos)
-        return 0.0;
-    const bool negative = field[p] == '-';
-    if (negative || field[p] == '+')
-        ++p;
-    if (p == field.size() || !((field[p] >= '0' && field[p] <= '9') || field[p] == '.'))
-        return 0.0;
-    // from_chars leaves value alone for a number out of the double range.
-    double value = 0.0;
-    std::from_chars(field.data() + p, field.data() + field.size(), value);
-    return negative ? -value : value;
-}
-
 } // namespace
 
 bool PTIIsEmptyRawLine(std::string_view line)
@@ -69,15 +47,6 @@ bool PTIIsSectionEnd(std::string_view line)
 {
     const std::size_t first = line.find_first_not_of(LineFiller);
     return first != std::string_view::npos && line[first] == '0';
-}
-
-double PTICaseBase(std::string_view line)
-{
-    PTITokenizer fields(line, " \t/", "");
-    if (fields.atEnd())
-        return 0.0;
-    fields.advance();
-    return fields.atEnd() ? 0.0 : LeadingDecimal(fields.view());
 }
 
 void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErrors)

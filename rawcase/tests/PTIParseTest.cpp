@@ -117,48 +117,72 @@ TEST(PTIParse, PrintedCaseParsesToTheSameRecords)
     EXPECT_EQ(second.dcLines.size(), 1u);
 }
 
-// The base is the real number that begins the second field of line 1; a
-// line whose second field is missing or begins with no finite decimal number
-// gives 0, which the network readers refuse. Line 1 is kept as read.
-TEST(PTIParse, CaseBaseIsTheRealNumberThatBeginsTheSecondField)
+// The base is the second field of line 1, split as a bus record is (blanks,
+// tabs and commas) in the text before its first slash; it must be a real
+// number as a whole, finite, above 0 and with a finite reciprocal. A refused
+// base reads as 0 and says why, quoting the field as written. Line 1 is kept
+// as read.
+TEST(PTIParse, CaseBaseIsTheWholeSecondFieldOfLine1)
 {
+    const std::string missing = "System MVA base is missing";
+    const auto refused = [](const char* field, const char* why) {
+        return "System MVA base '" + std::string(field) + "' " + why;
+    };
+    const char* const noNumber = "is not a number";
+    const char* const notAbove0 = "must be greater than 0";
     const struct {
         const char* line;
         double base;
+        std::string problem;
     } cases[] = {
-        {"0 100", 100.0},
-        {"0 100.0", 100.0},
-        {"0 100.", 100.0},
-        {"0  100.000", 100.0},
-        {" 0, 100.00 /comment", 100.0},
-        {"0/50", 50.0},
-        {"0 16.67", 16.67},
-        {"0 100.5 / X", 100.5},
-        {"0\t0.5 / X", 0.5},
-        {"0 .5", 0.5},
-        {"0 1e2", 100.0},
-        {"0 +16.67", 16.67},
-        {"0 \v16.67", 16.67},
-        {"0 100abc", 100.0},
-        {"0 16.67MVA", 16.67},
-        {"0 2.5e", 2.5},
-        {"0 0", 0.0},
-        {"0 -5", -5.0},
-        {"0 abc", 0.0},
-        {"0 .", 0.0},
-        {"0 -", 0.0},
-        {"0 --5", 0.0},
-        {"0 +-5", 0.0},
-        {"0 0x10", 0.0},
-        {"0 inf", 0.0},
-        {"0 nan", 0.0},
-        {"0 1e400", 0.0},
-        {"0", 0.0},
-        {"0 /", 0.0},
-        {"", 0.0},
+        {"0 100", 100.0, ""},
+        {"0 100.0", 100.0, ""},
+        {"0 100.", 100.0, ""},
+        {"0  100.000", 100.0, ""},
+        {"0,100.00", 100.0, ""},
+        {"0, 100.0 / comment", 100.0, ""},
+        {" 0 ,100.00/comment", 100.0, ""},
+        {"0\t250/\t12.16.2026\t3:22:15 pm", 250.0, ""},
+        {"0 100, 33, 0 / PSS/E-23", 100.0, ""},
+        {"0 16.67", 16.67, ""},
+        {"0\t0.5 / X", 0.5, ""},
+        {"0 .5", 0.5, ""},
+        {"0 1e2", 100.0, ""},
+        {"0 +16.67", 16.67, ""},
+        {"0 1e-308", 1e-308, ""},
+        {"", 0.0, missing},
+        {"0", 0.0, missing},
+        {"0,", 0.0, missing},
+        {"0 / 100", 100.0, ""},
+        {"0/50", 50.0, ""},
+        {"0 100/50", 100.0, ""},
+        {"0,,100", 0.0, missing},
+        {"0 16.67abc", 0.0, refused("16.67abc", noNumber)},
+        {"0 100.5.3", 0.0, refused("100.5.3", noNumber)},
+        {"0 1e2x", 0.0, refused("1e2x", noNumber)},
+        {"0 2.5e", 0.0, refused("2.5e", noNumber)},
+        {"0 abc", 0.0, refused("abc", noNumber)},
+        {"0 .", 0.0, refused(".", noNumber)},
+        {"0 +", 0.0, refused("+", noNumber)},
+        {"0 --5", 0.0, refused("--5", noNumber)},
+        {"0 +-5", 0.0, refused("+-5", noNumber)},
+        {"0 0x10", 0.0, refused("0x10", noNumber)},
+        {"0 '100'", 0.0, refused("'100'", noNumber)},
+        {"0 nan", 0.0, refused("nan", noNumber)},
+        {"0 inf", 0.0, refused("inf", "is not a finite number")},
+        {"0 -inf", 0.0, refused("-inf", "is not a finite number")},
+        {"0 1e400", 0.0, refused("1e400", "is out of range")},
+        {"0 -1e400", 0.0, refused("-1e400", "is out of range")},
+        {"0 1e-400", 0.0, refused("1e-400", "is out of range")},
+        {"0 0", 0.0, refused("0", notAbove0)},
+        {"0 -0.0", 0.0, refused("-0.0", notAbove0)},
+        {"0 -100", 0.0, refused("-100", notAbove0)},
+        {"0 1e-320", 0.0, refused("1e-320", "is too small: its reciprocal is not finite")},
     };
     for (const auto& k : cases) {
-        EXPECT_EQ(PTICaseBase(k.line), k.base) << k.line;
+        const PTISystemBase base = PTICaseBase(k.line);
+        EXPECT_EQ(base.value, k.base) << k.line;
+        EXPECT_EQ(base.problem, k.problem) << k.line;
         RawCase c;
         c.parse(std::string(k.line) + "\n\n\n" + SectionEnds);
         EXPECT_EQ(c.base, k.base) << k.line;

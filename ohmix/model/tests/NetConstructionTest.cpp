@@ -205,12 +205,17 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
         std::string base;
         const char* message;
     };
-    // The base stands in the case's first line.
-    for (const Case& c : {Case{"zero base", "0.0", "File: (stream) line: 1 System MVA base must be greater than 0"},
-                          Case{"negative base", "-100", "File: (stream) line: 1 System MVA base must be greater than 0"},
-                          Case{"no number", "abc", "File: (stream) line: 1 System MVA base must be greater than 0"},
-                          Case{"infinite base", "inf", "File: (stream) line: 1 System MVA base must be greater than 0"},
-                          Case{"base out of range", "1e400", "File: (stream) line: 1 System MVA base must be greater than 0"}}) {
+    // The base stands in the case's first line, "0 <base> / test case" (the
+    // slash separates as a blank does); the refusals are those of every
+    // reader of line 1.
+    for (const Case& c : {Case{"no base", "", "File: (stream) line: 1 System MVA base 'test' is not a number"},
+                          Case{"zero base", "0.0", "File: (stream) line: 1 System MVA base '0.0' must be greater than 0"},
+                          Case{"negative base", "-100", "File: (stream) line: 1 System MVA base '-100' must be greater than 0"},
+                          Case{"no number", "abc", "File: (stream) line: 1 System MVA base 'abc' is not a number"},
+                          Case{"text after the number", "16.67abc", "File: (stream) line: 1 System MVA base '16.67abc' is not a number"},
+                          Case{"infinite base", "inf", "File: (stream) line: 1 System MVA base 'inf' is not a finite number"},
+                          Case{"base out of range", "1e400", "File: (stream) line: 1 System MVA base '1e400' is out of range"},
+                          Case{"reciprocal overflows", "1e-320", "File: (stream) line: 1 System MVA base '1e-320' is too small: its reciprocal is not finite"}}) {
         ConsoleCapture console;
         RawCase raw;
         raw.base = c.base;
@@ -227,13 +232,31 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
     zeroBase.buses = {BusLine(1, 3)};
     const std::string path = WriteTempFile("zero-base.raw", zeroBase.text());
     const Net named(path);
-    EXPECT_EQ(named.ErrorMessage, "File: " + path + " line: 1 System MVA base must be greater than 0");
+    EXPECT_EQ(named.ErrorMessage, "File: " + path + " line: 1 System MVA base '0.0' must be greater than 0");
 
     ConsoleCapture console;
     const Net missing(testing::TempDir() + "no-such-case.raw");
     EXPECT_EQ(console.text(), "");
     EXPECT_EQ(missing.ErrorMessage, "Could not open file for reading");
     EXPECT_FALSE(missing.Valid);
+}
+
+// Line 1 is split as every other record: a comma separates its fields too.
+TEST(NetConstructionTest, Line1FieldsAreSeparatedByCommasAndBlanks)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1, 50.0, 10.0)};
+    raw.branches = {BranchLine(1, 2)};
+    const std::string text = raw.text();
+    const std::string body = text.substr(text.find('\n'));
+    for (const char* line1 : {"0,100.00", "0, 100.0 / comment", "0 100"}) {
+        ConsoleCapture console;
+        Net net;
+        std::istringstream in(line1 + body);
+        EXPECT_TRUE(net.ReadRaw(in)) << line1 << ": " << net.ErrorMessage;
+        EXPECT_EQ(net.PBase, 100.0) << line1;
+        EXPECT_EQ(net.Buses.size(), 2u) << line1;
+    }
 }
 
 TEST(NetConstructionTest, SwingBusFirstThenAscendingNumbers)

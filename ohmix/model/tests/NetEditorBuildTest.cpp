@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <regex>
 
-#include <rawcase/PTIParseRecords.h>
+#include <rawcase/PTICaseBase.h>
 
 #include "Net.h"
 #include "NetSettings.h"
@@ -119,11 +120,17 @@ TEST(NetEditorBuildTest, TitleLinesAndSettings)
 
     // The title names every digit of a base that Preferences allow, so that
     // the exported case reads back on the drawing's base.
+    for (const double base : {1.0, 16.67, 100.0, 1234.567, 10000.0}) {
+        Net built;
+        d.build(built, base);
+        ASSERT_FALSE(built.Com.empty());
+        const PTISystemBase read = PTICaseBase(built.Com[0]);
+        EXPECT_EQ(read.value, base) << built.Com[0];
+        EXPECT_EQ(read.problem, "") << built.Com[0];
+    }
     Net fractional;
     d.build(fractional, 1234.567);
-    ASSERT_FALSE(fractional.Com.empty());
     EXPECT_EQ(fractional.Com[0].substr(0, 11), "0\t1234.567/") << fractional.Com[0];
-    EXPECT_EQ(PTICaseBase(fractional.Com[0]), 1234.567);
 }
 
 TEST(NetEditorBuildTest, RebuildReplacesTheTopology)
@@ -185,14 +192,28 @@ TEST(NetEditorBuildTest, EmptyDrawingAndBadBase)
         EXPECT_TRUE(net.Valid);
         EXPECT_TRUE(net.Buses.empty());
     }
-    ConsoleCapture console;
-    Drawing d;
-    Net net;
-    d.build(net);
-    ASSERT_TRUE(net.Valid);
-    EXPECT_FALSE(d.build(net, 0.0));
-    EXPECT_EQ(console.text(), "");
-    EXPECT_EQ(net.ErrorMessage, "System MVA base must be greater than 0");
-    EXPECT_FALSE(net.Valid);
-    EXPECT_TRUE(net.Buses.empty());
+    // The base comes from Preferences, not from a line 1: the messages quote
+    // no field.
+    const struct {
+        double base;
+        const char* message;
+    } bad[] = {
+        {0.0, "System MVA base must be greater than 0"},
+        {-100.0, "System MVA base must be greater than 0"},
+        {std::nan(""), "System MVA base is not a number"},
+        {HUGE_VAL, "System MVA base is not a finite number"},
+        {1e-320, "System MVA base is too small: its reciprocal is not finite"},
+    };
+    for (const auto& b : bad) {
+        ConsoleCapture console;
+        Drawing d;
+        Net net;
+        d.build(net);
+        ASSERT_TRUE(net.Valid);
+        EXPECT_FALSE(d.build(net, b.base));
+        EXPECT_EQ(console.text(), "");
+        EXPECT_EQ(net.ErrorMessage, b.message);
+        EXPECT_FALSE(net.Valid);
+        EXPECT_TRUE(net.Buses.empty());
+    }
 }

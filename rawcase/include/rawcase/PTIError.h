@@ -68,7 +68,6 @@ public:
     // The line of the case being read (1 for its first line), or 0 for none:
     // a refusal after the read that no line can be given for.
     void setLine(long line) { line_ = line; }
-    long line() const { return line_; }
 
     // "File: <name> line: <line> " followed by message; without the line
     // when it is 0.

@@ -16,7 +16,8 @@
 
 // Reads a whole PTI version 23 raw case (see PTIParseRecords): appends the
 // records of the seven sections to the vectors, the three title lines and the
-// section-end lines to header, and sets base to the system MVA base. Every
+// section-end lines to header, and sets base to the system MVA base (0 when
+// line 1 gives none; PTICaseBase of header[0] says why). Every
 // record error, and a case that ends inside a section before its end record,
 // ends the process with exit code -1. Errors, and the notice on std::cerr of
 // a case that ends with sections missing, name the case and its line: the

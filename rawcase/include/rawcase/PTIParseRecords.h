@@ -10,6 +10,7 @@
 
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTIBusNames.h>
+#include <rawcase/PTICaseBase.h>
 #include <rawcase/PTILine.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
@@ -24,13 +25,6 @@ bool PTIIsEmptyRawLine(std::string_view line);
 // True for a section-end line: its first character other than blank, tab,
 // line feed, carriage return and '#' is the digit 0.
 bool PTIIsSectionEnd(std::string_view line);
-
-// The system MVA base of a case identification line: the real number its
-// second field begins with (fields separated by blanks, tabs and slashes;
-// leading white space and a sign allowed, text after the number ignored),
-// read alike in every locale. 0 without a second field or when that field
-// does not begin with a finite decimal number, so that readers refuse it.
-double PTICaseBase(std::string_view line);
 
 // What a walk over a raw case meets, in file order. Each line is a view that
 // lasts until the call returns.
@@ -76,9 +70,10 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // and every section-end line to header, each section's records to its vector
 // in file order (vectors are not emptied first; each is given its room first
 // when the stream can be read twice), and sets base to the system MVA base
-// (PTICaseBase of the first line). The bus names of the case are registered
-// as the bus section is read (PTIReadBusNames) and replace BName2BNum and
-// BNum2BName when the read ends. Records are built in place from views of
+// (PTICaseBase of the first line: 0 when it is refused; the reader's caller
+// refuses the case). The bus names of the case are registered as the bus
+// section is read (PTIReadBusNames) and replace BName2BNum and BNum2BName
+// when the read ends. Records are built in place from views of
 // their lines, so a malformed record goes through PTIError, and so does a bus
 // record whose number an earlier one has and a case cut short inside a
 // section (PTIWalkRawCase); errors and the notice of missing sections name
@@ -119,7 +114,7 @@ bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>
         void title(std::string_view line) override
         {
             if (titles_ == 0)
-                base_ = PTICaseBase(line);
+                base_ = PTICaseBase(line).value;
             header_.emplace_back(line);
             ++titles_;
         }

@@ -6,6 +6,7 @@
 #include <rawcase/PTIBranch.h>
 #include <rawcase/PTIBus.h>
 #include <rawcase/PTIBusNames.h>
+#include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIGenerator.h>
 #include <rawcase/PTILoad.h>
 #include <rawcase/PTIParse.h>
