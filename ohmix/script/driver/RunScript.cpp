@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     if (argc == 2) {
         if (!OpenScriptFile(argv[1], file)) {
             const std::string reason = OpenFailureReason(argv[1]);
-            std::cerr << "ohmix-run: cannot open " << argv[1] << (reason.empty() ? "" : ": ") << reason << "\n";
+            std::cerr << "ohmix-run: cannot open " << argv[1] << (reason.empty() ? "" : ": ") << reason
+                      << "\n";
             return 2;
         }
     }

@@ -12,9 +12,9 @@ struct PTISystemBase {
 
 // Reads the base from line 1. The fields are those of PTISplit (blanks,
 // tabs and commas separate, two commas mark an empty field), slashes
-// separating as blanks do; the second field is the base. It must be a real number as a whole (one leading '+' allowed), read
-// alike in every locale, and pass PTIBaseProblem. Refusals, the field quoted
-// as written:
+// separating as blanks do; the second field is the base. It must be a real
+// number as a whole (one leading '+' allowed), read alike in every locale,
+// and pass PTIBaseProblem. Refusals, the field quoted as written:
 //   "System MVA base is missing"                      no second field, or an empty one
 //   "System MVA base '16.67abc' is not a number"      text that is not a real as a whole, NaN
 //   "System MVA base '1e400' is out of range"         beyond the range of a double

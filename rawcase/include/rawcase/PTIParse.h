@@ -17,9 +17,10 @@
 // Reads a whole PTI version 23 raw case (see PTIParseRecords): appends the
 // records of the seven sections to the vectors, the three title lines and the
 // section-end lines to header, and sets base to the system MVA base (0 when
-// line 1 gives none; PTICaseBase of header[0] says why). Every
-// record error, and a case that ends inside a section before its end record,
-// ends the process with exit code -1. Errors, and the notice on std::cerr of
+// line 1 gives none; PTICaseBase of header[0] says why). Every record
+// error, and a case that ends inside a section before its end record, goes
+// through PTIError: under the Exit policy (the default) it ends the process
+// with exit code -1, under Throw it throws PTIRecordError. Errors, and the notice on std::cerr of
 // a case that ends with sections missing, name the case and its line: the
 // name of the caller's PTICaseScope, else "(stream)". Returns true.
 bool PTIParse(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
