@@ -1,5 +1,6 @@
 #include "textEditMW.h"
 
+#include "FileReadBuffer.h"
 #include "MenuActions.h"
 #include "Pictures.h"
 #include "ScriptPrinter.h"
@@ -20,6 +21,10 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QToolBar>
+
+#include <ios>
+#include <iterator>
+#include <string>
 
 namespace {
 QString bareName(const QString& fileName) { return QFileInfo(fileName).fileName(); }
@@ -113,6 +118,8 @@ QTextEdit* textEditMW::addPage(const QString& label)
 
 void textEditMW::fileNew() { addPage("noname"); }
 
+// A file whose read fails part-way gets no page: saving one would put the
+// part read in place of the whole.
 void textEditMW::openFile(const QString& fileName)
 {
     QFile file(fileName);
@@ -120,8 +127,17 @@ void textEditMW::openFile(const QString& fileName)
         Dialogs().error(this, "Error", QString("Could not open: %1 for reading.").arg(fileName));
         return;
     }
+    FileReadBuffer buffer(file.handle());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(&buffer), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure& failure) {
+        Dialogs().error(this, "Error", QString("Could not read: %1: %2")
+                                           .arg(fileName, QString::fromStdString(failure.code().message())));
+        return;
+    }
     QTextEdit* page = addPage(bareName(fileName));
-    page->setPlainText(QTextStream(&file).readAll());
+    page->setPlainText(QTextStream(QByteArray::fromStdString(bytes)).readAll());
     page->setFocus();
     fileNames[page] = fileName;
 }

@@ -5,6 +5,8 @@
 #include "ScriptedDialogs.h"
 
 #include "ConsoleOutput.h"
+#include "FailingReads.h"
+#include "UnreadableFile.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "netEdit.h"
@@ -63,6 +65,8 @@ private slots:
     void diaryIsSavedAndAppended();
     void aCancelledFirstSaveLeavesNoDiaryFile();
     void anUnwritableDiaryIsReported();
+    void anIncludeWhoseReadFailsLeavesTheConsoleOpen_data();
+    void anIncludeWhoseReadFailsLeavesTheConsoleOpen();
     void newScriptOpensOneEditor();
     void netEditEntriesAreReady();
     void menusAndToolBars();
@@ -337,6 +341,51 @@ void ConsoleWindowTest::anUnwritableDiaryIsReported()
     trigger("fileSaveDiaryAs");
     QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + dir->path() + " for writing: " +
                                          QString::fromLocal8Bit(std::strerror(EISDIR))));
+}
+
+void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen_data()
+{
+    // The file (lib.ohmi in the test's folder when empty), the bytes read
+    // before the failure (-1: none injected) and the line it stops.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("part-way") << QString() << 9 << "line 2";
+    QTest::newRow("unreadable") << QString(kUnreadableFile) << -1 << "line 1";
+}
+
+// An #include whose file fails to read, part-way through or from its
+// start, is a message and the prompt: the console stays open, runs none of
+// the file and takes the next command.
+void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(int, bytes);
+    QFETCH(QString, line);
+    if (bytes < 0 && !UnreadableFileFails())
+        QSKIP("the file reads here");
+    if (file.isEmpty())
+        file = dir->filePath("lib.ohmi");
+    QFile lib(dir->filePath("lib.ohmi"));
+    QVERIFY(lib.open(QIODevice::WriteOnly));
+    lib.write("a = 1;\nb = 2;\n");
+    lib.close();
+    {
+        std::unique_ptr<FailingReads> failing;
+        if (bytes >= 0)
+            failing = std::make_unique<FailingReads>(bytes);
+        TypeKeys(console, "#include \"" + file + "\"<Ret>");
+    }
+    TypeKeys(console, "printf(\"%g\\n\", 7);<Ret>");
+    const QStringList lines = console->toPlainText().split('\n').mid(5);
+    const QStringList expected = {"ohmix> #include \"" + file + "\"",
+                                  "Could not read: " + file + ", " + line + ": " + std::strerror(EIO),
+                                  "ohmix> printf(\"%g\\n\", 7);",
+                                  "7",
+                                  "ohmix> "};
+    QCOMPARE(lines, expected);
+    QVERIFY(window->isVisible());
+    QVERIFY(!GlobalScope().count("a"));
 }
 
 void ConsoleWindowTest::newScriptOpensOneEditor()

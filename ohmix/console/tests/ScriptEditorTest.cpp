@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FailingReads.h"
 #include "MenuLayout.h"
 #include "ScriptPrinter.h"
 #include "ScriptedDialogs.h"
@@ -50,6 +51,7 @@ private slots:
     void startsWithTheFileNamedLikeTheWindow();
     void openingAnOpenFileShowsItsPage();
     void aFileThatCannotBeReadIsReported();
+    void aFileWhoseReadFailsGetsNoPage();
     void savingANewPageAsksForAName();
     void closingAModifiedPage_data();
     void closingAModifiedPage();
@@ -141,6 +143,22 @@ void ScriptEditorTest::aFileThatCannotBeReadIsReported()
     editor->openFile(fileName);
     QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + fileName + " for reading."));
     QCOMPARE(tabs()->count(), 1);
+}
+
+// A read failing part-way through the file is reported with the system's
+// reason; no page holds the part read, for Save to write over the file.
+void ScriptEditorTest::aFileWhoseReadFailsGetsNoPage()
+{
+    const QString fileName = dir.filePath("lib.ohmi");
+    writeFile(fileName, "a = 1;\nb = 2;\n");
+    {
+        const FailingReads failing(9);
+        editor->openFile(fileName);
+    }
+    QCOMPARE(dialogs->errors, QStringList("Error: Could not read: " + fileName + ": " + std::strerror(EIO)));
+    QCOMPARE(tabs()->count(), 1);
+    editor->openFile(fileName);
+    QCOMPARE(editor->currentEditor()->toPlainText(), QString("a = 1;\nb = 2;\n"));
 }
 
 void ScriptEditorTest::savingANewPageAsksForAName()

@@ -3,7 +3,6 @@
 
 #include "Builtins.h"
 #include "BuiltinSupport.h"
-#include "FileErrors.h"
 #include "MatrixFile.h"
 #include "NumericConversion.h"
 
@@ -77,14 +76,7 @@ Data* Builtin_Matrix(std::vector<Data*>& arguments, std::vector<Data*>& results)
     if (arguments.size() == 1) {
         if (!IsString(arguments[0]))
             RaiseDataError("Wrong Matrix() argument");
-        TNT::Matrix<double> value;
-        const std::string& name = TextOf(arguments[0]);
-        if (!ReadMatrixFile(name, value)) {
-            const std::string reason = ReadFailureReason(name);
-            RaiseFileError("Failed to open file for reading", name,
-                           reason.empty() ? "no valid row and column count at its start" : reason);
-        }
-        return Deliver(results, NewMatrix(value, ""));
+        return Deliver(results, NewMatrix(ReadMatrixFile(TextOf(arguments[0])), ""));
     }
     if (arguments.size() == 3)
         return FilledMatrix(arguments, results);

@@ -1,19 +1,22 @@
 #include "MatrixFile.h"
 
+#include "FileErrors.h"
+#include "FileReadBuffer.h"
 #include "NumericConversion.h"
-#include "RegularFile.h"
 
-#include <fstream>
+#include <ios>
+#include <istream>
 
-bool ReadMatrixFile(const std::string& fileName, TNT::Matrix<double>& result)
+namespace {
+
+// The matrix the stream holds; a failed read passes on as the buffer's
+// std::ios_base::failure.
+TNT::Matrix<double> ReadMatrix(std::istream& in, const std::string& fileName)
 {
-    std::ifstream in;
     int m = 0, n = 0;
-    if (!OpenRegularFile(fileName, in) || !(in >> m >> n))
-        return false;
     // The header is checked before anything is allocated.
-    if (!MatrixSizeAllowed(m, n, 0))
-        return false;
+    if (!(in >> m >> n) || !MatrixSizeAllowed(m, n, 0))
+        RaiseFileError("Failed to open file for reading", fileName, "no valid row and column count at its start");
     TNT::Matrix<double> value(m, n, 0.0);
     bool readable = true;
     for (int i = 1; i <= m && readable; ++i) {
@@ -24,6 +27,21 @@ bool ReadMatrixFile(const std::string& fileName, TNT::Matrix<double>& result)
                 value(i, j) = element;
         }
     }
-    result = value;
-    return true;
+    return value;
+}
+
+} // namespace
+
+TNT::Matrix<double> ReadMatrixFile(const std::string& fileName)
+{
+    FileReadBuffer file;
+    if (!file.open(fileName))
+        RaiseFileError("Failed to open file for reading", fileName, ReadFailureReason(fileName));
+    std::istream in(&file);
+    in.exceptions(std::ios::badbit);
+    try {
+        return ReadMatrix(in, fileName);
+    } catch (const std::ios_base::failure& failure) {
+        RaiseFileError("Failed to read file", fileName, failure.code().message());
+    }
 }

@@ -9,10 +9,12 @@
 // the m x n elements in row order, all separated by white space. The matrix
 // starts zero-filled; from the first element that cannot be read on (the
 // file ends early or holds no number there) the elements stay 0.
-// Returns false, leaving `result` unchanged, when the file is no regular
-// file (a named pipe could block for ever) or cannot be opened,
-// does not begin with two integers, or gives a negative count or a size
-// beyond the matrix size limit.
-bool ReadMatrixFile(const std::string& fileName, TNT::Matrix<double>& result);
+// Raises "Failed to open file for reading: <file>: <reason>" when the file
+// is no regular file (a named pipe could block for ever) or cannot be
+// opened, does not begin with two integers, or gives a negative count or a
+// size beyond the matrix size limit; and "Failed to read file: <file>:
+// <reason>", with the system's reason, when a read fails anywhere in it, so
+// a file cut short by a failing disk gives no matrix.
+TNT::Matrix<double> ReadMatrixFile(const std::string& fileName);
 
 #endif

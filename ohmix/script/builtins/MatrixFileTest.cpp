@@ -1,6 +1,7 @@
 #include "MatrixFile.h"
 #include "Builtins.h"
 #include "DataFactory.h"
+#include "FailingReads.h"
 #include "InterpreterTables.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,17 @@ protected:
     int count_ = 0;
 };
 
+// The message ReadMatrixFile refuses `path` with; empty when it reads it.
+std::string Refusal(const std::string& path)
+{
+    try {
+        ReadMatrixFile(path);
+    } catch (const DataError& error) {
+        return error.message;
+    }
+    return std::string();
+}
+
 std::vector<double> Elements(const TNT::Matrix<double>& m)
 {
     std::vector<double> v;
@@ -58,8 +70,7 @@ TEST_F(MatrixFileTest, ReadsElementsAndZeroFillsFromTheFirstUnreadable)
         {"0 3", 0, 3, {}},
     };
     for (const Case& c : cases) {
-        TNT::Matrix<double> m;
-        ASSERT_TRUE(ReadMatrixFile(write(c.text), m)) << c.text;
+        const TNT::Matrix<double> m = ReadMatrixFile(write(c.text));
         EXPECT_EQ(m.num_rows(), c.rows) << c.text;
         EXPECT_EQ(m.num_cols(), c.cols) << c.text;
         EXPECT_EQ(Elements(m), c.elements) << c.text;
@@ -70,13 +81,28 @@ TEST_F(MatrixFileTest, RefusesMissingFilesAndBadHeadersWithoutAllocating)
 {
     const char* headers[] = {"", "abc", "2", "2.5 3", "-1 3", "3 -1", "2147483648 1",
                              "100000 100000", "2000000000 2000000000"};
-    TNT::Matrix<double> m(1, 1, 7.0);
     for (const char* text : headers) {
-        EXPECT_FALSE(ReadMatrixFile(write(text), m)) << text;
-        EXPECT_EQ(m.num_rows(), 1);
-        EXPECT_EQ(m(1, 1), 7.0);
+        const std::string file = write(text);
+        EXPECT_EQ(Refusal(file), "Failed to open file for reading: " + file
+                                     + ": no valid row and column count at its start") << text;
     }
-    EXPECT_FALSE(ReadMatrixFile(folder_ + "/missing.txt", m));
+    const std::string missing = folder_ + "/missing.txt";
+    EXPECT_EQ(Refusal(missing), "Failed to open file for reading: " + missing + ": No such file or directory");
+}
+
+// A read that fails, in the counts or among the elements, gives no matrix
+// (not the elements read before it with zeros after them): the message
+// names the file and the system's reason. A read the system interrupts is
+// taken again.
+TEST_F(MatrixFileTest, AFailedReadGivesNoMatrix)
+{
+    const std::string file = write("2 2\n1 2\n3 4\n");
+    for (const std::size_t bytes : {0, 2, 6, 11}) {
+        const FailingReads failing(bytes);
+        EXPECT_EQ(Refusal(file), "Failed to read file: " + file + ": Input/output error") << bytes;
+    }
+    const FailingReads interrupted(6, EINTR);
+    EXPECT_EQ(Elements(ReadMatrixFile(file)), (std::vector<double>{1, 2, 3, 4}));
 }
 
 // A named pipe would block the read until a writer comes; it is refused at
@@ -85,8 +111,6 @@ TEST_F(MatrixFileTest, ANamedPipeIsRefused)
 {
     const std::string fifo = folder_ + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    TNT::Matrix<double> m;
-    EXPECT_FALSE(ReadMatrixFile(fifo, m));
     std::vector<Data*> arguments{NewString(fifo, "")};
     try {
         Builtin_Matrix(arguments, BuiltinResults);

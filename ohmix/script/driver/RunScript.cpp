@@ -5,8 +5,9 @@
 // writes (no banner, no prompts); error text goes to standard error.
 // Exit status: 0 when every command ran, 1 when any reported an error, a
 // line could not be read (too long, or out of memory) or standard output
-// could not be written, 2 for a usage error or a script file that cannot
-// be read (named with the system's reason). A write past the limit on file
+// could not be written, 2 for a usage error or a script file (or standard
+// input) that cannot be opened or read (named with the system's reason;
+// the lines before a failed read have run). A write past the limit on file
 // sizes (ulimit -f) fails as any failed write does, and the script goes on.
 // Ended by SIGINT, SIGTERM or SIGHUP in the middle of writing a file, it
 // first removes the temporary files of that write (not the copy of an old
@@ -14,20 +15,22 @@
 
 #include "ConsoleOutput.h"
 #include "FileErrors.h"
+#include "FileReadBuffer.h"
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
-#include "ScriptFile.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,8 +42,8 @@ const char Usage[] =
     "standard error its error messages.\n"
     "Exit status: 0 when every command ran, 1 when a command raised a script\n"
     "error, a line could not be read (too long, or out of memory) or standard\n"
-    "output could not be written, 2 for a usage error or a script file that\n"
-    "cannot be opened.\n";
+    "output could not be written, 2 for a usage error or a script that cannot\n"
+    "be opened or read.\n";
 
 // 1 when a command raised a script error or standard output lost text (a
 // full disk behind a redirection), else 0.
@@ -53,7 +56,7 @@ int ExitStatus()
     return ConsoleErrorCount() == 0 ? 0 : 1;
 }
 
-// Why OpenScriptFile refused `name`, in the system's words: a folder as
+// Why FileReadBuffer::open refused `name`, in the system's words: a folder as
 // reading it would fail ("Is a directory").
 std::string OpenFailureReason(const std::string& name)
 {
@@ -79,9 +82,9 @@ int main(int argc, char** argv)
         std::cerr << Usage;
         return 2;
     }
-    std::ifstream file;
+    FileReadBuffer file(STDIN_FILENO);
     if (argc == 2) {
-        if (!OpenScriptFile(argv[1], file)) {
+        if (!file.open(argv[1])) {
             const std::string reason = OpenFailureReason(argv[1]);
             std::cerr << "ohmix-run: cannot open " << argv[1] << (reason.empty() ? "" : ": ") << reason
                       << "\n";
@@ -94,10 +97,13 @@ int main(int argc, char** argv)
     // As the console window does: the editor's network name, with no network.
     NetTable["enet"] = nullptr;
     SetQuitHandler([] { std::exit(ExitStatus()); });
-    const std::string failure = RunScriptLines(argc == 2 ? static_cast<std::istream&>(file) : std::cin);
-    if (!failure.empty())
-        std::cerr << "ohmix-run: cannot read " << (argc == 2 ? argv[1] : "standard input") << ", " << failure
+    std::istream script(&file);
+    const ScriptLinesEnd end = RunScriptLines(script);
+    if (!end.failure.empty())
+        std::cerr << "ohmix-run: cannot read " << (argc == 2 ? argv[1] : "standard input") << ", " << end.failure
                   << "\n";
     const int status = ExitStatus();
-    return failure.empty() ? status : 1;
+    if (end.inputFailed)
+        return 2;
+    return end.failure.empty() ? status : 1;
 }

@@ -1,15 +1,16 @@
 #include "Include.h"
 #include "ConsoleOutput.h"
 #include "DataFactory.h"
+#include "FileReadBuffer.h"
+#include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "Node.h"
 #include "ScriptParser.h"
 #include "Scanner.h"
-#include "ScriptFile.h"
 #include "ScriptReader.h"
 
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <new>
 
 namespace {
@@ -43,18 +44,43 @@ private:
 
 // The file's lines, each followed by "\n", into `text`. Returns what stopped
 // the reading: End when all was read.
-LineRead ReadLines(std::ifstream& file, std::string& text, long& lineNumber)
+LineRead ReadLines(ScriptReader& reader, std::string& text)
 {
-    ScriptReader reader(file);
     for (;;) {
         const LineRead read = reader.appendLine(text);
-        lineNumber = reader.lineNumber();
         if (read != LineRead::Line)
             return read;
         if (text.size() >= ScriptTextLimit)
             return LineRead::TooLong;
         text.push_back('\n');
     }
+}
+
+// Says that the file was not read, then gives the prompt, as the
+// scanner's messages do: a console command of the directive alone writes
+// no other.
+void ReportUnread(const std::string& message)
+{
+    ConsoleErr(message + "\n" + ConsolePrompt, std::cerr);
+}
+
+// Reads the opened file's whole text into `text`. False, `text` emptied,
+// with a message naming the file, the line and why, when the file cannot
+// be read whole.
+bool ReadWholeFile(FileReadBuffer& file, const std::string& name, std::string& text)
+{
+    std::istream in(&file);
+    ScriptReader reader(in);
+    LineRead read = LineRead::OutOfMemory;
+    try {
+        read = ReadLines(reader, text);
+    } catch (const std::bad_alloc&) {
+    }
+    if (read == LineRead::End)
+        return true;
+    text = std::string();
+    ReportUnread("Could not read: " + name + ", " + reader.failure(read));
+    return false;
 }
 
 } // namespace
@@ -69,27 +95,17 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
         scanner.error("Include nested too deeply: " + name);
         return;
     }
-    std::ifstream file;
-    if (!OpenScriptFile(name, file)) {
-        ConsoleErr("Could not open: " + name + " for reading\n", std::cerr);
-        return;
-    }
     ohmix_scan included;
     included.fileName = name;
     {
-        std::string text;
-        long lineNumber = 0;
-        LineRead read = LineRead::OutOfMemory;
-        try {
-            read = ReadLines(file, text, lineNumber);
-        } catch (const std::bad_alloc&) {
-        }
-        file.close();
-        if (read != LineRead::End) {
-            text = std::string();
-            ConsoleErr("Could not read: " + name + ", " + LineReadFailure(read, lineNumber) + "\n", std::cerr);
+        FileReadBuffer file;
+        if (!file.open(name)) {
+            ReportUnread("Could not open: " + name + " for reading");
             return;
         }
+        std::string text;
+        if (!ReadWholeFile(file, name, text))
+            return;
         included.load(std::move(text), 1);
     }
 

@@ -106,7 +106,7 @@ void RunConsoleCommand(std::string command)
     RunCommand(std::move(command), 0);
 }
 
-std::string RunScriptLines(std::istream& in)
+ScriptLinesEnd RunScriptLines(std::istream& in)
 {
     ScriptReader reader(in);
     std::string command;
@@ -116,9 +116,9 @@ std::string RunScriptLines(std::istream& in)
             const std::size_t start = command.size();
             const LineRead read = reader.appendLine(command);
             if (read == LineRead::End)
-                return std::string();
+                return ScriptLinesEnd();
             if (read != LineRead::Line)
-                return LineReadFailure(read, reader.lineNumber());
+                return ScriptLinesEnd{reader.failure(read), read == LineRead::ReadFailed};
             if (start == 0)
                 firstLine = reader.lineNumber();
             const bool continued = command.size() > start && command.back() == '\\';
@@ -139,6 +139,6 @@ std::string RunScriptLines(std::istream& in)
             }
         }
     } catch (const std::bad_alloc&) {
-        return LineReadFailure(LineRead::OutOfMemory, reader.lineNumber());
+        return ScriptLinesEnd{reader.failure(LineRead::OutOfMemory), false};
     }
 }

@@ -25,13 +25,22 @@ void InitInterpreter();
 // scanned or parsed is reported as an error and ends the command.
 void RunConsoleCommand(std::string command);
 
+// How RunScriptLines ended: `failure` is empty when the input was read to
+// its end, else why a line could not be read ("line <n>: <reason>");
+// `inputFailed` tells that the input itself failed (the system's reason)
+// rather than a line being too long or memory running out.
+struct ScriptLinesEnd {
+    std::string failure;
+    bool inputFailed = false;
+};
+
 // Runs a script's lines as commands, as the batch runner does: each line is
 // one command, a line ending in a backslash goes on in the next line, blank
 // lines run nothing. Messages give the line of the input, as those of an
-// included file give its own. Returns an empty text when the input was read
-// to its end, else why a line could not be read ("line <n>: <reason>";
-// reading stops there).
-std::string RunScriptLines(std::istream& in);
+// included file give its own. Reading stops at a line that cannot be read;
+// that line and a command it continues do not run, the commands before it
+// have.
+ScriptLinesEnd RunScriptLines(std::istream& in);
 
 // Forgets every global variable and script function: the interpreter as
 // InitInterpreter left it. For a host that runs unrelated inputs one after

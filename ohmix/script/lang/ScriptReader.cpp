@@ -1,5 +1,6 @@
 #include "ScriptReader.h"
 
+#include <ios>
 #include <new>
 
 std::size_t ScriptTextLimit = std::size_t(1) << 28;
@@ -34,16 +35,21 @@ LineRead ScriptReader::appendLine(std::string& text)
         }
     } catch (const std::bad_alloc&) {
         return LineRead::OutOfMemory;
+    } catch (const std::ios_base::failure& failure) {
+        readError_ = failure.code();
+        return LineRead::ReadFailed;
     }
     if (first && text.compare(start, ByteOrderMark.size(), ByteOrderMark) == 0)
         text.erase(start, ByteOrderMark.size());
     return LineRead::Line;
 }
 
-std::string LineReadFailure(LineRead result, long lineNumber)
+std::string ScriptReader::failure(LineRead result) const
 {
-    const std::string line = "line " + std::to_string(lineNumber) + ": ";
+    const std::string line = "line " + std::to_string(lines_) + ": ";
     if (result == LineRead::TooLong)
         return line + "more than " + std::to_string(ScriptTextLimit) + " characters";
+    if (result == LineRead::ReadFailed)
+        return line + readError_.message();
     return line + "out of memory";
 }

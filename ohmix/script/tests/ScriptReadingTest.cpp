@@ -1,3 +1,6 @@
+#include "FailingReads.h"
+#include "FileReadBuffer.h"
+#include "FileSystemFixtures.h"
 #include "InterpreterFixture.h"
 #include "ScriptReader.h"
 
@@ -5,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <streambuf>
@@ -58,26 +62,88 @@ const ReadCase ReadCases[] = {
     {"a = 1 + \\\r2;\rb = 22222222222222222222;\r", 16, "line 3: more than 16 characters", "a"},
 };
 
+// The variables of a, b and c that are set, in order of their names.
+std::string Assigned(const std::function<Data*(const char*)>& variable)
+{
+    std::string assigned;
+    for (const char* name : {"a", "b", "c"})
+        if (variable(name))
+            assigned += std::string(assigned.empty() ? "" : " ") + name;
+    return assigned;
+}
+
 TEST_F(InterpreterTest, ScriptLinesAreReadWithinTheTextLimit)
 {
     for (const ReadCase& c : ReadCases) {
         SetUp();
         const TextLimit limit(c.limit);
         std::istringstream in(c.script);
-        EXPECT_EQ(RunScriptLines(in), c.failure) << c.script;
-        std::string assigned;
-        for (const char* name : {"a", "b", "c"})
-            if (variable(name))
-                assigned += std::string(assigned.empty() ? "" : " ") + name;
-        EXPECT_EQ(assigned, c.assigned) << c.script;
+        const ScriptLinesEnd end = RunScriptLines(in);
+        EXPECT_EQ(end.failure, c.failure) << c.script;
+        EXPECT_FALSE(end.inputFailed) << c.script;
+        EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), c.assigned) << c.script;
     }
+}
+
+struct FailedReadCase {
+    const char* script;
+    std::size_t bytes;    // read before the read that fails
+    const char* failure;  // "" when the whole script is read
+    const char* assigned;
+};
+
+const FailedReadCase FailedReadCases[] = {
+    // The lines read whole have run; the line the failure cuts short has not.
+    {"a = 1;\nb = 2;\nc = 3;\n", 10, "line 2: Input/output error", "a"},
+    {"a = 1;\nb = 2;\nc = 3;\n", 7, "line 2: Input/output error", "a"},
+    {"a = 1;\nb = 2;\nc = 3;\n", 0, "line 1: Input/output error", ""},
+    // A last line without its line end is whole only when the file ends
+    // there, not when the read after it fails.
+    {"a = 1;\nb = 2;", 13, "line 2: Input/output error", "a"},
+    // A command whose continuation the failure cuts short does not run.
+    {"a = 1;\nb = 1 + \\\n2;\nc = 3;\n", 17, "line 3: Input/output error", "a"},
+};
+
+// A script whose read fails part-way: reading stops with the system's
+// reason, as a failed input.
+TEST_F(InterpreterTest, AFailedReadStopsTheScriptBeforeTheLineItCutShort)
+{
+    const fixtures::TempFolder folder;
+    for (const FailedReadCase& c : FailedReadCases) {
+        SetUp();
+        const std::string file = folder / "script.ohmi";
+        fixtures::Write(file, c.script);
+        FileReadBuffer buffer;
+        ASSERT_TRUE(buffer.open(file));
+        std::istream in(&buffer);
+        const FailingReads failing(c.bytes);
+        const ScriptLinesEnd end = RunScriptLines(in);
+        EXPECT_EQ(end.failure, c.failure) << c.script << " " << c.bytes;
+        EXPECT_TRUE(end.inputFailed) << c.script << " " << c.bytes;
+        EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), c.assigned)
+            << c.script << " " << c.bytes;
+    }
+}
+
+// A read the system interrupts is taken again: no failure.
+TEST_F(InterpreterTest, AnInterruptedReadIsTakenAgain)
+{
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "script.ohmi";
+    fixtures::Write(file, "a = 1;\nb = 2;\nc = 3;\n");
+    FileReadBuffer buffer;
+    ASSERT_TRUE(buffer.open(file));
+    std::istream in(&buffer);
+    const FailingReads interrupted(10, EINTR);
+    EXPECT_EQ(RunScriptLines(in).failure, "");
+    EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), "a b c");
 }
 
 TEST_F(InterpreterTest, RunningOutOfMemoryWhileReadingStopsTheScript)
 {
     ExhaustedBuffer buffer("a = 1;\nb = 2");
     std::istream in(&buffer);
-    EXPECT_EQ(RunScriptLines(in), "line 2: out of memory");
+    EXPECT_EQ(RunScriptLines(in).failure, "line 2: out of memory");
     EXPECT_EQ(number("a"), 1);
     EXPECT_EQ(variable("b"), nullptr);
 }
@@ -93,12 +159,43 @@ TEST_F(InterpreterTest, AnIncludedFilePastTheLimitIsRefused)
     {
         const TextLimit limit(20);
         const std::string console = run("#include \"" + file.string() + "\"\nc = 3;");
-        EXPECT_EQ(console, "Could not read: " + file.string() + ", line 2: more than 20 characters\nohmix> ");
+        EXPECT_EQ(console, "Could not read: " + file.string() + ", line 2: more than 20 characters\nohmix> ohmix> ");
     }
     std::filesystem::remove(file);
     EXPECT_EQ(ConsoleErrorCount(), errors + 1);
     EXPECT_EQ(variable("a"), nullptr);
     EXPECT_EQ(number("c"), 3);
+}
+
+} // namespace
+
+namespace {
+
+// An included file whose read fails, wherever in it, runs none of its
+// lines: the message names the file, the line and the system's reason, and
+// the including command goes on, the failure counted as its error.
+TEST_F(InterpreterTest, AnIncludedFileWhoseReadFailsRunsNothing)
+{
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "lib.ohmi";
+    fixtures::Write(file, "a = 1;\nb = 2;");
+    const struct {
+        std::size_t bytes;
+        const char* line;
+    } cases[] = {{0, "line 1"}, {10, "line 2"}, {13, "line 2"}};
+    for (const auto& c : cases) {
+        SetUp();
+        const int errors = ConsoleErrorCount();
+        std::string console;
+        {
+            const FailingReads failing(c.bytes);
+            console = run("#include \"" + file + "\"\nc = 3;");
+        }
+        EXPECT_EQ(console, "Could not read: " + file + ", " + c.line + ": Input/output error\nohmix> ohmix> ")
+            << c.bytes;
+        EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.bytes;
+        EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), "c") << c.bytes;
+    }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ enum ChildFailure : char { NotPrepared = 'p', NotStarted = 'x' };
 [[noreturn]] void StartRunner(const std::string& folder, const RunnerOptions& options, int out, int err,
                               int pipe)
 {
-    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int input = options.input >= 0 ? options.input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
         ::chdir(folder.c_str()) != 0)
         FailInChild(pipe, NotStarted);

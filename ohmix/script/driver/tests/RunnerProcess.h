@@ -29,9 +29,11 @@ struct RunnerOptions {
     // the run the test chooses, whatever the speed of the machine.
     std::function<bool()> readyToInterrupt;
     int interrupt = 0;
+    // A descriptor to give as standard input in place of an empty one.
+    int input = -1;
 };
 
-// Runs ohmix-run in `folder` with standard input empty, SIGINT, SIGTERM,
+// Runs ohmix-run in `folder` with standard input empty (or `input`), SIGINT, SIGTERM,
 // SIGHUP and SIGXFSZ at their default actions and no signal blocked, as a
 // shell started without nohup would run it. Output goes to files in
 // `scratch` (a folder of its own, so `folder` holds only what the script
