@@ -126,6 +126,17 @@ inline void DefaultInterrupts()
         ::signal(signal, SIG_DFL);
 }
 
+// Has this process's files grow to at most `limit` bytes; false when the
+// limit could not be set.
+inline bool SetFileSizeLimit(rlim_t limit)
+{
+    struct rlimit size {};
+    if (::getrlimit(RLIMIT_FSIZE, &size) != 0)
+        return false;
+    size.rlim_cur = limit;
+    return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+}
+
 // Runs `work` in a child process that cannot make a file longer than
 // `limit` bytes: a write past it first calls `atLimit` (as the handler of
 // SIGXFSZ) when one is given, and then fails with EFBIG. The child's wait
@@ -139,11 +150,7 @@ inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::f
         DefaultInterrupts();
         struct sigaction action {};
         action.sa_handler = atLimit ? atLimit : SIG_IGN;
-        struct rlimit size {};
-        if (::sigaction(SIGXFSZ, &action, nullptr) != 0 || ::getrlimit(RLIMIT_FSIZE, &size) != 0)
-            ::_exit(255);
-        size.rlim_cur = limit;
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+        if (::sigaction(SIGXFSZ, &action, nullptr) != 0 || !SetFileSizeLimit(limit))
             ::_exit(255);
         ::_exit(work());
     }

@@ -1,12 +1,14 @@
 #include "ReplacedFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
@@ -144,6 +146,44 @@ TEST(ReplacedFileAccessTest, AFileOneMayWriteButNotReadIsWritten)
     }
     EXPECT_EQ(Names(folder.path), names);
     EXPECT_EQ(Names(folders.locked), std::vector<std::string>{"report.txt"});
+}
+
+// Past the limit on file sizes, a file one may write but not read: with one
+// name it is renamed over like any other, so it keeps its old text whole;
+// with another name it is written in place without a copy of its old text,
+// and the failure names none.
+TEST(ReplacedFileAccessTest, AFileOneMayWriteButNotReadPastTheSizeLimit)
+{
+    const Folders folders;
+    const TempFolder& folder = folders.folder;
+    MakeFiles({folder / "single.txt", folder / "linked.txt"}, 0200);
+    fs::create_hard_link(folder / "linked.txt", folder / "linked.link");
+    const std::vector<std::string> names = Names(folder.path);
+
+    for (const bool linked : {false, true}) {
+        const std::string path = folder / (linked ? "linked.txt" : "single.txt");
+        SCOPED_TRACE(path);
+        const int status = RunWithFileSizeLimit(64 * 1024, nullptr, [&] {
+            return RunUnprivileged([&] {
+                ReplacedFile file(path, std::string(1 << 20, 'n'));
+                if (file.stage() && file.commit())
+                    return 1;
+                if (file.inPlace() != linked)
+                    return 3;
+                const FileWriteFailure& failure = file.failure();
+                if (failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(EFBIG))
+                    return 0;
+                std::fprintf(stderr, "%s\n", failure.reason().c_str());
+                return 2;
+            });
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(Status(path).st_mode & 07777, 0200u);
+        EXPECT_EQ(Names(folder.path), names);
+    }
+    ASSERT_EQ(::chmod((folder / "single.txt").c_str(), 0600), 0);
+    EXPECT_EQ(Read(folder / "single.txt"), "the old report");
 }
 
 // A name as long as the folder takes is written, new, renamed over or in

@@ -109,3 +109,31 @@ TEST(ReplacedFileAttributesTest, AnAttributeTheUserMayNotGiveHasTheFileWrittenIn
     EXPECT_EQ(Attribute(path, "security.ohmix"), "label");
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
+
+// A new file in a folder with a default ACL takes that ACL: a replaced
+// file that had none comes out with none, its mode alone saying who may
+// read it.
+TEST(ReplacedFileAttributesTest, AFileWithoutAnAclTakesNoneFromItsFolder)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    if (!SetAttribute(folder.path, "system.posix_acl_default", AclDenying(kNobody)))
+        GTEST_SKIP() << "no ACL here: " << std::strerror(errno);
+    const std::string none = "(" + std::string(std::strerror(ENODATA)) + ")";
+    ASSERT_EQ(Attribute(path, "system.posix_acl_access"), none);
+    Write(folder / "new.txt", "a new file");
+    ASSERT_NE(Attribute(folder / "new.txt", "system.posix_acl_access"), none) << "the folder's ACL is not inherited";
+    ASSERT_EQ(::unlink((folder / "new.txt").c_str()), 0);
+
+    const ino_t inode = Inode(path);
+    ASSERT_TRUE(ReplaceFile(path, "the new report"));
+    EXPECT_EQ(Read(path), "the new report");
+    EXPECT_NE(Inode(path), inode);
+    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), none);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+}

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "TracedChild.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -259,6 +260,31 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
     EXPECT_EQ(EndingSignal(status), SIGTERM);
     EXPECT_EQ(Read(folder / "report.txt"), kOld);
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+}
+
+// SIGTERM as the copy of the old text is renamed visible, before the
+// handler knows its new name: it waits for that, and the copy goes with
+// the signal, which came before the file was touched.
+TEST(ReplacedFileInterruptTest, ASignalAsTheCopyIsShownRemovesItAllTheSame)
+{
+    TempFolder folder;
+    Write(folder / "report.txt", kOld);
+    fs::create_hard_link(folder / "report.txt", folder / "link");
+    TracedChild writer([&] {
+        DefaultInterrupts();
+        RemoveTemporariesOnInterrupt();
+        ReplaceFile(folder / "report.txt", kNew);
+        return 0;
+    });
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    ASSERT_TRUE(writer.stopAt([](const SystemCall& call) {
+        return call.number == SYS_renameat2 && call.text(1).rfind(".report.txt.old-", 0) == 0;
+    }));
+    writer.release(SIGTERM);
+    EXPECT_EQ(EndingSignal(writer.wait()), SIGTERM);
+    EXPECT_EQ(Read(folder / "report.txt"), kOld);
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "report.txt"}));
 }
 
 // Run with hangups ignored (nohup), the program goes on ignoring them.

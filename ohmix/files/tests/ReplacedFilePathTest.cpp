@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
@@ -90,4 +92,75 @@ TEST(ReplacedFilePathTest, AChainOfLinksIsFollowedAsFarAsTheSystemFollowsOne)
     EXPECT_EQ(failure.reason(), std::strerror(ELOOP));
     EXPECT_EQ(Read(folder / "report.txt"), "new");
     EXPECT_EQ(Names(folder.path).size(), 42u);
+}
+
+// A report reached through a symbolic link, its old text kept in a copy
+// that a failed write in place cannot put back (the limit on file sizes
+// lowered after its stage): the failure names the copy by a path that
+// leads to it from where the writer stands, for a relative link, an
+// absolute one and a relative path alike.
+TEST(ReplacedFilePathTest, TheCopyOfAnOldTextIsNamedByAPathThatLeadsToIt)
+{
+    const TempFolder folder;
+    fs::create_directory(folder / "a");
+    fs::create_directory(folder / "b");
+    std::string old;
+    while (old.size() < 64 * 1024)
+        old += "line " + std::to_string(old.size()) + " of the old report\n";
+    Write(folder / "b/report.txt", old);
+    fs::create_hard_link(folder / "b/report.txt", folder / "b/report.link");
+    fs::create_symlink("../b/report.txt", folder / "a/relative.txt");
+    fs::create_symlink(folder / "b/report.txt", folder / "a/absolute.txt");
+
+    const std::string paths[] = {folder / "a/relative.txt", folder / "a/absolute.txt", "a/relative.txt"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const int status = RunWithFileSizeLimit(RLIM_INFINITY, nullptr, [&] {
+            if (::chdir(folder.path.c_str()) != 0)
+                return 4;
+            ReplacedFile file(path, std::string(128 * 1024, 'n'));
+            if (!file.stage() || !file.inPlace())
+                return 3;
+            if (!SetFileSizeLimit(1024))
+                return 4;
+            if (file.commit())
+                return 1;
+            const std::string& kept = file.failure().keptIn;
+            if (Read(kept) == old && kept.rfind("report.txt.old-") != std::string::npos)
+                return 0;
+            std::fprintf(stderr, "kept in \"%s\"\n", kept.c_str());
+            return 2;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::vector<std::string> names = Names(folder / "b");
+        ASSERT_EQ(names.size(), 3u);
+        const std::string copy = folder / ("b/" + names[2]);
+        EXPECT_EQ(Read(copy), old) << copy;
+        fs::remove(copy);
+        Write(folder / "b/report.txt", old);
+    }
+}
+
+// A path that ends in a slash names a folder: a folder is refused as one,
+// a file or nothing there as the system refuses them, and nothing is made.
+TEST(ReplacedFilePathTest, APathEndingInASlashNamesAFolder)
+{
+    const TempFolder folder;
+    fs::create_directory(folder / "sub");
+    Write(folder / "report.txt", "old");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"sub/", EISDIR}, {"report.txt/", ENOTDIR}, {"missing/", ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileWriteFailure failure;
+        EXPECT_FALSE(ReplaceFile(folder / c.name, "new", &failure));
+        EXPECT_EQ(failure.stage, FileWriteFailure::Opening);
+        EXPECT_EQ(failure.reason(), std::strerror(c.error));
+    }
+    EXPECT_EQ(Read(folder / "report.txt"), "old");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"report.txt", "sub"}));
+    EXPECT_TRUE(Names(folder / "sub").empty());
 }

@@ -106,6 +106,22 @@ TEST_F(ReplacedFileTest, OwnerAndModeAreKept)
     EXPECT_EQ(Status(folder / "new.txt").st_mode & 07777, 0644u);
 }
 
+// The set-user-ID, set-group-ID and sticky bits stay with a replaced file.
+TEST_F(ReplacedFileTest, SpecialModeBitsAreKept)
+{
+    const std::string path = folder / "report.txt";
+    Write(path, "old");
+    for (const mode_t mode : {04755, 02755, 01644}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(Status(path).st_mode & 07777, mode) << "the system does not take the mode";
+        const ino_t inode = Status(path).st_ino;
+        ASSERT_TRUE(ReplaceFile(path, "new"));
+        EXPECT_NE(Status(path).st_ino, inode);
+        EXPECT_EQ(Status(path).st_mode & 07777, mode);
+    }
+}
+
 // The user may write the file but not its folder: the file is written in
 // place; a new file there is refused with the system's reason.
 TEST_F(ReplacedFileTest, AFolderWithoutRoomForATemporaryFileHasTheFileWrittenInPlace)

@@ -1,0 +1,13 @@
+#include "ProcessSetUp.h"
+
+#include <clocale>
+#include <csignal>
+
+#include "InterruptCleanup.h"
+
+void SetUpConsoleProcess()
+{
+    RemoveTemporariesOnInterrupt();
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::setlocale(LC_NUMERIC, "C");
+}

@@ -1,0 +1,166 @@
+#ifndef OHMIX_FILES_TESTS_TRACEDCHILD_H
+#define OHMIX_FILES_TESTS_TRACEDCHILD_H
+
+// A child process held at a system call the test picks: a point in the
+// middle of a write that the test reaches whatever the speed of the
+// machine, to send a signal or take a lock there before the call is made.
+
+#include <climits>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include <sys/ptrace.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fixtures {
+
+// A system call the child is about to make.
+struct SystemCall {
+    pid_t pid;
+    unsigned long long number;
+    unsigned long long arguments[6];
+
+    // The string its argument `index` points to (at most 255 bytes).
+    std::string text(int index) const
+    {
+        char bytes[256] = {};
+        iovec local{bytes, sizeof bytes - 1};
+        iovec remote{reinterpret_cast<void*>(arguments[index]), sizeof bytes - 1};
+        // Less where the string ends near the end of its memory.
+        while (::process_vm_readv(pid, &local, 1, &remote, 1, 0) < 0 && remote.iov_len > 1)
+            local.iov_len = remote.iov_len /= 2;
+        return bytes;
+    }
+    // The path of the file its descriptor argument `index` is open on.
+    std::string descriptorPath(int index) const
+    {
+        const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(arguments[index]);
+        char path[PATH_MAX] = {};
+        return ::readlink(link.c_str(), path, sizeof path - 1) > 0 ? path : "";
+    }
+};
+
+class TracedChild {
+public:
+    // Runs `work` in a child process that is traced from its start; its
+    // exit status is what `work` returns.
+    explicit TracedChild(const std::function<int()>& work)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                ::_exit(kUntraceable);
+            ::raise(SIGSTOP);
+            ::_exit(work());
+        }
+        if (pid_ < 0) {
+            ended_ = true;
+            return;
+        }
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) == pid_ && !WIFSTOPPED(status)) {
+            ended_ = true; // untraceable
+            status_ = status;
+            return;
+        }
+        traced_ = WIFSTOPPED(status) &&
+                  ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0;
+        if (!traced_)
+            end();
+    }
+    ~TracedChild()
+    {
+        if (!ended_)
+            end();
+    }
+    TracedChild(const TracedChild&) = delete;
+    TracedChild& operator=(const TracedChild&) = delete;
+
+    // False where the test may not trace a child (it is then ended).
+    bool traced() const { return traced_; }
+    pid_t pid() const { return pid_; }
+
+    // Lets the child run until it is about to make a call for which `at`
+    // holds, and holds it there; false when it ended first.
+    bool stopAt(const std::function<bool(const SystemCall&)>& at)
+    {
+        long forward = 0; // a signal meant for the child, passed on
+        while (traced_ && ::ptrace(PTRACE_SYSCALL, pid_, nullptr, forward) == 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, 0) != pid_)
+                return false;
+            if (!WIFSTOPPED(status)) {
+                ended_ = true;
+                status_ = status;
+                traced_ = false;
+                return false;
+            }
+            forward = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+            __ptrace_syscall_info info {};
+            if (forward != 0 ||
+                ::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
+                info.op != PTRACE_SYSCALL_INFO_ENTRY)
+                continue;
+            SystemCall call{pid_, info.entry.nr, {}};
+            for (int i = 0; i < 6; ++i)
+                call.arguments[i] = info.entry.args[i];
+            if (at(call))
+                return true;
+        }
+        return false;
+    }
+    // Lets the child go on untraced, `signal` (where not 0) sent to it as
+    // it stands, so that it comes as the held call returns.
+    void release(int signal = 0)
+    {
+        if (!traced_)
+            return;
+        if (signal != 0)
+            ::kill(pid_, signal);
+        ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+        traced_ = false;
+    }
+    // Whether the released child has ended, without waiting for it.
+    bool hasEnded()
+    {
+        int status = 0;
+        if (!ended_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = status;
+        }
+        return ended_;
+    }
+    // The child's wait status once it has ended (released first).
+    int wait()
+    {
+        release();
+        int status = 0;
+        if (!ended_ && ::waitpid(pid_, &status, 0) == pid_) {
+            ended_ = true;
+            status_ = status;
+        }
+        return status_;
+    }
+
+private:
+    static constexpr int kUntraceable = 126;
+
+    void end()
+    {
+        ::kill(pid_, SIGKILL);
+        traced_ = false;
+        wait();
+    }
+
+    pid_t pid_ = -1;
+    bool traced_ = false;
+    bool ended_ = false;
+    int status_ = -1;
+};
+
+} // namespace fixtures
+
+#endif
