@@ -1,6 +1,27 @@
 #include <flowcore/Net.h>
 
 #include <BusTypes.h>
+#include <RecordWriteBack.h>
+
+namespace {
+
+// The reactive generation of a bus in Mvar: its GenSum on base, or the sum
+// of its in-service generators' QG where GenSum still holds what they give
+// per unit, added as Bus::SumGens adds them (RecordWriteBack.h).
+double ReactiveGeneration(const Bus& bus, double base)
+{
+    double records = 0.0;
+    double perUnit = 0.0;
+    for (const Generator* gen : bus.GenPtrs) {
+        if (!gen->InService())
+            continue;
+        records += gen->QG();
+        perUnit += gen->QG() / base;
+    }
+    return perUnit == bus.GenSum.imag() ? records : base * bus.GenSum.imag();
+}
+
+}  // namespace
 
 // Buses held at a reactive limit (types 5, 6) become generator buses again.
 bool Net::ResetTypes()
@@ -28,6 +49,7 @@ bool Net::ResetVoltages(std::complex<double> /*voltage*/)
 
 // Output of generator id at bus busNumber in MW and Mvar: its own active
 // output and its bus's total reactive generation; 0 when there is none.
+// What is still as read is given as the records hold it (RecordWriteBack.h).
 std::complex<double> Net::GetGen(int busNumber, const std::string& id)
 {
     const int index = BusIndexOf(busNumber);
@@ -36,12 +58,13 @@ std::complex<double> Net::GetGen(int busNumber, const std::string& id)
     const Bus& bus = Buses_[index];
     for (const Generator* gen : bus.GenPtrs)
         if (gen->ID() == id)
-            return PBase_ * std::complex<double>(gen->Output.real(), bus.GenSum.imag());
+            return {PowerWrittenBack(gen->PG(), gen->Output.real(), PBase_),
+                    ReactiveGeneration(bus, PBase_)};
     return 0.0;
 }
 
-// Constant-power part of load id at bus busNumber in MW and Mvar; 0 when
-// there is none.
+// Constant-power part of load id at bus busNumber in MW and Mvar, as its PL
+// and QL where unchanged; 0 when there is none.
 std::complex<double> Net::GetLoad(int busNumber, const std::string& id)
 {
     const int index = BusIndexOf(busNumber);
@@ -49,7 +72,8 @@ std::complex<double> Net::GetLoad(int busNumber, const std::string& id)
         return 0.0;
     for (const Load* load : Buses_[index].LoadPtrs)
         if (load->ID() == id)
-            return PBase_ * load->SP;
+            return {PowerWrittenBack(load->PL(), load->SP.real(), PBase_),
+                    PowerWrittenBack(load->QL(), load->SP.imag(), PBase_)};
     return 0.0;
 }
 

@@ -5,10 +5,13 @@
 
 #include <rawcase/PTIRealText.h>
 
+#include <RecordWriteBack.h>
+
 #include "HeaderLines.h"
 
 // The bus line: the record's fields and the present voltage, reals with at
-// least four decimals and the digits they need to read back as held.
+// least four decimals and the digits they need to read back as held. An
+// angle that is still the record's (VA in radians) is written as VA.
 std::ostream& operator<<(std::ostream& out, const Bus& bus)
 {
     const std::ios_base::fmtflags saved = out.flags();
@@ -20,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const Bus& bus)
         << std::setw(10) << PTIRealText(bus.GL()) << ',' << std::setw(10) << PTIRealText(bus.BL())
         << ',' << std::setw(4) << bus.AREA() << ',' << std::setw(4) << bus.ZONE() << ','
         << std::setw(7) << PTIRealText(bus.V.real()) << ',' << std::setw(9)
-        << PTIRealText(RadToDeg(bus.V.imag()));
+        << PTIRealText(WrittenBack(bus.VA(), bus.V.imag(), DegToRad, RadToDeg));
     out.flags(saved);
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <RecordWriteBack.h>
+
 #include "AngleConversions.h"
 
 bool PTIBus::SetType(int type)
@@ -21,10 +23,11 @@ std::complex<double> PTIBus::GetVoltage() const
     return {VM(), DegToRad(VA())};
 }
 
+// VA keeps its value where the angle is the one it gives (RecordWriteBack.h).
 bool PTIBus::SetVoltage(std::complex<double> voltage)
 {
     VM() = voltage.real();
-    VA() = RadToDeg(voltage.imag());
+    VA() = WrittenBack(VA(), voltage.imag(), DegToRad, RadToDeg);
     return true;
 }
 

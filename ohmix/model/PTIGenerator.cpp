@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <RecordWriteBack.h>
+
 PTIGenerator::PTIGenerator()
 {
     ID() = "'1 '";
@@ -32,10 +34,11 @@ std::complex<double> PTIGenerator::GetOutput(double base) const
     return {PG() / base, QG() / base};
 }
 
+// PG and QG keep their values where pq is what they give (RecordWriteBack.h).
 bool PTIGenerator::SetOutput(std::complex<double> pq, double base)
 {
-    PG() = pq.real() * base;
-    QG() = pq.imag() * base;
+    PG() = PowerWrittenBack(PG(), pq.real(), base);
+    QG() = PowerWrittenBack(QG(), pq.imag(), base);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "MatPowerCaseReader.h"
 #include "NetSettings.h"
+#include "RecordLineFields.h"
 #include "ThreeBusDrawing.h"
 
 namespace {
@@ -56,6 +57,7 @@ class ExportTest : public QObject {
 private slots:
     void exportedCaseSolvesLikeTheDrawing();
     void exportsKeepDigitsShuntsAndTheDrawingsBase();
+    void exportsWriteWhatARunLeavesAsDrawn();
     void aNewBaseReachesTheNextRunAndBothExports();
     void caseFileNamesAndStatus_data();
     void caseFileNamesAndStatus();
@@ -175,6 +177,35 @@ void ExportTest::exportsKeepDigitsShuntsAndTheDrawingsBase()
     }
     // The load bus is not at its starting voltage: the drawing was solved.
     QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);
+}
+
+// A run leaves the PV unit's 116 MW as drawn, and both exports write it so,
+// not as its round trip through per unit (115.99999999999999).
+void ExportTest::exportsWriteWhatARunLeavesAsDrawn()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.PG() = 116.0;
+    editor.dialogs.fileNames << dir.filePath("case.nvx") << dir.filePath("case") << dir.filePath("case.m");
+    editor.trigger("fileSaveAsAction");
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY(std::abs(editor.pvBus->bus.VA()) > 1.0);  // solved
+    QVERIFY(editor.pv->generator.PG() == 116.0);
+    editor.view()->modified = false;
+    editor.trigger("fileSaveCaseAction");
+    editor.trigger("fileExportMat");
+
+    const std::string raw = ReadAll(dir.filePath("case.raw")).toStdString();
+    QCOMPARE(RecordField(raw, {"3", "'1 '"}, 2), std::string("116.0000"));
+    const MatPowerCase matPower(dir.filePath("case.m"));
+    bool found = false;
+    for (const std::vector<double>& row : matPower.matrices.at("gen")) {
+        if (row.at(0) == 3.0) {
+            found = true;
+            QVERIFY(row.at(1) == 116.0);
+        }
+    }
+    QVERIFY(found);
 }
 
 void ExportTest::aNewBaseReachesTheNextRunAndBothExports()

@@ -14,17 +14,23 @@
 
 namespace {
 
+// The base on which the power getters and setters give and take MW and Mvar
+// as the records hold them: a value read, given or kept passes without a
+// round trip through per unit, which would move 116 MW to
+// 115.99999999999999.
+constexpr double RecordUnits = 1.0;
+
 // An element's power as stored in MW and Mvar, also while it is out of
 // service, when its getter reads 0: a value a script omits is written back
 // unchanged instead of as 0. The status is restored before returning.
 template <class Element>
-std::complex<double> StoredPower(Element& element, double base,
+std::complex<double> StoredPower(Element& element,
                                  std::complex<double> (Element::*getter)(double) const)
 {
     const int status = element.GetStatus();
     if (status == 0)
         element.SetStatus(1);
-    const std::complex<double> stored = (element.*getter)(base) * base;
+    const std::complex<double> stored = (element.*getter)(RecordUnits);
     if (status == 0)
         element.SetStatus(status);
     return stored;
@@ -90,10 +96,9 @@ ElementPower<Element> TakeElementPower(std::vector<Data*>& arguments, std::vecto
     int busIndex;
     Net& net = NetworkAndBus(arguments, busIndex, wrong, wrong);
     Element* element = ElementArgument(arguments, net.*elements, busIndex, wrong, missing);
-    const double base = net.PBase;
-    const std::complex<double> present = (element->*getter)(base) * base;
+    const std::complex<double> present = (element->*getter)(RecordUnits);
     DeliverAll(results, {NewReal(present.real(), ""), NewReal(present.imag(), "")});
-    return {net, busIndex, element, StoredPower(*element, base, getter)};
+    return {net, busIndex, element, StoredPower(*element, getter)};
 }
 
 // Sets the element's power (MW, Mvar); a change of the editor's network is
@@ -102,8 +107,7 @@ template <class Element>
 void SetElementPower(const ElementPower<Element>& call, std::complex<double> power,
                      bool (Element::*setter)(std::complex<double>, double))
 {
-    const double base = call.net.PBase;
-    (call.element->*setter)(power / base, base);
+    (call.element->*setter)(power, RecordUnits);
     if (call.stored != power)
         EditorRecordsChanged(call.net);
 }

@@ -431,6 +431,35 @@ TEST_F(NetworkBuiltinsTest, SettingOneGeneratorKeepsTheBusSumOfAllItsGenerators)
     EXPECT_DOUBLE_EQ(loadBus->LoadSum.imag(), 0.2);
 }
 
+// MW and Mvar given or kept reach the records as they are, and a later call
+// reads them as stored: 116 MW is not stored as 115.99999999999999 (its
+// round trip through per unit of 100 MVA), nor 232.4 Mvar as
+// 232.39999999999998.
+TEST_F(NetworkBuiltinsTest, PowersGivenOrKeptAreStoredAsTheyAre)
+{
+    Load("n");
+    Net& net = *NetTable["n"];
+    const PTILoad& load = net.LoadRecords.at(0);
+    const PTIGenerator& unit = net.GenRecords.at(0);
+    ASSERT_EQ(unit.I(), 1);
+    ASSERT_EQ(unit.ID(), "'1 '");
+    const auto results = [] { return std::vector<double>{RealOf(BuiltinResults.at(0)), RealOf(BuiltinResults.at(1))}; };
+
+    Call(Builtin_SSNetLoad, {"n", 3.0, "'1 '", 116.0, 232.4});
+    EXPECT_EQ(load.PL(), 116.0);
+    EXPECT_EQ(load.QL(), 232.4);
+    Call(Builtin_SSNetLoad, {"n", 3.0, "'1 '", 14.9});
+    EXPECT_EQ(results(), (std::vector<double>{116.0, 232.4}));
+    EXPECT_EQ(load.PL(), 14.9);
+    EXPECT_EQ(load.QL(), 232.4);
+
+    Call(Builtin_SSNetGen, {"n", 1.0, "'1 '", 116.0});
+    EXPECT_EQ(unit.PG(), 116.0);
+    Call(Builtin_SSNetGen, {"n", 1.0, "'1 '"});
+    EXPECT_EQ(results(), (std::vector<double>{116.0, 0.0}));
+    EXPECT_EQ(unit.PG(), 116.0);
+}
+
 TEST_F(NetworkBuiltinsTest, BusNumbersOutsideTheNetworkAreRefusedAndNeverEntered)
 {
     Load("n");

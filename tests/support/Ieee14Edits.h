@@ -1,0 +1,37 @@
+#ifndef OHMIX_TESTS_SUPPORT_IEEE14EDITS_H
+#define OHMIX_TESTS_SUPPORT_IEEE14EDITS_H
+
+// Variants of the IEEE 14-bus case text (tests/data/ieee14.raw) that both
+// network models read.
+
+#include <stdexcept>
+#include <string>
+
+// The case with the text `from` of one of its records replaced by `to`.
+inline std::string Ieee14Edited(std::string ieee14, const std::string& from, const std::string& to)
+{
+    const std::size_t at = ieee14.find(from);
+    if (at == std::string::npos)
+        throw std::runtime_error("no \"" + from + "\" in the IEEE 14-bus case");
+    return ieee14.replace(at, from.size(), to);
+}
+
+// Bus 2's unit at 116 MW and 232.4 Mvar instead of 40 and 42.4: values
+// whose round trip through per unit of 100 MVA gives 115.99999999999999
+// and 232.39999999999998.
+inline std::string Ieee14WithUnitAt116MW(const std::string& ieee14)
+{
+    return Ieee14Edited(ieee14, "     2,'1 ',    40.000,    42.400,",
+                        "     2,'1 ',   116.000,   232.400,");
+}
+
+// Bus 6's unit fixed at 14.9 Mvar (QG, QT and QB), which the solution
+// holds it at: 14.9 Mvar through per unit and back gives
+// 14.900000000000002.
+inline std::string Ieee14WithUnitFixedAt14_9Mvar(const std::string& ieee14)
+{
+    return Ieee14Edited(ieee14, "     6,'1 ',     0.000,    12.200,    24.000,    -6.000,",
+                        "     6,'1 ',     0.000,    14.900,    14.900,    14.900,");
+}
+
+#endif
