@@ -61,7 +61,8 @@ Locking Lock(int fd, const std::string& path)
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return Locking::Busy;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
         if (policy.pause)
             policy.pause();
     }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
@@ -91,33 +95,65 @@ TEST(ReplacedFileOldCopyTest, RootGivesTheCopyToTheFilesOwner)
     EXPECT_TRUE(file.commit());
 }
 
-// A user writing a file of root's open to all keeps its own copy, and the
-// file's group bits are left off: the user's group gains nothing.
-TEST(ReplacedFileOldCopyTest, AUserWhoMayNotGiveTheGroupLeavesItsBitsOff)
+// Runs `work` as user nobody with the supplementary `groups`, in a child
+// process; what it returned, -1 when the child could not be made so.
+int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A user writing a file of root's keeps the copy its own, with the file's
+// group where the user belongs to it; where not, the file's group bits are
+// left off, so that the user's own group gains nothing.
+TEST(ReplacedFileOldCopyTest, AUserGivesTheCopyTheFilesGroupWhereItMay)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root's file and another user";
-    const TempFolder folder;
-    ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-    Link(path);
-    const int result = RunUnprivileged([&] {
-        ReplacedFile file(path, "the new report");
-        if (!file.stage())
-            return 1;
-        struct stat status {};
-        if (::stat(CopyOf(folder.path, "report.txt").c_str(), &status) != 0)
-            return 2;
-        if (status.st_uid != kNobody || status.st_gid != kNobody)
-            return 3;
-        if ((status.st_mode & 07777) != 0606)
-            return 4;
-        return file.commit() ? 0 : 5;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(Read(path), "the new report");
+    constexpr gid_t kShared = 4242;
+    const struct {
+        gid_t group;                // the file's
+        std::vector<gid_t> member;  // the user's supplementary groups
+        mode_t mode;
+        gid_t copyGroup;
+        mode_t copyMode;
+    } cases[] = {
+        {0, {}, 0666, kNobody, 0606},
+        {kShared, {kShared}, 0660, kShared, 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        const TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
+        const std::string path = folder / "report.txt";
+        Write(path, "the old report");
+        ASSERT_EQ(::chown(path.c_str(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        Link(path);
+        const int result = RunAsNobody(c.member, [&] {
+            ReplacedFile file(path, "the new report");
+            if (!file.stage())
+                return 1;
+            struct stat status {};
+            if (::stat(CopyOf(folder.path, "report.txt").c_str(), &status) != 0)
+                return 2;
+            if (status.st_uid != kNobody || status.st_gid != c.copyGroup)
+                return 3;
+            if ((status.st_mode & 07777) != c.copyMode)
+                return 4;
+            return file.commit() ? 0 : 5;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(Read(path), "the new report");
+    }
 }
 
 // A write in place removes the hidden copies that earlier writes of that
