@@ -376,10 +376,15 @@ void ConsoleWindowTest::aFileLockedByAnotherProcessIsAFailedWrite()
     QStringList expected = {"ohmix> SSNet(\"n\", \"n.raw\", \"\", \"\");",
                             "ohmix> SSNetPrint(\"n\", \"report.txt\");",
                             "waiting for report.txt: it is locked by another process",
-                            "Line 2: SSNetPrint() failed to write report.txt: it is locked by another process: ",
+                            "SSNetPrint() failed to write report.txt: it is locked by another process: ",
                             "ohmix> ",
                             "ohmix> "};
-    QCOMPARE(console->toPlainText().split('\n').mid(5), expected);
+    // The line number counts the lines the console has run in this process.
+    const auto lines = [this] {
+        const QRegularExpression number("^Line \\d+: ", QRegularExpression::MultilineOption);
+        return console->toPlainText().remove(number).split('\n').mid(5);
+    };
+    QCOMPARE(lines(), expected);
 
     const QString diary = dir->filePath("diary.txt");
     dialogs->fileNames << diary;
@@ -387,7 +392,7 @@ void ConsoleWindowTest::aFileLockedByAnotherProcessIsAFailedWrite()
     QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + diary +
                                          " for writing: it is locked by another process"));
     expected.insert(expected.size() - 1, "waiting for " + diary + ": it is locked by another process");
-    QCOMPARE(console->toPlainText().split('\n').mid(5), expected);
+    QCOMPARE(lines(), expected);
     for (const char* name : {"report.txt", "diary.txt"})
         QCOMPARE(readFile(dir->filePath(name)), QString("old"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
