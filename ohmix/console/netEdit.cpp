@@ -1,8 +1,10 @@
 #include "netEdit.h"
 
 #include "ConsoleInterpreter.h"
+#include "FileLock.h"
 #include "Interpreter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -31,6 +33,9 @@ netEdit::netEdit(QWidget* parent)
     command.reserve(255);
     ConsoleWidget = this;
     InstallConsoleSink(this);
+    // What a write shows while it waits for a file locked by another process
+    // is painted at once; typed keys wait until the command is over.
+    LockWait().pause = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     StartInterpreter();
     writeBanner();
     awaitingInput = true;
@@ -40,8 +45,10 @@ netEdit::~netEdit()
 {
     if (ConsoleSinkInstalled() == this)
         InstallConsoleSink(nullptr);
-    if (ConsoleWidget == this)
+    if (ConsoleWidget == this) {
         ConsoleWidget = nullptr;
+        LockWait().pause = nullptr;
+    }
 }
 
 void netEdit::writeBanner()

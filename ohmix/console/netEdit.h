@@ -19,7 +19,8 @@ public:
     using CommandRunner = std::function<void(const std::string&)>;
 
     // Starts the interpreter (once per process), installs itself as the
-    // console sink and writes the banner and the first prompt.
+    // console sink, lets a write that waits for a locked file repaint the
+    // windows, and writes the banner and the first prompt.
     explicit netEdit(QWidget* parent = nullptr);
     ~netEdit() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -9,7 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileWriteFailure.h"
+
 namespace {
+
+// How long a writer sleeps between two tries of a lock another holds.
+constexpr std::chrono::milliseconds kRetryInterval(50);
 
 // A file this process holds locked: the lock lives on a descriptor of its
 // own, so that it lasts until the last of the process's writers lets go.
@@ -33,33 +39,70 @@ std::vector<HeldLock>::iterator Find(dev_t device, ino_t inode)
                         [&](const HeldLock& lock) { return lock.device == device && lock.inode == inode; });
 }
 
+enum class Locking { Held, Unsupported, Busy };
+
+// Locks `fd` without ever blocking: where another process holds the file,
+// tells so once and tries again as the policy says.
+Locking Lock(int fd, const std::string& path)
+{
+    const LockWaitPolicy& policy = LockWait();
+    const auto deadline = std::chrono::steady_clock::now() + policy.limit;
+    bool told = false;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return Locking::Held;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Locking::Unsupported;
+        if (!told && policy.notice)
+            policy.notice("waiting for " + path + ": " + LockedByOtherProcess);
+        told = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return Locking::Busy;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
+        if (policy.pause)
+            policy.pause();
+    }
+}
+
 } // namespace
 
-void FileLock::acquire(int fd)
+LockWaitPolicy& LockWait()
+{
+    static LockWaitPolicy policy;
+    return policy;
+}
+
+bool FileLock::acquire(int fd, const std::string& path)
 {
     release();
     struct stat status;
     if (::fstat(fd, &status) != 0)
-        return;
+        return true;
     const auto found = Find(status.st_dev, status.st_ino);
     if (found != HeldLocks().end()) {
         ++found->writers;
     } else {
         const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (own < 0)
-            return;
-        int locked;
-        while ((locked = ::flock(own, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0) {
+            return true;
+        const Locking locking = Lock(own, path);
+        if (locking != Locking::Held) {
             ::close(own);
-            return;
+            if (locking == Locking::Unsupported)
+                return true;
+            errno = EWOULDBLOCK;
+            return false;
         }
         HeldLocks().push_back({status.st_dev, status.st_ino, own, 1});
     }
     held_ = true;
     device_ = status.st_dev;
     inode_ = status.st_ino;
+    return true;
 }
 
 void FileLock::release()

@@ -39,6 +39,22 @@ int OpenForAttributes(int folder, const char* name)
     return fd >= 0 || errno != EACCES ? fd : ::openat(folder, name, O_WRONLY | flags);
 }
 
+// The copy of the old content is named "name.old-XXXXXX".
+constexpr char kCopyTail[] = ".old-";
+
+// Gives the new file `to` the owner, group and mode of the file `from`, as
+// far as the caller may: where the group cannot be given, its bits are left
+// off, so the caller's own group gains nothing.
+void ShareOwnerAndMode(int from, int to)
+{
+    struct stat old;
+    if (::fstat(from, &old) != 0)
+        return;
+    const bool grouped =
+        ::fchown(to, old.st_uid, old.st_gid) == 0 || ::fchown(to, uid_t(-1), old.st_gid) == 0;
+    ::fchmod(to, old.st_mode & (grouped ? 07777 : 05707));
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -174,8 +190,15 @@ bool ReplacedFile::openInPlace(bool regular)
     regular_ = regular;
     // Held until the commit is over: another writer waits, and what is read
     // as the old content is what this one replaces.
-    if (regular)
-        lock_.acquire(fd_);
+    if (regular && !lock_.acquire(fd_, path_)) {
+        fail(FileWriteFailure::Writing);
+        closeInPlace();
+        return false;
+    }
+    // No other writer of the file is at work: hidden copies of it are what
+    // writers cut short while copying left, never whole.
+    if (lock_.held())
+        SiblingFile::removeLeftovers(folder, target_.name(), ".", kCopyTail);
     if (readable_) {
         if (!ReadAllFrom(fd_, 0, old_)) {
             fail(FileWriteFailure::Writing);
@@ -195,9 +218,10 @@ bool ReplacedFile::openInPlace(bool regular)
 // no room for the copy, the file is written without one.
 void ReplacedFile::keepOldContent()
 {
-    const int fd = backup_.create(target_.folder(), target_.name(), ".", ".old-");
+    const int fd = backup_.create(target_.folder(), target_.name(), ".", kCopyTail);
     if (fd < 0)
         return;
+    ShareOwnerAndMode(fd_, fd);
     const bool written = WriteAll(fd, old_) && ::fsync(fd) == 0;
     if (!CloseChecked(fd) || !written || !backup_.unhide()) {
         backup_.remove();
@@ -255,9 +279,11 @@ void ReplacedFile::undo()
     const int fd = ::openat(target_.folder(), target_.name().c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return;
+    // A file another process holds locked all the while keeps the new
+    // content: that process may be writing it.
     FileLock lock;
-    lock.acquire(fd);
-    WriteWholeAt(fd, old_);
+    if (lock.acquire(fd, path_))
+        WriteWholeAt(fd, old_);
     ::close(fd);
 }
 

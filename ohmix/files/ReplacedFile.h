@@ -26,11 +26,15 @@
 // its extended attributes cannot be given to the temporary file, or its
 // folder takes no temporary file. In place, the file is locked (see
 // FileLock.h) from the stage to the end of the commit, so that two writers
-// take turns; the old content is read first and copied to a file beside it,
-// written hidden and named "name.old-XXXXXX" once it is on the disk, which
-// stays until the new content is on the disk, so that an interruption loses
-// neither; the old content is written back when the new one does not go in
-// whole, and where that fails too the copy stays and the failure names it.
+// take turns; one that another process holds locked past the wait is not
+// written (EWOULDBLOCK). Holding the lock, the writer removes the hidden
+// copies (".name.old-XXXXXX") that writers cut short left; the old content
+// is read and copied to a file beside it, with the file's owner, group and
+// mode as far as the writer may give them, written hidden and named
+// "name.old-XXXXXX" once it is on the disk, which stays until the new
+// content is on the disk, so that an interruption loses neither; the old
+// content is written back when the new one does not go in whole, and where
+// that fails too the copy stays and the failure names it.
 // Where the folder takes no new file or has no room for the copy, the write
 // in place goes on without it, and a file one may write but not read has no
 // old content to fall back on. Something other than a regular file (a
@@ -53,8 +57,9 @@ public:
     // a file written in place that could not be read).
     bool commit();
     // After a commit in place, writes the old content back (a file replaced
-    // with others that then failed); nothing for a renamed file, a device or
-    // a file that could not be read.
+    // with others that then failed); nothing for a renamed file, a device, a
+    // file that could not be read or one another process holds locked past
+    // the wait.
     void undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }

@@ -4,9 +4,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "InterruptCleanup.h"
@@ -34,10 +37,28 @@ std::string Cut(const std::string& name, std::size_t size)
     return name.substr(0, size);
 }
 
+// The name of a file made beside `name` in `folder` up to its random part,
+// cut to leave room for it within the folder's limit on names.
+std::string Stem(int folder, const std::string& name, const char* lead, const char* tail)
+{
+    const std::size_t fixed = std::strlen(lead) + std::strlen(tail) + kRandomPart;
+    const std::size_t limit = NameLimit(folder);
+    return lead + Cut(name, limit > fixed ? limit - fixed : 0) + tail;
+}
+
+// What a random part is made of.
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether `name` is `stem` followed by a random part.
+bool MadeFrom(const std::string& name, const std::string& stem)
+{
+    return name.size() == stem.size() + kRandomPart && name.compare(0, stem.size(), stem) == 0 &&
+           name.find_first_not_of(kLetters, stem.size()) == std::string::npos;
+}
+
 // Six letters or digits, drawn anew for every attempt.
 std::string RandomPart()
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[kRandomPart] = {};
     if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
         static unsigned counter = unsigned(::getpid());
@@ -46,7 +67,7 @@ std::string RandomPart()
     }
     std::string part;
     for (const unsigned char byte : bytes)
-        part += letters[byte % (sizeof letters - 1)];
+        part += kLetters[byte % (sizeof kLetters - 1)];
     return part;
 }
 
@@ -69,9 +90,7 @@ bool RenameNoReplace(int folder, const std::string& from, const std::string& to)
 int SiblingFile::create(int folder, const std::string& name, const char* lead, const char* tail)
 {
     remove();
-    const std::size_t fixed = std::strlen(lead) + std::strlen(tail) + kRandomPart;
-    const std::size_t limit = NameLimit(folder);
-    const std::string stem = lead + Cut(name, limit > fixed ? limit - fixed : 0) + tail;
+    const std::string stem = Stem(folder, name, lead, tail);
     const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
         return -1;
@@ -93,6 +112,29 @@ int SiblingFile::create(int folder, const std::string& name, const char* lead, c
     ::close(own);
     errno = error;
     return -1;
+}
+
+void SiblingFile::removeLeftovers(int folder, const std::string& name, const char* lead, const char* tail)
+{
+    const std::string stem = Stem(folder, name, lead, tail);
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(entries))
+        if (MadeFrom(entry->d_name, stem))
+            leftovers.push_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string& leftover : leftovers) {
+        struct stat status;
+        if (::fstatat(folder, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            ::unlinkat(folder, leftover.c_str(), 0);
+    }
 }
 
 void SiblingFile::keepOnInterrupt(bool kept) { KeepOnInterrupt(slot_, kept); }

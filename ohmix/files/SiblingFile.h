@@ -19,6 +19,10 @@ public:
     // fit the folder's limit on names; its open descriptor, or -1 with
     // errno.
     int create(int folder, const std::string& name, const char* lead, const char* tail);
+    // Removes the regular files of the open `folder` named as create() with
+    // these arguments names them: what writers that ended before removing
+    // their file left. Nothing where the folder cannot be read.
+    static void removeLeftovers(int folder, const std::string& name, const char* lead, const char* tail);
     bool exists() const { return !name_.empty(); }
     // Its name in the folder.
     const std::string& name() const { return name_; }

@@ -7,12 +7,15 @@
 #include "ConsoleOutput.h"
 #include "FailingReads.h"
 #include "UnreadableFile.h"
+#include "FileLock.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "netEdit.h"
 #include "MenuLayout.h"
 #include "netEditMainWindow.h"
 #include "textEditMW.h"
+#include "LockHolder.h"
+#include "TestData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +27,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -67,6 +72,7 @@ private slots:
     void anUnwritableDiaryIsReported();
     void anIncludeWhoseReadFailsLeavesTheConsoleOpen_data();
     void anIncludeWhoseReadFailsLeavesTheConsoleOpen();
+    void aFileLockedByAnotherProcessIsAFailedWrite();
     void newScriptOpensOneEditor();
     void netEditEntriesAreReady();
     void menusAndToolBars();
@@ -386,6 +392,58 @@ void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen()
     QCOMPARE(lines, expected);
     QVERIFY(window->isVisible());
     QVERIFY(!GlobalScope().count("a"));
+// A report and a diary file that another process holds locked (each has
+// another name, so it is written in place): the console shows at once that
+// the write waits, then the failure as any failed write's, and the prompt
+// is back; both files keep their text with nothing beside them.
+void ConsoleWindowTest::aFileLockedByAnotherProcessIsAFailedWrite()
+{
+    const std::filesystem::path folder = dir->path().toStdString();
+    std::filesystem::copy_file(TestDataFile("ieee14.raw"), folder / "n.raw");
+    for (const char* name : {"report.txt", "diary.txt"}) {
+        std::ofstream(folder / name) << "old";
+        std::filesystem::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+    }
+    fixtures::LockHolder reportHolder(folder / "report.txt", LOCK_SH);
+    fixtures::LockHolder diaryHolder(folder / "diary.txt", LOCK_EX);
+    QVERIFY(reportHolder.holds() && diaryHolder.holds());
+    struct Restored {
+        std::chrono::milliseconds limit = LockWait().limit;
+        QString current = QDir::currentPath();
+        ~Restored()
+        {
+            LockWait().limit = limit;
+            QDir::setCurrent(current);
+        }
+    } restored;
+    LockWait().limit = std::chrono::milliseconds(0);
+    QDir::setCurrent(dir->path());
+
+    TypeKeys(console, "SSNet(\"n\", \"n.raw\", \"\", \"\");<Ret>SSNetPrint(\"n\", \"report.txt\");<Ret>");
+    QStringList expected = {"ohmix> SSNet(\"n\", \"n.raw\", \"\", \"\");",
+                            "ohmix> SSNetPrint(\"n\", \"report.txt\");",
+                            "waiting for report.txt: it is locked by another process",
+                            "SSNetPrint() failed to write report.txt: it is locked by another process: ",
+                            "ohmix> ",
+                            "ohmix> "};
+    // The line number counts the lines the console has run in this process.
+    const auto lines = [this] {
+        const QRegularExpression number("^Line \\d+: ", QRegularExpression::MultilineOption);
+        return console->toPlainText().remove(number).split('\n').mid(5);
+    };
+    QCOMPARE(lines(), expected);
+
+    const QString diary = dir->filePath("diary.txt");
+    dialogs->fileNames << diary;
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(dialogs->errors, QStringList("Error: Could not open: " + diary +
+                                         " for writing: it is locked by another process"));
+    expected.insert(expected.size() - 1, "waiting for " + diary + ": it is locked by another process");
+    QCOMPARE(lines(), expected);
+    for (const char* name : {"report.txt", "diary.txt"})
+        QCOMPARE(readFile(dir->filePath(name)), QString("old"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"diary.txt", "diary.txt.link", "n.raw", "report.txt", "report.txt.link"}));
 }
 
 void ConsoleWindowTest::newScriptOpensOneEditor()

@@ -1,14 +1,13 @@
 #include "ReplacedFile.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -16,26 +15,14 @@
 
 #include "FileSystemFixtures.h"
 #include "TracedChild.h"
+#include "LockHolder.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whether process `pid` waits for a lock (a "->" line of /proc/locks).
-bool WaitsForLock(pid_t pid)
-{
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string number, arrow, kind, advisory, access;
-        pid_t holder = 0;
-        if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" && holder == pid)
-            return true;
-    }
-    return false;
-}
+const std::string kOld = "the old report";
 
 // The exit status of a child, once it has ended; -1 when it did not exit.
 int ExitStatus(pid_t child)
@@ -75,25 +62,122 @@ pid_t Spawn(Work work)
     return child;
 }
 
+// What the process's writers meet while they wait for a lock, put back as
+// it was when the test ends.
+struct LockWaitScope {
+    LockWaitPolicy saved = LockWait();
+    std::vector<std::string> notices;
+    int pauses = 0;
+
+    explicit LockWaitScope(std::chrono::milliseconds limit, std::function<void()> onNotice = nullptr)
+    {
+        LockWait().limit = limit;
+        LockWait().notice = [this, onNotice](const std::string& message) {
+            notices.push_back(message);
+            if (onNotice)
+                onNotice();
+        };
+        LockWait().pause = [this] { ++pauses; };
+    }
+    ~LockWaitScope() { LockWait() = saved; }
+};
+
+// A report with another name, so that it is written in place.
+struct LinkedReport {
+    TempFolder folder;
+    std::string path = folder / "report.txt";
+
+    LinkedReport()
+    {
+        Write(path, kOld);
+        fs::create_hard_link(path, folder / "report.link");
+    }
+    std::string waiting() const { return "waiting for " + path + ": it is locked by another process"; }
+    std::vector<std::string> names() const { return Names(folder.path); }
+};
+
+const std::vector<std::string> kReportNames{"report.link", "report.txt"};
+
 } // namespace
 
-// Two writers of a hard-linked report, the first held between its stage
-// and its commit: the second waits for it and writes after it, each text
-// going in whole.
+// A report that another process holds locked, for writing or only for
+// reading: the writer says so at once, gives up after the wait and leaves
+// the old text whole with nothing beside it. Once the lock is let go, the
+// report is written.
+TEST(ReplacedFileLockTest, AReportLockedByAnotherProcessFailsAfterTheWait)
+{
+    for (const int how : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(how == LOCK_EX ? "exclusive" : "shared");
+        const LinkedReport report;
+        LockHolder holder(report.path, how);
+        ASSERT_TRUE(holder.holds());
+        const std::chrono::milliseconds limit(100);
+        const LockWaitScope wait(limit);
+        const auto start = std::chrono::steady_clock::now();
+        FileWriteFailure failure;
+        EXPECT_FALSE(ReplaceFile(report.path, "the new report", &failure));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, limit);
+        EXPECT_EQ(failure.stage, FileWriteFailure::Writing);
+        EXPECT_EQ(failure.reason(), "it is locked by another process");
+        EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
+        EXPECT_EQ(Read(report.path), kOld);
+        EXPECT_EQ(report.names(), kReportNames);
+
+        holder.letGo();
+        EXPECT_TRUE(ReplaceFile(report.path, "the new report"));
+        EXPECT_EQ(Read(report.path), "the new report");
+        EXPECT_EQ(wait.notices.size(), 1u);
+    }
+}
+
+// The lock let go while the writer waits: the write goes on and the report
+// takes the new text.
+TEST(ReplacedFileLockTest, AReportWhoseLockIsLetGoDuringTheWaitIsWritten)
+{
+    const LinkedReport report;
+    LockHolder holder(report.path, LOCK_SH);
+    ASSERT_TRUE(holder.holds());
+    const LockWaitScope wait(std::chrono::minutes(10), [&] { holder.letGo(); });
+    EXPECT_TRUE(ReplaceFile(report.path, "the new report"));
+    EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
+    EXPECT_GE(wait.pauses, 1);
+    EXPECT_EQ(Read(report.path), "the new report");
+    EXPECT_EQ(report.names(), kReportNames);
+}
+
+// Putting the old text back after a commit in place (another file replaced
+// with it failed) waits for a lock another process holds as a write does;
+// a file held all through the wait keeps the new text, which that process
+// may be writing.
+TEST(ReplacedFileLockTest, TheOldTextIsPutBackOnlyUnderTheLock)
+{
+    const LinkedReport report;
+    ReplacedFile file(report.path, "the new report");
+    ASSERT_TRUE(file.stage() && file.inPlace() && file.commit());
+    {
+        LockHolder holder(report.path, LOCK_SH);
+        ASSERT_TRUE(holder.holds());
+        const LockWaitScope wait(std::chrono::milliseconds(0));
+        file.undo();
+        EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
+        EXPECT_EQ(Read(report.path), "the new report");
+    }
+    file.undo();
+    EXPECT_EQ(Read(report.path), kOld);
+    EXPECT_EQ(report.names(), kReportNames);
+}
+
+// Two writers of a hard-linked report, the first in another process held
+// between its stage and its commit: the second is told it waits, and writes
+// after the first, each text going in whole.
 TEST(ReplacedFileLockTest, ASecondWriterInPlaceWritesAfterTheFirst)
 {
-    if (!fs::exists("/proc/locks"))
-        GTEST_SKIP() << "no /proc/locks to see a writer wait";
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    fs::create_hard_link(path, folder / "report.link");
+    const LinkedReport report;
     int staged[2], go[2];
     ASSERT_EQ(::pipe(staged), 0);
     ASSERT_EQ(::pipe(go), 0);
-
     const pid_t first = Spawn([&] {
-        ReplacedFile file(path, "the first writer's report");
+        ReplacedFile file(report.path, "the first writer's report");
         const char ready = file.stage() && file.inPlace() ? 'y' : 'n';
         char goes = 0;
         if (::write(staged[1], &ready, 1) != 1 || ::read(go[0], &goes, 1) != 1)
@@ -104,18 +188,12 @@ TEST(ReplacedFileLockTest, ASecondWriterInPlaceWritesAfterTheFirst)
     ASSERT_EQ(::read(staged[0], &ready, 1), 1);
     ASSERT_EQ(ready, 'y');
 
-    const pid_t second = Spawn([&] { return ReplaceFile(path, "the second writer's report") ? 0 : 1; });
-    // Until it waits for the first (or, unlocked, has written already).
-    int status = 0;
-    pid_t ended = 0;
-    while (!WaitsForLock(second) && (ended = ::waitpid(second, &status, WNOHANG)) == 0)
-        ::sched_yield();
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    const LockWaitScope wait(std::chrono::minutes(10), [&] { EXPECT_EQ(::write(go[1], "g", 1), 1); });
+    EXPECT_TRUE(ReplaceFile(report.path, "the second writer's report"));
+    EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
     EXPECT_EQ(ExitStatus(first), 0);
-    EXPECT_EQ(ended == 0 ? ExitStatus(second) : WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-    EXPECT_EQ(ended, 0) << "the second writer did not wait";
-    EXPECT_EQ(Read(folder / "report.link"), "the second writer's report");
-    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"report.link", "report.txt"}));
+    EXPECT_EQ(Read(report.folder / "report.link"), "the second writer's report");
+    EXPECT_EQ(report.names(), kReportNames);
     for (const int fd : {staged[0], staged[1], go[0], go[1]})
         ::close(fd);
 }
@@ -179,22 +257,26 @@ TEST(ReplacedFileLockTest, TwoNamesOfOneFileHoldTheLockUntilTheLastCommit)
 // itself until it lets go, and then the old text goes back.
 TEST(ReplacedFileLockTest, AnOldTextIsPutBackUnderTheLock)
 {
-    if (!fs::exists("/proc/locks"))
-        GTEST_SKIP() << "no /proc/locks to see a writer wait";
     const TempFolder folder;
     for (const char* name : {"case.raw", "case.dmd"}) {
         Write(folder / name, std::string("old ") + name);
         fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
     }
+    int waiting[2];
+    ASSERT_EQ(::pipe(waiting), 0);
     TracedChild writer([&] {
+        ::close(waiting[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         if (!SetFileSizeLimit(64 * 1024))
             return 3;
+        LockWait().limit = std::chrono::minutes(10);
+        LockWait().notice = [&](const std::string&) { (void)!::write(waiting[1], "w", 1); };
         std::vector<std::unique_ptr<ReplacedFile>> files;
         files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
         files.push_back(std::make_unique<ReplacedFile>(folder / "case.dmd", std::string(1 << 20, 'n')));
         return ReplaceTogether(files) == files[1].get() ? 0 : 1;
     });
+    ::close(waiting[1]);
     if (!writer.traced())
         GTEST_SKIP() << "cannot trace a child here";
     // The first is committed, its lock let go: the second's text goes in.
@@ -205,12 +287,13 @@ TEST(ReplacedFileLockTest, AnOldTextIsPutBackUnderTheLock)
     const int held = TryLock(folder / "case.raw");
     ASSERT_GE(held, 0) << "the first commit kept its lock";
     writer.release();
-    while (!WaitsForLock(writer.pid()) && !writer.hasEnded())
-        ::sched_yield();
+    char said = 0;
+    EXPECT_EQ(::read(waiting[0], &said, 1), 1) << "the old text went back without waiting for the lock";
     EXPECT_FALSE(writer.hasEnded()) << "the old text went back while another process held the lock";
     EXPECT_EQ(Read(folder / "case.raw.link"), "new raw");
     ::close(held);
     const int status = writer.wait();
+    ::close(waiting[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_EQ(Read(folder / "case.raw.link"), "old case.raw");
     EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");

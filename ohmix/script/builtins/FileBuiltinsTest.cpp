@@ -145,7 +145,8 @@ TEST_F(FileBuiltinsTest, AFileThatRefusesTheTextIsAnError)
     EXPECT_EQ(FileTable.count(full), 0u);
 }
 
-// A failed write names the copy that keeps the old text, where one does.
+// A failed write names the copy that keeps the old text, where one does, or
+// the lock another process held.
 TEST(WriteFailureText, NamesTheCopyThatKeepsTheOldText)
 {
     struct Case {
@@ -157,6 +158,8 @@ TEST(WriteFailureText, NamesTheCopyThatKeepsTheOldText)
         {{FileWriteFailure::Writing, EFBIG, "/d/r.txt.old-x8Yq2W"},
          "SSNetPrint() failed to write r.txt: File too large; the old text is kept in /d/r.txt.old-x8Yq2W"},
         {{FileWriteFailure::Opening, EACCES, ""}, "Cannot open file for writing: r.txt: Permission denied"},
+        {{FileWriteFailure::Writing, EWOULDBLOCK, ""},
+         "SSNetPrint() failed to write r.txt: it is locked by another process"},
     };
     for (const Case& c : cases) {
         try {

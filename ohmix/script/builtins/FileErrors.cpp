@@ -1,11 +1,14 @@
 #include "FileErrors.h"
+#include "ConsoleOutput.h"
 #include "DataFactory.h"
+#include "FileLock.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -36,6 +39,11 @@ void RaiseWriteFailure(const char* builtin, const std::string& file, const FileW
     if (failure.stage == FileWriteFailure::Opening)
         RaiseFileError("Cannot open file for writing", file, failure.reason());
     RaiseWithReason(WriteFailedText(builtin, file), failure.reason());
+}
+
+void NoticeLockWaits()
+{
+    LockWait().notice = [](const std::string& message) { ConsoleOut(message + "\n", std::cerr); };
 }
 
 std::string ReadFailureReason(const std::string& file)

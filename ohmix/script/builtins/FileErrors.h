@@ -18,6 +18,11 @@
 // text where the failure left one.
 [[noreturn]] void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure);
 
+// Has a write that finds its file locked by another process say so on the
+// error stream as it waits, without counting as an error: the console shows
+// the line, ohmix-run prints it on standard error.
+void NoticeLockWaits();
+
 // Why `file` cannot be opened for reading: the system's reason, or "not a
 // regular file" for a directory or device; empty when it can be opened.
 std::string ReadFailureReason(const std::string& file);

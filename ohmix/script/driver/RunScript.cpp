@@ -8,7 +8,9 @@
 // could not be written, 2 for a usage error or a script file (or standard
 // input) that cannot be opened or read (named with the system's reason;
 // the lines before a failed read have run). A write past the limit on file
-// sizes (ulimit -f) fails as any failed write does, and the script goes on.
+// sizes (ulimit -f) fails as any failed write does, and the script goes on;
+// so does a write in place of a file another process holds locked, once
+// the wait for it (said on standard error) is over.
 // Ended by SIGINT, SIGTERM or SIGHUP in the middle of writing a file, it
 // first removes the temporary files of that write (not the copy of an old
 // text that a write in place cut short leaves).

@@ -1,6 +1,7 @@
 #include "Interpreter.h"
 #include "DataFactory.h"
 #include "EditorNetwork.h"
+#include "FileErrors.h"
 #include "InterpreterTables.h"
 #include "Node.h"
 #include "ParserActions.h"
@@ -86,6 +87,7 @@ void InitInterpreter()
     ScopeStack.push_back(new Scope);
     EnterKeywords();
     EnterConstants();
+    NoticeLockWaits();
     std::atexit(ReleaseInterpreter);
 }
 

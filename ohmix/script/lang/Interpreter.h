@@ -11,8 +11,10 @@
 // Starts the language: fills the built-in table (57 names), the keywords and
 // the named constants, and opens the global variable scope; the process's
 // exit frees them with the variables, functions and script networks left.
-// Call once, before the first command; it writes nothing (the console writes
-// the banner and the first prompt itself).
+// A write that waits for a file another process holds locked says so on
+// the console's error stream (NoticeLockWaits). Call once, before the first
+// command; it writes nothing (the console writes the banner and the first
+// prompt itself).
 void InitInterpreter();
 
 // Runs one complete console command (the lines entered so far, each ending

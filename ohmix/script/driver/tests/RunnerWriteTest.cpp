@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "FileSystemFixtures.h"
+#include "LockHolder.h"
 #include "TestData.h"
 
 using namespace fixtures;
@@ -72,6 +73,26 @@ TEST(RunnerWriteTest, AReportPastTheFileSizeLimitIsAFailedWrite)
     EXPECT_EQ(run.err, "Line 2: SSNetPrint() failed to write " + report.report + ": " + std::strerror(EFBIG) + ": \n");
     EXPECT_EQ(Read(report.report), kOld);
     EXPECT_EQ(Names(report.reports.path), std::vector<std::string>{"report.txt"});
+}
+
+// A report that another process holds locked (a reader's shared lock) all
+// through the wait: ohmix-run says it waits, fails the write, goes on with
+// the script and exits 1; the report keeps its text with nothing beside it.
+TEST(RunnerWriteTest, AReportLockedByAnotherProcessIsAFailedWrite)
+{
+    const ReportRun report("printf(\"after\\n\");\n");
+    std::filesystem::create_hard_link(report.report, report.reports / "report.link");
+    LockHolder holder(report.report, LOCK_SH);
+    ASSERT_TRUE(holder.holds());
+    const RunnerRun run = report.run({});
+    holder.letGo();
+    EXPECT_TRUE(run.exited(1)) << "wait status " << run.status;
+    EXPECT_EQ(run.out, "after\n");
+    EXPECT_EQ(run.err, "waiting for " + report.report + ": it is locked by another process\n"
+                       "Line 2: SSNetPrint() failed to write " + report.report +
+                           ": it is locked by another process: \n");
+    EXPECT_EQ(Read(report.report), kOld);
+    EXPECT_EQ(Names(report.reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
 }
 
 // SIGINT, SIGTERM or SIGHUP in the middle of writing the report (its
