@@ -166,7 +166,10 @@ void Net::ReadStream(std::istream& in)
     // The records do not know their lines: their refusals name the case alone.
     if (PTICaseScope* scope = PTICaseScope::current())
         scope->setLine(0);
-    ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
+    if (!ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_)) {
+        drop();
+        return;
+    }
     // Buses_ holds copies of the bus records, which are not read again.
     std::vector<PTIBus>().swap(PTIBuses_);
 }

@@ -78,8 +78,7 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
     for (std::size_t r = 1; r < buses.size(); ++r) {
         if (std::abs(buses[r].I()) != std::abs(buses[r - 1].I()))
             continue;
-        NetError(__FILE__, __LINE__,
-                 " Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".");
+        Refuse("Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".");
         unique = false;
     }
     return unique;
@@ -135,7 +134,7 @@ bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<
     if (!BranchesSolvable(branches) || !unique || !known || !usable)
         return false;
     if (swingNumber < 0) {
-        NetError(__FILE__, __LINE__, " No reference bus found.");
+        Refuse("No reference bus found.");
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "Ieee14Faults.h"
 #include "RawCaseRecords.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -378,7 +379,8 @@ TEST(ReadPTI, ALine1WithoutAUsableBaseRefusesTheCase)
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(net.NRFailed()) << c.line1;
     }
-    std::string path = testing::TempDir() + "text-after-base.raw";
+    const TestFolder folder;
+    std::string path = folder / "text-after-base.raw";
     std::ofstream(path) << "0 100.5.3" << body;
     testing::internal::CaptureStderr();
     Net named(path);
@@ -394,13 +396,13 @@ TEST(ReadPTI, ALine1WithoutAUsableBaseRefusesTheCase)
     }
 }
 
-// The first `count` lines of text, written to a file of the test folder.
-std::string WriteFirstLines(const std::string& text, int count, const std::string& name)
+// The first `count` lines of text, written to a file of folder.
+std::string WriteFirstLines(const std::string& text, int count, const TestFolder& folder, const std::string& name)
 {
     std::size_t end = 0;
     for (int line = 0; line < count; ++line)
         end = text.find('\n', end) + 1;
-    const std::string path = testing::TempDir() + name;
+    const std::string path = folder / name;
     std::ofstream(path) << text.substr(0, end);
     return path;
 }
@@ -408,7 +410,8 @@ std::string WriteFirstLines(const std::string& text, int count, const std::strin
 // A raw case file's errors name the file and the line.
 TEST(ReadPTI, ErrorsNameTheFileAndTheLine)
 {
-    std::string path = WriteFirstLines(Ieee14Text(), 34, "ieee14-in-branches.raw");
+    const TestFolder folder;
+    std::string path = WriteFirstLines(Ieee14Text(), 34, folder, "ieee14-in-branches.raw");
     testing::internal::CaptureStderr();
     const Net net(path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -420,7 +423,8 @@ TEST(ReadPTI, ErrorsNameTheFileAndTheLine)
 // stands, and the error stream says which sections it lacks.
 TEST(ReadPTI, ACaseCutAfterASectionEndSaysWhichSectionsItLacks)
 {
-    std::string path = WriteFirstLines(Ieee14Text(), 45, "ieee14-after-branches.raw");
+    const TestFolder folder;
+    std::string path = WriteFirstLines(Ieee14Text(), 45, folder, "ieee14-after-branches.raw");
     testing::internal::CaptureStderr();
     Net net(path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -437,7 +441,8 @@ TEST(ReadPTI, BranchRefusalsOfACaseFileNameTheFile)
     RawCase c;
     c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
     c.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 2, 0.01, 0.1), BranchLine(2, 3, 0.0, 0.0)};
-    std::string path = testing::TempDir() + "unsolvable.raw";
+    const TestFolder folder;
+    std::string path = folder / "unsolvable.raw";
     std::ofstream(path) << c.Text();
     testing::internal::CaptureStderr();
     Net net(path);
@@ -450,7 +455,8 @@ TEST(ReadPTI, BranchRefusalsOfACaseFileNameTheFile)
 // A directory opens but reads as nothing: it is refused as a raw case file.
 TEST(ReadPTI, ADirectoryIsNoRawCaseFile)
 {
-    std::string directory = testing::TempDir();
+    const TestFolder folder;
+    std::string directory = folder.path();
     testing::internal::CaptureStderr();
     Net net(directory);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open raw case file " + directory + "\n");

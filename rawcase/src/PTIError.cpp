@@ -20,6 +20,13 @@ std::string Placed(const std::string& file, long line, const std::string& messag
     return "File: " + file + " line: " + std::to_string(line) + " " + message;
 }
 
+// One write, line end included: the reports of cases read on several threads
+// never run together on a line.
+void WriteLine(const std::string& text)
+{
+    std::cerr << (text + '\n') << std::flush;
+}
+
 } // namespace
 
 void SetPTIErrorPolicy(PTIErrorPolicy policy)
@@ -75,7 +82,7 @@ void PTICaseScope::notice(const std::string& message) const
     if (sink_)
         sink_(text);
     else
-        std::cerr << text << std::endl;
+        WriteLine(text);
 }
 
 void PTIError(const std::string& file, int line, const std::string& message)
@@ -84,6 +91,6 @@ void PTIError(const std::string& file, int line, const std::string& message)
     const std::string text = scope ? scope->placed(message) : Placed(file, line, message);
     if (CurrentPTIErrorPolicy() == PTIErrorPolicy::Throw)
         throw PTIRecordError(message, text);
-    std::cerr << text << std::endl;
+    WriteLine(text);
     std::exit(-1);
 }

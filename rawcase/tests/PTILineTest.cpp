@@ -1,11 +1,18 @@
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StderrWrites.h"
 
 #include <rawcase/PTIBusNames.h>
 #include <rawcase/PTIError.h>
@@ -198,6 +205,45 @@ TEST(PTIError, ThrowsTheSameTextUnderTheThrowPolicy)
         EXPECT_STREQ(e.what(), "File: PTIBus.cpp line: 42 Error parsing bus data");
     }
     SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
+// Policy scopes nest on their thread: the innermost counts, and one that ends
+// gives back the policy of the scope around it (a library's own scope inside
+// a host's), not the process-wide one; other threads keep the process-wide.
+TEST(PTIError, AnEndingPolicyScopeGivesBackTheOneAroundIt)
+{
+    const PTIErrorPolicyScope host(PTIErrorPolicy::Throw);
+    {
+        const PTIErrorPolicyScope library(PTIErrorPolicy::Exit);
+        EXPECT_EQ(CurrentPTIErrorPolicy(), PTIErrorPolicy::Exit);
+    }
+    ASSERT_EQ(CurrentPTIErrorPolicy(), PTIErrorPolicy::Throw);
+    EXPECT_THROW(PTIError("PTIBus.cpp", 42, "Error parsing bus data"), PTIRecordError);
+    std::thread([] { EXPECT_EQ(CurrentPTIErrorPolicy(), PTIErrorPolicy::Exit); }).join();
+}
+
+// A notice and the report before the exit are each one write, line end
+// included, so that those of cases read on several threads never run
+// together on a line. The exit is a child process's.
+TEST(PTIError, EachReportIsOneWriteOfAWholeLine)
+{
+    StderrWrites capture;
+    {
+        PTICaseScope scope("cut.raw");
+        scope.setLine(6);
+        scope.notice("Case ends without its generator section");
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        PTIError("PTIBus.cpp", 42, "Error parsing bus data");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
+    EXPECT_EQ(capture.finish(), (std::vector<std::string>{
+                                    "File: cut.raw line: 6 Case ends without its generator section\n",
+                                    "File: PTIBus.cpp line: 42 Error parsing bus data\n"}));
 }
 
 } // namespace

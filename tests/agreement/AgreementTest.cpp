@@ -7,35 +7,30 @@
 #include "GridNetwork.h"
 #include "SolutionText.h"
 #include "TestData.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
-// A case file of this process's own, so that runs side by side keep apart;
+// A case file in a folder of its own, so that runs side by side keep apart;
 // removed when it goes out of scope.
 class CaseFile {
 public:
-    CaseFile(const std::string& name, const std::string& text)
-        : path_(testing::TempDir() + std::to_string(getpid()) + "-" + name)
+    CaseFile(const std::string& name, const std::string& text) : path_(folder_ / name)
     {
         std::ofstream(path_) << text;
     }
-    ~CaseFile() { std::remove(path_.c_str()); }
-    CaseFile(const CaseFile&) = delete;
-    CaseFile& operator=(const CaseFile&) = delete;
 
     const std::string& Path() const { return path_; }
 
 private:
+    TestFolder folder_;
     std::string path_;
 };
 

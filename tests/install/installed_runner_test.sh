@@ -3,14 +3,16 @@
 # installed ohmix-run as a batch job from the source folder: the example
 # script report.ohmi must exit 0 with only its report on standard output, a
 # script with an error must exit 1 with the message on standard error.
+# Each run works in a new folder below <scratch dir>, removed when it ends,
+# so that runs side by side keep apart.
 # Usage: installed_runner_test.sh <build dir> <scratch dir>
 set -e
 build=$1
-scratch=$2
+mkdir -p "$2"
+scratch=$(mktemp -d "$2/run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 here=$(cd "$(dirname "$0")" && pwd)
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
 prefix="$scratch/prefix"
 cmake --install "$build" --component ohmix --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/ohmix"

@@ -5,11 +5,15 @@
 # pkg-config. Runs each build with the remaining arguments. OUTSIDE_FLAGS,
 # when set, holds compiler and linker flags both builds add (the sanitizers
 # the installed libraries were built with).
+# Each run works in a new folder below <scratch dir>, removed when it ends,
+# so that runs side by side keep apart.
 # Usage: outside_program_test.sh <build dir> <scratch dir> <c++ compiler>
 #        <components, comma-separated> <library> <program source> [program args...]
 set -e
 build=$1
-scratch=$2
+mkdir -p "$2"
+scratch=$(mktemp -d "$2/run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 cxx=$3
 components=$4
 library=$5
@@ -17,8 +21,6 @@ source=$6
 shift 6
 here=$(cd "$(dirname "$0")" && pwd)
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
 prefix="$scratch/prefix"
 for component in $(echo "$components" | tr ',' ' '); do
     cmake --install "$build" --component "$component" --prefix "$prefix" >/dev/null

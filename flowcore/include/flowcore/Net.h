@@ -44,10 +44,10 @@ public:
     Net(const Net& other);
     // Reads the raw case file fileName; NetName becomes fileName. A file that
     // cannot be opened, or that is not a regular file (a directory, a device),
-    // is reported and leaves the network without buses; so does a case that
-    // ReadPTI refuses, and a line 1 without a usable MVA base or a record
-    // error of the raw case reader (a malformed record, a bus type outside 1
-    // to 4), which then leave no records either.
+    // is reported and leaves the network without buses; a case that ReadPTI
+    // refuses, a line 1 without a usable MVA base and a record error of the
+    // raw case reader (a malformed record, a bus type outside 1 to 4) are
+    // reported and leave neither buses nor records.
     // Refusals and the notice of missing sections name fileName and the line.
     // A host that set SetPTIErrorPolicy(Throw) gets the PTIRecordError of a
     // record error instead.

@@ -72,6 +72,10 @@ private slots:
     void imageTakesTheFilterExtension();
     void unwritableTargetIsReported_data();
     void unwritableTargetIsReported();
+
+private:
+    // The test's own folder, whose subfolder "missing/" is never made.
+    QTemporaryDir scratch;
 };
 
 void ExportTest::exportedCaseSolvesLikeTheDrawing()
@@ -532,7 +536,7 @@ void ExportTest::unwritableTargetIsReported_data()
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("status");
-    const QString missing = QDir::tempPath() + "/no-such-folder-for-exports/";
+    const QString missing = scratch.path() + "/missing/";
     QTest::newRow("case") << "fileSaveCaseAction" << missing + "case"
                           << QStringList{"IO Error: Cannot open file " + missing +
                                          "case.raw for writing!: No such file or directory"}

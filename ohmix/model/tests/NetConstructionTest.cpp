@@ -12,6 +12,7 @@
 #include "Ieee14Faults.h"
 #include "ModelTestSupport.h"
 #include "TestData.h"
+#include "TestFolder.h"
 
 using namespace modeltest;
 
@@ -27,9 +28,16 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+// The test's own folder, for the files it writes.
+const TestFolder& Scratch()
+{
+    static const TestFolder folder;
+    return folder;
+}
+
 std::string WriteTempFile(const std::string& name, const std::string& text)
 {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = Scratch() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -235,7 +243,7 @@ TEST(NetConstructionTest, UnreadableCasesAreNotValid)
     EXPECT_EQ(named.ErrorMessage, "File: " + path + " line: 1 System MVA base '0.0' must be greater than 0");
 
     ConsoleCapture console;
-    const Net missing(testing::TempDir() + "no-such-case.raw");
+    const Net missing(Scratch() / "no-such-case.raw");
     EXPECT_EQ(console.text(), "");
     EXPECT_EQ(missing.ErrorMessage, "Could not open file for reading");
     EXPECT_FALSE(missing.Valid);

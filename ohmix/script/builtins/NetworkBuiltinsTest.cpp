@@ -21,6 +21,7 @@
 #include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "Net.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -184,7 +185,8 @@ TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBu
 {
     Load("n");
     Call(Builtin_SSNetNRPF, {"n"});  // no editor: nothing to refresh, no failure
-    const std::string printed = (std::filesystem::temp_directory_path() / "ohmix-refresh.raw").string();
+    const TestFolder folder;
+    const std::string printed = folder / "refresh.raw";
 
     struct Case {
         const char* what;
@@ -216,7 +218,6 @@ TEST_F(NetworkBuiltinsTest, RefreshesTheEditorOnlyWhileItExistsAndAsDeepAsEachBu
         EXPECT_EQ(refresh.repaints, c.repaints) << c.what;
         EXPECT_EQ(refresh.events, c.events) << c.what;
     }
-    std::filesystem::remove(printed);
 }
 
 // What the element built-ins change in the editor's network is an edit of the
@@ -276,11 +277,11 @@ TEST_F(NetworkBuiltinsTest, PowerFlowTheEditorRefusesSolvesOnlyOtherNetworks)
 
 TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
 {
-    const std::string printed = (std::filesystem::temp_directory_path() / "ohmix-print.raw").string();
+    const TestFolder folder;
+    const std::string printed = folder / "print.raw";
     Load("n");
     Call(Builtin_SSNetPrint, {"n", printed.c_str()});
     Call(Builtin_SSNet, {"p", printed.c_str(), "", ""});
-    std::filesystem::remove(printed);
     const Net& original = *NetTable["n"];
     const Net& reloaded = *NetTable["p"];
     EXPECT_EQ(reloaded.Glob2IntBNum, original.Glob2IntBNum);
@@ -331,8 +332,8 @@ TEST_F(NetworkBuiltinsTest, AReportTheDiskRefusesKeepsTheOldFile)
 // stays. A folder that is not there is named with the system's reason.
 TEST_F(NetworkBuiltinsTest, AReportIsWrittenThroughALinkAndARefusalSaysWhy)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ohmix-report-link";
-    std::filesystem::remove_all(dir);
+    const TestFolder folder;
+    const std::filesystem::path dir = folder.path();
     std::filesystem::create_directories(dir / "real");
     std::ofstream(dir / "real/target.txt") << "the old report\n";
     std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
@@ -350,7 +351,6 @@ TEST_F(NetworkBuiltinsTest, AReportIsWrittenThroughALinkAndARefusalSaysWhy)
     } catch (const DataError& e) {
         EXPECT_EQ(e.message, "Cannot open file for writing: " + missing + ": " + std::strerror(ENOENT));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
@@ -381,7 +381,8 @@ TEST_F(NetworkBuiltinsTest, PrintingIntoAFullFileIsAnError)
 // filled past its storage.
 TEST_F(NetworkBuiltinsTest, MatricesTooLargeForADenseCopyAreRefused)
 {
-    const std::string raw = (std::filesystem::temp_directory_path() / "ohmix-wide.raw").string();
+    const TestFolder folder;
+    const std::string raw = folder / "wide.raw";
     {
         std::ofstream out(raw);
         out << "0 100.0\nWIDE\nCASE\n1, 3, 0, 0, 0, 0, 1, 1.0, 0.0, 'B', 100.0, 1\n";
@@ -393,7 +394,6 @@ TEST_F(NetworkBuiltinsTest, MatricesTooLargeForADenseCopyAreRefused)
         out << "0\n0\n0\n0\n0\n";
     }
     Call(Builtin_SSNet, {"wide", raw.c_str(), "", ""});
-    std::filesystem::remove(raw);
     ASSERT_EQ(NetTable["wide"]->Buses.size(), 65536u);
     const struct {
         BuiltinFunction builtin;

@@ -4,9 +4,9 @@
 // past a budget while one is set, so that no test needs gigabytes.
 
 #include "InterpreterFixture.h"
+#include "TestFolder.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +14,13 @@
 #include <new>
 
 namespace {
+
+// The test's own folder, for the files it writes.
+const TestFolder& Scratch()
+{
+    static const TestFolder folder;
+    return folder;
+}
 
 // Bytes the live allocations may grow by while a budget is set; 0: no limit.
 std::size_t Budget = 0;
@@ -85,8 +92,7 @@ const std::size_t LineSize = 4000000;
 // four (the text, the characters read ahead, the token and its contents).
 std::filesystem::path LongStringFile(const std::string& before)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path()
-                                       / ("ohmix-long-string-" + std::to_string(getpid()) + ".ohmi");
+    const std::filesystem::path file = Scratch() / "long-string.ohmi";
     std::ofstream(file) << before << "a = \"" << std::string(LineSize, 'x') << "\";\n";
     return file;
 }
@@ -127,8 +133,7 @@ TEST_F(InterpreterTest, RunningOutOfMemoryInAnIncludedFileNamesTheFile)
 
 std::filesystem::path TempFile(const std::string& stem, const std::string& text)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path()
-                                       / (stem + "-" + std::to_string(getpid()));
+    const std::filesystem::path file = Scratch() / stem;
     std::ofstream(file) << text;
     return file;
 }

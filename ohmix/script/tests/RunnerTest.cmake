@@ -1,7 +1,15 @@
 # The script runner as a batch tool: a table of invocations, each with the
 # exit status, standard output and standard error it must give.
-# Run with -DDRIVER=<ohmix-run> -DWORK=<scratch folder>.
+# Run with -DDRIVER=<ohmix-run> -DWORK=<scratch folder>; each run works in a
+# new folder below it, removed when it ends, so that runs side by side keep
+# apart.
 file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND mktemp -d ${WORK}/run.XXXXXX
+    OUTPUT_VARIABLE run_folder OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "no scratch folder below ${WORK}")
+endif()
+set(WORK ${run_folder})
 file(WRITE ${WORK}/error-then-quit.ohmi "printf(\"before\\n\");\nx = nobody;\nquit;\nprintf(\"after\\n\");\n")
 file(WRITE ${WORK}/sound.ohmi "x = [1, 2; \\\n 3, 4];\nprintf(\"%g\\n\", x(2, 1));\n")
 file(WRITE ${WORK}/syntax.ohmi "x = (1;\nprintf(\"next\\n\");\n")
@@ -79,6 +87,7 @@ if(EXISTS /dev/full)
     endif()
 endif()
 
+file(REMOVE_RECURSE ${WORK})
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()

@@ -3,8 +3,7 @@
 #include "FileSystemFixtures.h"
 #include "InterpreterFixture.h"
 #include "ScriptReader.h"
-
-#include <unistd.h>
+#include "TestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -152,8 +151,8 @@ TEST_F(InterpreterTest, RunningOutOfMemoryWhileReadingStopsTheScript)
 // including script goes on and the failure is an error.
 TEST_F(InterpreterTest, AnIncludedFilePastTheLimitIsRefused)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path()
-                                         / ("ohmix-long-include-" + std::to_string(getpid()) + ".ohmi");
+    const TestFolder folder;
+    const std::filesystem::path file = folder / "long-include.ohmi";
     std::ofstream(file) << "a = 1;\nb = 22222222222222222222;\n";
     const int errors = ConsoleErrorCount();
     {

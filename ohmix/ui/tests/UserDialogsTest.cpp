@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,9 +17,21 @@
 class UserDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void fileDialogsNeverReadTheFilesTheyList_data();
     void fileDialogsNeverReadTheFilesTheyList();
+
+private:
+    QTemporaryDir settings;
 };
+
+// The history the dialogs save goes to the test's own folder, not the user's
+// settings.
+void UserDialogsTest::initTestCase()
+{
+    QVERIFY(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+}
 
 void UserDialogsTest::fileDialogsNeverReadTheFilesTheyList_data()
 {

@@ -56,7 +56,7 @@ public:
     // name: the case as its reader knows it (a file name); an empty name
     // stands for a stream without one, shown as "(stream)". sink receives the
     // notices of the read (each a whole text without line end); without one
-    // they go to std::cerr, each ended by a line end.
+    // they go to std::cerr, each with its line end in one write.
     explicit PTICaseScope(std::string name, NoticeSink sink = {});
     ~PTICaseScope();
     PTICaseScope(const PTICaseScope&) = delete;
@@ -87,8 +87,8 @@ private:
 // where file and line are the raw case and its line being read when a
 // PTICaseScope lives on this thread, else the reporting source `file` and
 // its `line`. Under the policy in force on this thread (CurrentPTIErrorPolicy)
-// Exit writes the text with a line end to std::cerr and exits with -1; Throw
-// throws PTIRecordError.
+// Exit writes the text with its line end to std::cerr in one write and exits
+// with -1; Throw throws PTIRecordError.
 [[noreturn]] void PTIError(const std::string& file, int line, const std::string& message);
 
 #endif
