@@ -392,6 +392,8 @@ void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen()
     QCOMPARE(lines, expected);
     QVERIFY(window->isVisible());
     QVERIFY(!GlobalScope().count("a"));
+}
+
 // A report and a diary file that another process holds locked (each has
 // another name, so it is written in place): the console shows at once that
 // the write waits, then the failure as any failed write's, and the prompt
