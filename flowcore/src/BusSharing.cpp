@@ -2,28 +2,31 @@
 
 #include <flowcore/Generator.h>
 
+#include <GenerationShares.h>
+
 namespace {
 
 // Shares total among the generators in service in proportion to
-// range(gen); equal shares when the ranges sum to 0, where proportions are
-// not defined. Generators out of service keep their outputs.
-template <typename Range, typename Assign>
-void ShareByRange(std::vector<Generator*>& gens, double total, Range range, Assign assign)
+// range(gen); where the ranges sum to 0 in proportion to before(gen), their
+// outputs held (GenerationShares.h). Generators out of service keep their
+// outputs.
+template <typename Range, typename Before, typename Assign>
+void ShareByRange(std::vector<Generator*>& gens, double total, Range range, Before before, Assign assign)
 {
     double rangeSum = 0.0;
-    int sharing = 0;
-    for (const Generator* gen : gens) {
+    std::vector<Generator*> units;
+    std::vector<double> outputs;
+    for (Generator* gen : gens) {
         if (gen->InService()) {
             rangeSum += range(*gen);
-            ++sharing;
+            units.push_back(gen);
+            outputs.push_back(before(*gen));
         }
     }
-    for (Generator* gen : gens) {
-        if (!gen->InService())
-            continue;
-        const double share = rangeSum != 0.0 ? range(*gen) / rangeSum : 1.0 / sharing;
-        assign(*gen, total * share);
-    }
+    const std::vector<double> shares = GenerationShares(
+        total, rangeSum, outputs, [&](std::size_t k) { return total * (range(*units[k]) / rangeSum); });
+    for (std::size_t k = 0; k < units.size(); ++k)
+        assign(*units[k], shares[k]);
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ double Bus::ShareGensP(double P)
 {
     ShareByRange(
         GenPtrs, P, [](const Generator& g) { return g.PMax - g.PMin; },
-        [](Generator& g, double p) { g.Output.real(p); });
+        [](const Generator& g) { return g.Output.real(); }, [](Generator& g, double p) { g.Output.real(p); });
     return 0.0;
 }
 
@@ -40,7 +43,7 @@ double Bus::ShareGensQ(double Q)
 {
     ShareByRange(
         GenPtrs, Q, [](const Generator& g) { return g.QMax - g.QMin; },
-        [](Generator& g, double q) { g.Output.imag(q); });
+        [](const Generator& g) { return g.Output.imag(); }, [](Generator& g, double q) { g.Output.imag(q); });
     return 0.0;
 }
 

@@ -7,11 +7,11 @@
 #include <MismatchMaxima.h>
 #include <NewtonStepper.h>
 
+#include "BusGeneration.h"
 #include "NetInternals.h"
 #include "NetJacobianEntries.h"
 #include "NoBuses.h"
 #include "OperatingPoint.h"
-#include "SwingGeneration.h"
 
 #include <BusTypes.h>
 
@@ -32,7 +32,8 @@ const int QLimitRounds = 20;
 // bounds the iterations of all rounds together. When the limits have not
 // settled after QLimitRounds rounds, the last round is kept and a line says
 // so. Then the generation of every generator bus is shared
-// among its generators and the line flows are computed. Returns the
+// among its generators (BusGeneration.h: at a bus held at a reactive limit
+// each takes its own limit) and the line flows are computed. Returns the
 // iterations of all rounds; NRMaxIter when the limit stopped a round or an
 // iteration failed (a singular Jacobian, a mismatch that is not finite:
 // MismatchMaxima.h). A failed solution sets NRFailed, puts the operating
@@ -78,13 +79,7 @@ int Net::NewtonRaphson()
         Bus& bus = Buses_[i];
         if (bus.GenPtrs.empty())
             continue;
-        const std::complex<double> S = bus.SumLoads() + NetInj(i);
-        if (i == Swing_)
-            ShareSwingGeneration(bus, S.real(), CostPAvailable_);
-        if (CostQAvailable_)
-            bus.DistributeGensQ(S.imag());
-        else
-            bus.ShareGensQ(S.imag());
+        ShareBusGeneration(bus, bus.SumLoads() + NetInj(i), i == Swing_, CostPAvailable_, CostQAvailable_);
         bus.SumGens();
     }
     LineFlows();

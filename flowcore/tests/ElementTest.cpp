@@ -233,7 +233,11 @@ TEST(Bus, SumGensTakesReactiveLimitsFromTheRecords)
     EXPECT_NEAR(swing.GenSum.imag(), 0.06, 1e-15);
 }
 
-TEST(Bus, SharingIsProportionalToRangesAndEqualWithoutRange)
+// Without a summed range the generators share in proportion to their
+// outputs held: each keeps its own exactly when the total is their sum
+// (1.2 * (0.9 / 1.2) is 0.8999999999999999), equal shares where they add up
+// to 0.
+TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
 {
     RawCase c = TwoBusCase();
     c.gens = {GenLine(1, "'1 '", 0, 0, 10, -10, 100, 0), GenLine(1, "'2 '", 0, 0, 50, -10, 300, 0)};
@@ -249,9 +253,27 @@ TEST(Bus, SharingIsProportionalToRangesAndEqualWithoutRange)
 
     for (Generator* gen : swing.GenPtrs)
         gen->PMin = gen->PMax = 1.0;
+    swing.ShareGensP(0.8);  // from 0.5 and 1.5
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.2);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 0.6);
+
+    swing.GenPtrs[0]->Output.real(0.3);
+    swing.GenPtrs[1]->Output.real(0.9);
+    swing.ShareGensP(0.3 + 0.9);
+    EXPECT_EQ(swing.GenPtrs[0]->Output.real(), 0.3);
+    EXPECT_EQ(swing.GenPtrs[1]->Output.real(), 0.9);
+
+    swing.GenPtrs[0]->Output.real(0.0);
+    swing.GenPtrs[1]->Output.real(0.0);
     swing.ShareGensP(0.8);
     EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.4);
     EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 0.4);
+
+    for (Generator* gen : swing.GenPtrs)
+        gen->QMin = gen->QMax = 0.5;
+    swing.ShareGensQ(0.8);  // from 0.1 and 0.3
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.2);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.6);
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ public:
     std::complex<double> SumGenMax() const;
     // LoadSum - GenSum, from the stored sums (per unit).
     std::complex<double> NetDemand() const;
-    // Shares GenSum among the in-service generators in proportion to their
-    // ranges (working types 2, 3, 5 and 6 only); returns 0.
+    // Writes the solution into the in-service generators' records: GenSum
+    // shared by range (working types 2 and 3), or each generator's own
+    // reactive limit at a bus held at one (5, 6; DistributeGens.cpp);
+    // returns 0.
     int DistributeGens();
 
     double BaseMVA = -1.0;

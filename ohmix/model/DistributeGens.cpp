@@ -4,52 +4,90 @@
 #include "Generator.h"
 
 #include <complex>
+#include <vector>
 
 #include <BusTypes.h>
+#include <GenerationShares.h>
 
 namespace {
 
-// Share of a bus total for one generator: in proportion to its range
-// (max - min) within the summed range of the bus's in-service generators,
-// or an equal share among the count of them when the summed range is zero
-// (fixed output, or upper limit equal to lower) and the ratio has no value.
-double Share(double total, double unitRange, double summedRange, int inService)
+// Share of a bus total for one generator in proportion to its range
+// (max - min) within the summed range of the bus's in-service generators.
+double ShareByRange(double total, double unitRange, double summedRange)
 {
-    if (summedRange == 0.0)
-        return total / inService;
     return total * unitRange / summedRange;
+}
+
+// Writes a generator's new output (per unit on base) into its record, in MW
+// and Mvar; a part equal to the output before (before, per unit) keeps the
+// record's value as it was read, and a generator whose output is unchanged
+// is not written at all.
+void WriteOutput(Generator& gen, std::complex<double> output, std::complex<double> before, double base)
+{
+    if (output == before)
+        return;
+    const std::complex<double> record = gen.GetOutput(1.0);
+    gen.SetOutput({output.real() == before.real() ? record.real() : output.real() * base,
+                   output.imag() == before.imag() ? record.imag() : output.imag() * base},
+                  1.0);
 }
 
 } // namespace
 
-// For a generator bus, under voltage control (working type 2) or held at a
-// reactive limit (5, 6), or the swing bus (3): writes into every in-service
-// generator its share of Bus::GenSum, P and Q alike, in proportion to its
-// range; shares are not added to the minima. A held bus's GenSum holds its
-// limit, so its records add up to the generation the solution gives it (a
-// single unit takes the limit). Load and isolated buses leave their
-// generators untouched. Powers per unit on Bus::BaseMVA; the records receive
-// MW and Mvar. Returns 0.
+// Writes the solution's generation into the records of the bus's in-service
+// generators; out-of-service generators keep their records. Powers per unit
+// on Bus::BaseMVA; the records hold MW and Mvar.
+// - Under voltage control (working type 2) and at the swing bus (3): each
+//   takes its share of Bus::GenSum, P and Q alike, in proportion to its
+//   range (shares are not added to the minima); where the summed range is
+//   zero, in proportion to its output before the solution (GenerationShares.h),
+//   so fixed units keep their output when the bus's total is unchanged.
+// - Held at a reactive limit (5, 6): each takes its own upper (5) or lower
+//   (6) reactive limit, which add up to the bus's held GenSum, and keeps its
+//   MW.
+// Load and isolated buses leave their generators untouched. Returns 0.
 int Bus::DistributeGens()
 {
-    if (Type != BusType::Generator && Type != BusType::Swing && Type != BusType::AtReactiveMax
-        && Type != BusType::AtReactiveMin)
+    if (HeldAtReactiveLimit(Type)) {
+        // The limits as the records hold them (Mvar), so that each record
+        // reads its own limit exactly.
+        for (Generator* gen : Gens) {
+            if (gen->GetStatus() == 0)
+                continue;
+            const std::complex<double> record = gen->GetOutput(1.0);
+            const double q =
+                HeldReactiveOutput(Type, gen->GetMinOutput(1.0).imag(), gen->GetMaxOutput(1.0).imag());
+            if (q != record.imag())
+                gen->SetOutput({record.real(), q}, 1.0);
+        }
         return 0;
-    const std::complex<double> maxSum = SumGenMax();
-    const std::complex<double> minSum = SumGenMin();
-    const std::complex<double> range = maxSum - minSum;
-    int inService = 0;
-    for (const Generator* gen : Gens)
-        inService += gen->GetStatus() != 0;
+    }
+    if (Type != BusType::Generator && Type != BusType::Swing)
+        return 0;
 
+    std::vector<Generator*> units;
+    std::vector<double> beforeP, beforeQ;
     for (Generator* gen : Gens) {
         if (gen->GetStatus() == 0)
             continue;
-        const std::complex<double> unitRange =
-            gen->GetMaxOutput(BaseMVA) - gen->GetMinOutput(BaseMVA);
-        const double p = Share(GenSum.real(), unitRange.real(), range.real(), inService);
-        const double q = Share(GenSum.imag(), unitRange.imag(), range.imag(), inService);
-        gen->SetOutput(std::complex<double>(p, q), BaseMVA);
+        units.push_back(gen);
+        const std::complex<double> before = gen->GetOutput(BaseMVA);
+        beforeP.push_back(before.real());
+        beforeQ.push_back(before.imag());
     }
+    const std::complex<double> summedRange = SumGenMax() - SumGenMin();
+    const auto unitRange = [this, &units](std::size_t k) {
+        return units[k]->GetMaxOutput(BaseMVA) - units[k]->GetMinOutput(BaseMVA);
+    };
+    const std::vector<double> p =
+        GenerationShares(GenSum.real(), summedRange.real(), beforeP, [&](std::size_t k) {
+            return ShareByRange(GenSum.real(), unitRange(k).real(), summedRange.real());
+        });
+    const std::vector<double> q =
+        GenerationShares(GenSum.imag(), summedRange.imag(), beforeQ, [&](std::size_t k) {
+            return ShareByRange(GenSum.imag(), unitRange(k).imag(), summedRange.imag());
+        });
+    for (std::size_t k = 0; k < units.size(); ++k)
+        WriteOutput(*units[k], {p[k], q[k]}, {beforeP[k], beforeQ[k]}, BaseMVA);
     return 0;
 }

@@ -68,8 +68,8 @@ bool FixedReactiveOutput(const Bus& bus)
 // then the maximum reported: MismatchMaxima.h); -1: no iteration ran, or the
 // network is not valid (then every column is -1).
 // Unless the flag is 0 the solution is written back: swing generation,
-// generator outputs (Bus::DistributeGens: a bus held at a reactive limit
-// shares the limit), bus records' voltages and the branch flows
+// generator outputs (Bus::DistributeGens: at a bus held at a reactive limit
+// each generator its own limit), bus records' voltages and the branch flows
 // (LineFlows); an isolated bus other than the swing bus keeps its records.
 // With flag 0 the records keep their values.
 TNT::Matrix<double> Net::NewtonRaphson()

@@ -58,8 +58,9 @@ public:
     // cost and returns that cost (DistributeGens.cpp, with the numerical layer).
     double DistributeGens(double P);
     // Proportional shares by range among the generators in service: Output.P
-    // of each = P (PMax - PMin) / sum of ranges (equal shares when the ranges
-    // sum to 0). Returns 0.
+    // of each = P (PMax - PMin) / sum of ranges. When the ranges sum to 0,
+    // in proportion to their Output.P held: each keeps its own exactly when
+    // P equals their sum, equal shares when they add up to 0. Returns 0.
     double ShareGensP(double P);
     // The same for the reactive part with (QMax - QMin). Returns 0.
     double ShareGensQ(double Q);

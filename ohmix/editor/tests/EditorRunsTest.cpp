@@ -7,6 +7,7 @@
 #include "NetSettings.h"
 
 #include "ConsoleOutput.h"
+#include "MatPowerCaseReader.h"
 #include "PowerLabel.h"
 #include "ThreeBusDrawing.h"
 
@@ -526,9 +527,10 @@ void EditorRunsTest::busesWithoutGeneratorInServiceAreNotNamed()
     QVERIFY(SaysConverged(editor.status().chopped(note.size())));
 }
 
-// Bus 3's generator of 40 MW may give 1 Mvar either way: the solution holds
-// the bus at its lower limit, and the label, the network built anew by a save
-// and the case export all carry that limit.
+// Bus 3's generators, '1 ' of 40 MW with 1 Mvar either way and '2 ' of 10
+// MW with -0.28..0.5 Mvar: the solution holds the bus at its lower limit,
+// and each generator's label, the network built anew by a save and both
+// exports carry its own limit and its MW.
 void EditorRunsTest::heldGeneratorWritesItsLimit()
 {
     QTemporaryDir dir;
@@ -536,28 +538,56 @@ void EditorRunsTest::heldGeneratorWritesItsLimit()
     editor.pv->generator.QT() = 1.0;
     editor.pv->generator.QB() = -1.0;
     editor.pv->generator.QG() = 0.25;
+    GeneratorItem* second = AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(510, 50));
+    QCOMPARE(second->generator.ID(), std::string("'2 '"));
+    second->generator.PG() = 10.0;
+    second->generator.QT() = 0.5;
+    second->generator.QB() = -0.28;
     SaveAs(editor, dir.filePath("held.nvx"));
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY2(editor.status().endsWith(" Bus 3 is held at a reactive limit: its solved magnitude "
                                       "is now its set point."),
              qPrintable(editor.status()));
     QCOMPARE(editor.pvBus->bus.Type, BusType::AtReactiveMin);
-    const double limit = -1.0;
-    QCOMPARE(editor.pv->generator.QG(), limit);
-    QCOMPARE(editor.pv->label.text(), PowerLabel(40.0, limit));
+    QCOMPARE(editor.pv->generator.PG(), 40.0);
+    QCOMPARE(editor.pv->generator.QG(), -1.0);
+    QCOMPARE(second->generator.PG(), 10.0);
+    QCOMPARE(second->generator.QG(), -0.28);
+    QCOMPARE(editor.pv->label.text(), PowerLabel(40.0, -1.0));
+    QCOMPARE(second->label.text(), PowerLabel(10.0, -0.28));
 
     SaveAs(editor, dir.filePath("saved.nvx"));
-    const QRegularExpression busLine(
-        QString("\n     3 +[-.0-9]+ +[-.0-9]+ +0.00 +0.00 +40.00 +%1 \n").arg(limit, 0, 'f', 2));
+    const QRegularExpression busLine("\n     3 +[-.0-9]+ +[-.0-9]+ +0.00 +0.00 +50.00 +-1.28 \n");
     QVERIFY2(busLine.match(QString::fromStdString(FlowReport())).hasMatch(), FlowReport().c_str());
 
-    editor.dialogs.fileNames << dir.filePath("case");
+    editor.dialogs.fileNames << dir.filePath("case") << dir.filePath("case.m");
     editor.trigger("fileSaveCaseAction");
+    editor.trigger("fileExportMat");
     Net exported(dir.filePath("case.raw").toStdString());
     QVERIFY(exported.Valid);
-    QCOMPARE(exported.GenRecords.size(), std::size_t(2));
-    QCOMPARE(exported.GenRecords[1].I(), 3);
-    QCOMPARE(exported.GenRecords[1].QG(), limit);
+    QCOMPARE(exported.GenRecords.size(), std::size_t(3));
+    const MatPowerCase matPower(dir.filePath("case.m"));
+    const MatPowerCase::Rows& gens = matPower.matrices.at("gen");
+    QCOMPARE(gens.size(), std::size_t(3));
+    const struct {
+        std::string id;
+        double pg, qg;
+    } units[] = {{"'1 '", 40.0, -1.0}, {"'2 '", 10.0, -0.28}};
+    for (const auto& unit : units) {
+        int found = 0;
+        for (const PTIGenerator& gen : exported.GenRecords) {
+            if (gen.I() == 3 && gen.ID() == unit.id) {
+                QCOMPARE(gen.PG(), unit.pg);
+                QCOMPARE(gen.QG(), unit.qg);
+                ++found;
+            }
+        }
+        QCOMPARE(found, 1);
+        int rows = 0;
+        for (const std::vector<double>& row : gens)
+            rows += row.at(0) == 3 && row.at(1) == unit.pg && row.at(2) == unit.qg;
+        QCOMPARE(rows, 1);
+    }
 }
 
 // A converged run leaves bus 3 held at its fixed output. The next run,

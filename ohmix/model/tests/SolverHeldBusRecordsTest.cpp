@@ -1,5 +1,6 @@
 // Generator records of buses that a solution holds at a reactive limit.
 
+#include "Ieee14HeldBus.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace solvertest;
 using Complex = std::complex<double>;
@@ -16,12 +18,17 @@ namespace {
 
 enum { Flag, MaxP, MaxQ, Iterations };
 
+std::string Ieee14()
+{
+    std::ifstream in(SharedData("ieee14.raw"));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The IEEE 14-bus case with 64.9 MW (50 MW more) at bus 14: generator buses
 // 2, 6 and 8 cannot hold their set points within their reactive ranges.
 std::string HeavyIeee14()
 {
-    std::ifstream in(SharedData("ieee14.raw"));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = Ieee14();
     const std::string bus14 = "     14, 1,    14.900,";
     const std::size_t at = text.find(bus14);
     if (at != std::string::npos)
@@ -61,12 +68,21 @@ Complex RecordGeneration(const Net& net, int number)
     return sum;
 }
 
+// The generator records of a network's raw case as printed (SSNetPrint),
+// read back.
+std::vector<PTIGenerator> PrintedGenerators(Net& net)
+{
+    std::ostringstream raw;
+    EXPECT_TRUE(net.PrintRaw(raw));
+    return NetFromRaw(raw.str())->GenRecords;
+}
+
 // Report lines hold two decimals.
 constexpr double ReportDigits = 0.0051;
 
 } // namespace
 
-// Each held bus has one unit, which takes the limit and keeps its MW; the
+// Each held bus has one unit, which takes its limit and keeps its MW; the
 // report, the records and a network built anew from them (as the editor's
 // Save builds it) agree.
 TEST(SolverHeldBusRecords, Ieee14HeldBusesWriteTheirLimits)
@@ -90,7 +106,7 @@ TEST(SolverHeldBusRecords, Ieee14HeldBusesWriteTheirLimits)
         EXPECT_EQ(BusByNumber(*net, h.bus).Type, 5) << "bus " << h.bus;
         const Complex records = RecordGeneration(*net, h.bus);
         EXPECT_EQ(records.real(), h.pg) << "bus " << h.bus;
-        EXPECT_NEAR(records.imag(), h.qg, 1e-9) << "bus " << h.bus;
+        EXPECT_EQ(records.imag(), h.qg) << "bus " << h.bus;
         const Complex reported = ReportedGeneration(report, h.bus);
         EXPECT_NEAR(reported.real(), h.pg, ReportDigits) << "bus " << h.bus;
         EXPECT_NEAR(reported.imag(), h.qg, ReportDigits) << "bus " << h.bus;
@@ -116,10 +132,43 @@ TEST(SolverHeldBusRecords, Ieee14HeldBusesWriteTheirLimits)
             << "bus " << h.bus;
 }
 
-// Bus 2 with two units whose ranges stand 2 : 1 in MW (0..200, 0..100) and
-// in Mvar (-10..20, -5..10), 60 MW scheduled as 30 + 30: held at either
-// limit, each unit takes its share by range, as under voltage control.
-TEST(SolverHeldBusRecords, UnitsOfAHeldBusShareByRange)
+// Bus 2 with a second unit: held at its upper limit of 80 Mvar, each unit
+// gives its own limit (50 and 30 Mvar) and keeps its MW (40 and 20), as an
+// established power-flow program solves it. The records, the report and the
+// raw case printed agree.
+TEST(SolverHeldBusRecords, Ieee14UnitsOfAHeldBusTakeTheirOwnLimits)
+{
+    auto net = NetFromRaw(Ieee14WithHeldBus2(Ieee14()));
+    ASSERT_TRUE(net->Valid);
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    ASSERT_EQ(result[0][Flag], 1);
+    const Bus& bus = BusByNumber(*net, 2);
+    EXPECT_EQ(bus.Type, 5);
+    EXPECT_NEAR(bus.VoltMag, Ieee14HeldBus2Magnitude, 5e-6);
+    EXPECT_NEAR(bus.GenSum.imag(), 0.8, 1e-15);
+
+    const std::vector<PTIGenerator> printed = PrintedGenerators(*net);
+    ASSERT_EQ(printed.size(), net->GenRecords.size());
+    const Complex units[] = {{40.0, 50.0}, {20.0, 30.0}};
+    for (int k = 0; k < 2; ++k) {
+        for (const PTIGenerator& gen : {net->GenRecords[1 + k], printed[1 + k]}) {
+            EXPECT_EQ(gen.I(), 2);
+            EXPECT_EQ(gen.PG(), units[k].real()) << gen.ID();
+            EXPECT_EQ(gen.QG(), units[k].imag()) << gen.ID();
+        }
+    }
+    const Complex reported = ReportedGeneration(Report(*net), 2);
+    EXPECT_NEAR(reported.real(), 60.0, ReportDigits);
+    EXPECT_NEAR(reported.imag(), 80.0, ReportDigits);
+}
+
+// Bus 2 with two units whose reactive ranges are alike (35 Mvar) but whose
+// limits are not (-7..28, 0..35), of 116 and 30 MW in ranges 0..200 and
+// 0..100, and a third out of service: held at either limit, each in service
+// takes its own limit and keeps its MW, exactly as the records hold them
+// (116 / 100 * 100 and 28 / 100 * 100 are not 116 and 28); the third keeps
+// its record.
+TEST(SolverHeldBusRecords, UnitsOfAHeldBusTakeTheirOwnLimitAndKeepTheirMW)
 {
     struct Case {
         const char* what;
@@ -128,25 +177,54 @@ TEST(SolverHeldBusRecords, UnitsOfAHeldBusShareByRange)
         double q1, q2; // Mvar
     };
     const Case cases[] = {
-        {"upper limit", 80.0, 5, 20.0, 10.0},
-        {"lower limit", -80.0, 6, -10.0, -5.0},
+        {"upper limit", 80.0, 5, 28.0, 35.0},
+        {"lower limit", -80.0, 6, -7.0, 0.0},
     };
     for (const Case& c : cases) {
         auto net = NetFromRaw(RawCase(
             {BusLine(1, 3), BusLine(2, 2, 0, c.ql, 1.0)},
-            {GenLine(1, 0), GenLine(2, 30, 20, -10, 1.0, 1, 200, 0, "'1 '"),
-             GenLine(2, 30, 10, -5, 1.0, 1, 100, 0, "'2 '")},
+            {GenLine(1, 0), GenLine(2, 116, 28, -7, 1.0, 1, 200, 0, "'1 '"),
+             GenLine(2, 30, 35, 0, 1.0, 1, 100, 0, "'2 '"), GenLine(2, 33, 50, -50, 1.0, 0, 100, 0, "'3 '")},
             {BranchLine(1, 2, 0.01, 0.1)}));
+        net->GenRecords[3].QG() = 7.0;
         net->NRMaxPMis = net->NRMaxQMis = 1e-10;
         const TNT::Matrix<double> result = net->NewtonRaphson();
         ASSERT_EQ(result[0][Flag], 1) << c.what;
         ASSERT_LE(result[0][MaxQ], 1e-10) << c.what;
         EXPECT_EQ(BusByNumber(*net, 2).Type, c.type) << c.what;
-        EXPECT_NEAR(net->GenRecords[1].PG(), 40.0, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[1].QG(), c.q1, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[2].PG(), 20.0, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what;
-        EXPECT_NEAR(ReportedGeneration(Report(*net), 2).imag(), c.q1 + c.q2, ReportDigits)
-            << c.what;
+        EXPECT_EQ(net->GenRecords[1].PG(), 116.0) << c.what;
+        EXPECT_EQ(net->GenRecords[1].QG(), c.q1) << c.what;
+        EXPECT_EQ(net->GenRecords[2].PG(), 30.0) << c.what;
+        EXPECT_EQ(net->GenRecords[2].QG(), c.q2) << c.what;
+        EXPECT_EQ(net->GenRecords[3].PG(), 33.0) << c.what;
+        EXPECT_EQ(net->GenRecords[3].QG(), 7.0) << c.what;
+        const Complex reported = ReportedGeneration(Report(*net), 2);
+        EXPECT_NEAR(reported.real(), 146.0, ReportDigits) << c.what;
+        EXPECT_NEAR(reported.imag(), c.q1 + c.q2, ReportDigits) << c.what;
     }
+}
+
+// Units of fixed output (PT = PB): at a voltage-controlled bus 2, of 90 and
+// 220 MW, each keeps its MW exactly (the share 3.1 * (0.9 / 3.1) is not 0.9,
+// and 2.2 * 100 is not 220); at the swing bus, of 30 and 10 MW, they share
+// its generation 3 : 1.
+TEST(SolverHeldBusRecords, FixedUnitsKeepTheirShareOfWhatTheyHad)
+{
+    auto net = NetFromRaw(RawCase(
+        {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0), BusLine(3, 1, 400, 50)},
+        {GenLine(1, 30, 9999, -9999, 1.0, 1, 30, 30, "'1 '"), GenLine(1, 10, 9999, -9999, 1.0, 1, 10, 10, "'2 '"),
+         GenLine(2, 90, 100, -100, 1.0, 1, 90, 90, "'1 '"), GenLine(2, 220, 100, -100, 1.0, 1, 220, 220, "'2 '")},
+        {BranchLine(1, 2, 0.01, 0.1), BranchLine(2, 3, 0.01, 0.1), BranchLine(1, 3, 0.01, 0.1)}));
+    net->NRMaxPMis = net->NRMaxQMis = 1e-10;
+    const TNT::Matrix<double> result = net->NewtonRaphson();
+    ASSERT_EQ(result[0][Flag], 1);
+    EXPECT_EQ(BusByNumber(*net, 2).Type, 2);
+    EXPECT_EQ(net->GenRecords[2].PG(), 90.0);
+    EXPECT_EQ(net->GenRecords[3].PG(), 220.0);
+    EXPECT_NE(net->GenRecords[2].QG(), 0.0);
+
+    const double swing = 100.0 * BusByNumber(*net, 1).GenSum.real();
+    EXPECT_GT(swing, 80.0);
+    EXPECT_NEAR(net->GenRecords[0].PG(), 0.75 * swing, 1e-9);
+    EXPECT_NEAR(net->GenRecords[1].PG(), 0.25 * swing, 1e-9);
 }

@@ -312,26 +312,32 @@ TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitTakesTheLimit)
 }
 
 // Bus 2 holds three generators and GenSum (150 MW, 60 Mvar); the third is
-// out of service and receives nothing.
-TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrEquallyWhenTheRangeIsZero)
+// out of service and keeps its record. Where the summed range is zero the
+// units share in proportion to their outputs before (each its own exactly
+// when the total is what they had), equally where those add up to 0.
+TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrByTheOutputsBefore)
 {
     struct Case {
         const char* what;
         double pt1, pb1, qt1, qb1, pt2, pb2, qt2, qb2;
-        double p1, q1, p2, q2; // MW, Mvar
+        double pg1, qg1, pg2, qg2; // before, MW and Mvar
+        double p1, q1, p2, q2;     // after
     };
     const Case cases[] = {
-        {"by range", 200, 0, 40, 0, 100, 0, 80, 0, 100, 20, 50, 40},
-        {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 100, 30, 50, 30},
-        {"PT = PB", 70, 70, 40, 0, 80, 80, 80, 0, 75, 20, 75, 40},
+        {"by range", 200, 0, 40, 0, 100, 0, 80, 0, 10, 0, 10, 0, 100, 20, 50, 40},
+        {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 10, 20, 10, 10, 100, 40, 50, 20},
+        {"PT = PB", 70, 70, 40, 0, 80, 80, 80, 0, 70, 0, 80, 0, 70, 20, 80, 40},
+        {"PT = PB, nothing before", 70, 70, 40, 0, 80, 80, 80, 0, 0, 0, 0, 0, 75, 20, 75, 40},
     };
     for (const Case& c : cases) {
         auto net = NetFromRaw(RawCase(
             {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0)},
-            {GenLine(1, 0), GenLine(2, 0, c.qt1, c.qb1, 1.0, 1, c.pt1, c.pb1, "'1 '"),
-             GenLine(2, 0, c.qt2, c.qb2, 1.0, 1, c.pt2, c.pb2, "'2 '"),
+            {GenLine(1, 0), GenLine(2, c.pg1, c.qt1, c.qb1, 1.0, 1, c.pt1, c.pb1, "'1 '"),
+             GenLine(2, c.pg2, c.qt2, c.qb2, 1.0, 1, c.pt2, c.pb2, "'2 '"),
              GenLine(2, 33, 50, -50, 1.0, 0, 100, 0, "'3 '")},
             {BranchLine(1, 2, 0.01, 0.1)}));
+        net->GenRecords[1].QG() = c.qg1;
+        net->GenRecords[2].QG() = c.qg2;
         Bus& bus = BusByNumber(*net, 2);
         bus.Type = 2;
         bus.GenSum = Complex(1.5, 0.6);
