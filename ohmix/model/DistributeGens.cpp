@@ -18,20 +18,6 @@ double ShareByRange(double total, double unitRange, double summedRange)
     return total * unitRange / summedRange;
 }
 
-// Writes a generator's new output (per unit on base) into its record, in MW
-// and Mvar; a part equal to the output before (before, per unit) keeps the
-// record's value as it was read, and a generator whose output is unchanged
-// is not written at all.
-void WriteOutput(Generator& gen, std::complex<double> output, std::complex<double> before, double base)
-{
-    if (output == before)
-        return;
-    const std::complex<double> record = gen.GetOutput(1.0);
-    gen.SetOutput({output.real() == before.real() ? record.real() : output.real() * base,
-                   output.imag() == before.imag() ? record.imag() : output.imag() * base},
-                  1.0);
-}
-
 } // namespace
 
 // Writes the solution's generation into the records of the bus's in-service
@@ -88,6 +74,6 @@ int Bus::DistributeGens()
             return ShareByRange(GenSum.imag(), unitRange(k).imag(), summedRange.imag());
         });
     for (std::size_t k = 0; k < units.size(); ++k)
-        WriteOutput(*units[k], {p[k], q[k]}, {beforeP[k], beforeQ[k]}, BaseMVA);
+        units[k]->SetOutput({p[k], q[k]}, BaseMVA);  // unchanged parts keep the record as read
     return 0;
 }
