@@ -79,7 +79,7 @@ std::size_t PTILineReader::read(char* data, std::size_t count)
     std::streambuf& buffer = *in_.rdbuf();
     std::size_t got = 0;
     bool failed = true;
-    std::string failure = "read error";
+    std::string failure;
     try {
         while (got < count && !Traits::eq_int_type(buffer.sgetc(), Traits::eof())) {
             const std::streamsize ready = std::max<std::streamsize>(buffer.in_avail(), 1);
