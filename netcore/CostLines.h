@@ -14,11 +14,14 @@
 // (coefficients, lower and upper limit). elementsAt(bus number) is a pointer
 // to the bus's list of element pointers, null for no such bus; idOf(element)
 // is an element's identifier. A line that cannot be read or names no bus or
-// element changes nothing and is handed to report (without a line end).
+// element changes nothing and is handed to report (without a line end). A
+// file whose read fails changes nothing at all: returns the refusal
+// (ReadCostFile), else an empty string.
 template <class ElementsAt, class IdOf, class Report>
-void ReadCostLines(std::istream& in, CostFileKind kind, ElementsAt elementsAt, IdOf idOf, Report report)
+std::string ReadCostLines(std::istream& in, CostFileKind kind, ElementsAt elementsAt, IdOf idOf,
+                          Report report)
 {
-    ReadCostFile(
+    return ReadCostFile(
         in, kind,
         [&](const CostFileLine& line) {
             const auto* elements = elementsAt(line.Bus);

@@ -10,7 +10,7 @@ namespace {
 
 const auto IdOf = [](const auto& element) { return element.ID(); };
 
-// Reports an unused cost line on the error stream.
+// Reports an unused cost line or a refused file on the error stream.
 void ReportCostLine(const std::string& message)
 {
     NetError(__FILE__, __LINE__, " " + message + ".");
@@ -18,25 +18,34 @@ void ReportCostLine(const std::string& message)
 
 }  // namespace
 
-// Reads a supply file into the generators' curves; sets CostPAvailable.
+// Reads a supply file into the generators' curves; sets CostPAvailable. A
+// file whose read fails is refused whole (false) and sets nothing.
 bool Net::ReadSupply(std::istream& in)
 {
     const auto gensAt = [this](int bus) {
         const int index = BusIndexOf(bus);
         return index < 0 ? nullptr : &Buses_[index].GenPtrs;
     };
-    ReadCostLines(in, {"Supply", "generator"}, gensAt, IdOf, ReportCostLine);
+    const std::string refusal = ReadCostLines(in, {"Supply", "generator"}, gensAt, IdOf, ReportCostLine);
+    if (!refusal.empty()) {
+        ReportCostLine(refusal);
+        return false;
+    }
     CostPAvailable_ = true;
     return true;
 }
 
-// Reads a demand file into the loads' curves; sets no flag.
+// Reads a demand file into the loads' curves; sets no flag. A file whose
+// read fails is refused whole (false).
 bool Net::ReadDemand(std::istream& in)
 {
     const auto loadsAt = [this](int bus) {
         const int index = BusIndexOf(bus);
         return index < 0 ? nullptr : &Buses_[index].LoadPtrs;
     };
-    ReadCostLines(in, {"Demand", "load"}, loadsAt, IdOf, ReportCostLine);
-    return true;
+    const std::string refusal = ReadCostLines(in, {"Demand", "load"}, loadsAt, IdOf, ReportCostLine);
+    if (refusal.empty())
+        return true;
+    ReportCostLine(refusal);
+    return false;
 }

@@ -57,6 +57,22 @@ private:
     bool waiting_ = true;
 };
 
+// Appends what the file holds from where it stands to its end, or up to a
+// read that fails (the file's error then says why). A file hands over what
+// a failing read gave before the failure as if the file ended there, so
+// readAll would take a half-read file for the whole, and sets its error on
+// the next read: reading goes on until a read gives nothing.
+void ReadToEnd(QFile& file, QByteArray& bytes)
+{
+    const qint64 chunk = 64 * 1024;
+    for (qint64 got = chunk; got > 0;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + chunk);
+        got = file.read(bytes.data() + at, chunk);
+        bytes.resize(at + qMax<qint64>(got, 0));
+    }
+}
+
 } // namespace
 
 void PowerMain::writeDocument(QDataStream& s) { WriteCaseDocument(s); }
@@ -137,29 +153,8 @@ bool PowerMain::openDocument(const QString& path)
         return false;
     }
     OpeningDocument opening(statusBar(), path);
-    // A file that can be gone through twice is read whole first: decoding it
-    // from memory avoids a device read per field, and the check's rewind
-    // stays in memory. A pipe is decoded as it comes.
     QBuffer whole;
-    if (!file.isSequential()) {
-        whole.setData(file.readAll());
-        whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
     QDataStream s(file.isSequential() ? static_cast<QIODevice*>(&file) : &whole);
-    switch (ReadDocumentHeader(s)) {
-    case DocumentHeader::Readable:
-        break;
-    case DocumentHeader::NotDocument:
-        opening.done();
-        ioErrorBox(path, NotDocument);
-        statusBar()->showMessage(NotLoaded);
-        return false;
-    case DocumentHeader::TooRecent:
-        opening.done();
-        ioErrorBox(path, "File %1 is from a more recent version of the application!");
-        statusBar()->showMessage(NotLoaded);
-        return false;
-    }
     const auto refused = [&] {
         opening.done();
         if (file.error() != QFileDevice::NoError || s.status() == QDataStream::ReadPastEnd) {
@@ -173,6 +168,34 @@ bool PowerMain::openDocument(const QString& path)
         }
         return false;
     };
+    // A file that can be gone through twice is read whole first: decoding it
+    // from memory avoids a device read per field, and the check's rewind
+    // stays in memory. A pipe is decoded as it comes.
+    if (!file.isSequential()) {
+        QByteArray bytes;
+        ReadToEnd(file, bytes);
+        whole.setData(bytes);
+        whole.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    const DocumentHeader header = ReadDocumentHeader(s);
+    // A read that failed, of the whole file or of a pipe's header, leaves
+    // nothing to judge the file by.
+    if (file.error() != QFileDevice::NoError)
+        return refused();
+    switch (header) {
+    case DocumentHeader::Readable:
+        break;
+    case DocumentHeader::NotDocument:
+        opening.done();
+        ioErrorBox(path, NotDocument);
+        statusBar()->showMessage(NotLoaded);
+        return false;
+    case DocumentHeader::TooRecent:
+        opening.done();
+        ioErrorBox(path, "File %1 is from a more recent version of the application!");
+        statusBar()->showMessage(NotLoaded);
+        return false;
+    }
     // The window keeps its document, name and state until the new one has
     // been checked whole.
     if (!CheckCaseDocument(s))

@@ -51,7 +51,9 @@ public:
     Net();
     // Reads the raw case file fileName (NetName := fileName). A file that
     // cannot be opened or is not a regular file (a directory, a device), a
-    // record that cannot be parsed, a system base of 0 or less or a branch
+    // read that the system refuses ("Cannot read the case: Input/output
+    // error", no part of the case kept), a record that cannot be parsed, a
+    // system base of 0 or less or a branch
     // that no solution can hold (see ReadPTI) leaves the network not valid,
     // with the first such message in ErrorMessage for the caller to report
     // (later ones are reported through ConsoleErr). Each names the case file
@@ -93,7 +95,9 @@ public:
     // Gives the generators the cost curves of a supply stream (lines: bus
     // number, identifier, min MW, max MW, coefficients; see CostFileLines.h).
     // A line that cannot be read or names no bus or generator is reported
-    // and changes nothing. Always true.
+    // and changes nothing. A stream whose read fails changes nothing at all:
+    // reported ("Supply file not used: cannot read line 3: Input/output
+    // error"), false; true otherwise.
     bool ReadSupply(std::istream& in);
     // The same for the loads' demand curves.
     bool ReadDemand(std::istream& in);

@@ -56,8 +56,8 @@ Net::~Net()
 }
 
 // Reads the whole case into the record lists. A record that cannot be
-// parsed or a read that runs out of memory is reported (through Fail, at the
-// line being read); false then.
+// parsed, a read that the system refuses or one that runs out of memory is
+// reported (through Fail, at the line being read); false then.
 bool Net::ParseRaw(std::istream& in)
 {
     UseRecordErrorExceptions();

@@ -15,11 +15,12 @@ namespace {
 // Applies every line of `in` to the elements (Bus::Gens or Bus::Loads, chosen
 // by `list`) of the line's bus whose identifier equals the line's exactly.
 // Lines that cannot be read or that name no bus or element are reported and
-// change nothing.
+// change nothing; a file whose read fails is reported and changes nothing at
+// all (false).
 template <class Element>
-void ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list, CostFileKind kind)
+bool ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list, CostFileKind kind)
 {
-    ReadCostLines(
+    const std::string refusal = ReadCostLines(
         in, kind,
         [&net, list](int bus) -> const std::vector<Element*>* {
             const int index = net.FindBusIndex(bus);
@@ -27,18 +28,20 @@ void ApplyCostLines(Net& net, std::istream& in, std::vector<Element*> Bus::*list
         },
         [](const Element& element) { return element.GetID(); },
         [](const std::string& message) { ReportBuild(message + "\n"); });
+    if (refusal.empty())
+        return true;
+    ReportBuild(refusal + "\n");
+    return false;
 }
 
 } // namespace
 
 bool Net::ReadSupply(std::istream& in)
 {
-    ApplyCostLines(*this, in, &Bus::Gens, {"Supply", "generator"});
-    return true;
+    return ApplyCostLines(*this, in, &Bus::Gens, {"Supply", "generator"});
 }
 
 bool Net::ReadDemand(std::istream& in)
 {
-    ApplyCostLines(*this, in, &Bus::Loads, {"Demand", "load"});
-    return true;
+    return ApplyCostLines(*this, in, &Bus::Loads, {"Demand", "load"});
 }

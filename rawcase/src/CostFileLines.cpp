@@ -4,6 +4,7 @@
 #include <cmath>
 #include <istream>
 #include <type_traits>
+#include <utility>
 
 #include <rawcase/PTILine.h>
 #include <rawcase/PTILineReader.h>
@@ -116,16 +117,22 @@ std::string ParseCostFileLine(std::string_view text, CostFileLine& line)
     }
 }
 
-void ReadCostFile(std::istream& in, CostFileKind kind,
-                  const std::function<CostLineTarget(const CostFileLine&)>& apply,
-                  const std::function<void(const std::string&)>& report)
+std::string ReadCostFile(std::istream& in, CostFileKind kind,
+                         const std::function<CostLineTarget(const CostFileLine&)>& apply,
+                         const std::function<void(const std::string&)>& report)
 {
+    // The whole file first: one whose read fails gives no line.
+    std::vector<std::pair<long, std::string>> texts;
     PTILineReader lines(in, PTILineReader::AnyLineEnd);
-    std::string_view text;
+    for (std::string_view text; lines.next(text);)
+        if (text.find_first_not_of(Blanks) != std::string_view::npos)
+            texts.emplace_back(lines.lineNumber(), text);
+    if (!lines.failure().empty())
+        return std::string(kind.File) + " file not used: cannot read line "
+               + std::to_string(lines.lineNumber() + 1) + ": " + lines.failure();
+
     CostFileLine line;
-    while (lines.next(text)) {
-        if (text.find_first_not_of(Blanks) == std::string_view::npos)
-            continue;
+    for (const auto& [number, text] : texts) {
         std::string reason = ParseCostFileLine(text, line);
         if (reason.empty()) {
             switch (apply(line)) {
@@ -137,7 +144,8 @@ void ReadCostFile(std::istream& in, CostFileKind kind,
                 break;
             }
         }
-        report(std::string(kind.File) + " line " + std::to_string(lines.lineNumber()) + " not used: " + reason
+        report(std::string(kind.File) + " line " + std::to_string(number) + " not used: " + reason
                + " in " + PTIQuotedLine(text));
     }
+    return {};
 }

@@ -1,5 +1,9 @@
 #include <rawcase/PTILineReader.h>
 
+#include <algorithm>
+#include <new>
+#include <system_error>
+
 namespace {
 
 const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -30,7 +34,8 @@ bool PTILineReader::next(std::string_view& line)
         searched_ += searchedTo - scan_;
         scan_ = searchedTo;
         if (end_) {
-            if (p_ >= buffer_.size())
+            // A failed read leaves the rest cut short: no line.
+            if (p_ >= buffer_.size() || !failure_.empty())
                 return false;
             line = std::string_view(buffer_).substr(p_);
             p_ = scan_ = buffer_.size();
@@ -49,9 +54,9 @@ void PTILineReader::fill()
     p_ = 0;
     const std::size_t size = buffer_.size();
     buffer_.resize(size + chunk);
-    in_.read(&buffer_[size], static_cast<std::streamsize>(chunk));
-    buffer_.resize(size + static_cast<std::size_t>(in_.gcount()));
-    if (!in_)
+    const std::size_t got = read(&buffer_[size], chunk);
+    buffer_.resize(size + got);
+    if (got < chunk || !failure_.empty())
         end_ = true;
     if (started_)
         return;
@@ -62,4 +67,39 @@ void PTILineReader::fill()
         buffer_.erase(0, ByteOrderMark.size());
         scan_ = 0;
     }
+}
+
+std::size_t PTILineReader::read(char* data, std::size_t count)
+{
+    // istream::read would take a failure for the end of the stream, and a
+    // read that fails part way loses what it had read. sgetc fills the
+    // buffer's get area (a read of the system's, for a file) and keeps it
+    // when the next fill fails, so the characters before a failure count.
+    using Traits = std::streambuf::traits_type;
+    std::streambuf& buffer = *in_.rdbuf();
+    std::size_t got = 0;
+    bool failed = true;
+    std::string failure;
+    try {
+        while (got < count && !Traits::eq_int_type(buffer.sgetc(), Traits::eof())) {
+            const std::streamsize ready = std::max<std::streamsize>(buffer.in_avail(), 1);
+            const auto wanted = static_cast<std::streamsize>(count - got);
+            got += static_cast<std::size_t>(buffer.sgetn(data + got, std::min(ready, wanted)));
+        }
+        failed = false;
+    } catch (const std::bad_alloc&) {
+        failure = "out of memory";
+    } catch (const std::system_error& error) {
+        // The file buffer's failure carries the system's error.
+        failure = error.code().message();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failed) {
+        failure_ = failure.empty() ? "read error" : failure;
+        in_.setstate(std::ios::badbit);
+    } else if (got < count) {
+        in_.setstate(std::ios::eofbit | std::ios::failbit);
+    }
+    return got;
 }

@@ -64,6 +64,17 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
         scope->setLine(lines.lineNumber());
         return read;
     };
+    // A read the stream refused refuses the case at the line it cut short:
+    // nothing of a case read in part may pass for the whole.
+    const auto readFailed = [&] {
+        if (lines.failure().empty())
+            return false;
+        if (raiseErrors) {
+            scope->setLine(lines.lineNumber() + 1);
+            PTIError(__FILE__, __LINE__, "Cannot read the case: " + lines.failure());
+        }
+        return true;
+    };
     std::string_view line;
     for (int title = 0; title < 3; ++title)
         visitor.title(next(line) ? line : std::string_view());
@@ -93,20 +104,20 @@ void PTIWalkRawCase(std::istream& in, PTIRawCaseVisitor& visitor, bool raiseErro
         const std::string first(line);
         std::string_view second, third;
         if (!lines.next(second)) {
-            if (raiseErrors)
+            if (!readFailed() && raiseErrors)
                 PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
             return;
         }
         const std::string rectifier(second);
         if (!lines.next(third)) {
-            if (raiseErrors)
+            if (!readFailed() && raiseErrors)
                 PTIError(__FILE__, __LINE__, "Two terminal DC data format error.");
             return;
         }
         // Errors of the record name its first line.
         visitor.dcRecord(first, rectifier, third);
     }
-    if (!raiseErrors)
+    if (readFailed() || !raiseErrors)
         return;
     if (open)
         PTIError(__FILE__, __LINE__,

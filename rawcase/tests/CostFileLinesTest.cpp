@@ -9,6 +9,8 @@
 
 #include <rawcase/CostFileLines.h>
 
+#include "FailingStream.h"
+
 namespace {
 
 TEST(CostFileLines, WellFormedLinesGiveTheirFields)
@@ -89,11 +91,10 @@ struct Reading {
     std::vector<std::string> reports;
 };
 
-Reading Read(const std::string& text, CostLineTarget target = CostLineTarget::Applied)
+Reading ReadFrom(std::istream& in, CostLineTarget target, std::string& refusal)
 {
     Reading reading;
-    std::istringstream in(text);
-    ReadCostFile(
+    refusal = ReadCostFile(
         in, {"Supply", "generator"},
         [&](const CostFileLine& line) {
             if (target == CostLineTarget::Applied)
@@ -101,6 +102,15 @@ Reading Read(const std::string& text, CostLineTarget target = CostLineTarget::Ap
             return target;
         },
         [&](const std::string& message) { reading.reports.push_back(message); });
+    return reading;
+}
+
+Reading Read(const std::string& text, CostLineTarget target = CostLineTarget::Applied)
+{
+    std::istringstream in(text);
+    std::string refusal;
+    const Reading reading = ReadFrom(in, target, refusal);
+    EXPECT_EQ(refusal, "") << text;
     return reading;
 }
 
@@ -157,6 +167,31 @@ TEST(CostFileLines, LinesOfAnyLengthAreRead)
     EXPECT_EQ(reading.applied[0].Coefficients.size(), 300u);
     EXPECT_EQ(reading.applied[1].Id, "'2 '");
     EXPECT_TRUE(reading.reports.empty());
+}
+
+// A file whose read fails part way is not used at all, also where the lines
+// before the failure are whole and sound: the refusal names the line the
+// failure cut.
+TEST(CostFileLines, AFileWhoseReadFailsIsNotUsed)
+{
+    const std::string text = "7,'1 ',0,10,1\n"
+                             "1O,'1 ',0,10,1\n"
+                             "7,'2 ',0,10,2\n";
+    const std::size_t second = text.find('\n') + 1;
+    const struct {
+        std::size_t failAt;
+        long line;
+    } cases[] = {{0, 1}, {5, 1}, {second, 2}, {second + 3, 2}, {text.size() - 1, 3}, {text.size(), 4}};
+    for (const auto& c : cases) {
+        FailingStream in(text, c.failAt);
+        std::string refusal;
+        const Reading reading = ReadFrom(in, CostLineTarget::Applied, refusal);
+        EXPECT_EQ(refusal, "Supply file not used: cannot read line " + std::to_string(c.line) + ": "
+                               + FailingStreamReason())
+            << c.failAt;
+        EXPECT_TRUE(reading.applied.empty()) << c.failAt;
+        EXPECT_TRUE(reading.reports.empty()) << c.failAt;
+    }
 }
 
 } // namespace

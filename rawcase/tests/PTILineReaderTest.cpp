@@ -6,6 +6,8 @@
 
 #include <rawcase/PTILineReader.h>
 
+#include "FailingStream.h"
+
 namespace {
 
 struct Read {
@@ -23,6 +25,9 @@ Read ReadAll(const std::string& text, PTILineReader::LineEnds ends = PTILineRead
         EXPECT_EQ(reader.lineNumber(), static_cast<long>(read.lines.size()));
     }
     read.searched = reader.searched();
+    EXPECT_EQ(reader.failure(), "");
+    // The stream is left as a read to its end leaves it.
+    EXPECT_TRUE(in.eof() && !in.bad());
     return read;
 }
 
@@ -76,6 +81,45 @@ TEST(PTILineReader, SearchesEachCharacterOnce)
         ASSERT_EQ(read.lines.size(), 3u);
         EXPECT_EQ(read.lines[1], longLine);
         EXPECT_EQ(read.searched, text.size());
+    }
+}
+
+// A read that fails ends the lines: those before it are whole, the one it
+// cut short is no line, and the reader says why.
+TEST(PTILineReader, AFailedReadEndsTheLinesWithoutTheLineItCut)
+{
+    const auto Feed = PTILineReader::LineFeedOnly;
+    const auto Any = PTILineReader::AnyLineEnd;
+    const std::string chunk(60 * 1024, 'x');
+    const struct {
+        PTILineReader::LineEnds ends;
+        std::string text;
+        std::size_t failAt;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {Feed, "a\nb\nc\n", 0, {}},
+        {Feed, "a\nb\nc\n", 3, {"a"}},
+        {Feed, "a\nb\nc\n", 4, {"a", "b"}},
+        {Feed, "a\nb\nc\n", 6, {"a", "b", "c"}},
+        {Feed, "a\nb\r\nc", 4, {"a"}},
+        {Any, "a\rb\rc", 3, {"a"}},
+        {Any, "a\rb\rc", 4, {"a", "b"}},
+        // A failure in a later chunk, after lines of the first.
+        {Feed, "a\n" + chunk + "\nb\n", chunk.size() + 4, {"a", chunk}},
+        {Feed, "a\n" + chunk + "\nb\n", chunk.size() / 2, {"a"}},
+    };
+    for (const auto& c : cases) {
+        FailingStream in(c.text, c.failAt);
+        PTILineReader reader(in, c.ends);
+        std::vector<std::string> lines;
+        for (std::string_view line; reader.next(line);)
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << c.failAt;
+        EXPECT_EQ(reader.lineNumber(), static_cast<long>(c.lines.size())) << c.failAt;
+        EXPECT_EQ(reader.failure(), FailingStreamReason()) << c.failAt;
+        EXPECT_TRUE(in.bad()) << c.failAt;
+        std::string_view more;
+        EXPECT_FALSE(reader.next(more)) << c.failAt;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <rawcase/PTIParseRecords.h>
 #include <rawcase/rawcase.h>
 
+#include "FailingStream.h"
 #include "RawCaseRecords.h"
 #include "RecordTestSupport.h"
 #include "TestData.h"
@@ -442,6 +444,32 @@ TEST(PTIParse, ErrorsNameTheCaseAndItsLine)
         EXPECT_EQ(what, k.error) << k.text;
     }
     SetPTIErrorPolicy(PTIErrorPolicy::Exit);
+}
+
+// A read that fails at any byte of a case refuses it, naming the line the
+// failure cut: also within a two-terminal DC record and after the last line,
+// where nothing tells a failure from the end. No notice of missing sections
+// comes with it.
+TEST(PTIParse, AReadThatFailsRefusesTheCaseAtTheLineItCut)
+{
+    const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
+    std::vector<std::string> notices;
+    const PTICaseScope scope("case.raw", [&notices](const std::string& n) { notices.push_back(n); });
+    for (std::size_t failAt = 0; failAt <= FullCase.size(); ++failAt) {
+        const long line = std::count(FullCase.begin(), FullCase.begin() + failAt, '\n') + 1;
+        FailingStream in(FullCase, failAt);
+        RawCase c;
+        std::string what;
+        try {
+            c.Parse(in);
+        } catch (const PTIRecordError& e) {
+            what = e.what();
+        }
+        ASSERT_EQ(what, "File: case.raw line: " + std::to_string(line) + " Cannot read the case: "
+                            + FailingStreamReason())
+            << failAt;
+    }
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST(PTIParseDeathTest, StructureErrorsAreFatal)

@@ -46,8 +46,9 @@ public:
     // cannot be opened, or that is not a regular file (a directory, a device),
     // is reported and leaves the network without buses; a case that ReadPTI
     // refuses, a line 1 without a usable MVA base and a record error of the
-    // raw case reader (a malformed record, a bus type outside 1 to 4) are
-    // reported and leave neither buses nor records.
+    // raw case reader (a malformed record, a bus type outside 1 to 4, a read
+    // that the system refuses) are reported and leave neither buses nor
+    // records.
     // Refusals and the notice of missing sections name fileName and the line.
     // A host that set SetPTIErrorPolicy(Throw) gets the PTIRecordError of a
     // record error instead.
@@ -76,7 +77,9 @@ public:
     // Supply (.sup) / demand (.dmd) lines "bus, 'id', min, max, c0, c1, ..."
     // give the named generators / loads polynomial curves over MW; a line
     // that cannot be read or names no bus or element is reported and changes
-    // nothing. ReadSupply sets CostPAvailable. Both return true.
+    // nothing. ReadSupply sets CostPAvailable. A stream whose read fails
+    // changes nothing at all: reported (" Supply file not used: cannot read
+    // line 3: Input/output error."), false; true otherwise.
     bool ReadSupply(std::istream& in);
     bool ReadDemand(std::istream& in);
     // Writes the network as raw case text with the present bus voltages.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -17,6 +18,8 @@
 #include "CaseDocument.h"
 #include "EditorFixture.h"
 #include "EveryKindDocument.h"
+#include "FailingDiskReads.h"
+#include "FailingStream.h"
 #include "GeneratorItem.h"
 #include "InterpreterTables.h"
 #include "LoadItem.h"
@@ -177,6 +180,8 @@ private slots:
     void storedLabelsStayUnlessTheirZoneClaimsThem();
     void unreadableDocumentsKeepTheOpenOne_data();
     void unreadableDocumentsKeepTheOpenOne();
+    void documentsWhoseReadFailsKeepTheOpenOne_data();
+    void documentsWhoseReadFailsKeepTheOpenOne();
     void saveAsAnswers_data();
     void saveAsAnswers();
     void documentReadBackWritesTheSameBytes();
@@ -587,6 +592,62 @@ void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne()
     QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
     QCOMPARE(editor.status(), status);
     // Refused whole, as by File > Open: the open document stays.
+    QCOMPARE(EditorItemsOnTheCanvas(editor), before);
+    QCOMPARE(BusItems.size(), 2);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(!EditorNetIsEmpty());
+    QCOMPARE(editor.window->fileName, good);
+}
+
+void CaseDocumentTest::documentsWhoseReadFailsKeepTheOpenOne_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<qint64>("at"); // where reads fail; -1: the system's failing file
+    const qint64 size = EveryKindDocument().bytes().size();
+    QTest::newRow("in the header") << Source::File << qint64(3);
+    QTest::newRow("right after the header") << Source::File << qint64(6);
+    QTest::newRow("in the sections") << Source::File << size / 2;
+    QTest::newRow("in the last byte") << Source::File << size - 1;
+    // Nothing tells a failure there from the end.
+    QTest::newRow("after the last byte") << Source::File << size;
+    QTest::newRow("pipe, in the header") << Source::Pipe << qint64(3);
+    QTest::newRow("pipe, in the sections") << Source::Pipe << size / 2;
+    QTest::newRow("regular file that fails to read") << Source::File << qint64(-1);
+}
+
+// A read that fails, wherever it fails, refuses the document with the
+// system's reason, as File > Open does: the open document stays.
+void CaseDocumentTest::documentsWhoseReadFailsKeepTheOpenOne()
+{
+    QFETCH(Source, source);
+    QFETCH(qint64, at);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    const QString good = dir.filePath("good.nvx");
+    Store(good, EveryKindDocument().bytes());
+    Open(editor, good);
+    QCOMPARE(BusItems.size(), 2);
+
+    QString bad = dir.filePath("bad.nvx");
+    std::unique_ptr<FedPipe> pipe;
+    if (source == Source::Pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        pipe = std::make_unique<FedPipe>(bad, EveryKindDocument().bytes());
+    } else {
+        Store(bad, EveryKindDocument().bytes());
+    }
+    std::optional<FailingDiskReads> failing;
+    if (at >= 0)
+        failing.emplace(QFile::encodeName(bad).toStdString(), at);
+    else
+        bad = QString::fromStdString(RegularFileThatFailsToRead());
+    if (bad.isEmpty())
+        QSKIP("no regular file here fails to read");
+    const int before = EditorItemsOnTheCanvas(editor);
+    OpenRecent(editor, bad);
+    QCOMPARE(editor.dialogs.warnings, QStringList("IO Error: Error reading from file " + bad + ": "
+                                                  + QString::fromStdString(FailingStreamReason())));
+    QCOMPARE(editor.status(), QString("Failure3: document has not been loaded!"));
     QCOMPARE(EditorItemsOnTheCanvas(editor), before);
     QCOMPARE(BusItems.size(), 2);
     QCOMPARE(TransformerItems.size(), 1);

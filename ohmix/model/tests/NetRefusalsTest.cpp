@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "Net.h"
 
+#include "FailingStream.h"
 #include "ModelTestSupport.h"
 
 using namespace modeltest;
@@ -130,6 +132,47 @@ TEST(NetRefusalsTest, WhatIsNotARegularFileIsNotARawCase)
         EXPECT_EQ(net.ErrorMessage, "Could not open file for reading") << path;
         EXPECT_FALSE(net.Valid) << path;
     }
+}
+
+// A read that fails at any byte refuses the case, naming the line it cut,
+// and keeps nothing of what was read before: no records, no buses, and no
+// notice of sections the case seemed to lack.
+TEST(NetRefusalsTest, AReadThatFailsRefusesTheCaseAndKeepsNothing)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3), BusLine(2, 1, 50, 20)};
+    raw.gens = {GenLine(1, "'1 '", 50)};
+    raw.branches = {BranchLine(1, 2)};
+    const std::string text = raw.text();
+    for (std::size_t failAt = 0; failAt <= text.size(); ++failAt) {
+        const long line = std::count(text.begin(), text.begin() + failAt, '\n') + 1;
+        ConsoleCapture console;
+        FailingStream in(text, failAt);
+        Net net;
+        EXPECT_FALSE(net.ReadRaw(in)) << failAt;
+        ASSERT_EQ(net.ErrorMessage, "File: (stream) line: " + std::to_string(line) + " Cannot read the case: "
+                                        + FailingStreamReason())
+            << failAt;
+        EXPECT_EQ(console.text(), "") << failAt;
+        EXPECT_FALSE(net.Valid) << failAt;
+        EXPECT_TRUE(net.Buses.empty()) << failAt;
+        EXPECT_TRUE(net.Com.empty()) << failAt;
+        EXPECT_TRUE(net.BusRecords.empty() && net.GenRecords.empty() && net.BranchRecords.empty()) << failAt;
+    }
+}
+
+// A regular file whose read fails (the system's /proc/self/mem) is refused
+// with the system's reason, named as the case.
+TEST(NetRefusalsTest, ARegularFileThatFailsToReadIsRefusedWithTheReason)
+{
+    const std::string path = RegularFileThatFailsToRead();
+    if (path.empty())
+        GTEST_SKIP() << "no regular file here fails to read";
+    ConsoleCapture console;
+    const Net net(path);
+    EXPECT_EQ(net.ErrorMessage, "File: " + path + " line: 1 Cannot read the case: " + FailingStreamReason());
+    EXPECT_EQ(console.text(), "");
+    EXPECT_FALSE(net.Valid);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CostLine.h"
 #include "Net.h"
 
+#include "FailingStream.h"
 #include "ModelTestSupport.h"
 
 using namespace modeltest;
@@ -67,6 +68,24 @@ TEST_F(SupplyDemandTest, UnusedLinesAreReportedAndChangeNothing)
               "Supply line 4 not used: no generator '1 '  at bus 7 in \"7,'1 ' ,0,10,1\"\n"
               "Supply line 5 not used: fewer than four fields in \"no commas here\"\n"
               "Demand line 1 not used: no load '2 ' at bus 7 in \"7,'2 ',0,1,1\"\n");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(GenCurve(k), CostCurve({0, 0, 0}, 0, 0)) << k;
+    EXPECT_EQ(net.Buses[1]->Loads.at(0)->Cost, CostCurve({0, 0, 0}, 0, 0));
+}
+
+// A file whose read fails part way changes no curve, not even those of the
+// whole lines before the failure, and says so once.
+TEST_F(SupplyDemandTest, AFileWhoseReadFailsChangesNothing)
+{
+    const std::string supply = "7,'1 ',0,10,1\n7,'1',0,10,3\n";
+    const std::string demand = "7,'1 ',0,10,2\n";
+    ConsoleCapture console;
+    FailingStream supplyIn(supply, supply.size() - 3);
+    FailingStream demandIn(demand, demand.size());
+    EXPECT_FALSE(net.ReadSupply(supplyIn));
+    EXPECT_FALSE(net.ReadDemand(demandIn));
+    EXPECT_EQ(console.text(), "Supply file not used: cannot read line 2: " + FailingStreamReason() + "\n"
+                              "Demand file not used: cannot read line 2: " + FailingStreamReason() + "\n");
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(GenCurve(k), CostCurve({0, 0, 0}, 0, 0)) << k;
     EXPECT_EQ(net.Buses[1]->Loads.at(0)->Cost, CostCurve({0, 0, 0}, 0, 0));

@@ -45,8 +45,13 @@ struct CostFileKind {
 // parse, or that apply finds no bus or element for, changes nothing and is
 // reported through report with its number and text:
 //   Supply line 3 not used: empty lower limit in "1,'1 ',,0,300"
-void ReadCostFile(std::istream& in, CostFileKind kind,
-                  const std::function<CostLineTarget(const CostFileLine&)>& apply,
-                  const std::function<void(const std::string&)>& report);
+// A file whose read fails (PTILineReader::failure) is not used at all: no
+// line reaches apply or report, and the refusal names the line the failure
+// cut and the system's reason:
+//   Supply file not used: cannot read line 3: Input/output error
+// Returns that refusal, or an empty string for a file read to its end.
+std::string ReadCostFile(std::istream& in, CostFileKind kind,
+                         const std::function<CostLineTarget(const CostFileLine&)>& apply,
+                         const std::function<void(const std::string&)>& report);
 
 #endif

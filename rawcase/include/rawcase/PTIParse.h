@@ -18,8 +18,9 @@
 // records of the seven sections to the vectors, the three title lines and the
 // section-end lines to header, and sets base to the system MVA base (0 when
 // line 1 gives none; PTICaseBase of header[0] says why). Every record
-// error, and a case that ends inside a section before its end record, goes
-// through PTIError: under the Exit policy (the default) it ends the process
+// error, a case that ends inside a section before its end record, and a read
+// that the stream refuses ("Cannot read the case: Input/output error", at
+// the line it cut short) go through PTIError: under the Exit policy (the default) it ends the process
 // with exit code -1, under Throw it throws PTIRecordError. Errors, and the notice on std::cerr of
 // a case that ends with sections missing, name the case and its line: the
 // name of the caller's PTICaseScope, else "(stream)". Returns true.

@@ -52,7 +52,10 @@ public:
 // "Two terminal DC data format error."), else quietly. So does, after
 // everything else was visited, a stream that ends after a section's records
 // but before its end record ("Case ends inside its branch data, before the
-// section's end record"). One that ends right after a section-end line, with
+// section's end record"). A read that the stream refuses ends the walk at
+// once, the line it cut short unvisited: with raiseErrors through PTIError at
+// that line ("Cannot read the case: Input/output error", the system's
+// reason), else quietly. One that ends right after a section-end line, with
 // later sections absent, is read as it stands; with raiseErrors the scope's
 // notice says which sections are missing ("Case ends without its switched
 // shunt section").
@@ -75,8 +78,8 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // section is read (PTIReadBusNames) and replace BName2BNum and BNum2BName
 // when the read ends. Records are built in place from views of
 // their lines, so a malformed record goes through PTIError, and so does a bus
-// record whose number an earlier one has and a case cut short inside a
-// section (PTIWalkRawCase); errors and the notice of missing sections name
+// record whose number an earlier one has, a case cut short inside a
+// section and a read that the stream refuses (PTIWalkRawCase); errors and the notice of missing sections name
 // the case and its line through the innermost PTICaseScope. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
