@@ -19,19 +19,28 @@
 // bit; equal shares total / n where the outputs before add up to 0.
 std::vector<double> SharesWithoutRange(double total, const std::vector<double>& before);
 
-// The shares of total (per unit) among a bus's units, in their order:
-// in proportion to their ranges (upper limit - lower) where their summed
-// range, as the model sums it, is not 0: byRange(k), unit k's share in the
-// model's own arithmetic; otherwise SharesWithoutRange.
+// The shares of total (per unit) among a bus's units, in their order. A
+// single unit takes the total itself. Where their summed range (upper limit
+// - lower), as the model sums it, is not 0, each takes its own lower limit,
+// minima[k], and a share of what the total asks beyond the summed lower
+// limits in proportion to its range: byRange(k, excess), in the model's own
+// arithmetic. So while the total lies within the summed limits, every unit
+// lies within its own. Otherwise SharesWithoutRange.
 template <class ByRange>
-std::vector<double> GenerationShares(double total, double summedRange, const std::vector<double>& before,
-                                     ByRange byRange)
+std::vector<double> GenerationShares(double total, double summedRange, const std::vector<double>& minima,
+                                     const std::vector<double>& before, ByRange byRange)
 {
+    if (before.size() == 1)
+        return {total};
     if (summedRange == 0.0)
         return SharesWithoutRange(total, before);
+    double summedMinima = 0.0;
+    for (const double minimum : minima)
+        summedMinima += minimum;
+    const double excess = total - summedMinima;
     std::vector<double> shares(before.size());
     for (std::size_t k = 0; k < shares.size(); ++k)
-        shares[k] = byRange(k);
+        shares[k] = minima[k] + byRange(k, excess);
     return shares;
 }
 

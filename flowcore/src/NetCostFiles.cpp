@@ -44,8 +44,9 @@ bool Net::ReadDemand(std::istream& in)
         return index < 0 ? nullptr : &Buses_[index].LoadPtrs;
     };
     const std::string refusal = ReadCostLines(in, {"Demand", "load"}, loadsAt, IdOf, ReportCostLine);
-    if (refusal.empty())
-        return true;
-    ReportCostLine(refusal);
-    return false;
+    if (!refusal.empty()) {
+        ReportCostLine(refusal);
+        return false;
+    }
+    return true;
 }

@@ -154,13 +154,14 @@ TEST(DCOPFTest, ClosingPowerFlowThatFailsKeepsTheVoltagesAndTheOptimum)
         {"DCOPF one iteration short", &Net::DCOPF, [](Net& n) { n.NRMaxIter() = ClosingFlowIterations - 1; }, false},
         {"DCOPF at the iteration limit", &Net::DCOPF, [](Net& n) { n.NRMaxIter() = 1; }, false},
         {"DCOPFFlexGD at the iteration limit", &Net::DCOPFFlexGD, [](Net& n) { n.NRMaxIter() = 1; }, false},
-        // Shares by range from an unlimited unit give the swing output NaN.
-        {"DCOPFFlexD with a non-finite swing output", &Net::DCOPFFlexD,
+        // A lone swing unit takes the swing output, unlimited as it may be:
+        // no share by range (inf / inf) makes it NaN.
+        {"DCOPFFlexD with an unlimited lone swing unit", &Net::DCOPFFlexD,
          [](Net& n) {
              n.CostPAvailable() = false;
              n.Gens()[0].PMax = HUGE_VAL;
          },
-         false},
+         true},
     };
     for (const Case& c : cases) {
         auto reference = ReadMarket(DemandMarket(0.02), ThreeBusSupply(), MarketDemand);

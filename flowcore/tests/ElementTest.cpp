@@ -233,7 +233,8 @@ TEST(Bus, SumGensTakesReactiveLimitsFromTheRecords)
     EXPECT_NEAR(swing.GenSum.imag(), 0.06, 1e-15);
 }
 
-// Without a summed range the generators share in proportion to their
+// With a summed range each generator takes its lower limit and a share of
+// the rest in proportion to its range. Without one they share in proportion to their
 // outputs held: each keeps its own exactly when the total is their sum
 // (1.2 * (0.9 / 1.2) is 0.8999999999999999), equal shares where they add up
 // to 0.
@@ -243,13 +244,13 @@ TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
     c.gens = {GenLine(1, "'1 '", 0, 0, 10, -10, 100, 0), GenLine(1, "'2 '", 0, 0, 50, -10, 300, 0)};
     auto net = ReadNet(c);
     Bus& swing = net->Buses()[0];
-    swing.ShareGensQ(0.4);  // ranges 0.2 and 0.6
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.1);
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.3);
+    swing.ShareGensQ(0.4);  // lower limits -0.1 each, ranges 0.2 and 0.6 share the other 0.6
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.05);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.35);
     swing.ShareGensP(2.0);  // ranges 1 and 3
     EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.5);
     EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 1.5);
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.3);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.35);
 
     for (Generator* gen : swing.GenPtrs)
         gen->PMin = gen->PMax = 1.0;
@@ -271,9 +272,9 @@ TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
 
     for (Generator* gen : swing.GenPtrs)
         gen->QMin = gen->QMax = 0.5;
-    swing.ShareGensQ(0.8);  // from 0.1 and 0.3
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.2);
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.6);
+    swing.ShareGensQ(0.8);  // from 0.05 and 0.35
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.1);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.7);
 }
 
 }  // namespace

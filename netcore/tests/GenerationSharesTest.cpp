@@ -36,15 +36,35 @@ TEST(GenerationShares, WithoutRangeInProportionToTheOutputsBefore)
     }
 }
 
-// A summed range decides: the model's share by range where it is not 0,
-// the outputs before where it is.
+// A summed range decides: the lower limits and the model's share by range
+// of the rest where it is not 0, the outputs before where it is; a single
+// unit takes the total either way.
 TEST(GenerationShares, ByRangeUnlessTheSummedRangeIsZero)
 {
     const std::vector<double> before{0.1, 0.3};
-    const auto byRange = [](std::size_t k) { return k == 0 ? 0.25 : 0.75; };
-    EXPECT_EQ(GenerationShares(1.0, 2.0, before, byRange), (std::vector<double>{0.25, 0.75}));
-    EXPECT_EQ(GenerationShares(0.4, 0.0, before, byRange), SharesWithoutRange(0.4, before));
-    EXPECT_TRUE(GenerationShares(1.0, 0.0, {}, byRange).empty());
+    const std::vector<double> minima{0.0, 0.0};
+    const auto byRange = [](std::size_t k, double excess) { return excess * (k == 0 ? 0.25 : 0.75); };
+    EXPECT_EQ(GenerationShares(1.0, 2.0, minima, before, byRange), (std::vector<double>{0.25, 0.75}));
+    EXPECT_EQ(GenerationShares(0.4, 0.0, minima, before, byRange), SharesWithoutRange(0.4, before));
+    EXPECT_EQ(GenerationShares(1.469, 0.1, {-0.4}, {0.1}, byRange), (std::vector<double>{1.469}));
+    EXPECT_TRUE(GenerationShares(1.0, 0.0, {}, {}, byRange).empty());
+}
+
+// Units of limits -0.1..0.3 and 0..0.5 asked for 0.79 (within 0.8): each
+// takes its lower limit and the rest, 0.89, in proportion to its range (0.4
+// and 0.5), so neither passes its own upper limit, where plain proportion
+// to the ranges would give the first 0.351.
+TEST(GenerationShares, EveryUnitStaysWithinItsOwnLimits)
+{
+    const std::vector<double> ranges{0.4, 0.5};
+    const std::vector<double> shares = GenerationShares(
+        0.79, 0.9, {-0.1, 0.0}, {0.2, 0.3}, [&](std::size_t k, double excess) { return excess * (ranges[k] / 0.9); });
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_NEAR(shares[0], -0.1 + 0.89 * 0.4 / 0.9, 1e-15);
+    EXPECT_NEAR(shares[1], 0.89 * 0.5 / 0.9, 1e-15);
+    EXPECT_LE(shares[0], 0.3);
+    EXPECT_LE(shares[1], 0.5);
+    EXPECT_NEAR(shares[0] + shares[1], 0.79, 1e-15);
 }
 
 TEST(GenerationShares, HeldUnitsTakeTheirOwnLimit)

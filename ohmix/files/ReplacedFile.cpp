@@ -43,16 +43,22 @@ int OpenForAttributes(int folder, const char* name)
 constexpr char kCopyTail[] = ".old-";
 
 // Gives the new file `to` the owner, group and mode of the file `from`, as
-// far as the caller may: where the group cannot be given, its bits are left
-// off, so the caller's own group gains nothing.
+// far as the caller may: where the owner cannot be given, the set-user-ID
+// bit is left off, and where the group cannot, the set-group-ID and group
+// bits, so that neither the caller nor its own group gains anything.
 void ShareOwnerAndMode(int from, int to)
 {
     struct stat old;
     if (::fstat(from, &old) != 0)
         return;
-    const bool grouped =
-        ::fchown(to, old.st_uid, old.st_gid) == 0 || ::fchown(to, uid_t(-1), old.st_gid) == 0;
-    ::fchmod(to, old.st_mode & (grouped ? 07777 : 05707));
+    const bool owned = ::fchown(to, old.st_uid, old.st_gid) == 0;
+    const bool grouped = owned || ::fchown(to, uid_t(-1), old.st_gid) == 0;
+    mode_t mode = old.st_mode & 07777;
+    if (!owned)
+        mode &= ~mode_t(S_ISUID);
+    if (!grouped)
+        mode &= ~mode_t(S_ISGID | S_IRWXG);
+    ::fchmod(to, mode);
 }
 
 mode_t NewFileMode()

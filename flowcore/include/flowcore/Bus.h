@@ -58,9 +58,11 @@ public:
     // cost and returns that cost (DistributeGens.cpp, with the numerical layer).
     double DistributeGens(double P);
     // Proportional shares by range among the generators in service: Output.P
-    // of each = P (PMax - PMin) / sum of ranges. When the ranges sum to 0,
-    // in proportion to their Output.P held: each keeps its own exactly when
-    // P equals their sum, equal shares when they add up to 0. Returns 0.
+    // of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of ranges, so
+    // each stays within its own limits while P is within theirs; a single
+    // generator takes P. When the ranges sum to 0, in proportion to their
+    // Output.P held: each keeps its own exactly when P equals their sum,
+    // equal shares when they add up to 0. Returns 0.
     double ShareGensP(double P);
     // The same for the reactive part with (QMax - QMin). Returns 0.
     double ShareGensQ(double Q);

@@ -113,7 +113,8 @@ int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& wo
 
 // A user writing a file of root's keeps the copy its own, with the file's
 // group where the user belongs to it; where not, the file's group bits are
-// left off, so that the user's own group gains nothing.
+// left off, so that the user's own group gains nothing, and a set-user-ID
+// bit never makes the user's copy run as the user.
 TEST(ReplacedFileOldCopyTest, AUserGivesTheCopyTheFilesGroupWhereItMay)
 {
     if (::geteuid() != 0)
@@ -127,6 +128,7 @@ TEST(ReplacedFileOldCopyTest, AUserGivesTheCopyTheFilesGroupWhereItMay)
         mode_t copyMode;
     } cases[] = {
         {0, {}, 0666, kNobody, 0606},
+        {0, {}, 04666, kNobody, 0606},  // no set-user-ID copy of the user's own
         {kShared, {kShared}, 0660, kShared, 0660},
     };
     for (const auto& c : cases) {

@@ -312,7 +312,8 @@ TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitTakesTheLimit)
 }
 
 // Bus 2 holds three generators and GenSum (150 MW, 60 Mvar); the third is
-// out of service and keeps its record. Where the summed range is zero the
+// out of service and keeps its record. Each takes its lower limit and a
+// share of the rest by range, so it stays within its own limits. Where the summed range is zero the
 // units share in proportion to their outputs before (each its own exactly
 // when the total is what they had), equally where those add up to 0.
 TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrByTheOutputsBefore)
@@ -325,6 +326,9 @@ TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrByTheOutputsBefore)
     };
     const Case cases[] = {
         {"by range", 200, 0, 40, 0, 100, 0, 80, 0, 10, 0, 10, 0, 100, 20, 50, 40},
+        // Each its lower limit, the rest by range: 50 + 100 * 50 / 150 MW.
+        {"lower limits first", 100, 50, 30, -10, 100, 0, 50, 0, 10, 0, 10, 0, 250.0 / 3, 190.0 / 9, 200.0 / 3,
+         350.0 / 9},
         {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 10, 20, 10, 10, 100, 40, 50, 20},
         {"PT = PB", 70, 70, 40, 0, 80, 80, 80, 0, 70, 0, 80, 0, 70, 20, 80, 40},
         {"PT = PB, nothing before", 70, 70, 40, 0, 80, 80, 80, 0, 0, 0, 0, 0, 75, 20, 75, 40},
