@@ -57,7 +57,7 @@ TEST(ReadFailure, ACaseWhoseReadFailsIsRefusedAndTheHostGoesOn)
 TEST(ReadFailure, AHostThatSetTheThrowPolicyGetsTheFailureAsARecordError)
 {
     const std::string text = TwoBusCase().Text();
-    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    const PTIErrorPolicyScope policy(PTIErrorPolicy::Throw);
     FailingStream in(text, text.find("0 / END OF BUS DATA"));
     try {
         Net net(in);
@@ -65,7 +65,6 @@ TEST(ReadFailure, AHostThatSetTheThrowPolicyGetsTheFailureAsARecordError)
     } catch (const PTIRecordError& error) {
         EXPECT_EQ(std::string(error.what()), CannotRead("(stream)", 6));
     }
-    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
 }
 
 // The system's regular file whose read fails, named as the case.

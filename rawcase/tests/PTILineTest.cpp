@@ -236,8 +236,10 @@ TEST(PTIError, EachReportIsOneWriteOfAWholeLine)
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
+    if (child == 0) {
         PTIError("PTIBus.cpp", 42, "Error parsing bus data");
+        ::_exit(0);  // never reached: the child must not run the rest of the suite
+    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;

@@ -1,6 +1,7 @@
 #include "ProcessSetUp.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@ namespace {
 // and `keys` typed into a console window; the window's text goes to `out`.
 [[noreturn]] void RunConsole(rlim_t limit, const QString& keys, int out)
 {
+    ::alarm(60);  // ends a console that hangs, which the parent then reports
     std::signal(SIGXFSZ, SIG_DFL);
     int argc = 1;
     char name[] = "ohmix";
@@ -42,6 +44,17 @@ namespace {
     TypeKeys(console, keys);
     const std::string text = console->toPlainText().toStdString();
     ::_exit(::write(out, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
+}
+
+// The system's text for `error` in the messages' locale of the environment,
+// which the console's QApplication takes.
+std::string EnvironmentReason(int error)
+{
+    const std::string saved = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "");
+    const std::string reason = std::strerror(error);
+    std::setlocale(LC_MESSAGES, saved.c_str());
+    return reason;
 }
 
 } // namespace
@@ -73,7 +86,7 @@ TEST(ConsoleProcessTest, AReportPastTheFileSizeLimitIsAFailedWrite)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(shown.find("SSNetPrint() failed to write " + report + ": " + std::strerror(EFBIG)), std::string::npos)
+    EXPECT_NE(shown.find("SSNetPrint() failed to write " + report + ": " + EnvironmentReason(EFBIG)), std::string::npos)
         << shown;
     EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), "ohmix> ") << shown;
     EXPECT_EQ(Read(report), "the old report\n");

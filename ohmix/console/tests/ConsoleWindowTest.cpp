@@ -6,7 +6,7 @@
 
 #include "ConsoleOutput.h"
 #include "FailingReads.h"
-#include "UnreadableFile.h"
+#include "FailingStream.h"
 #include "FileLock.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
@@ -357,7 +357,7 @@ void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen_data()
     QTest::addColumn<int>("bytes");
     QTest::addColumn<QString>("line");
     QTest::newRow("part-way") << QString() << 9 << "line 2";
-    QTest::newRow("unreadable") << QString(kUnreadableFile) << -1 << "line 1";
+    QTest::newRow("unreadable") << QString::fromStdString(RegularFileThatFailsToRead()) << -1 << "line 1";
 }
 
 // An #include whose file fails to read, part-way through or from its
@@ -368,8 +368,8 @@ void ConsoleWindowTest::anIncludeWhoseReadFailsLeavesTheConsoleOpen()
     QFETCH(QString, file);
     QFETCH(int, bytes);
     QFETCH(QString, line);
-    if (bytes < 0 && !UnreadableFileFails())
-        QSKIP("the file reads here");
+    if (bytes < 0 && file.isEmpty())
+        QSKIP("/proc/self/mem reads here");
     if (file.isEmpty())
         file = dir->filePath("lib.ohmi");
     QFile lib(dir->filePath("lib.ohmi"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "FileWriteFailure.h"
+#include "ReplacedFile.h"
 
 namespace fixtures {
 
@@ -156,6 +158,25 @@ inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::f
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// Replaces `path` with a text of 1 MiB, in a child that RunWithFileSizeLimit
+// made with a smaller limit: 0 when it fails with "File too large" while
+// writing, written in place as `inPlace` says; 1 when it is written, 3 when
+// it is written in place or not against `inPlace`, 2 (the reason printed)
+// for another failure.
+inline int ReplacePastTheSizeLimit(const std::string& path, bool inPlace)
+{
+    ReplacedFile file(path, std::string(1 << 20, 'n'));
+    if (file.stage() && file.commit())
+        return 1;
+    if (file.inPlace() != inPlace)
+        return 3;
+    const FileWriteFailure& failure = file.failure();
+    if (failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(EFBIG))
+        return 0;
+    std::fprintf(stderr, "%s\n", failure.reason().c_str());
+    return 2;
 }
 
 // Gives a path to the user RunUnprivileged runs as (nothing to do when the

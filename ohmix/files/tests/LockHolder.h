@@ -4,6 +4,7 @@
 // Another process that holds a file locked, for the tests of writers that
 // meet such a file.
 
+#include <algorithm>
 #include <string>
 
 #include <fcntl.h>
@@ -29,18 +30,25 @@ public:
         }
         child_ = ::fork();
         if (child_ == 0) {
-            ::close(release_[1]);
+            // Only its own two ends stay open: a holder made later would
+            // else keep this one's release end, and its letGo() would wait
+            // for that holder's end.
+            KeepOnly(ready[1], release_[0]);
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            const char locked = fd >= 0 && ::flock(fd, how) == 0 ? 'y' : 'n';
+            // A file another process holds already is a failure, not a wait.
+            const char locked = fd >= 0 && ::flock(fd, how | LOCK_NB) == 0 ? 'y' : 'n';
             char ignored = 0;
             // Held until the test closes its end of the pipe.
             ::_exit(::write(ready[1], &locked, 1) == 1 && ::read(release_[0], &ignored, 1) >= 0 ? 0 : 1);
         }
+        // With only the child's write end open, a child that ended
+        // without a word is read as the end of the pipe.
+        ::close(ready[1]);
         ::close(release_[0]);
+        release_[0] = -1;
         char locked = 0;
         const bool holds = child_ > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 'y';
         ::close(ready[0]);
-        ::close(ready[1]);
         if (!holds)
             letGo();
     }
@@ -62,6 +70,15 @@ public:
     }
 
 private:
+    // Closes every descriptor above the standard three but `a` and `b`.
+    static void KeepOnly(int a, int b)
+    {
+        const unsigned low = std::min(a, b), high = std::max(a, b);
+        ::close_range(3, low - 1, 0);
+        ::close_range(low + 1, high - 1, 0);
+        ::close_range(high + 1, ~0u, 0);
+    }
+
     pid_t child_ = -1;
     int release_[2] = {-1, -1};
 };

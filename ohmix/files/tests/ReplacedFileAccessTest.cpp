@@ -1,7 +1,6 @@
 #include "ReplacedFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -164,18 +163,7 @@ TEST(ReplacedFileAccessTest, AFileOneMayWriteButNotReadPastTheSizeLimit)
         const std::string path = folder / (linked ? "linked.txt" : "single.txt");
         SCOPED_TRACE(path);
         const int status = RunWithFileSizeLimit(64 * 1024, nullptr, [&] {
-            return RunUnprivileged([&] {
-                ReplacedFile file(path, std::string(1 << 20, 'n'));
-                if (file.stage() && file.commit())
-                    return 1;
-                if (file.inPlace() != linked)
-                    return 3;
-                const FileWriteFailure& failure = file.failure();
-                if (failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(EFBIG))
-                    return 0;
-                std::fprintf(stderr, "%s\n", failure.reason().c_str());
-                return 2;
-            });
+            return RunUnprivileged([&] { return ReplacePastTheSizeLimit(path, linked); });
         });
         ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
         EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -24,13 +24,6 @@ namespace {
 
 const std::string kOld = "the old report";
 
-// The exit status of a child, once it has ended; -1 when it did not exit.
-int ExitStatus(pid_t child)
-{
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Takes the lock a writer in place takes on `path`, without waiting: the
 // descriptor that holds it, -1 when another process holds it.
 int TryLock(const std::string& path)
@@ -52,15 +45,78 @@ bool LockedByAnother(const std::string& path)
     return false;
 }
 
-// Runs `work` in a child process; its id.
-template <class Work>
-pid_t Spawn(Work work)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(work());
-    return child;
-}
+// A child process that stops at a step of its work until the test lets it
+// go on. `work(hold)` runs in the child and calls hold(reached) at the
+// step: that tells the test whether the step was reached, and returns once
+// the test lets go (false when the test ended first).
+class HeldChild {
+public:
+    template <class Work>
+    explicit HeldChild(Work work)
+    {
+        if (::pipe2(said_, O_CLOEXEC) != 0 || ::pipe2(go_, O_CLOEXEC) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(said_[0]);
+            ::close(go_[1]);
+            const int said = said_[1], go = go_[0];
+            ::_exit(work([said, go](bool reached) {
+                const char word = reached ? 'y' : 'n';
+                char goes = 0;
+                return ::write(said, &word, 1) == 1 && ::read(go, &goes, 1) == 1;
+            }));
+        }
+        // With only the child's ends open, a child that ended early is
+        // read as the end of the pipe and the test's end lets it go.
+        Close(said_[1]);
+        Close(go_[0]);
+    }
+    ~HeldChild()
+    {
+        exitStatus();
+        for (int* fd : {&said_[0], &said_[1], &go_[0]})
+            Close(*fd);
+    }
+    HeldChild(const HeldChild&) = delete;
+    HeldChild& operator=(const HeldChild&) = delete;
+
+    // Whether the child reached its step, once it says so.
+    bool reached()
+    {
+        char word = 0;
+        return child_ > 0 && ::read(said_[0], &word, 1) == 1 && word == 'y';
+    }
+    // Lets the child go on past its step.
+    bool letGo()
+    {
+        const bool told = go_[1] >= 0 && ::write(go_[1], "g", 1) == 1;
+        Close(go_[1]);
+        return told;
+    }
+    // Lets the child go on and waits for its end: its exit status, -1 when
+    // it did not exit.
+    int exitStatus()
+    {
+        letGo();
+        int status = 0;
+        const bool exited = child_ > 0 && ::waitpid(child_, &status, 0) == child_ && WIFEXITED(status);
+        child_ = -1;
+        return exited ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    static void Close(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+    pid_t child_ = -1;
+    int said_[2] = {-1, -1};
+    int go_[2] = {-1, -1};
+};
 
 // What the process's writers meet while they wait for a lock, put back as
 // it was when the test ends.
@@ -173,29 +229,20 @@ TEST(ReplacedFileLockTest, TheOldTextIsPutBackOnlyUnderTheLock)
 TEST(ReplacedFileLockTest, ASecondWriterInPlaceWritesAfterTheFirst)
 {
     const LinkedReport report;
-    int staged[2], go[2];
-    ASSERT_EQ(::pipe(staged), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t first = Spawn([&] {
+    HeldChild first([&](auto hold) {
         ReplacedFile file(report.path, "the first writer's report");
-        const char ready = file.stage() && file.inPlace() ? 'y' : 'n';
-        char goes = 0;
-        if (::write(staged[1], &ready, 1) != 1 || ::read(go[0], &goes, 1) != 1)
+        if (!hold(file.stage() && file.inPlace()))
             return 2;
         return file.commit() ? 0 : 1;
     });
-    char ready = 0;
-    ASSERT_EQ(::read(staged[0], &ready, 1), 1);
-    ASSERT_EQ(ready, 'y');
+    ASSERT_TRUE(first.reached());
 
-    const LockWaitScope wait(std::chrono::minutes(10), [&] { EXPECT_EQ(::write(go[1], "g", 1), 1); });
+    const LockWaitScope wait(std::chrono::minutes(10), [&] { EXPECT_TRUE(first.letGo()); });
     EXPECT_TRUE(ReplaceFile(report.path, "the second writer's report"));
     EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
-    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(first.exitStatus(), 0);
     EXPECT_EQ(Read(report.folder / "report.link"), "the second writer's report");
     EXPECT_EQ(report.names(), kReportNames);
-    for (const int fd : {staged[0], staged[1], go[0], go[1]})
-        ::close(fd);
 }
 
 // Two names of one file replaced together share the process's lock: the
@@ -226,29 +273,19 @@ TEST(ReplacedFileLockTest, TwoNamesOfOneFileHoldTheLockUntilTheLastCommit)
     const TempFolder folder;
     Write(folder / "case.raw", "old");
     fs::create_hard_link(folder / "case.raw", folder / "case.dmd");
-    int committed[2], go[2];
-    ASSERT_EQ(::pipe(committed), 0);
-    ASSERT_EQ(::pipe(go), 0);
 
-    const pid_t writer = Spawn([&] {
+    HeldChild writer([&](auto hold) {
         ReplacedFile raw(folder / "case.raw", "raw"), dmd(folder / "case.dmd", "dmd");
-        const char first = raw.stage() && dmd.stage() && dmd.inPlace() && raw.commit() ? 'y' : 'n';
-        char goes = 0;
-        if (::write(committed[1], &first, 1) != 1 || ::read(go[0], &goes, 1) != 1)
+        if (!hold(raw.stage() && dmd.stage() && dmd.inPlace() && raw.commit()))
             return 2;
         return dmd.commit() ? 0 : 1;
     });
-    char first = 0;
-    ASSERT_EQ(::read(committed[0], &first, 1), 1);
-    ASSERT_EQ(first, 'y');
+    ASSERT_TRUE(writer.reached());
     EXPECT_TRUE(LockedByAnother(folder / "case.raw")) << "let go at the first commit";
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    EXPECT_EQ(ExitStatus(writer), 0);
+    EXPECT_EQ(writer.exitStatus(), 0);
     EXPECT_FALSE(LockedByAnother(folder / "case.raw"));
     EXPECT_EQ(Read(folder / "case.raw"), "dmd");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"case.dmd", "case.raw"}));
-    for (const int fd : {committed[0], committed[1], go[0], go[1]})
-        ::close(fd);
 }
 
 // Files written in place together, the second past the limit on file

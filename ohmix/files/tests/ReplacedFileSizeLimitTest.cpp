@@ -37,15 +37,8 @@ TEST(ReplacedFileSizeLimitTest, ATextPastTheSizeLimitLeavesTheFileAsItWas)
             fs::create_hard_link(path, folder / "report.link");
         const std::vector<std::string> names = Names(folder.path);
 
-        const int status = RunWithFileSizeLimit(64 * 1024, nullptr, [&] {
-            ReplacedFile file(path, std::string(1 << 20, 'n'));
-            if (file.stage() && file.commit())
-                return 1;
-            if (file.inPlace() != linked)
-                return 3;
-            const FileWriteFailure& failure = file.failure();
-            return failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(EFBIG) ? 0 : 2;
-        });
+        const int status =
+            RunWithFileSizeLimit(64 * 1024, nullptr, [&] { return ReplacePastTheSizeLimit(path, linked); });
         EXPECT_EQ(ExitCode(status), 0);
         EXPECT_EQ(Read(path), kOld);
         EXPECT_EQ(Names(folder.path), names);
@@ -69,11 +62,7 @@ TEST(ReplacedFileSizeLimitTest, AnOldTextThatCannotBePutBackStaysInItsCopyAndThe
         ReplacedFile file(path, std::string(128 * 1024, 'n'));
         if (!file.stage() || !file.inPlace())
             return 3;
-        struct rlimit size {};
-        if (::getrlimit(RLIMIT_FSIZE, &size) != 0)
-            return 4;
-        size.rlim_cur = 1024;
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+        if (!SetFileSizeLimit(1024))
             return 4;
         if (file.commit())
             return 1;

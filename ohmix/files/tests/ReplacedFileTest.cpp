@@ -111,10 +111,14 @@ TEST_F(ReplacedFileTest, SpecialModeBitsAreKept)
 {
     const std::string path = folder / "report.txt";
     Write(path, "old");
-    for (const mode_t mode : {04755, 02755, 01644}) {
+    // The set-group-ID bit last: it alone may be out of reach here.
+    for (const mode_t mode : {04755, 01644, 02755}) {
         SCOPED_TRACE(testing::Message() << std::oct << mode);
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        ASSERT_EQ(Status(path).st_mode & 07777, mode) << "the system does not take the mode";
+        const mode_t taken = Status(path).st_mode & 07777;
+        if (taken == (mode & ~S_ISGID) && taken != mode)
+            GTEST_SKIP() << "the system drops the set-group-ID bit of a file whose group is not the user's";
+        ASSERT_EQ(taken, mode) << "the system does not take the mode";
         const ino_t inode = Status(path).st_ino;
         ASSERT_TRUE(ReplaceFile(path, "new"));
         EXPECT_NE(Status(path).st_ino, inode);

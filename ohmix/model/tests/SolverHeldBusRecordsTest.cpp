@@ -18,17 +18,11 @@ namespace {
 
 enum { Flag, MaxP, MaxQ, Iterations };
 
-std::string Ieee14()
-{
-    std::ifstream in(SharedData("ieee14.raw"));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The IEEE 14-bus case with 64.9 MW (50 MW more) at bus 14: generator buses
 // 2, 6 and 8 cannot hold their set points within their reactive ranges.
-std::string HeavyIeee14()
+std::string HeavyIeee14Text()
 {
-    std::string text = Ieee14();
+    std::string text = Ieee14Text();
     const std::string bus14 = "     14, 1,    14.900,";
     const std::size_t at = text.find(bus14);
     if (at != std::string::npos)
@@ -87,7 +81,7 @@ constexpr double ReportDigits = 0.0051;
 // Save builds it) agree.
 TEST(SolverHeldBusRecords, Ieee14HeldBusesWriteTheirLimits)
 {
-    auto net = NetFromRaw(HeavyIeee14());
+    auto net = NetFromRaw(HeavyIeee14Text());
     ASSERT_TRUE(net->Valid);
     net->NRMaxPMis = net->NRMaxQMis = 1e-8;
     const TNT::Matrix<double> result = net->NewtonRaphson();
@@ -138,7 +132,7 @@ TEST(SolverHeldBusRecords, Ieee14HeldBusesWriteTheirLimits)
 // raw case printed agree.
 TEST(SolverHeldBusRecords, Ieee14UnitsOfAHeldBusTakeTheirOwnLimits)
 {
-    auto net = NetFromRaw(Ieee14WithHeldBus2(Ieee14()));
+    auto net = NetFromRaw(Ieee14WithHeldBus2(Ieee14Text()));
     ASSERT_TRUE(net->Valid);
     const TNT::Matrix<double> result = net->NewtonRaphson();
     ASSERT_EQ(result[0][Flag], 1);

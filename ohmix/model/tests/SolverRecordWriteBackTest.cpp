@@ -18,12 +18,6 @@ using namespace solvertest;
 
 namespace {
 
-std::string Ieee14Text()
-{
-    std::ifstream in(SharedData("ieee14.raw"));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string PrintedRaw(Net& net)
 {
     std::ostringstream os;

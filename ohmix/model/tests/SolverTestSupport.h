@@ -7,6 +7,8 @@
 #include "Net.h"
 #include "TestData.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,6 +110,13 @@ inline std::string ThreeBusCase()
 inline std::string SharedData(const std::string& name)
 {
     return TestDataFile(name);
+}
+
+// The text of the IEEE 14-bus case of the test data.
+inline std::string Ieee14Text()
+{
+    std::ifstream in(SharedData("ieee14.raw"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace solvertest

@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,7 +89,7 @@ TEST_F(MatrixFileTest, RefusesMissingFilesAndBadHeadersWithoutAllocating)
                                      + ": no valid row and column count at its start") << text;
     }
     const std::string missing = folder_ + "/missing.txt";
-    EXPECT_EQ(Refusal(missing), "Failed to open file for reading: " + missing + ": No such file or directory");
+    EXPECT_EQ(Refusal(missing), "Failed to open file for reading: " + missing + ": " + std::strerror(ENOENT));
 }
 
 // A read that fails, in the counts or among the elements, gives no matrix
@@ -99,7 +101,7 @@ TEST_F(MatrixFileTest, AFailedReadGivesNoMatrix)
     const std::string file = write("2 2\n1 2\n3 4\n");
     for (const std::size_t bytes : {0, 2, 6, 11}) {
         const FailingReads failing(bytes);
-        EXPECT_EQ(Refusal(file), "Failed to read file: " + file + ": Input/output error") << bytes;
+        EXPECT_EQ(Refusal(file), "Failed to read file: " + file + ": " + std::strerror(EIO)) << bytes;
     }
     const FailingReads interrupted(6, EINTR);
     EXPECT_EQ(Elements(ReadMatrixFile(file)), (std::vector<double>{1, 2, 3, 4}));

@@ -5,6 +5,8 @@
 #include "ScriptReader.h"
 #include "TestFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,20 +89,20 @@ TEST_F(InterpreterTest, ScriptLinesAreReadWithinTheTextLimit)
 struct FailedReadCase {
     const char* script;
     std::size_t bytes;    // read before the read that fails
-    const char* failure;  // "" when the whole script is read
+    const char* line;     // the line the failure cuts short
     const char* assigned;
 };
 
 const FailedReadCase FailedReadCases[] = {
     // The lines read whole have run; the line the failure cuts short has not.
-    {"a = 1;\nb = 2;\nc = 3;\n", 10, "line 2: Input/output error", "a"},
-    {"a = 1;\nb = 2;\nc = 3;\n", 7, "line 2: Input/output error", "a"},
-    {"a = 1;\nb = 2;\nc = 3;\n", 0, "line 1: Input/output error", ""},
+    {"a = 1;\nb = 2;\nc = 3;\n", 10, "line 2", "a"},
+    {"a = 1;\nb = 2;\nc = 3;\n", 7, "line 2", "a"},
+    {"a = 1;\nb = 2;\nc = 3;\n", 0, "line 1", ""},
     // A last line without its line end is whole only when the file ends
     // there, not when the read after it fails.
-    {"a = 1;\nb = 2;", 13, "line 2: Input/output error", "a"},
+    {"a = 1;\nb = 2;", 13, "line 2", "a"},
     // A command whose continuation the failure cuts short does not run.
-    {"a = 1;\nb = 1 + \\\n2;\nc = 3;\n", 17, "line 3: Input/output error", "a"},
+    {"a = 1;\nb = 1 + \\\n2;\nc = 3;\n", 17, "line 3", "a"},
 };
 
 // A script whose read fails part-way: reading stops with the system's
@@ -117,7 +119,7 @@ TEST_F(InterpreterTest, AFailedReadStopsTheScriptBeforeTheLineItCutShort)
         std::istream in(&buffer);
         const FailingReads failing(c.bytes);
         const ScriptLinesEnd end = RunScriptLines(in);
-        EXPECT_EQ(end.failure, c.failure) << c.script << " " << c.bytes;
+        EXPECT_EQ(end.failure, std::string(c.line) + ": " + std::strerror(EIO)) << c.script << " " << c.bytes;
         EXPECT_TRUE(end.inputFailed) << c.script << " " << c.bytes;
         EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), c.assigned)
             << c.script << " " << c.bytes;
@@ -190,7 +192,7 @@ TEST_F(InterpreterTest, AnIncludedFileWhoseReadFailsRunsNothing)
             const FailingReads failing(c.bytes);
             console = run("#include \"" + file + "\"\nc = 3;");
         }
-        EXPECT_EQ(console, "Could not read: " + file + ", " + c.line + ": Input/output error\nohmix> ohmix> ")
+        EXPECT_EQ(console, "Could not read: " + file + ", " + c.line + ": " + std::strerror(EIO) + "\nohmix> ohmix> ")
             << c.bytes;
         EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.bytes;
         EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), "c") << c.bytes;

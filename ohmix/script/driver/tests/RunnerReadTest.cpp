@@ -8,8 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "FailingStream.h"
 #include "FileSystemFixtures.h"
-#include "UnreadableFile.h"
 
 using namespace fixtures;
 
@@ -50,16 +50,17 @@ bool ResetFailsAfterTheBytes()
 // nothing of it runs: status 2, as for one that cannot be opened.
 TEST(RunnerReadTest, AScriptWhoseReadFailsIsNamedWithTheReason)
 {
-    if (!UnreadableFileFails())
-        GTEST_SKIP() << kUnreadableFile << " reads here";
+    const std::string unreadable = RegularFileThatFailsToRead();
+    if (unreadable.empty())
+        GTEST_SKIP() << "/proc/self/mem reads here";
     const TempFolder folder;
     const TempFolder scratch;
     RunnerOptions options;
-    options.arguments = {kUnreadableFile};
+    options.arguments = {unreadable};
     const RunnerRun run = RunRunner(folder.path, scratch.path, options);
     EXPECT_TRUE(run.exited(2)) << "wait status " << run.status;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("ohmix-run: cannot read ") + kUnreadableFile + ", line 1: " + std::strerror(EIO) + "\n");
+    EXPECT_EQ(run.err, "ohmix-run: cannot read " + unreadable + ", line 1: " + std::strerror(EIO) + "\n");
 }
 
 // Standard input failing part-way: the lines read whole have run, the last
@@ -84,15 +85,16 @@ TEST(RunnerReadTest, StandardInputFailingPartWayStopsBeforeTheLineItCutShort)
 // script goes on and ends with status 1.
 TEST(RunnerReadTest, AnIncludeWhoseReadFailsIsALineError)
 {
-    if (!UnreadableFileFails())
-        GTEST_SKIP() << kUnreadableFile << " reads here";
+    const std::string unreadable = RegularFileThatFailsToRead();
+    if (unreadable.empty())
+        GTEST_SKIP() << "/proc/self/mem reads here";
     const TempFolder folder;
     const TempFolder scratch;
-    Write(folder / "include.ohmi", std::string("#include \"") + kUnreadableFile + "\"\nprintf(\"after\\n\");\n");
+    Write(folder / "include.ohmi", "#include \"" + unreadable + "\"\nprintf(\"after\\n\");\n");
     RunnerOptions options;
     options.arguments = {"include.ohmi"};
     const RunnerRun run = RunRunner(folder.path, scratch.path, options);
     EXPECT_TRUE(run.exited(1)) << "wait status " << run.status;
     EXPECT_EQ(run.out, "after\n");
-    EXPECT_EQ(run.err, std::string("Could not read: ") + kUnreadableFile + ", line 1: " + std::strerror(EIO) + "\n");
+    EXPECT_EQ(run.err, "Could not read: " + unreadable + ", line 1: " + std::strerror(EIO) + "\n");
 }
