@@ -564,6 +564,27 @@ void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne_data()
         << notRead;
 }
 
+// Opens the document of every kind, stored as `good`: the one that a
+// refused open must leave in the window.
+static void OpenEveryKindDocument(EditorFixture& editor, const QString& good)
+{
+    Store(good, EveryKindDocument().bytes());
+    Open(editor, good);
+    QCOMPARE(BusItems.size(), 2);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(!EditorNetIsEmpty());
+}
+
+// The document `good` is still open, with the `before` items on the canvas.
+static void KeepsTheOpenDocument(EditorFixture& editor, const QString& good, int before)
+{
+    QCOMPARE(EditorItemsOnTheCanvas(editor), before);
+    QCOMPARE(BusItems.size(), 2);
+    QCOMPARE(TransformerItems.size(), 1);
+    QVERIFY(!EditorNetIsEmpty());
+    QCOMPARE(editor.window->fileName, good);
+}
+
 void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne()
 {
     QFETCH(Source, source);
@@ -573,11 +594,7 @@ void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne()
     QTemporaryDir dir;
     EditorFixture editor;
     const QString good = dir.filePath("good.nvx");
-    Store(good, EveryKindDocument().bytes());
-    Open(editor, good);
-    QCOMPARE(BusItems.size(), 2);
-    QCOMPARE(TransformerItems.size(), 1);
-    QVERIFY(!EditorNetIsEmpty());
+    OpenEveryKindDocument(editor, good);
 
     const QString bad = dir.filePath("bad.nvx");
     std::unique_ptr<FedPipe> pipe;
@@ -592,11 +609,7 @@ void CaseDocumentTest::unreadableDocumentsKeepTheOpenOne()
     QCOMPARE(editor.dialogs.warnings, QStringList(QString(box).replace("%1", bad)));
     QCOMPARE(editor.status(), status);
     // Refused whole, as by File > Open: the open document stays.
-    QCOMPARE(EditorItemsOnTheCanvas(editor), before);
-    QCOMPARE(BusItems.size(), 2);
-    QCOMPARE(TransformerItems.size(), 1);
-    QVERIFY(!EditorNetIsEmpty());
-    QCOMPARE(editor.window->fileName, good);
+    KeepsTheOpenDocument(editor, good, before);
 }
 
 void CaseDocumentTest::documentsWhoseReadFailsKeepTheOpenOne_data()
@@ -624,9 +637,7 @@ void CaseDocumentTest::documentsWhoseReadFailsKeepTheOpenOne()
     QTemporaryDir dir;
     EditorFixture editor;
     const QString good = dir.filePath("good.nvx");
-    Store(good, EveryKindDocument().bytes());
-    Open(editor, good);
-    QCOMPARE(BusItems.size(), 2);
+    OpenEveryKindDocument(editor, good);
 
     QString bad = dir.filePath("bad.nvx");
     std::unique_ptr<FedPipe> pipe;
@@ -648,11 +659,7 @@ void CaseDocumentTest::documentsWhoseReadFailsKeepTheOpenOne()
     QCOMPARE(editor.dialogs.warnings, QStringList("IO Error: Error reading from file " + bad + ": "
                                                   + QString::fromStdString(FailingStreamReason())));
     QCOMPARE(editor.status(), QString("Failure3: document has not been loaded!"));
-    QCOMPARE(EditorItemsOnTheCanvas(editor), before);
-    QCOMPARE(BusItems.size(), 2);
-    QCOMPARE(TransformerItems.size(), 1);
-    QVERIFY(!EditorNetIsEmpty());
-    QCOMPARE(editor.window->fileName, good);
+    KeepsTheOpenDocument(editor, good, before);
 }
 
 void CaseDocumentTest::saveAsAnswers_data()
