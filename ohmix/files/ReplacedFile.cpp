@@ -8,7 +8,6 @@
 
 #include "DescriptorIO.h"
 #include "ExtendedAttributes.h"
-#include "SiblingFile.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ bool WriteWholeAt(int fd, const std::string& content)
            ::fsync(fd) == 0;
 }
 
-// Has the folder keep the names made in it across a power loss; nothing
-// where it cannot be opened for that.
-void SyncFolder(int folder)
-{
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The file `name` in `folder` opened to read its attributes: for reading,
 // or for writing where the caller may only write it.
 int OpenForAttributes(int folder, const char* name)
@@ -37,28 +25,6 @@ int OpenForAttributes(int folder, const char* name)
     const int flags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     const int fd = ::openat(folder, name, O_RDONLY | flags);
     return fd >= 0 || errno != EACCES ? fd : ::openat(folder, name, O_WRONLY | flags);
-}
-
-// The copy of the old content is named "name.old-XXXXXX".
-constexpr char kCopyTail[] = ".old-";
-
-// Gives the new file `to` the owner, group and mode of the file `from`, as
-// far as the caller may: where the owner cannot be given, the set-user-ID
-// bit is left off, and where the group cannot, the set-group-ID and group
-// bits, so that neither the caller nor its own group gains anything.
-void ShareOwnerAndMode(int from, int to)
-{
-    struct stat old;
-    if (::fstat(from, &old) != 0)
-        return;
-    const bool owned = ::fchown(to, old.st_uid, old.st_gid) == 0;
-    const bool grouped = owned || ::fchown(to, uid_t(-1), old.st_gid) == 0;
-    mode_t mode = old.st_mode & 07777;
-    if (!owned)
-        mode &= ~mode_t(S_ISUID);
-    if (!grouped)
-        mode &= ~mode_t(S_ISGID | S_IRWXG);
-    ::fchmod(to, mode);
 }
 
 mode_t NewFileMode()
@@ -201,39 +167,22 @@ bool ReplacedFile::openInPlace(bool regular)
         closeInPlace();
         return false;
     }
-    // No other writer of the file is at work: hidden copies of it are what
-    // writers cut short while copying left, never whole.
+    // No other writer of the file is at work: the hidden copies its writers
+    // left when killed while copying can go. Without the lock nothing goes.
     if (lock_.held())
-        SiblingFile::removeLeftovers(folder, target_.name(), ".", kCopyTail);
+        OldTextCopy::removeLeftovers(folder, target_.name(), fd_);
     if (readable_) {
         if (!ReadAllFrom(fd_, 0, old_)) {
             fail(FileWriteFailure::Writing);
             closeInPlace();
             return false;
         }
-        keepOldContent();
+        // Where the folder takes no new file, or has no room for the copy,
+        // the file is written without one.
+        backup_.make(folder, target_.name(), fd_, old_);
     }
     staged_ = true;
     return true;
-}
-
-// A copy of the old content beside the file, so that a write in place cut
-// short loses neither text. It is written under a hidden name and shown
-// only once whole on the disk, so that a copy cut short (the program
-// killed) never passes for one. Where the folder takes no new file, or has
-// no room for the copy, the file is written without one.
-void ReplacedFile::keepOldContent()
-{
-    const int fd = backup_.create(target_.folder(), target_.name(), ".", kCopyTail);
-    if (fd < 0)
-        return;
-    ShareOwnerAndMode(fd_, fd);
-    const bool written = WriteAll(fd, old_) && ::fsync(fd) == 0;
-    if (!CloseChecked(fd) || !written || !backup_.unhide()) {
-        backup_.remove();
-        return;
-    }
-    SyncFolder(target_.folder());
 }
 
 bool ReplacedFile::commit()

@@ -8,6 +8,7 @@
 #include "FileLock.h"
 #include "FileWriteFailure.h"
 #include "FolderEntry.h"
+#include "OldTextCopy.h"
 #include "SiblingFile.h"
 
 // A file given a new content whole or not at all, in two steps.
@@ -28,14 +29,14 @@
 // FileLock.h) from the stage to the end of the commit, so that two writers
 // take turns; one that another process holds locked past the wait is not
 // written (EWOULDBLOCK). Holding the lock, the writer removes the hidden
-// copies (".name.old-XXXXXX") that writers cut short left; the old content
-// is read and copied to a file beside it, with the file's owner, group and
-// mode as far as the writer may give them, written hidden and named
-// "name.old-XXXXXX" once it is on the disk, which stays until the new
-// content is on the disk, so that an interruption loses neither; the old
-// content is written back when the new one does not go in whole, and where
-// that fails too the copy stays and the failure names it.
-// Where the folder takes no new file or has no room for the copy, the write
+// copies (".name.old-XXXXXX") that writers of the file killed while copying
+// left, and nothing else (see OldTextCopy.h); without it, none. The old
+// content is read and copied to a file beside it, which gives no one more
+// than the file does, written hidden and named "name.old-XXXXXX" once it
+// is on the disk, which stays until the new content is on the disk, so
+// that an interruption loses neither; the old content is written back when
+// the new one does not go in whole, and where that fails too the copy stays
+// and the failure names it. Where the folder takes no new file or has no room for the copy, the write
 // in place goes on without it, and a file one may write but not read has no
 // old content to fall back on. Something other than a regular file (a
 // device, a pipe) is written as it stands. Destroyed before its commit, it
@@ -74,7 +75,6 @@ private:
     Temporary stageTemporary(const Attributes* old);
     bool keepAttributes(int fd, const Attributes& old) const;
     bool openInPlace(bool regular);
-    void keepOldContent();
     bool commitInPlace();
     bool commitDevice();
     void closeInPlace();
@@ -83,7 +83,7 @@ private:
     std::string content_;
     FolderEntry target_;    // the file a chain of symbolic links ends at
     SiblingFile temporary_; // staged, not yet renamed
-    SiblingFile backup_;    // the old content, while written in place
+    OldTextCopy backup_;    // the old content, while written in place
     std::string old_;       // the content a commit in place replaces
     int fd_ = -1;           // the file itself, written at commit
     FileLock lock_;         // on fd_, while it is open

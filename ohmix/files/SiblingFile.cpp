@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,23 +27,42 @@ std::size_t NameLimit(int folder)
     return limit > 0 ? std::size_t(limit) : NAME_MAX;
 }
 
-// `name` cut to at most `size` bytes, not inside a UTF-8 character.
+// `name` cut to at most `size` bytes, not inside a UTF-8 character: back
+// to the first byte of the character cut at most three bytes before, so
+// that bytes which are not UTF-8 are cut where they stand.
 std::string Cut(const std::string& name, std::size_t size)
 {
     if (name.size() <= size)
         return name;
-    while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80)
-        --size;
+    for (std::size_t back = 0; back < 4 && back <= size; ++back)
+        if ((static_cast<unsigned char>(name[size - back]) & 0xC0) != 0x80)
+            return name.substr(0, size - back);
     return name.substr(0, size);
 }
 
-// The name of a file made beside `name` in `folder` up to its random part,
-// cut to leave room for it within the folder's limit on names.
+// Eight hexadecimal digits of a hash of `name` (FNV-1a).
+std::string Digest(const std::string& name)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : name)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", unsigned((hash >> 32) ^ hash));
+    return digits;
+}
+
+// The name of a file made beside `name` in `folder` up to its random part.
+// A name that leaves no room for the rest within the folder's limit on
+// names is cut and followed by '~' and the digest of the whole, so that the
+// names made beside two long names that start alike still differ.
 std::string Stem(int folder, const std::string& name, const char* lead, const char* tail)
 {
     const std::size_t fixed = std::strlen(lead) + std::strlen(tail) + kRandomPart;
     const std::size_t limit = NameLimit(folder);
-    return lead + Cut(name, limit > fixed ? limit - fixed : 0) + tail;
+    if (fixed + name.size() <= limit)
+        return lead + name + tail;
+    const std::size_t digested = fixed + 1 + 8;
+    return lead + Cut(name, limit > digested ? limit - digested : 0) + "~" + Digest(name) + tail;
 }
 
 // What a random part is made of.
@@ -114,27 +133,24 @@ int SiblingFile::create(int folder, const std::string& name, const char* lead, c
     return -1;
 }
 
-void SiblingFile::removeLeftovers(int folder, const std::string& name, const char* lead, const char* tail)
+std::vector<std::string> SiblingFile::namesMade(int folder, const std::string& name, const char* lead,
+                                                const char* tail)
 {
+    std::vector<std::string> names;
     const std::string stem = Stem(folder, name, lead, tail);
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0)
-        return;
+        return names;
     DIR* entries = ::fdopendir(listed);
     if (!entries) {
         ::close(listed);
-        return;
+        return names;
     }
-    std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(entries))
         if (MadeFrom(entry->d_name, stem))
-            leftovers.push_back(entry->d_name);
+            names.push_back(entry->d_name);
     ::closedir(entries);
-    for (const std::string& leftover : leftovers) {
-        struct stat status;
-        if (::fstatat(folder, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-            ::unlinkat(folder, leftover.c_str(), 0);
-    }
+    return names;
 }
 
 void SiblingFile::keepOnInterrupt(bool kept) { KeepOnInterrupt(slot_, kept); }

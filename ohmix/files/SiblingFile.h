@@ -2,6 +2,7 @@
 #define OHMIX_FILES_SIBLINGFILE_H
 
 #include <string>
+#include <vector>
 
 // A new file in the folder of another and named after it, for a writer to
 // stage a replacement or keep an old content in: removed when destroyed or
@@ -15,14 +16,16 @@ public:
     SiblingFile& operator=(const SiblingFile&) = delete;
 
     // Makes the file in the open `folder`, mode 0600, named `lead` + the
-    // other file's `name` + `tail` + six random characters, the name cut to
-    // fit the folder's limit on names; its open descriptor, or -1 with
-    // errno.
+    // other file's `name` + `tail` + six random characters; a name too long
+    // for the folder's limit on names is cut, to whole UTF-8 characters,
+    // and followed by '~' and eight hexadecimal digits of a hash of the
+    // whole. Its open descriptor, or -1 with errno.
     int create(int folder, const std::string& name, const char* lead, const char* tail);
-    // Removes the regular files of the open `folder` named as create() with
-    // these arguments names them: what writers that ended before removing
-    // their file left. Nothing where the folder cannot be read.
-    static void removeLeftovers(int folder, const std::string& name, const char* lead, const char* tail);
+    // The names in the open `folder` that create() with these arguments
+    // may have made, whatever file has them; none where the folder cannot
+    // be read.
+    static std::vector<std::string> namesMade(int folder, const std::string& name, const char* lead,
+                                              const char* tail);
     bool exists() const { return !name_.empty(); }
     // Its name in the folder.
     const std::string& name() const { return name_; }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +163,38 @@ inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::f
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// What RunWithFailingCall returns where the filter could not be set.
+constexpr int kNoCallFilter = -2;
+
+// Runs `work` in a child process in which every call of the system call
+// `call` fails with `error`, as it does on a file system that lacks what
+// the call asks for (a seccomp filter; the child makes only calls of its
+// own architecture). The child's wait status; -1 when it could not be
+// made, kNoCallFilter when the filter could not be set.
+inline int RunWithFailingCall(long call, int error, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (std::uint32_t(error) & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(125);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 125 ? kNoCallFilter : status;
 }
 
 // Replaces `path` with a text of 1 MiB, in a child that RunWithFileSizeLimit

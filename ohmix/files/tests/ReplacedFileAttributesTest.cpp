@@ -1,56 +1,21 @@
 #include "ReplacedFile.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
+#include "AttributeFixtures.h"
 #include "FileSystemFixtures.h"
 
 using namespace fixtures;
 
 namespace {
-
-// An access ACL as the system stores it (what `setfacl -m u:<user>:---`
-// makes of a file of mode 0644): owner rw-, `user` ---, group r--, mask
-// r--, others r--.
-std::string AclDenying(uid_t user)
-{
-    const std::uint32_t none = 0xFFFFFFFF;
-    const struct {
-        std::uint16_t tag, permissions;
-        std::uint32_t id;
-    } entries[] = {{0x01, 6, none}, {0x02, 0, user}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 4, none}};
-    std::string acl;
-    const auto put = [&acl](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            acl += char((value >> (8 * i)) & 0xFF);
-    };
-    put(2, 4); // the format's version
-    for (const auto& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.permissions, 2);
-        put(entry.id, 4);
-    }
-    return acl;
-}
-
-bool SetAttribute(const std::string& path, const char* name, const std::string& value)
-{
-    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
-}
-
-std::string Attribute(const std::string& path, const char* name)
-{
-    char value[256];
-    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
-    return size < 0 ? "(" + std::string(std::strerror(errno)) + ")" : std::string(value, std::size_t(size));
-}
 
 ino_t Inode(const std::string& path)
 {
@@ -135,5 +100,27 @@ TEST(ReplacedFileAttributesTest, AFileWithoutAnAclTakesNoneFromItsFolder)
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+}
+
+// On a file system that keeps no extended attributes (listing them fails
+// with ENOTSUP), there are none to lose: a file is renamed over.
+TEST(ReplacedFileAttributesTest, AFileSystemWithoutAttributesHasItsFilesRenamedOver)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    const ino_t inode = Inode(path);
+
+    const int status = RunWithFailingCall(SYS_flistxattr, ENOTSUP, [&] {
+        FileWriteFailure failure;
+        return ReplaceFile(path, "the new report", &failure) ? 0 : failure.error;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
+    EXPECT_EQ(Read(path), "the new report");
+    EXPECT_NE(Inode(path), inode);
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }

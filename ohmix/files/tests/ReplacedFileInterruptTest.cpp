@@ -84,14 +84,18 @@ TEST(ReplacedFileInterruptTest, AnInterruptedReplacementLeavesTheOldFileAndNoTem
 // Written in place (the file has another name), a text cut short leaves the
 // file holding neither: the copy of the old text beside it stays, whether the
 // program was killed or interrupted. Where the file's name leaves no room,
-// the copy's name is cut, to as many whole characters as fit.
+// the copy's name is cut, to as many whole characters as fit (bytes that
+// are not UTF-8 where they stand), and followed by '~' and a digest of the
+// whole name.
 TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFile)
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
+    const std::string bytes(255, '\xA9');                        // no character's first
     const struct {
         int signal;
         std::string name;
-    } cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"}};
+    } cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"},
+                 {SIGKILL, bytes}};
     for (const auto& c : cases) {
         SCOPED_TRACE(strsignal(c.signal));
         TempFolder folder;
@@ -109,12 +113,21 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         const std::size_t tail = copy.rfind(".old-");
         ASSERT_NE(tail, std::string::npos) << copy;
         EXPECT_EQ(copy.size(), tail + std::strlen(".old-XXXXXX"));
-        EXPECT_EQ(copy.compare(0, tail, c.name, 0, tail), 0) << copy;
-        // Cut for its hidden name, one byte longer, to whole characters.
-        const std::size_t room = std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX");
-        EXPECT_TRUE(tail == c.name.size() || (tail <= room && tail + CharacterAt(c.name, tail) > room))
-            << "cut at " << tail << " of " << room;
         EXPECT_EQ(Read(folder / copy), kOld);
+        if (tail == c.name.size()) {
+            EXPECT_EQ(copy.compare(0, tail, c.name), 0) << copy;
+            continue;
+        }
+        // Cut for its hidden name, one byte longer.
+        const std::size_t room =
+            std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX~12345678");
+        const std::size_t cut = tail - std::strlen("~12345678");
+        EXPECT_EQ(copy.compare(0, cut, c.name, 0, cut), 0) << copy;
+        EXPECT_EQ(copy.substr(cut, 1), "~");
+        EXPECT_EQ(copy.find_first_not_of("0123456789abcdef", cut + 1), tail) << copy;
+        const bool utf8 = c.name != bytes;
+        EXPECT_TRUE(utf8 ? cut <= room && cut + CharacterAt(c.name, cut) > room : cut == room)
+            << "cut at " << cut << " of " << room;
     }
 }
 
