@@ -126,7 +126,8 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         EXPECT_EQ(copy.substr(cut, 1), "~");
         EXPECT_EQ(copy.find_first_not_of("0123456789abcdef", cut + 1), tail) << copy;
         const bool utf8 = c.name != bytes;
-        EXPECT_TRUE(utf8 ? cut <= room && cut + CharacterAt(c.name, cut) > room : cut == room)
+        const bool whole = (static_cast<unsigned char>(c.name[cut]) & 0xC0) != 0x80;
+        EXPECT_TRUE(utf8 ? whole && cut <= room && cut + CharacterAt(c.name, cut) > room : cut == room)
             << "cut at " << cut << " of " << room;
     }
 }

@@ -144,10 +144,14 @@ int StageAndCheckTheCopy(const std::string& path, uid_t owner, gid_t group, mode
 } // namespace
 
 // The copy has the file's mode from the start, not the writer's 0600, its
-// set-ID and sticky bits too.
+// set-ID and sticky bits too (which the system takes off a file as it is
+// written by a writer that is not root).
 TEST(ReplacedFileOldCopyTest, TheCopyHasTheFilesMode)
 {
-    for (const mode_t mode : {0640, 0604, 07754}) {
+    std::vector<mode_t> modes = {0640, 0604};
+    if (::geteuid() == 0)
+        modes.push_back(07754);
+    for (const mode_t mode : modes) {
         SCOPED_TRACE(testing::Message() << std::oct << mode);
         const TempFolder folder;
         const std::string path = folder / "report.txt";
@@ -314,17 +318,22 @@ TEST(ReplacedFileOldCopyTest, AWriteInPlaceRemovesOnlyTheCopiesItsKilledWritersL
     Link(path);
     Write(folder / "other.txt", "the other report");
     fs::create_hard_link(folder / "other.txt", folder / ".report.txt.old-AAAAAA");
-    const std::string linked = LeaveLeftover(folder, "report.txt");
-    if (linked.empty())
+    std::vector<std::string> kept = {"report.txt", "report.txt.link", "other.txt", ".report.txt.old-AAAAAA"};
+    // Each kept as it is made: the writers that leave the others clean up.
+    kept.push_back(LeaveLeftover(folder, "report.txt"));
+    if (kept.back().empty())
         GTEST_SKIP() << "cannot trace a child here";
-    fs::create_hard_link(folder / linked, folder / "linked");
+    fs::create_hard_link(folder / kept.back(), folder / "linked");
+    kept.push_back("linked");
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown((folder / LeaveLeftover(folder, "report.txt")).c_str(), kNobody, kNobody), 0);
+        kept.push_back(LeaveLeftover(folder, "report.txt"));
+        ASSERT_EQ(::chown((folder / kept.back()).c_str(), kNobody, kNobody), 0);
     }
-    const LockHolder holder(folder / LeaveLeftover(folder, "report.txt"), LOCK_EX);
+    kept.push_back(LeaveLeftover(folder, "report.txt"));
+    const LockHolder holder(folder / kept.back(), LOCK_EX);
     ASSERT_TRUE(holder.holds());
     fs::rename(folder / LeaveLeftover(folder, "other.txt"), folder / ".report.txt.old-Other1");
-    for (const char* kept : {".report.txt.old-backup",       // the user's own
+    for (const char* name : {".report.txt.old-backup",       // the user's own
                              "report.txt.old-AbC123",        // visible
                              ".other.txt.old-AbC123",        // another file's
                              ".report.txt.old-AbC12",        // five characters
@@ -332,13 +341,15 @@ TEST(ReplacedFileOldCopyTest, AWriteInPlaceRemovesOnlyTheCopiesItsKilledWritersL
                              ".report.txt.old-AbC12-",       // not a letter or digit
                              ".report.txt.AbC123",           // a temporary file's
                              ".report.txt.link.old-AbC123"}) // the other name's
-        Write(folder / kept, "a copy");
+        Write(folder / name, "a copy");
     fs::create_directory(folder / ".report.txt.old-Dir123");
     fs::create_symlink("report.txt", folder / ".report.txt.old-Lnk123");
     ASSERT_EQ(::mkfifo((folder / ".report.txt.old-Fifo12").c_str(), 0600), 0);
-    const std::vector<std::string> kept = Names(folder.path);
-    const std::string leftover = LeaveLeftover(folder, "report.txt");
-    ASSERT_FALSE(leftover.empty());
+    for (const std::string& name : Names(folder.path))
+        if (std::find(kept.begin(), kept.end(), name) == kept.end())
+            kept.push_back(name);
+    std::sort(kept.begin(), kept.end());
+    ASSERT_FALSE(LeaveLeftover(folder, "report.txt").empty());
 
     ASSERT_TRUE(ReplaceFile(path, "the new report"));
     EXPECT_EQ(Names(folder.path), kept);
@@ -412,4 +423,52 @@ TEST(ReplacedFileOldCopyTest, TwoLongNamesWrittenAtOnceKeepEachTheirCopy)
     EXPECT_TRUE(fs::exists(folder / leftover));
     ASSERT_TRUE(ReplaceFile(folder / first, "the newer first"));
     EXPECT_EQ(Names(folder.path), names);
+}
+
+// A writer still copying while its file is replaced under it (renamed over
+// by another program, the new file with another name too): the next write
+// in place of the new file, which has its own lock, leaves that copy.
+TEST(ReplacedFileOldCopyTest, ACopyAnotherWriterFillsStaysThoughItsFileIsReplaced)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    Link(path);
+    const std::vector<std::string> names = Names(folder.path);
+    TracedChild writer([&] { return ReplaceFile(path, "the first writer's") ? 0 : 1; });
+    if (!writer.stopAt(FillsAHiddenCopy))
+        GTEST_SKIP() << "cannot trace a child here";
+    const std::string copy = NewName(names, Names(folder.path));
+    ASSERT_FALSE(copy.empty());
+    Write(folder / "saved", "another program's");
+    fs::rename(folder / "saved", path);
+    fs::create_hard_link(path, folder / "saved.link");
+
+    ASSERT_TRUE(ReplaceFile(path, "the second writer's"));
+    EXPECT_TRUE(fs::exists(folder / copy)) << "the copy being filled was removed";
+    const int status = writer.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(folder / "report.txt.link"), "the first writer's");
+}
+
+// A file put in a leftover's place while the clean-up looks at the
+// leftover is not removed in its stead.
+TEST(ReplacedFileOldCopyTest, AFileThatTakesALeftoversNameMeanwhileStays)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    Link(path);
+    const std::string leftover = LeaveLeftover(folder, "report.txt");
+    if (leftover.empty())
+        GTEST_SKIP() << "cannot trace a child here";
+    TracedChild writer([&] { return ReplaceFile(path, "the new report") ? 0 : 1; });
+    ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
+        return call.number == SYS_flock && fs::path(call.descriptorPath(0)).filename() == leftover;
+    }));
+    Write(folder / "mine", "a file of the user's");
+    fs::rename(folder / "mine", folder / leftover);
+    const int status = writer.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(folder / leftover), "a file of the user's");
 }
