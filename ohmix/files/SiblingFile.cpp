@@ -27,9 +27,9 @@ std::size_t NameLimit(int folder)
     return limit > 0 ? std::size_t(limit) : NAME_MAX;
 }
 
-// `name` cut to at most `size` bytes, not inside a UTF-8 character: back
-// to the first byte of the character cut at most three bytes before, so
-// that bytes which are not UTF-8 are cut where they stand.
+// `name` cut to at most `size` bytes, not inside a UTF-8 character (whose
+// first byte is at most three bytes before the cut); bytes that are not
+// UTF-8 are cut where they stand.
 std::string Cut(const std::string& name, std::size_t size)
 {
     if (name.size() <= size)
