@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "DescriptorIO.h"
+#include "DescriptorPath.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ bool SyncRegular(int fd)
 
 bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int named = NamedDescriptor(path);
+    const int fd = named >= 0 ? DuplicateForWriting(named)
+                              : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return Failed(failure, FileWriteFailure::Opening);
     struct stat before;
@@ -38,6 +41,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFail
         ::close(fd);
         return false;
     }
+    FlushProgramOutput();
     if (!WriteAll(fd, bytes) || !SyncRegular(fd)) {
         Failed(failure, FileWriteFailure::Writing);
         // A regular file loses the part that went in: it ends as it did.

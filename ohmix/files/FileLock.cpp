@@ -42,7 +42,8 @@ std::vector<HeldLock>::iterator Find(dev_t device, ino_t inode)
 enum class Locking { Held, Unsupported, Busy };
 
 // Locks `fd` without ever blocking: where another process holds the file,
-// tells so once and tries again as the policy says.
+// tells so once and tries again as the policy says; where the file system
+// gives no lock, tells so.
 Locking Lock(int fd, const std::string& path)
 {
     const LockWaitPolicy& policy = LockWait();
@@ -53,6 +54,11 @@ Locking Lock(int fd, const std::string& path)
             return Locking::Held;
         if (errno == EINTR)
             continue;
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) {
+            if (policy.notice)
+                policy.notice("writing " + path + " without a lock: the file system gives none");
+            return Locking::Unsupported;
+        }
         if (errno != EWOULDBLOCK)
             return Locking::Unsupported;
         if (!told && policy.notice)

@@ -11,8 +11,9 @@
 // a reader's shared one too): it is told once, as the wait begins, through
 // `notice` ("waiting for report.txt: it is locked by another process"),
 // tries again until `limit` has passed, running `pause` between the tries
-// (a window then repaints), and gives up. One policy for the process, set
-// before it writes.
+// (a window then repaints), and gives up. A file the writer cannot lock at
+// all is told through `notice` too (see FileLock). One policy for the
+// process, set before it writes.
 struct LockWaitPolicy {
     std::chrono::milliseconds limit = std::chrono::seconds(10);
     std::function<void(const std::string& message)> notice;
@@ -25,7 +26,10 @@ LockWaitPolicy& LockWait();
 // says, until the first has let go. Writers in one process (files replaced
 // together may be names of one file) share the lock: the second does not
 // wait for the first, which would be forever; the process writes its files
-// from one thread. Where the file system takes no lock, the write goes on
+// from one thread. Where the file system gives no lock (flock fails with
+// ENOLCK, EOPNOTSUPP or ENOSYS: NFS without its lock service, some FUSE
+// file systems), the writer is told at once through the notice ("writing
+// report.txt without a lock: the file system gives none") and goes on
 // without one.
 class FileLock {
 public:

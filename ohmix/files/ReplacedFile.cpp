@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "DescriptorIO.h"
+#include "DescriptorPath.h"
 #include "ExtendedAttributes.h"
 
 namespace {
@@ -58,6 +59,9 @@ bool ReplacedFile::fail(FileWriteFailure::Stage stage)
 
 bool ReplacedFile::stage()
 {
+    const int named = NamedDescriptor(path_);
+    if (named >= 0)
+        return openDescriptor(named);
     if (!target_.open(path_))
         return fail(FileWriteFailure::Opening);
     const int folder = target_.folder();
@@ -142,6 +146,19 @@ bool ReplacedFile::keepAttributes(int fd, const Attributes& old) const
     ::close(from);
     errno = error;
     return copied;
+}
+
+// A descriptor the program has open, named by its path: written through as
+// it stands, whatever it is open on.
+bool ReplacedFile::openDescriptor(int named)
+{
+    fd_ = DuplicateForWriting(named);
+    if (fd_ < 0)
+        return fail(FileWriteFailure::Opening);
+    inPlace_ = true;
+    regular_ = false;
+    staged_ = true;
+    return true;
 }
 
 bool ReplacedFile::openInPlace(bool regular)
@@ -242,8 +259,11 @@ void ReplacedFile::undo()
     ::close(fd);
 }
 
+// A device, a pipe or a descriptor the program writes to otherwise too:
+// the content comes after what the program holds buffered.
 bool ReplacedFile::commitDevice()
 {
+    FlushProgramOutput();
     const bool written = WriteAll(fd_, content_);
     if (!written)
         fail(FileWriteFailure::Writing);

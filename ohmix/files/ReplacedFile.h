@@ -39,7 +39,10 @@
 // and the failure names it. Where the folder takes no new file or has no room for the copy, the write
 // in place goes on without it, and a file one may write but not read has no
 // old content to fall back on. Something other than a regular file (a
-// device, a pipe) is written as it stands. Destroyed before its commit, it
+// device, a pipe) is written as it stands, and so is a descriptor the
+// program has open, named as DescriptorPath.h says ("/dev/stdout"): through
+// that descriptor, after the program's buffered output. Destroyed before
+// its commit, it
 // removes its temporary file and the copy, so a failure at any step leaves
 // the file as it was. Where the program called
 // RemoveTemporariesOnInterrupt(), SIGINT, SIGTERM or SIGHUP removes them
@@ -74,6 +77,7 @@ private:
     bool fail(FileWriteFailure::Stage stage);
     Temporary stageTemporary(const Attributes* old);
     bool keepAttributes(int fd, const Attributes& old) const;
+    bool openDescriptor(int named);
     bool openInPlace(bool regular);
     bool commitInPlace();
     bool commitDevice();

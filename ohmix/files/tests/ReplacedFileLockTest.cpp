@@ -1,9 +1,11 @@
 #include "ReplacedFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,22 @@
 
 using namespace fixtures;
 namespace fs = std::filesystem;
+
+namespace {
+// What flock fails with while a test stands in for a file system that gives
+// no lock; 0 for the system's own flock.
+int FlockFailure = 0;
+} // namespace
+
+// Defined in the test program, it stands in for the C library's flock.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (FlockFailure != 0) {
+        errno = FlockFailure;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -119,15 +137,15 @@ private:
 };
 
 // What the process's writers meet while they wait for a lock, put back as
-// it was when the test ends.
+// it was when the test ends; no limit is the program's own.
 struct LockWaitScope {
     LockWaitPolicy saved = LockWait();
     std::vector<std::string> notices;
     int pauses = 0;
 
-    explicit LockWaitScope(std::chrono::milliseconds limit, std::function<void()> onNotice = nullptr)
+    explicit LockWaitScope(std::optional<std::chrono::milliseconds> limit, std::function<void()> onNotice = nullptr)
     {
-        LockWait().limit = limit;
+        LockWait().limit = limit.value_or(LockWaitPolicy().limit);
         LockWait().notice = [this, onNotice](const std::string& message) {
             notices.push_back(message);
             if (onNotice)
@@ -159,16 +177,22 @@ const std::vector<std::string> kReportNames{"report.link", "report.txt"};
 // A report that another process holds locked, for writing or only for
 // reading: the writer says so at once, gives up after the wait and leaves
 // the old text whole with nothing beside it. Once the lock is let go, the
-// report is written.
+// report is written. A notice that changes errno (a window that repaints)
+// leaves the reason as it is, also where no try follows it.
 TEST(ReplacedFileLockTest, AReportLockedByAnotherProcessFailsAfterTheWait)
 {
-    for (const int how : {LOCK_EX, LOCK_SH}) {
-        SCOPED_TRACE(how == LOCK_EX ? "exclusive" : "shared");
+    const struct {
+        int how;
+        std::chrono::milliseconds limit;
+    } cases[] = {{LOCK_EX, std::chrono::milliseconds(100)},
+                 {LOCK_SH, std::chrono::milliseconds(100)},
+                 {LOCK_EX, std::chrono::milliseconds(0)}};
+    for (const auto& [how, limit] : cases) {
+        SCOPED_TRACE((how == LOCK_EX ? "exclusive, " : "shared, ") + std::to_string(limit.count()) + " ms");
         const LinkedReport report;
         LockHolder holder(report.path, how);
         ASSERT_TRUE(holder.holds());
-        const std::chrono::milliseconds limit(100);
-        const LockWaitScope wait(limit);
+        const LockWaitScope wait(limit, [] { errno = ENOENT; });
         const auto start = std::chrono::steady_clock::now();
         FileWriteFailure failure;
         EXPECT_FALSE(ReplaceFile(report.path, "the new report", &failure));
@@ -186,19 +210,46 @@ TEST(ReplacedFileLockTest, AReportLockedByAnotherProcessFailsAfterTheWait)
     }
 }
 
-// The lock let go while the writer waits: the write goes on and the report
-// takes the new text.
+// The lock let go as the program's own wait begins: the write goes on at
+// the next try, soon after, and the report takes the new text.
 TEST(ReplacedFileLockTest, AReportWhoseLockIsLetGoDuringTheWaitIsWritten)
 {
     const LinkedReport report;
     LockHolder holder(report.path, LOCK_SH);
     ASSERT_TRUE(holder.holds());
-    const LockWaitScope wait(std::chrono::minutes(10), [&] { holder.letGo(); });
+    std::chrono::steady_clock::time_point letGo;
+    const LockWaitScope wait(std::nullopt, [&] {
+        holder.letGo();
+        letGo = std::chrono::steady_clock::now();
+    });
     EXPECT_TRUE(ReplaceFile(report.path, "the new report"));
+    EXPECT_LT(std::chrono::steady_clock::now() - letGo, std::chrono::seconds(4)) << "the next try came late";
     EXPECT_EQ(wait.notices, std::vector<std::string>{report.waiting()});
     EXPECT_GE(wait.pauses, 1);
     EXPECT_EQ(Read(report.path), "the new report");
     EXPECT_EQ(report.names(), kReportNames);
+}
+
+// A file system that gives no lock (flock failing as on NFS without its
+// lock service or some FUSE file systems): the writer says so at once and
+// writes the report without the lock, removing no hidden copy, since it
+// cannot tell that no other writer is filling one.
+TEST(ReplacedFileLockTest, AReportOnAFileSystemWithoutLocksIsWrittenSayingSo)
+{
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+        SCOPED_TRACE(std::strerror(error));
+        const LinkedReport report;
+        Write(report.folder / ".report.txt.old-AAAAAA", "cut");
+        const LockWaitScope wait(std::chrono::minutes(10));
+        FlockFailure = error;
+        const bool written = ReplaceFile(report.path, "the new report");
+        FlockFailure = 0;
+        EXPECT_TRUE(written);
+        EXPECT_EQ(wait.notices,
+                  std::vector<std::string>{"writing " + report.path + " without a lock: the file system gives none"});
+        EXPECT_EQ(Read(report.path), "the new report");
+        EXPECT_EQ(report.names(), (std::vector<std::string>{".report.txt.old-AAAAAA", "report.link", "report.txt"}));
+    }
 }
 
 // Putting the old text back after a commit in place (another file replaced

@@ -19,8 +19,9 @@
 [[noreturn]] void RaiseWriteFailure(const char* builtin, const std::string& file, const FileWriteFailure& failure);
 
 // Has a write that finds its file locked by another process say so on the
-// error stream as it waits, without counting as an error: the console shows
-// the line, ohmix-run prints it on standard error.
+// error stream as it waits, and one on a file system that gives no lock say
+// that it writes without one, neither counting as an error: the console
+// shows the line, ohmix-run prints it on standard error.
 void NoticeLockWaits();
 
 // Why `file` cannot be opened for reading: the system's reason, or "not a

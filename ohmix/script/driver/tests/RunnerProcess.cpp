@@ -29,7 +29,7 @@ enum ChildFailure : char { NotPrepared = 'p', NotStarted = 'x' };
                               int pipe)
 {
     const int input = options.input >= 0 ? options.input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+    if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(options.output >= 0 ? options.output : out, 1) < 0 || ::dup2(err, 2) < 0 ||
         ::chdir(folder.c_str()) != 0)
         FailInChild(pipe, NotStarted);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})

@@ -31,6 +31,9 @@ struct RunnerOptions {
     int interrupt = 0;
     // A descriptor to give as standard input in place of an empty one.
     int input = -1;
+    // A descriptor to give as standard output in place of the file read
+    // into RunnerRun::out, which then stays empty.
+    int output = -1;
 };
 
 // Runs ohmix-run in `folder` with standard input empty (or `input`), SIGINT, SIGTERM,

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "FileSystemFixtures.h"
 #include "LockHolder.h"
@@ -48,6 +50,16 @@ bool TemporaryWritten(const std::string& folder)
         if (entry.path().filename().string().rfind(".report.txt.", 0) == 0 && entry.file_size(error) > 0)
             return true;
     return false;
+}
+
+// What a descriptor gives until its end.
+std::string ReadToEnd(int fd)
+{
+    std::string text;
+    char block[4096];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
+        text.append(block, std::size_t(got));
+    return text;
 }
 
 } // namespace
@@ -113,5 +125,50 @@ TEST(RunnerWriteTest, AnInterruptedReportLeavesTheOldFileAndNothingBeside)
         EXPECT_TRUE(run.endedBy(signal)) << "wait status " << run.status << "\n" << run.err;
         EXPECT_EQ(Read(report.report), kOld);
         EXPECT_EQ(Names(report.reports.path), std::vector<std::string>{"report.txt"});
+    }
+}
+
+// A report to /dev/stdout between two printed lines, with standard output a
+// file (">"), a file appended to (">>") or a pipe: the report comes between
+// the lines, in the file that was there, after what it held.
+TEST(RunnerWriteTest, AReportToStandardOutputComesInOrderWithTheScriptsOutput)
+{
+    const TempFolder work, outputs, scratch;
+    Write(work / "stdout.ohmi", "SSNet(\"n\", \"" + TestDataFile("ieee14.raw") + "\", \"\", \"\");\n"
+                                "printf(\"before\\n\");\n"
+                                "SSNetPrint(\"n\", \"/dev/stdout\");\n"
+                                "printf(\"after\\n\");\n"
+                                "SSNetPrint(\"n\", \"report.txt\");\n");
+    const std::string out = outputs / "out.txt";
+    Write(out, "");
+    const struct {
+        const char* name;
+        int flags; // -1 for a pipe
+        std::string held;
+    } targets[] = {{"a file", O_TRUNC, "stale\n"}, {"a file appended to", O_APPEND, "earlier\n"}, {"a pipe", -1, ""}};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.name);
+        int ends[2] = {-1, -1};
+        if (target.flags < 0) {
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        } else {
+            Write(out, target.held);
+            ends[1] = ::open(out.c_str(), O_WRONLY | O_CLOEXEC | target.flags);
+            ASSERT_GE(ends[1], 0);
+        }
+        RunnerOptions options;
+        options.arguments = {"stdout.ohmi"};
+        options.output = ends[1];
+        const RunnerRun run = RunRunner(work.path, scratch.path, options);
+        ::close(ends[1]);
+        const std::string written = target.flags < 0 ? ReadToEnd(ends[0]) : Read(out);
+        if (ends[0] >= 0)
+            ::close(ends[0]);
+        EXPECT_TRUE(run.exited(0)) << "wait status " << run.status << "\n" << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string report = Read(work / "report.txt");
+        EXPECT_FALSE(report.empty());
+        EXPECT_EQ(written, (target.flags == O_APPEND ? target.held : "") + "before\n" + report + "after\n");
+        EXPECT_EQ(Names(outputs.path), std::vector<std::string>{"out.txt"});
     }
 }
