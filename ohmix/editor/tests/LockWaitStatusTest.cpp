@@ -3,40 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "FileLock.h"
+#include "FileLockedHere.h"
 #include "TestFolder.h"
 #include "ThreeBusDrawing.h"
 
 namespace {
-
-// A file held locked as another process holds it: flock on an open file
-// description of its own, which the writer's lock meets as a stranger's.
-class HeldFile {
-public:
-    explicit HeldFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
-            letGo();
-    }
-    ~HeldFile() { letGo(); }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-
-    bool held() const { return fd_ >= 0; }
-    void letGo()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 struct LockWaitRestored {
     LockWaitPolicy saved = LockWait();
@@ -95,7 +67,7 @@ void LockWaitStatusTest::eachWriteSaysItWaitsUntilTheLockIsFree()
     QFETCH(QString, outcome);
     const TestFolder folder;
     const std::string path = LinkedFile(folder, locked.toStdString());
-    HeldFile holder(path);
+    FileLockedHere holder(path);
     QVERIFY(holder.held());
     ThreeBuses editor;
     editor.view()->modified = false;  // the MatPower export wants a saved drawing
@@ -129,7 +101,7 @@ void LockWaitStatusTest::aSaveThatGivesUpSaysWhy()
 {
     const TestFolder folder;
     const std::string path = LinkedFile(folder, "case.nvx");
-    HeldFile holder(path);
+    FileLockedHere holder(path);
     QVERIFY(holder.held());
     ThreeBuses editor;
     editor.dialogs.fileNames << QString::fromStdString(path);
