@@ -10,6 +10,7 @@
 #include "Data.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
+#include "NetSettings.h"
 #include "ThreeBusDrawing.h"
 
 // Scripts study the drawing through the editor's network "enet": a power
@@ -19,6 +20,7 @@ class EnetScriptTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { InitInterpreter(); }
+    void cleanup() { GlobalNetSettings = NetSettings(); }
     void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
     void powerFlowOnEnetWritesItsLastIterate();
     void changesFromTheConsoleMarkTheDrawingModified();
@@ -149,13 +151,14 @@ void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
 // What a properties dialog's OK changed is what the console studies next,
 // as after File > Save, which builds the network again: the swing bus, the
 // voltage it holds, the identifiers the console names a load and a
-// generator by.
+// generator by, the solver's limits.
 void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
 {
     const char* const solve = "r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n";
+    // edit runs one dialog and tells whether its OK took the change.
     struct DialogEdit {
         const char* name;
-        std::function<void(ThreeBuses&)> edit;
+        std::function<bool(ThreeBuses&)> edit;
         std::string command;
     };
     const DialogEdit edits[] = {
@@ -168,34 +171,50 @@ void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
                  return FillAndPressOK({})(dialog);
              };
              editor.swing->properties();
+             return editor.view()->modified;
          },
          solve},
         {"bus voltage",
          [](ThreeBuses& editor) {
              editor.dialogs.dialogScripts << FillAndPressOK({{"editVM", "1.06"}});
              editor.swing->properties();
+             return editor.view()->modified;
          },
          solve},
         {"load identifier",
          [](ThreeBuses& editor) {
              editor.dialogs.dialogScripts << FillAndPressOK({{"editID", "2"}});
              editor.load->properties();
+             return editor.view()->modified;
          },
          "SSNetLoad(\"enet\", 2, \"'2 '\", 80, 20);\n" + std::string(solve)},
         {"generator identifier",
          [](ThreeBuses& editor) {
              editor.dialogs.dialogScripts << FillAndPressOK({{"editID", "2"}});
              editor.pv->properties();
+             return editor.view()->modified;
          },
          "SSNetGen(\"enet\", 3, \"'2 '\", 60);\n" + std::string(solve)},
+        // A power flow without options takes the preferences' limits.
+        {"preferences",
+         [](ThreeBuses& editor) {
+             editor.dialogs.dialogScripts << [](QDialog& prefs) {
+                 prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText("1");
+                 prefs.findChild<QPushButton*>("buttonOk")->click();
+                 return prefs.result();
+             };
+             editor.trigger("actionConfig");
+             return GlobalNetSettings.NRMaxIter == 1;
+         },
+         "r = SSNetNRPF(\"enet\");\n"},
     };
     for (const DialogEdit& change : edits) {
         QString seen[2];
         for (const bool saved : {false, true}) {
+            GlobalNetSettings = NetSettings();
             ThreeBuses editor;
             editor.view()->modified = false;
-            change.edit(editor);
-            QVERIFY2(editor.view()->modified, change.name);
+            QVERIFY2(change.edit(editor), change.name);
             if (saved)
                 editor.window->buildNet();
             seen[saved] = ConsoleView(editor, change.command.c_str());
