@@ -59,20 +59,42 @@ void netEdit::writeBanner()
     write(QString(18, u' ') + "Harrowgate\n");
     write(QString(21, u' ') + __DATE__ " " __TIME__ "\n");
     write(stars);
-    write(ConsolePrompt);
+    showPrompt();
 }
 
 void netEdit::write(const QString& text)
 {
     // The diary keeps 8-bit characters, as its file does.
-    const QString text8 = QString::fromLatin1(text.toLatin1());
-    if (diaryOn)
-        diary += text8;
+    QString text8 = QString::fromLatin1(text.toLatin1());
     if (awaitingInput) {
+        if (diaryOn)
+            diary += text8;
         insertAboveLine(text8);
         return;
     }
+    // The prompts the interpreter gives while a command runs (after each
+    // statement and each message) are held back, so that none stands above
+    // what the command says later (a write that waits for a locked file,
+    // say): the command's one prompt follows all it said.
+    const QString prompt = QString::fromStdString(ConsolePrompt);
+    if (!prompt.isEmpty() && text8.endsWith(prompt)) {
+        text8.chop(prompt.size());
+        promptOwed = true;
+    }
+    if (text8.isEmpty())
+        return;
+    if (diaryOn)
+        diary += text8;
     appendParagraph(text8);
+    moveCursorToEnd();
+}
+
+void netEdit::showPrompt()
+{
+    const QString prompt = QString::fromStdString(ConsolePrompt);
+    if (diaryOn)
+        diary += prompt;
+    appendParagraph(prompt);
     moveCursorToEnd();
 }
 
@@ -219,9 +241,13 @@ void netEdit::runLine()
     // The command may close the console (quit).
     const QPointer<netEdit> console(this);
     awaitingInput = false;
+    promptOwed = false;
     runCommand(text);
-    if (console)
-        awaitingInput = true;
+    if (!console)
+        return;
+    if (promptOwed)
+        showPrompt();
+    awaitingInput = true;
 }
 
 // Shift+Return or keypad Enter: the line joins the command, nothing runs.

@@ -25,7 +25,9 @@ public:
     ~netEdit() override;
 
     // Appends the text as a paragraph of its own (plain text, never markup)
-    // and copies it into the diary while the diary is on.
+    // and copies it into the diary while the diary is on. While a command
+    // runs, a prompt that ends the text is held back: the command's prompt
+    // is shown once, when it is over.
     void write(const QString& text);
     void write(const std::string& text) override;
 
@@ -63,6 +65,8 @@ private:
     void passOn(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
     void scrollToBottom();
     void writeBanner();
+    // The prompt as a paragraph of its own, in the diary too.
+    void showPrompt();
 
     QStringList history;
     QString command;
@@ -77,6 +81,8 @@ private:
     // Between commands: what is written then (the editor's messages) must not
     // join the line the user is typing.
     bool awaitingInput = false;
+    // The running command has given a prompt, which was held back.
+    bool promptOwed = false;
     CommandRunner runCommand;
 };
 

@@ -14,17 +14,14 @@
 void BusItem::properties()
 {
     const int old = bus.I();
-    const int oldType = bus.IDE();
     BusPropertiesDialog dialog(nullptr, "BusPropertiesDialog", true, PropertyDialogFlags);
     if (dialog.setDataAndExec(&bus) == 1 && dialog.recordCopy != bus) {
         bus = dialog.recordCopy;
         if (bus.I() != old)
             renumber(old);
-        // The bus shunt enters the admittance matrix, and the swing bus
-        // decides the network's bus order.
-        EditorNet.GBMade = false;
-        if (bus.IDE() != oldType)
-            EditorNetBuilt = false;
+        // The network holds the bus's number, type, voltage and shunt as
+        // it was built.
+        RebuildEditorNet();
         MarkDrawingModified();
         if (!labelIsCustom)
             dataLabel();

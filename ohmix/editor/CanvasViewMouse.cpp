@@ -163,11 +163,7 @@ void CanvasView::added(QGraphicsItem* item)
 {
     if (item) {
         addNewItem(item);
-        EditorNet.Loaded = false;
-        EditorNet.GBMade = false;
-        EditorNetBuilt = false;
-        if (EditorWindow)
-            EditorWindow->buildNet();
+        RebuildEditorNet();
     }
     unsetAddAction();
 }

@@ -215,11 +215,7 @@ void CanvasView::deleteItem()
     if (QAction* action = EditorAction("deleteAction"))
         action->setEnabled(false);
     delete doomed;
-    EditorNet.Loaded = false;
-    EditorNet.GBMade = false;
-    EditorNetBuilt = false;
-    if (EditorWindow)
-        EditorWindow->buildNet();
+    RebuildEditorNet();
     scene()->update();
     fitCanvas();
     modified = true;

@@ -54,8 +54,7 @@ void CapacitorItem::properties()
     if (dialog.setDataAndExec(&shunt) == 1 && dialog.recordCopy != shunt) {
         shunt = dialog.recordCopy;
         MarkDrawingModified();
-        // The next study rebuilds the admittance matrices.
-        EditorNet.GBMade = false;
+        RebuildEditorNet();
         dataLabel();
     }
     EditorStatus(statusText());

@@ -19,6 +19,15 @@ QAction* EditorAction(const char* name)
     return EditorWindow ? EditorWindow->findChild<QAction*>(name) : nullptr;
 }
 
+void RebuildEditorNet()
+{
+    EditorNet.Loaded = false;
+    EditorNet.GBMade = false;
+    EditorNetBuilt = false;
+    if (EditorWindow)
+        EditorWindow->buildNet();
+}
+
 CanvasView* EditorView() { return EditorWindow ? EditorWindow->canvasView : nullptr; }
 
 void EditorStatus(const QString& text)

@@ -23,6 +23,11 @@ extern bool EditorNetBuilt;
 // Runs from the Run menu are allowed.
 extern bool EditorNetValid;
 
+// The drawing's records changed (an item added, deleted or edited in its
+// dialog): the open window builds EditorNet on them again at once, so that
+// the console studies the drawing as it stands. A run builds it once more.
+void RebuildEditorNet();
+
 // What the canvas view's add modes picked: the first bus (the target bus of
 // the one-bus modes), the second bus, and the point of the first pick.
 extern BusItem* FirstPickedBus;

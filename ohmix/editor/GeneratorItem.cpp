@@ -62,7 +62,9 @@ void GeneratorItem::properties()
 {
     const int typeBefore = bus ? bus->bus.IDE() : 0;
     GeneratorPropertiesDialog dialog(nullptr, "GeneratorPropertiesDialog", true, PropertyDialogFlags);
-    if (dialog.setDataAndExec(this) == 1 && (dialog.recordCopy != generator || dialog.costCurveCopy != cost)) {
+    const bool changed = dialog.setDataAndExec(this) == 1 &&
+                         (dialog.recordCopy != generator || dialog.costCurveCopy != cost);
+    if (changed) {
         const std::string oldId = generator.ID();
         generator = dialog.recordCopy;
         cost = dialog.costCurveCopy;
@@ -71,15 +73,17 @@ void GeneratorItem::properties()
         MarkDrawingModified();
         dataLabel();
     }
-    if (bus && bus->bus.IDE() != typeBefore)
+    const bool typeChanged = bus && bus->bus.IDE() != typeBefore;
+    if (typeChanged)
         busTypeChanged();
+    if (changed || typeChanged)
+        RebuildEditorNet();
     EditorStatus(statusText());
 }
 
 void GeneratorItem::busTypeChanged()
 {
     MarkDrawingModified();
-    EditorNetBuilt = false;
     if (!bus->labelIsCustom)
         bus->dataLabel();
 }

@@ -43,8 +43,8 @@ protected:
     QString statusText() const override;
 
 private:
-    // After the bus's type changed: the drawing and the editor's network
-    // follow, and the bus label is refreshed.
+    // After the bus's type changed: the drawing is modified and the bus
+    // label is refreshed.
     void busTypeChanged();
 };
 

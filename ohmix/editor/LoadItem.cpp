@@ -76,6 +76,7 @@ void LoadItem::properties()
         MarkDrawingModified();
         dataLabel();
         mirrorOnBus();
+        RebuildEditorNet();
     }
     EditorStatus(statusText());
 }

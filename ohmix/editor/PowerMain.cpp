@@ -144,15 +144,14 @@ void PowerMain::runConfigParams()
     prefs.show();
     Dialogs().exec(prefs);
     // The drawing, its runs and its exports share one base. The network
-    // takes the base and the solver's limits when it is built: new ones
-    // reach it at the next run's rebuild.
+    // takes the base and the solver's limits when it is built.
     const NetSettings& now = GlobalNetSettings;
     if (now.MVABase != mvaBase || now.NRMaxIter != before.NRMaxIter ||
         now.NRMaxPMis != before.NRMaxPMis || now.NRMaxQMis != before.NRMaxQMis ||
         now.GSMaxIter != before.GSMaxIter || now.GSMaxPMis != before.GSMaxPMis ||
         now.GSMaxQMis != before.GSMaxQMis) {
         mvaBase = now.MVABase;
-        EditorNetBuilt = false;
+        RebuildEditorNet();
     }
 }
 

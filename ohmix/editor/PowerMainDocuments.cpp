@@ -17,6 +17,7 @@
 #include "EditorGlobals.h"
 #include "EditorNetwork.h"
 #include "ItemRegistries.h"
+#include "LockWaitStatus.h"
 #include "SaveFileQuestions.h"
 #include "UserDialogs.h"
 #include "WholeFile.h"
@@ -287,6 +288,7 @@ bool PowerMain::writeDocumentFile(const QString& path)
 {
     // A failed write leaves the old file as it was.
     QString reason;
+    const LockWaitStatus waiting(statusBar());
     const FileWrite result = WriteWholeFile(
         path,
         [this](QIODevice& file) {

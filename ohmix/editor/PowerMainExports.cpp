@@ -12,6 +12,7 @@
 #include "CanvasView.h"
 #include "EditorGlobals.h"
 #include "ItemRegistries.h"
+#include "LockWaitStatus.h"
 #include "MatPowerExport.h"
 #include "SaveFileQuestions.h"
 #include "UserDialogs.h"
@@ -58,6 +59,7 @@ void PowerMain::fileSaveCase()
     // The three are written together: a failure leaves every one as it was.
     QString failed;
     QString reason;
+    const LockWaitStatus waiting(statusBar());
     const FileWrite result = WriteTextFiles(written, &failed, &reason);
     if (result != FileWrite::Written) {
         ioErrorBox(failed, NotWrittenMessage(result), reason);
@@ -85,6 +87,7 @@ void PowerMain::exportMat()
     }
     const std::string function = QFileInfo(path).fileName().section('.', 0, 0).toStdString();
     QString reason;
+    const LockWaitStatus waiting(statusBar());
     const FileWrite result = WriteTextFile(
         path, [&](std::ostream& out) { WriteMatPowerCase(out, function, mvaBase); }, &reason);
     if (result == FileWrite::Written)
@@ -126,6 +129,7 @@ void PowerMain::exportImage()
         return;
     }
     QString reason;
+    const LockWaitStatus waiting(statusBar());
     const FileWrite result = WriteWholeFile(
         path,
         [&](QIODevice& device) {

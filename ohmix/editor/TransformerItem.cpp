@@ -112,7 +112,7 @@ void TransformerItem::properties()
         if (record.BranchPart().CKT() != oldCkt)
             rekey(oldCkt);
         MarkDrawingModified();
-        EditorNet.GBMade = false;
+        RebuildEditorNet();
         dataLabel();
     }
     showStatus();

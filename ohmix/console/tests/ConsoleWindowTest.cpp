@@ -14,6 +14,7 @@
 #include "MenuLayout.h"
 #include "netEditMainWindow.h"
 #include "textEditMW.h"
+#include "FileLockedHere.h"
 #include "LockHolder.h"
 #include "TestData.h"
 
@@ -73,6 +74,7 @@ private slots:
     void anIncludeWhoseReadFailsLeavesTheConsoleOpen_data();
     void anIncludeWhoseReadFailsLeavesTheConsoleOpen();
     void aFileLockedByAnotherProcessIsAFailedWrite();
+    void noPromptStandsAboveAWaitForALockedFile();
     void newScriptOpensOneEditor();
     void netEditEntriesAreReady();
     void menusAndToolBars();
@@ -148,16 +150,16 @@ void ConsoleWindowTest::typedCommandsRunTheInterpreter()
     trigger("toggleDiary");
     TypeKeys(console, "}<S-Ret>x = 1;<Ret>printf(\"%g\\n\", x + 4);<Ret>");
     const QStringList lines = console->toPlainText().split('\n').mid(5);
+    // The command's one prompt follows what it said; the interpreter's
+    // prompts after the message and each statement are not shown.
     const QStringList expected = {"ohmix> }",
                                   "x = 1;",
                                   "Line 1: Syntax error",
-                                  "ohmix> ",
-                                  "ohmix> ",
                                   "ohmix> printf(\"%g\\n\", x + 4);",
                                   "5",
                                   "ohmix> "};
     QCOMPARE(lines, expected);
-    QCOMPARE(console->diaryText(), QString("}\nx = 1;\nLine 1: Syntax error\nohmix> ohmix> ohmix> "
+    QCOMPARE(console->diaryText(), QString("}\nx = 1;\nLine 1: Syntax error\nohmix> "
                                            "printf(\"%g\\n\", x + 4);\n5\nohmix> "));
 }
 
@@ -426,7 +428,6 @@ void ConsoleWindowTest::aFileLockedByAnotherProcessIsAFailedWrite()
                             "ohmix> SSNetPrint(\"n\", \"report.txt\");",
                             "waiting for report.txt: it is locked by another process",
                             "SSNetPrint() failed to write report.txt: it is locked by another process: ",
-                            "ohmix> ",
                             "ohmix> "};
     // The line number counts the lines the console has run in this process.
     const auto lines = [this] {
@@ -446,6 +447,44 @@ void ConsoleWindowTest::aFileLockedByAnotherProcessIsAFailedWrite()
         QCOMPARE(readFile(dir->filePath(name)), QString("old"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({"diary.txt", "diary.txt.link", "n.raw", "report.txt", "report.txt.link"}));
+}
+
+// A command of two statements whose second waits for a locked report: the
+// console shows the command, then that it waits, with no prompt while the
+// wait lasts, and its prompt once the report is written.
+void ConsoleWindowTest::noPromptStandsAboveAWaitForALockedFile()
+{
+    const std::filesystem::path folder = dir->path().toStdString();
+    std::filesystem::copy_file(TestDataFile("ieee14.raw"), folder / "n.raw");
+    std::ofstream(folder / "report.txt") << "old";
+    std::filesystem::create_hard_link(folder / "report.txt", folder / "report.txt.link");
+    FileLockedHere holder(folder / "report.txt");
+    QVERIFY(holder.held());
+    struct Restored {
+        LockWaitPolicy policy = LockWait();
+        QString current = QDir::currentPath();
+        ~Restored()
+        {
+            LockWait() = policy;
+            QDir::setCurrent(current);
+        }
+    } restored;
+    QDir::setCurrent(dir->path());
+    const auto lines = [this] { return console->toPlainText().split('\n').mid(5); };
+    // The console as painted between the writer's tries; the holder lets go
+    // at the first.
+    QStringList shownWhileWaiting;
+    LockWait().pause = [&] {
+        shownWhileWaiting = lines();
+        holder.letGo();
+    };
+
+    const QString command = "SSNet(\"n\", \"n.raw\", \"\", \"\"); SSNetPrint(\"n\", \"report.txt\");";
+    TypeKeys(console, command + "<Ret>");
+    const QStringList waiting = {"ohmix> " + command, "waiting for report.txt: it is locked by another process"};
+    QCOMPARE(shownWhileWaiting, waiting);
+    QCOMPARE(lines(), waiting + QStringList("ohmix> "));
+    QVERIFY(readFile(dir->filePath("report.txt")).size() > 1000);
 }
 
 void ConsoleWindowTest::newScriptOpensOneEditor()

@@ -72,7 +72,7 @@ private slots:
     void generatorFieldsReachTheirRecordMembers();
     void loadInput_data();
     void loadInput();
-    void loadCurveLeavesTheRecordsOwnCurve();
+    void loadCurveReachesTheRecordAtOnce();
     void capacitorInput_data();
     void capacitorInput();
     void capacitorBlocksAreStored();
@@ -249,7 +249,7 @@ void BusBoxDialogsTest::loadInput()
     QCOMPARE(outcome.page, page);
 }
 
-void BusBoxDialogsTest::loadCurveLeavesTheRecordsOwnCurve()
+void BusBoxDialogsTest::loadCurveReachesTheRecordAtOnce()
 {
     DialogBench bench;
     bench.add("addLoadAction");
@@ -260,7 +260,9 @@ void BusBoxDialogsTest::loadCurveLeavesTheRecordsOwnCurve()
     });
     QCOMPARE(outcome.result, 1);
     QCOMPARE(load->cost.Coefficients.at(0), 9.0);
-    QCOMPARE(load->load.Cost, recordCurve);
+    // The network, built again at once, gives the record the load's curve.
+    QVERIFY(load->cost.QuadraticPart() != recordCurve);
+    QCOMPARE(load->load.Cost, load->cost.QuadraticPart());
     QCOMPARE(load->load.STATUS(), 0);
     QCOMPARE(load->load.PL(), 5.0);
 }
@@ -327,10 +329,10 @@ void BusBoxDialogsTest::capacitorBlocksAreStored()
     bench.add("addCapacitorAction");
     auto* cap = qgraphicsitem_cast<CapacitorItem*>(bench.editor.view()->selection);
     bench.editor.view()->modified = false;
-    EditorNet.GBMade = true;
+    EditorNet.Empty();
     QCOMPARE(bench.run({}).result, 1);
     QVERIFY(!bench.editor.view()->modified);
-    QVERIFY(EditorNet.GBMade);
+    QVERIFY(!EditorNet.Loaded);
 
     const Outcome outcome = bench.run({{"editB1", "10"}, {"editN1", "2"}, {"editB2", "-5"}, {"editN2", "1"},
                                        {"editBINIT", "-12.34"}},
@@ -342,7 +344,7 @@ void BusBoxDialogsTest::capacitorBlocksAreStored()
     QCOMPARE(cap->shunt.MODSW(), 2);
     QCOMPARE(cap->label.text(), QString("-j12.3"));
     QVERIFY(bench.editor.view()->modified);
-    QVERIFY(!EditorNet.GBMade);
+    QVERIFY(EditorNet.Loaded);  // built again on the records
 
     // Shown again: empty edits for the unused blocks; clearing them all
     // stores no block.

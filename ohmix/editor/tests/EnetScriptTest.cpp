@@ -1,12 +1,16 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
+
+#include <QComboBox>
 
 #include "AngleConversions.h"
 #include "ConsoleOutput.h"
 #include "Data.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
+#include "NetSettings.h"
 #include "ThreeBusDrawing.h"
 
 // Scripts study the drawing through the editor's network "enet": a power
@@ -16,17 +20,42 @@ class EnetScriptTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { InitInterpreter(); }
+    void cleanup() { GlobalNetSettings = NetSettings(); }
     void powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels();
     void powerFlowOnEnetWritesItsLastIterate();
     void changesFromTheConsoleMarkTheDrawingModified();
     void powerFlowOnEnetRefusesWhatTheRunMenuRefuses();
+    void dialogChangesReachTheConsoleAtOnce();
 
 private:
     struct RecordingSink : ConsoleSink {
         std::string text;
         void write(const std::string& t) override { text += t; }
     };
+    // What the console makes of the drawing: what it writes for the command
+    // (without the line numbers, which count every command run) and the
+    // bus and generator records after it.
+    static QString ConsoleView(const ThreeBuses& editor, const char* command);
 };
+
+QString EnetScriptTest::ConsoleView(const ThreeBuses& editor, const char* command)
+{
+    RecordingSink console;
+    InstallConsoleSink(&console);
+    RunConsoleCommand(command);
+    InstallConsoleSink(nullptr);
+    QString view = QString::fromStdString(console.text).remove(QRegularExpression("Line \\d+: "));
+    for (const BusItem* bus : {editor.swing, editor.loadBus, editor.pvBus})
+        view += QString("\nbus %1: %2 %3")
+                    .arg(bus->number())
+                    .arg(bus->bus.VM(), 0, 'g', 17)
+                    .arg(bus->bus.VA(), 0, 'g', 17);
+    for (const GeneratorItem* gen : {editor.slack, editor.pv})
+        view += QString("\ngenerator: %1 %2")
+                    .arg(gen->generator.PG(), 0, 'g', 17)
+                    .arg(gen->generator.QG(), 0, 'g', 17);
+    return view;
+}
 
 void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
 {
@@ -117,6 +146,82 @@ void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
     added->properties();
     RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
     QVERIFY(editor.loadBus->bus.VM() != before);
+}
+
+// What a properties dialog's OK changed is what the console studies next,
+// as after File > Save, which builds the network again: the swing bus, the
+// voltage it holds, the identifiers the console names a load and a
+// generator by, the solver's limits.
+void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
+{
+    const char* const solve = "r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n";
+    // edit runs one dialog and tells whether its OK took the change.
+    struct DialogEdit {
+        const char* name;
+        std::function<bool(ThreeBuses&)> edit;
+        std::string command;
+    };
+    const DialogEdit edits[] = {
+        {"bus type",
+         [](ThreeBuses& editor) {
+             editor.swing->bus.IDE() = 2;
+             editor.window->buildNet();
+             editor.dialogs.dialogScripts << [](QDialog& dialog) {
+                 dialog.findChild<QComboBox*>("comboIDE")->setCurrentText("slack");
+                 return FillAndPressOK({})(dialog);
+             };
+             editor.swing->properties();
+             return editor.view()->modified;
+         },
+         solve},
+        {"bus voltage",
+         [](ThreeBuses& editor) {
+             editor.dialogs.dialogScripts << FillAndPressOK({{"editVM", "1.06"}});
+             editor.swing->properties();
+             return editor.view()->modified;
+         },
+         solve},
+        {"load identifier",
+         [](ThreeBuses& editor) {
+             editor.dialogs.dialogScripts << FillAndPressOK({{"editID", "2"}});
+             editor.load->properties();
+             return editor.view()->modified;
+         },
+         "SSNetLoad(\"enet\", 2, \"'2 '\", 80, 20);\n" + std::string(solve)},
+        {"generator identifier",
+         [](ThreeBuses& editor) {
+             editor.dialogs.dialogScripts << FillAndPressOK({{"editID", "2"}});
+             editor.pv->properties();
+             return editor.view()->modified;
+         },
+         "SSNetGen(\"enet\", 3, \"'2 '\", 60);\n" + std::string(solve)},
+        // A power flow without options takes the preferences' limits.
+        {"preferences",
+         [](ThreeBuses& editor) {
+             editor.dialogs.dialogScripts << [](QDialog& prefs) {
+                 prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText("1");
+                 prefs.findChild<QPushButton*>("buttonOk")->click();
+                 return prefs.result();
+             };
+             editor.trigger("actionConfig");
+             return GlobalNetSettings.NRMaxIter == 1;
+         },
+         "r = SSNetNRPF(\"enet\");\n"},
+    };
+    for (const DialogEdit& change : edits) {
+        QString seen[2];
+        for (const bool saved : {false, true}) {
+            GlobalNetSettings = NetSettings();
+            ThreeBuses editor;
+            editor.view()->modified = false;
+            QVERIFY2(change.edit(editor), change.name);
+            if (saved)
+                editor.window->buildNet();
+            seen[saved] = ConsoleView(editor, change.command.c_str());
+        }
+        QVERIFY2(seen[0] == seen[1],
+                 qPrintable(QString(change.name) + ":\n" + seen[0] + "\nafter a save:\n" + seen[1]));
+    }
 }
 
 QTEST_MAIN(EnetScriptTest)
