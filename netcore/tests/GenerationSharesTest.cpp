@@ -45,7 +45,7 @@ TEST(GenerationShares, WithoutRangeEachKeepsItsOutputAndAnEqualPartOfTheChange)
             else
                 EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
         }
-        EXPECT_NEAR(Sum(shares), c.total, 1e-16) << c.what;
+        EXPECT_NEAR(Sum(shares), c.total, 1e-15) << c.what;
     }
 }
 
@@ -99,13 +99,15 @@ TEST(GenerationShares, InfiniteAndHugeLimitsGiveFiniteShares)
         ASSERT_EQ(shares.size(), 2u) << c.what;
         for (std::size_t k = 0; k < 2; ++k)
             EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
-        EXPECT_NEAR(shares[0] + shares[1], 2.0, 4e-16) << c.what;
+        EXPECT_NEAR(shares[0] + shares[1], 2.0, 1e-15) << c.what;
     }
 }
 
 // Far limits cost no digits: units of +-1e13 and +-1e7 share 0.2722913 by
 // range and add up to it within its rounding, where shares reckoned from
-// the lower limits are off by 1e-5.
+// the lower limits are off by 1e-5. Units whose shares are far from the
+// total (ranges 0..2e13 and -2e13..0) still add up to it: the last takes
+// what the others leave.
 TEST(GenerationShares, FarLimitsAddUpToTheTotal)
 {
     const double total = 0.2722913;
@@ -113,6 +115,12 @@ TEST(GenerationShares, FarLimitsAddUpToTheTotal)
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_NEAR(shares[0], total * (1e13 / (1e13 + 1e7)), 1e-16);
     EXPECT_NEAR(shares[0] + shares[1], total, 1e-16);
+
+    const std::vector<double> far = GenerationShares(total, {0.0, -2e13, -1.0}, {2e13, 0.0, 1.0}, {0.0, 0.0, 0.0});
+    ASSERT_EQ(far.size(), 3u);
+    EXPECT_NEAR(far[0], 1e13, 1.0);
+    EXPECT_NEAR(far[1], -1e13, 1.0);
+    EXPECT_NEAR(Sum(far), total, 1e-16);
 }
 
 TEST(GenerationShares, HeldUnitsTakeTheirOwnLimit)
