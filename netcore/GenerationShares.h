@@ -10,39 +10,37 @@
 #include <vector>
 
 // The shares of a bus total among units without a summed range (fixed
-// units, or upper limits equal to the lower): in proportion to their
-// outputs before the solution, before[k] of unit k,
-//   share[k] = total * (before[k] / sum of before),
-// so that a single unit takes the total itself; every unit its own before[k]
-// exactly when total equals their sum (added in order from 0), so that a
-// total the solution leaves as it was leaves every unit as it was, bit for
-// bit; equal shares total / n where the outputs before add up to 0.
+// units, or upper limits equal to the lower): each keeps its output before
+// the solution, before[k], and takes an equal part of the change in the
+// bus's total,
+//   share[k] = before[k] + (total - sum of before) / n,
+// the last unit what the others leave of the total. Every unit keeps its
+// own before[k] exactly when total equals their sum (added in order from
+// 0), so that a total the solution leaves as it was leaves every unit as it
+// was, bit for bit. A single unit takes the total.
 std::vector<double> SharesWithoutRange(double total, const std::vector<double>& before);
 
-// The shares of total (per unit) among a bus's units, in their order. A
-// single unit takes the total itself. Where their summed range (upper limit
-// - lower), as the model sums it, is not 0, each takes its own lower limit,
-// minima[k], and a share of what the total asks beyond the summed lower
-// limits in proportion to its range: byRange(k, excess), in the model's own
-// arithmetic. So while the total lies within the summed limits, every unit
-// lies within its own. Otherwise SharesWithoutRange.
-template <class ByRange>
-std::vector<double> GenerationShares(double total, double summedRange, const std::vector<double>& minima,
-                                     const std::vector<double>& before, ByRange byRange)
-{
-    if (before.size() == 1)
-        return {total};
-    if (summedRange == 0.0)
-        return SharesWithoutRange(total, before);
-    double summedMinima = 0.0;
-    for (const double minimum : minima)
-        summedMinima += minimum;
-    const double excess = total - summedMinima;
-    std::vector<double> shares(before.size());
-    for (std::size_t k = 0; k < shares.size(); ++k)
-        shares[k] = minima[k] + byRange(k, excess);
-    return shares;
-}
+// The finite stand-in for an infinite limit of a bus's units: the sum of
+// the absolute values of the bus's total, of its units' outputs before and
+// of their finite limits.
+double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima,
+                    const std::vector<double>& before);
+
+// The shares of total (per unit) among a bus's units, in their order, from
+// their lower and upper limits and their outputs before the solution. A
+// single unit takes the total. An infinite limit counts as the stand-in
+// (StandInLimit) of its sign. Where the units' summed range (upper limit -
+// lower) is not 0, each takes its lower limit and a share of what the total
+// asks beyond the summed lower limits in proportion to its range; while the
+// total lies within the summed limits every unit so lies within its own.
+// The shares are reckoned from the middles of the ranges, so that far
+// limits (1e13) cost no digits of a small total, and the last unit takes
+// what the others leave: the shares add up to the total within its
+// rounding. Where the summed range is 0, or the shares by range are not
+// finite (limits near the largest double), SharesWithoutRange. The shares
+// are finite where total and the outputs before are.
+std::vector<double> GenerationShares(double total, std::vector<double> minima, std::vector<double> maxima,
+                                     const std::vector<double>& before);
 
 // True for the working types of a generator bus held at a reactive limit.
 inline bool HeldAtReactiveLimit(int type)

@@ -234,11 +234,10 @@ TEST(Bus, SumGensTakesReactiveLimitsFromTheRecords)
 }
 
 // With a summed range each generator takes its lower limit and a share of
-// the rest in proportion to its range. Without one they share in proportion to their
-// outputs held: each keeps its own exactly when the total is their sum
-// (1.2 * (0.9 / 1.2) is 0.8999999999999999), equal shares where they add up
-// to 0.
-TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
+// the rest in proportion to its range. Without one each keeps its output
+// held and takes an equal part of the change: its own exactly when the
+// total is their sum.
+TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeKeepsTheOutputsHeld)
 {
     RawCase c = TwoBusCase();
     c.gens = {GenLine(1, "'1 '", 0, 0, 10, -10, 100, 0), GenLine(1, "'2 '", 0, 0, 50, -10, 300, 0)};
@@ -255,8 +254,8 @@ TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
     for (Generator* gen : swing.GenPtrs)
         gen->PMin = gen->PMax = 1.0;
     swing.ShareGensP(0.8);  // from 0.5 and 1.5
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), 0.2);
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 0.6);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.real(), -0.1);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.real(), 0.9);
 
     swing.GenPtrs[0]->Output.real(0.3);
     swing.GenPtrs[1]->Output.real(0.9);
@@ -273,8 +272,8 @@ TEST(Bus, SharingIsProportionalToRangesOrWithoutRangeToTheOutputsHeld)
     for (Generator* gen : swing.GenPtrs)
         gen->QMin = gen->QMax = 0.5;
     swing.ShareGensQ(0.8);  // from 0.05 and 0.35
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.1);
-    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.7);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[0]->Output.imag(), 0.25);
+    EXPECT_DOUBLE_EQ(swing.GenPtrs[1]->Output.imag(), 0.55);
 }
 
 }  // namespace

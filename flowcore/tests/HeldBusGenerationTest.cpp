@@ -94,9 +94,9 @@ TEST(HeldBusGeneration, UnitsOfAHeldBusTakeTheirOwnLimitAndKeepTheirMW)
 }
 
 // Units of fixed output (PT = PB, QT = QB) at the swing bus, 30 and 10 MW,
-// 12 and 4 Mvar: they share its generation 3 : 1; at a voltage-controlled
-// bus fixed units keep their MW.
-TEST(HeldBusGeneration, FixedUnitsShareInProportionToWhatTheyHad)
+// 12 and 4 Mvar: each keeps what it had and takes half of the change in the
+// bus's generation; at a voltage-controlled bus fixed units keep their MW.
+TEST(HeldBusGeneration, FixedUnitsKeepWhatTheyHadAndShareTheChange)
 {
     RawCase raw;
     raw.buses = {BusLine(1, 3), BusLine(2, 2), BusLine(3, 1, 200, 50)};
@@ -108,9 +108,9 @@ TEST(HeldBusGeneration, FixedUnitsShareInProportionToWhatTheyHad)
     EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
     const Bus& swing = BusOf(*net, 1);
     EXPECT_GT(swing.GenSum.real(), 0.8);
-    EXPECT_NEAR(swing.GenPtrs[0]->Output.real(), 0.75 * swing.GenSum.real(), 1e-12);
-    EXPECT_NEAR(swing.GenPtrs[0]->Output.imag(), 0.75 * swing.GenSum.imag(), 1e-12);
-    EXPECT_NEAR(swing.GenPtrs[1]->Output.real(), 0.25 * swing.GenSum.real(), 1e-12);
+    const Complex change = (swing.GenSum - Complex(0.4, 0.16)) / 2.0;
+    EXPECT_NEAR(std::abs(swing.GenPtrs[0]->Output - (Complex(0.3, 0.12) + change)), 0.0, 1e-12);
+    EXPECT_NEAR(std::abs(swing.GenPtrs[1]->Output - (Complex(0.1, 0.04) + change)), 0.0, 1e-12);
     const Bus& pv = BusOf(*net, 2);
     EXPECT_EQ(pv.Type, 2);
     EXPECT_EQ(pv.GenPtrs[0]->Output.real(), 30.0 / 100.0);

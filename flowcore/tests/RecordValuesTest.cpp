@@ -42,6 +42,17 @@ void ExpectVoltagesAsRead(const std::string& printed, const std::string& input, 
     }
 }
 
+// IEEE 14 with bus 2's unit at 116 MW and 232.4 Mvar (Ieee14WithUnitAt116MW)
+// and a unit out of service beside it, of 33 MW and 7 Mvar.
+std::string Ieee14WithUnitAt116MWAndOneOutOfService()
+{
+    const std::string unit = "     2,'1 ',   116.000,   232.400,";
+    return Ieee14Edited(Ieee14WithUnitAt116MW(Ieee14Text()), unit,
+                        "     2,'9 ',    33.000,     7.000,    50.000,   -50.000,1.04500,     0,   100.000,"
+                        "   0.00000,   1.00000,   0.00000,   0.00000,   1.00000,0,  100.0,     0.000,     0.000\n"
+                            + unit);
+}
+
 }  // namespace
 
 // IEEE 14 printed as read and after a solution that runs no iteration:
@@ -74,10 +85,11 @@ TEST(RecordValues, BusLinesCarryTheVoltagesAsRead)
 // GetGen and GetLoad give the records' MW and Mvar where the network holds
 // them as read (116 MW at PV bus 2, the loads of 14.9 MW and 1.8 Mvar),
 // before and after a solution; the reactive generation the solution shares
-// anew, and the swing unit's MW, are its own.
+// anew, and the swing unit's MW, are its own. A unit out of service counts
+// in no bus's Mvar.
 TEST(RecordValues, OutputsAsReadAreTheRecordsValues)
 {
-    std::istringstream in(Ieee14WithUnitAt116MW(Ieee14Text()));
+    std::istringstream in(Ieee14WithUnitAt116MWAndOneOutOfService());
     Net net(in);
     const std::string unit = "'1 '";
     EXPECT_EQ(net.GetGen(2, unit), std::complex<double>(116.0, 232.4));
@@ -96,7 +108,7 @@ TEST(RecordValues, OutputsAsReadAreTheRecordsValues)
     EXPECT_EQ(net.GetLoad(14, "'BUS-14      '"), std::complex<double>(14.9, 5.0));
 
     // Without reactive sharing the solution leaves every unit's Mvar as read.
-    std::istringstream again(Ieee14WithUnitAt116MW(Ieee14Text()));
+    std::istringstream again(Ieee14WithUnitAt116MWAndOneOutOfService());
     Net kept(again);
     kept.CostQAvailable() = true;
     kept.NRMaxPMis() = kept.NRMaxQMis() = 1e-8;

@@ -2,14 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// Units without a summed range share in proportion to their outputs before
-// the solution. The exact cases are compared bit for bit: 1.2 * (0.9 / 1.2)
-// is 0.8999999999999999, and (1.469 * 0.1) / 0.1 is 1.4689999999999999.
-TEST(GenerationShares, WithoutRangeInProportionToTheOutputsBefore)
+double Sum(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (const double value : values)
+        sum += value;
+    return sum;
+}
+
+// Units without a summed range keep their outputs before the solution and
+// take equal parts of the change, the last what the others leave; the
+// exact cases are compared bit for bit. Units of 1 and -0.999 asked for
+// 2.3239 (IEEE 14's swing split in two) take 2.16145 and 0.16245, where
+// shares in proportion to the outputs before, which add up to 0.001, would
+// be 2323.9 and -2321.6.
+TEST(GenerationShares, WithoutRangeEachKeepsItsOutputAndAnEqualPartOfTheChange)
 {
     struct Case {
         const char* what;
@@ -17,12 +29,12 @@ TEST(GenerationShares, WithoutRangeInProportionToTheOutputsBefore)
         std::vector<double> before, shares;
     };
     const Case cases[] = {
-        {"in proportion", 0.8, {0.1, 0.3}, {0.2, 0.6}},
+        {"outputs of both signs", 2.3239, {1.0, -0.999}, {2.16145, 0.16245}},
+        {"an equal part each", 0.8, {0.1, 0.3}, {0.3, 0.5}},
         {"the total unchanged: each as it was", 0.3 + 0.9, {0.3, 0.9}, {0.3, 0.9}},
         {"outputs of both signs, total unchanged", 0.0, {0.5, -0.5}, {0.5, -0.5}},
         {"a single unit takes the total", 1.469, {0.1}, {1.469}},
-        {"outputs adding up to 0: equal shares", 0.6, {0.2, -0.2}, {0.3, 0.3}},
-        {"no output before: equal shares", 0.9, {0.0, 0.0, 0.0}, {0.3, 0.3, 0.3}},
+        {"no output before", 0.9, {0.0, 0.0, 0.0}, {0.3, 0.3, 0.3}},
     };
     for (const Case& c : cases) {
         const std::vector<double> shares = SharesWithoutRange(c.total, c.before);
@@ -33,21 +45,20 @@ TEST(GenerationShares, WithoutRangeInProportionToTheOutputsBefore)
             else
                 EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
         }
+        EXPECT_NEAR(Sum(shares), c.total, 1e-15) << c.what;
     }
 }
 
-// A summed range decides: the lower limits and the model's share by range
-// of the rest where it is not 0, the outputs before where it is; a single
-// unit takes the total either way.
+// A summed range decides: the lower limits and shares of the rest by range
+// where it is not 0, the outputs before where it is; a single unit takes
+// the total either way.
 TEST(GenerationShares, ByRangeUnlessTheSummedRangeIsZero)
 {
     const std::vector<double> before{0.1, 0.3};
-    const std::vector<double> minima{0.0, 0.0};
-    const auto byRange = [](std::size_t k, double excess) { return excess * (k == 0 ? 0.25 : 0.75); };
-    EXPECT_EQ(GenerationShares(1.0, 2.0, minima, before, byRange), (std::vector<double>{0.25, 0.75}));
-    EXPECT_EQ(GenerationShares(0.4, 0.0, minima, before, byRange), SharesWithoutRange(0.4, before));
-    EXPECT_EQ(GenerationShares(1.469, 0.1, {-0.4}, {0.1}, byRange), (std::vector<double>{1.469}));
-    EXPECT_TRUE(GenerationShares(1.0, 0.0, {}, {}, byRange).empty());
+    EXPECT_EQ(GenerationShares(1.0, {0.0, 0.0}, {0.5, 1.5}, before), (std::vector<double>{0.25, 0.75}));
+    EXPECT_EQ(GenerationShares(0.4, {0.2, 0.2}, {0.2, 0.2}, before), SharesWithoutRange(0.4, before));
+    EXPECT_EQ(GenerationShares(1.469, {-0.4}, {0.5}, {0.1}), (std::vector<double>{1.469}));
+    EXPECT_TRUE(GenerationShares(1.0, {}, {}, {}).empty());
 }
 
 // Units of limits -0.1..0.3 and 0..0.5 asked for 0.79 (within 0.8): each
@@ -56,15 +67,60 @@ TEST(GenerationShares, ByRangeUnlessTheSummedRangeIsZero)
 // to the ranges would give the first 0.351.
 TEST(GenerationShares, EveryUnitStaysWithinItsOwnLimits)
 {
-    const std::vector<double> ranges{0.4, 0.5};
-    const std::vector<double> shares = GenerationShares(
-        0.79, 0.9, {-0.1, 0.0}, {0.2, 0.3}, [&](std::size_t k, double excess) { return excess * (ranges[k] / 0.9); });
+    const std::vector<double> shares = GenerationShares(0.79, {-0.1, 0.0}, {0.3, 0.5}, {0.2, 0.3});
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_NEAR(shares[0], -0.1 + 0.89 * 0.4 / 0.9, 1e-15);
     EXPECT_NEAR(shares[1], 0.89 * 0.5 / 0.9, 1e-15);
     EXPECT_LE(shares[0], 0.3);
     EXPECT_LE(shares[1], 0.5);
     EXPECT_NEAR(shares[0] + shares[1], 0.79, 1e-15);
+}
+
+// An infinite limit counts as the sum of the absolute total, outputs before
+// and finite limits; limits whose ranges overflow give the shares without
+// range. Either way every share is finite and they add up to the total.
+TEST(GenerationShares, InfiniteAndHugeLimitsGiveFiniteShares)
+{
+    const double inf = HUGE_VAL;
+    EXPECT_EQ(StandInLimit(-2.0, {-inf, 0.1}, {inf, 1.0}, {1.5, -0.5}), 2.0 + 0.1 + 1.0 + 1.5 + 0.5);
+
+    struct Case {
+        const char* what;
+        std::vector<double> minima, maxima, shares;
+    };
+    // Total 2, outputs before 1.5 and 0.5: stand-ins of 5.1 and 4.1.
+    const Case cases[] = {
+        {"an infinite upper limit", {0.0, 0.1}, {inf, 1.0}, {1.9 * 5.1 / 6.0, 0.1 + 1.9 * 0.9 / 6.0}},
+        {"infinite limits of both units", {-inf, 0.1}, {inf, inf}, {-4.1 + 6.0 * 8.2 / 12.2, 0.1 + 6.0 * 4.0 / 12.2}},
+        {"ranges beyond the largest double", {-1e308, -1e308}, {1e308, 1e308}, {1.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> shares = GenerationShares(2.0, c.minima, c.maxima, {1.5, 0.5});
+        ASSERT_EQ(shares.size(), 2u) << c.what;
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
+        EXPECT_NEAR(shares[0] + shares[1], 2.0, 1e-15) << c.what;
+    }
+}
+
+// Far limits cost no digits: units of +-1e13 and +-1e7 share 0.2722913 by
+// range and add up to it within its rounding, where shares reckoned from
+// the lower limits are off by 1e-5. Units whose shares are far from the
+// total (ranges 0..2e13 and -2e13..0) still add up to it: the last takes
+// what the others leave.
+TEST(GenerationShares, FarLimitsAddUpToTheTotal)
+{
+    const double total = 0.2722913;
+    const std::vector<double> shares = GenerationShares(total, {-1e13, -1e7}, {1e13, 1e7}, {0.122, 0.0});
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_NEAR(shares[0], total * (1e13 / (1e13 + 1e7)), 1e-16);
+    EXPECT_NEAR(shares[0] + shares[1], total, 1e-16);
+
+    const std::vector<double> far = GenerationShares(total, {0.0, -2e13, -1.0}, {2e13, 0.0, 1.0}, {0.0, 0.0, 0.0});
+    ASSERT_EQ(far.size(), 3u);
+    EXPECT_NEAR(far[0], 1e13, 1.0);
+    EXPECT_NEAR(far[1], -1e13, 1.0);
+    EXPECT_NEAR(Sum(far), total, 1e-16);
 }
 
 TEST(GenerationShares, HeldUnitsTakeTheirOwnLimit)

@@ -43,9 +43,10 @@ public:
     // LoadSum - GenSum, from the stored sums (per unit).
     std::complex<double> NetDemand() const;
     // Writes the solution into the in-service generators' records: GenSum
-    // shared by range (working types 2 and 3), or each generator's own
-    // reactive limit at a bus held at one (5, 6; DistributeGens.cpp);
-    // returns 0.
+    // shared among them (GenerationShares.h) at the swing bus (working type
+    // 3), its Mvar alone under voltage control (2), where each keeps its
+    // scheduled MW; each generator's own reactive limit at a bus held at one
+    // (5, 6; DistributeGens.cpp). Returns 0.
     int DistributeGens();
 
     double BaseMVA = -1.0;

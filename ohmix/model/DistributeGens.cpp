@@ -9,26 +9,16 @@
 #include <BusTypes.h>
 #include <GenerationShares.h>
 
-namespace {
-
-// Share of an amount for one generator in proportion to its range
-// (max - min) within the summed range of the bus's in-service generators.
-double ShareByRange(double total, double unitRange, double summedRange)
-{
-    return total * unitRange / summedRange;
-}
-
-} // namespace
-
 // Writes the solution's generation into the records of the bus's in-service
 // generators; out-of-service generators keep their records. Powers per unit
 // on Bus::BaseMVA; the records hold MW and Mvar.
-// - Under voltage control (working type 2) and at the swing bus (3): each
-//   takes its lower limit and a share of what Bus::GenSum asks beyond the
-//   summed lower limits in proportion to its range, P and Q alike, so that
-//   it stays within its own limits; where the summed range is zero, in
-//   proportion to its output before the solution (GenerationShares.h), so
-//   fixed units keep their output when the bus's total is unchanged.
+// - At the swing bus (working type 3) Bus::GenSum is shared among them,
+//   MW and Mvar, by GenerationShares (GenerationShares.h): each its lower
+//   limit and a share of the rest in proportion to its range, or, where
+//   the ranges add up to zero, what it gave before and an equal part of the
+//   change.
+// - Under voltage control (2) each keeps its scheduled MW, the bus's MW
+//   being given, and the Mvar are shared so.
 // - Held at a reactive limit (5, 6): each takes its own upper (5) or lower
 //   (6) reactive limit, which add up to the bus's held GenSum, and keeps its
 //   MW.
@@ -51,7 +41,7 @@ int Bus::DistributeGens()
         return 0;
 
     std::vector<Generator*> units;
-    std::vector<double> beforeP, beforeQ, minP, minQ;
+    std::vector<double> beforeP, beforeQ, minP, minQ, maxP, maxQ;
     for (Generator* gen : Gens) {
         if (gen->GetStatus() == 0)
             continue;
@@ -62,19 +52,13 @@ int Bus::DistributeGens()
         const std::complex<double> minimum = gen->GetMinOutput(BaseMVA);
         minP.push_back(minimum.real());
         minQ.push_back(minimum.imag());
+        const std::complex<double> maximum = gen->GetMaxOutput(BaseMVA);
+        maxP.push_back(maximum.real());
+        maxQ.push_back(maximum.imag());
     }
-    const std::complex<double> summedRange = SumGenMax() - SumGenMin();
-    const auto unitRange = [this, &units](std::size_t k) {
-        return units[k]->GetMaxOutput(BaseMVA) - units[k]->GetMinOutput(BaseMVA);
-    };
     const std::vector<double> p =
-        GenerationShares(GenSum.real(), summedRange.real(), minP, beforeP, [&](std::size_t k, double excess) {
-            return ShareByRange(excess, unitRange(k).real(), summedRange.real());
-        });
-    const std::vector<double> q =
-        GenerationShares(GenSum.imag(), summedRange.imag(), minQ, beforeQ, [&](std::size_t k, double excess) {
-            return ShareByRange(excess, unitRange(k).imag(), summedRange.imag());
-        });
+        Type == BusType::Swing ? GenerationShares(GenSum.real(), minP, maxP, beforeP) : beforeP;
+    const std::vector<double> q = GenerationShares(GenSum.imag(), minQ, maxQ, beforeQ);
     for (std::size_t k = 0; k < units.size(); ++k)
         units[k]->SetOutput({p[k], q[k]}, BaseMVA);  // unchanged parts keep the record as read
     return 0;

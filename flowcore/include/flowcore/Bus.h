@@ -57,12 +57,13 @@ public:
     // Shares active generation P (per unit) among the generators at least
     // cost and returns that cost (DistributeGens.cpp, with the numerical layer).
     double DistributeGens(double P);
-    // Proportional shares by range among the generators in service: Output.P
-    // of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of ranges, so
-    // each stays within its own limits while P is within theirs; a single
-    // generator takes P. When the ranges sum to 0, in proportion to their
-    // Output.P held: each keeps its own exactly when P equals their sum,
-    // equal shares when they add up to 0. Returns 0.
+    // Shares P among the generators in service (GenerationShares of netcore):
+    // Output.P of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of
+    // ranges, so each stays within its own limits while P is within theirs,
+    // the last taking what the others leave; a single generator takes P; an
+    // infinite limit counts as a finite stand-in. When the ranges sum to 0,
+    // each keeps its Output.P and takes an equal part of the change, its own
+    // exactly when P equals their sum. Returns 0.
     double ShareGensP(double P);
     // The same for the reactive part with (QMax - QMin). Returns 0.
     double ShareGensQ(double Q);

@@ -200,9 +200,9 @@ TEST(SolverHeldBusRecords, UnitsOfAHeldBusTakeTheirOwnLimitAndKeepTheirMW)
 
 // Units of fixed output (PT = PB): at a voltage-controlled bus 2, of 90 and
 // 220 MW, each keeps its MW exactly (the share 3.1 * (0.9 / 3.1) is not 0.9,
-// and 2.2 * 100 is not 220); at the swing bus, of 30 and 10 MW, they share
-// its generation 3 : 1.
-TEST(SolverHeldBusRecords, FixedUnitsKeepTheirShareOfWhatTheyHad)
+// and 2.2 * 100 is not 220); at the swing bus, of 30 and 10 MW, each keeps
+// what it had and takes half of the change in the bus's generation.
+TEST(SolverHeldBusRecords, FixedUnitsKeepWhatTheyHad)
 {
     auto net = NetFromRaw(RawCase(
         {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0), BusLine(3, 1, 400, 50)},
@@ -219,6 +219,6 @@ TEST(SolverHeldBusRecords, FixedUnitsKeepTheirShareOfWhatTheyHad)
 
     const double swing = 100.0 * BusByNumber(*net, 1).GenSum.real();
     EXPECT_GT(swing, 80.0);
-    EXPECT_NEAR(net->GenRecords[0].PG(), 0.75 * swing, 1e-9);
-    EXPECT_NEAR(net->GenRecords[1].PG(), 0.25 * swing, 1e-9);
+    EXPECT_NEAR(net->GenRecords[0].PG(), 30.0 + (swing - 40.0) / 2, 1e-9);
+    EXPECT_NEAR(net->GenRecords[1].PG(), 10.0 + (swing - 40.0) / 2, 1e-9);
 }

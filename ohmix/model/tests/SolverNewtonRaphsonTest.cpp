@@ -312,51 +312,61 @@ TEST(SolverNewtonRaphson, GeneratorAboveItsReactiveLimitTakesTheLimit)
 }
 
 // Bus 2 holds three generators and GenSum (150 MW, 60 Mvar); the third is
-// out of service and keeps its record. Each takes its lower limit and a
-// share of the rest by range, so it stays within its own limits. Where the summed range is zero the
-// units share in proportion to their outputs before (each its own exactly
-// when the total is what they had), equally where those add up to 0.
-TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrByTheOutputsBefore)
+// out of service and keeps its record. As the swing bus (type 3) each takes
+// its lower limit and a share of the rest by range, MW and Mvar, so it stays
+// within its own limits. Where the summed range is zero each keeps its
+// output before and takes an equal part of the change (its own exactly when
+// the total is what they had). Under voltage control (type 2) each keeps
+// its MW exactly and the Mvar are shared alike.
+TEST(SolverNewtonRaphson, DistributeGensSharesByRangeOrKeepsTheOutputsBefore)
 {
     struct Case {
         const char* what;
         double pt1, pb1, qt1, qb1, pt2, pb2, qt2, qb2;
         double pg1, qg1, pg2, qg2; // before, MW and Mvar
-        double p1, q1, p2, q2;     // after
+        double p1, q1, p2, q2;     // after, at the swing bus
     };
     const Case cases[] = {
         {"by range", 200, 0, 40, 0, 100, 0, 80, 0, 10, 0, 10, 0, 100, 20, 50, 40},
         // Each its lower limit, the rest by range: 50 + 100 * 50 / 150 MW.
         {"lower limits first", 100, 50, 30, -10, 100, 0, 50, 0, 10, 0, 10, 0, 250.0 / 3, 190.0 / 9, 200.0 / 3,
          350.0 / 9},
-        {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 10, 20, 10, 10, 100, 40, 50, 20},
+        {"fixed Q units", 200, 0, 10, 10, 100, 0, -5, -5, 10, 20, 10, 10, 100, 35, 50, 25},
         {"PT = PB", 70, 70, 40, 0, 80, 80, 80, 0, 70, 0, 80, 0, 70, 20, 80, 40},
         {"PT = PB, nothing before", 70, 70, 40, 0, 80, 80, 80, 0, 0, 0, 0, 0, 75, 20, 75, 40},
     };
     for (const Case& c : cases) {
-        auto net = NetFromRaw(RawCase(
-            {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0)},
-            {GenLine(1, 0), GenLine(2, c.pg1, c.qt1, c.qb1, 1.0, 1, c.pt1, c.pb1, "'1 '"),
-             GenLine(2, c.pg2, c.qt2, c.qb2, 1.0, 1, c.pt2, c.pb2, "'2 '"),
-             GenLine(2, 33, 50, -50, 1.0, 0, 100, 0, "'3 '")},
-            {BranchLine(1, 2, 0.01, 0.1)}));
-        net->GenRecords[1].QG() = c.qg1;
-        net->GenRecords[2].QG() = c.qg2;
-        Bus& bus = BusByNumber(*net, 2);
-        bus.Type = 2;
-        bus.GenSum = Complex(1.5, 0.6);
-        EXPECT_EQ(bus.DistributeGens(), 0);
-        EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[1].QG(), c.q1, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[2].PG(), c.p2, 1e-9) << c.what;
-        EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what;
-        EXPECT_EQ(net->GenRecords[3].PG(), 33.0) << c.what;
+        for (int type : {3, 2}) {
+            auto net = NetFromRaw(RawCase(
+                {BusLine(1, 3), BusLine(2, 2, 0, 0, 1.0)},
+                {GenLine(1, 0), GenLine(2, c.pg1, c.qt1, c.qb1, 1.0, 1, c.pt1, c.pb1, "'1 '"),
+                 GenLine(2, c.pg2, c.qt2, c.qb2, 1.0, 1, c.pt2, c.pb2, "'2 '"),
+                 GenLine(2, 33, 50, -50, 1.0, 0, 100, 0, "'3 '")},
+                {BranchLine(1, 2, 0.01, 0.1)}));
+            net->GenRecords[1].QG() = c.qg1;
+            net->GenRecords[2].QG() = c.qg2;
+            Bus& bus = BusByNumber(*net, 2);
+            bus.Type = type;
+            bus.GenSum = Complex(1.5, 0.6);
+            EXPECT_EQ(bus.DistributeGens(), 0);
+            if (type == 3) {
+                EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+                EXPECT_NEAR(net->GenRecords[2].PG(), c.p2, 1e-9) << c.what;
+            } else {
+                EXPECT_EQ(net->GenRecords[1].PG(), c.pg1) << c.what;
+                EXPECT_EQ(net->GenRecords[2].PG(), c.pg2) << c.what;
+            }
+            EXPECT_NEAR(net->GenRecords[1].QG(), c.q1, 1e-9) << c.what << ", type " << type;
+            EXPECT_NEAR(net->GenRecords[2].QG(), c.q2, 1e-9) << c.what << ", type " << type;
+            EXPECT_EQ(net->GenRecords[3].PG(), 33.0) << c.what;
 
-        for (int untouched : {1, 4}) { // a load bus, an isolated bus
-            bus.Type = untouched;
-            bus.GenSum = Complex(9.0, 9.0);
-            bus.DistributeGens();
-            EXPECT_NEAR(net->GenRecords[1].PG(), c.p1, 1e-9) << c.what;
+            const double p1 = net->GenRecords[1].PG();
+            for (int untouched : {1, 4}) { // a load bus, an isolated bus
+                bus.Type = untouched;
+                bus.GenSum = Complex(9.0, 9.0);
+                bus.DistributeGens();
+                EXPECT_EQ(net->GenRecords[1].PG(), p1) << c.what;
+            }
         }
     }
 }

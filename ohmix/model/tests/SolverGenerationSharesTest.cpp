@@ -1,0 +1,69 @@
+// What a power flow gives each unit of a bus: the cases of
+// GenerationShareCases.h, solved in the console's network model. The
+// records are what reports, saves and exports write.
+
+#include "GenerationShareCases.h"
+#include "SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+using namespace solvertest;
+using Complex = std::complex<double>;
+
+namespace {
+
+PTIGenerator& UnitRecord(Net& net, int bus, const std::string& id)
+{
+    for (PTIGenerator& gen : net.GenRecords)
+        if (gen.I() == bus && gen.ID() == id)
+            return gen;
+    throw std::runtime_error("no unit " + id + " at bus " + std::to_string(bus));
+}
+
+void ExpectOutput(double output, double expected, double tolerance, const std::string& what)
+{
+    if (std::isnan(expected))
+        return;
+    if (tolerance == 0.0)
+        EXPECT_EQ(output, expected) << what;
+    else
+        EXPECT_NEAR(output, expected, tolerance) << what;
+}
+
+}  // namespace
+
+TEST(SolverGenerationShares, EveryUnitRecordIsFiniteAndTheUnitsAddUpToTheirBus)
+{
+    for (const GenerationShareCase& c : GenerationShareCases()) {
+        auto net = NetFromRaw(Ieee14WithUnits(Ieee14Text(), c));
+        ASSERT_TRUE(net->Valid) << c.what;
+        for (const ShareUnit& unit : c.units) {
+            PTIGenerator& record = UnitRecord(*net, c.bus, unit.id);
+            for (auto [limit, field] : {std::pair{unit.pt, &record.PT()}, std::pair{unit.qt, &record.QT()},
+                                        std::pair{unit.qb, &record.QB()}})
+                if (std::isinf(limit))
+                    *field = limit;  // as a host sets it
+        }
+        net->NRMaxPMis = net->NRMaxQMis = 1e-10;
+        const TNT::Matrix<double> result = net->NewtonRaphson();
+        ASSERT_EQ(result[0][0], 1) << c.what;
+        ASSERT_LE(result[0][1], 1e-10) << c.what;
+        ASSERT_LE(result[0][2], 1e-10) << c.what;
+
+        Complex sum;
+        for (const ShareUnit& unit : c.units) {
+            const PTIGenerator& record = UnitRecord(*net, c.bus, unit.id);
+            const std::string what = std::string(c.what) + ", unit " + unit.id;
+            EXPECT_TRUE(std::isfinite(record.PG()) && std::isfinite(record.QG())) << what;
+            ExpectOutput(record.PG(), unit.p, c.tolerance, what + " MW");
+            ExpectOutput(record.QG(), unit.q, c.tolerance, what + " Mvar");
+            sum += Complex(record.PG(), record.QG());
+        }
+        const Complex total = BusByNumber(*net, c.bus).GenSum * net->PBase;
+        EXPECT_NEAR(sum.real(), total.real(), SumTolerance(total.real())) << c.what;
+        EXPECT_NEAR(sum.imag(), total.imag(), SumTolerance(total.imag())) << c.what;
+    }
+}
