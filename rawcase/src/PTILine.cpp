@@ -185,10 +185,6 @@ bool PTITokenizer::operator==(const PTITokenizer& other) const
 
 PTIIntReading PTIReadInt(std::string_view field, int& value)
 {
-    if (field.empty()) {
-        value = 0;
-        return PTIIntReading::InRange;
-    }
     const std::string_view number = WithoutPlus(field);
     const char* const last = number.data() + number.size();
     int whole = 0;
