@@ -5,6 +5,7 @@
 #include "RawCaseRecords.h"
 #include "StderrWrites.h"
 #include "TestFolder.h"
+#include "TextInNumberFields.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,42 @@ TEST(RefusedCase, EachBadCaseIsRefusedAndTheNextCaseReadsAsOnItsOwn)
 // Hosts reading cases on several threads at once: every refusal and notice
 // reaches the error stream as one write of one whole line, so that no two run
 // together on a line.
+// A number field holding text refuses the case, naming the file, the line
+// and the field as written; a supply line with one is reported and gives no
+// curve.
+TEST(RefusedCase, TextInANumberFieldRefusesTheCase)
+{
+    const TestFolder folder;
+    std::string sound = folder / "sound.raw";
+    std::ofstream(sound) << TextFieldsCase();
+    {
+        testing::internal::CaptureStderr();
+        const Net net(sound);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(net.Buses().size(), 3u);
+    }
+    std::string path = folder / "text-field.raw";
+    for (const TextInNumberField& field : TextInNumberFields()) {
+        if (field.Source == NumberFieldSource::RawCase) {
+            std::ofstream(path) << TextFieldsCase(field.Line, field.Text);
+            testing::internal::CaptureStderr();
+            const Net net(path);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "File: " + path + " line: " + std::to_string(field.Named) + " " + TextFieldRefusal(field)
+                          + "\n");
+            EXPECT_TRUE(net.Buses().empty()) << field.Text;
+        } else if (field.Source == NumberFieldSource::Supply) {
+            Net net(sound);
+            const std::vector<double> curve = net.Gens().at(0).Cost.Coefficients;
+            std::istringstream supply(field.Text);
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(net.ReadSupply(supply));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), " " + TextFieldRefusal(field) + ".\n");
+            EXPECT_EQ(net.Gens().at(0).Cost.Coefficients, curve) << field.Text;
+        }
+    }
+}
+
 TEST(RefusedCase, WhatCasesReadOnSeveralThreadsReportIsOneWholeLineEach)
 {
     const TestFolder folder;

@@ -17,8 +17,8 @@ PTIAreaInterchange::PTIAreaInterchange(PTIRecordLine line)
 {
     const auto f = PTISplitExactly<5>(line.Text, "Error parsing Area Interchange Data.", __FILE__);
     const PTIFieldChecks check(line.Text, "Error parsing Area Interchange Data: ", __FILE__);
-    I_ = PTIToInt(f[0]);
-    ISW_ = PTIToInt(f[1]);
+    I_ = check.integer(f[0], "I");
+    ISW_ = check.integer(f[1], "ISW");
     PDES_ = check.real(f[2], "PDES");
     PTOL_ = check.real(f[3], "PTOL");
     ARNAME_ = f[4];

@@ -16,8 +16,8 @@ PTIBranchFields::PTIBranchFields(PTIRecordLine line)
     const auto f = PTISplitExactly<16>(line.Text, "Error parsing branch data", __FILE__);
     const PTIFieldChecks check(line.Text, "Error parsing branch data: ", __FILE__);
     const char* invalid = "Error parsing branch data: invalid bus number ";
-    I_ = check.busNumber(f[0], invalid);
-    J_ = check.busNumber(f[1], invalid);
+    I_ = check.busNumber(f[0], "I", invalid);
+    J_ = check.busNumber(f[1], "J", invalid);
     CKT_ = f[2];
     R_ = check.real(f[3], "R");
     X_ = check.real(f[4], "X");
@@ -34,7 +34,7 @@ PTIBranchFields::PTIBranchFields(PTIRecordLine line)
     BI_ = check.real(f[12], "BI");
     GJ_ = check.real(f[13], "GJ");
     BJ_ = check.real(f[14], "BJ");
-    ST_ = PTIToInt(f[15]);
+    ST_ = check.integer(f[15], "ST");
 }
 
 PTIBranchFields::PTIBranchFields(const PTIBranchFields& other) = default;

@@ -16,20 +16,19 @@ PTIBusFields::PTIBusFields(PTIRecordLine line)
     const PTIFieldChecks check(line.Text, "Error parsing bus data: ", __FILE__);
     // A bus number is positive and an int: a negative one or one beyond the
     // int range would read as another bus.
-    if (!PTIIntInRange(f[0]) || PTIToInt(f[0]) < 0)
+    if (!check.integerInRange(f[0], "I", I_) || I_ < 0)
         check.fail("Error parsing bus data: invalid bus number in " + PTIQuotedLine(line.Text));
-    I_ = PTIToInt(f[0]);
-    IDE_ = PTIToInt(f[1]);
+    IDE_ = check.integer(f[1], "IDE");
     PL_ = check.real(f[2], "PL");
     QL_ = check.real(f[3], "QL");
     GL_ = check.real(f[4], "GL");
     BL_ = check.real(f[5], "BL");
-    AREA_ = PTIToInt(f[6]);
+    AREA_ = check.integer(f[6], "AREA");
     VM_ = check.real(f[7], "VM");
     VA_ = check.real(f[8], "VA");
     NAME_ = f[9];
     BASKV_ = check.real(f[10], "BASKV");
-    ZONE_ = PTIToInt(f[11]);
+    ZONE_ = check.integer(f[11], "ZONE");
 }
 
 PTIBusFields::PTIBusFields(const PTIBusFields& other) = default;

@@ -4,46 +4,80 @@
 
 namespace {
 
-bool Quoted(std::string_view field)
+// "<what><name> '<field>' <fault> in <line>".
+std::string Refusal(const char* what, const char* name, std::string_view field,
+                    const char* fault, std::string_view line)
 {
-    return field.find('\'') != std::string_view::npos;
+    return what + std::string(name) + " '" + std::string(field) + "' " + fault + " in "
+           + PTIQuotedLine(line);
 }
 
 } // namespace
 
 double PTIFieldChecks::real(std::string_view field, const char* name, int line) const
 {
-    const double value = PTIToReal(field);
+    double value = 0.0;
+    if (!PTIReadReal(field, value))
+        fail(Refusal(what_, name, field, "is not a number", line_), line);
     if (!std::isfinite(value))
         fail(what_ + std::string(name) + " is not a finite number in " + PTIQuotedLine(line_),
              line);
     return value;
 }
 
-int PTIFieldChecks::validatedBus(std::string_view field, const char* invalidPrefix,
-                                 int line) const
+bool PTIFieldChecks::integerInRange(std::string_view field, const char* name, int& value,
+                                    int line) const
 {
-    if (!Quoted(field) && !PTIIntInRange(field))
+    const PTIIntReading reading = PTIReadInt(field, value);
+    if (reading == PTIIntReading::NotWhole)
+        fail(Refusal(what_, name, field, "is not a whole number", line_), line);
+    return reading == PTIIntReading::InRange;
+}
+
+int PTIFieldChecks::integer(std::string_view field, const char* name, int line) const
+{
+    int value = 0;
+    integerInRange(field, name, value, line);
+    return value;
+}
+
+int PTIFieldChecks::bus(std::string_view field, const char* name, int line) const
+{
+    int bus = 0;
+    if (PTIBusIndex(field, bus) == PTIIntReading::NotWhole)
+        fail(Refusal(what_, name, field, "is not a whole number", line_), line);
+    return bus;
+}
+
+int PTIFieldChecks::validatedBus(std::string_view field, const char* name,
+                                 const char* invalidPrefix, int line) const
+{
+    int bus = 0;
+    const PTIIntReading reading = PTIBusIndex(field, bus);
+    if (reading == PTIIntReading::NotWhole)
+        fail(Refusal(what_, name, field, "is not a whole number", line_), line);
+    if (reading == PTIIntReading::BeyondInt)
         fail(invalidPrefix + std::string(field), line);
-    const int bus = PTIBusIndex(field);
     if (bus < 0)
         fail(invalidPrefix + std::to_string(bus), line);
     return bus;
 }
 
-int PTIFieldChecks::busNumber(std::string_view field, const char* invalidPrefix, int line) const
+int PTIFieldChecks::busNumber(std::string_view field, const char* name,
+                              const char* invalidPrefix, int line) const
 {
-    if (!PTIIntInRange(field))
+    int number = 0;
+    if (!integerInRange(field, name, number, line))
         fail(invalidPrefix + std::string(field), line);
-    return PTIToInt(field);
+    return number;
 }
 
-int PTIFieldChecks::meteredEndBus(std::string_view field, const char* invalidPrefix,
-                                  int line) const
+int PTIFieldChecks::meteredEndBus(std::string_view field, const char* name,
+                                  const char* invalidPrefix, int line) const
 {
-    if (!Quoted(field))
-        return busNumber(field, invalidPrefix, line);
-    const int bus = PTIBusIndex(field);
+    if (field.empty() || field[0] != '\'')
+        return busNumber(field, name, invalidPrefix, line);
+    const int bus = this->bus(field, name, line);
     if (bus < 0)
         fail(invalidPrefix + std::to_string(bus), line);
     return bus;

@@ -21,27 +21,42 @@ public:
     {
     }
 
-    // A real field that must be finite: NaN, an infinity or a number beyond
-    // the double range is PTIError "<what><name> is not a finite number in
-    // <line>".
+    // A real field, read as a whole (PTIReadReal), that must be finite:
+    // other text is PTIError "<what><name> '<field>' is not a number in
+    // <line>"; NaN, an infinity or a number beyond the double range is
+    // "<what><name> is not a finite number in <line>".
     double real(std::string_view field, const char* name, int line = __builtin_LINE()) const;
 
-    // A validated bus field: its PTIBusIndex, which must not be below 0 (else
-    // PTIError with invalidPrefix followed by the number) and must lie within
-    // the int range (else invalidPrefix followed by the field).
-    int validatedBus(std::string_view field, const char* invalidPrefix,
+    // An integer field, read as a whole (PTIReadInt) and saturated to the
+    // int range: other text is PTIError "<what><name> '<field>' is not a
+    // whole number in <line>".
+    int integer(std::string_view field, const char* name, int line = __builtin_LINE()) const;
+
+    // An integer field as integer() reads it; whether it lies within the
+    // int range.
+    bool integerInRange(std::string_view field, const char* name, int& value,
+                        int line = __builtin_LINE()) const;
+
+    // A bus field (PTIBusIndex): a number is read as integer() reads it, a
+    // quoted name is looked up (-1 when it is not known).
+    int bus(std::string_view field, const char* name, int line = __builtin_LINE()) const;
+
+    // A validated bus field: a bus field that must not be below 0 (else
+    // PTIError with invalidPrefix followed by the number) and must lie
+    // within the int range (else invalidPrefix followed by the field).
+    int validatedBus(std::string_view field, const char* name, const char* invalidPrefix,
                      int line = __builtin_LINE()) const;
 
     // A bus number in an integer field (no name lookup, the sign kept) that
     // must lie within the int range, else PTIError with invalidPrefix
     // followed by the field.
-    int busNumber(std::string_view field, const char* invalidPrefix,
+    int busNumber(std::string_view field, const char* name, const char* invalidPrefix,
                   int line = __builtin_LINE()) const;
 
     // A branch end's bus field: a number keeps its sign (a minus marks the
     // metered end) but must lie within the int range; a bus name must be
     // known. Failures as for a validated bus field.
-    int meteredEndBus(std::string_view field, const char* invalidPrefix,
+    int meteredEndBus(std::string_view field, const char* name, const char* invalidPrefix,
                       int line = __builtin_LINE()) const;
 
     [[noreturn]] void fail(const std::string& message, int line = __builtin_LINE()) const
@@ -66,6 +81,10 @@ public:
     {
     }
 
+    // The checks of a field given, beside those of the next field.
+    using PTIFieldChecks::integer;
+    using PTIFieldChecks::real;
+
     // The next field; when none is left, PTIError with "<what><name>", or
     // with missingMessage when one is given.
     std::string_view next(const char* name, const char* missingMessage = nullptr,
@@ -73,7 +92,7 @@ public:
 
     int integer(const char* name, int line = __builtin_LINE())
     {
-        return PTIToInt(next(name, nullptr, line));
+        return PTIFieldChecks::integer(next(name, nullptr, line), name, line);
     }
     double real(const char* name, int line = __builtin_LINE())
     {

@@ -17,14 +17,14 @@ PTIGeneratorFields::PTIGeneratorFields(PTIRecordLine line)
 {
     const char* invalid = "Invalid bus number: ";
     PTIFieldReader f(line.Text, "Error parsing generator data: ", __FILE__);
-    I_ = f.validatedBus(f.next("I"), invalid);
+    I_ = f.validatedBus(f.next("I"), "I", invalid);
     ID_ = PTIQuoteIdentifier(f.next("ID"));
     PG_ = f.real("PG");
     QG_ = f.real("QG");
     QT_ = f.real("QT");
     QB_ = f.real("QB");
     VS_ = f.real("VS");
-    IREG_ = f.validatedBus(f.next("IREG"), invalid);
+    IREG_ = f.validatedBus(f.next("IREG"), "IREG", invalid);
     MBASE_ = f.real("MBASE");
     ZR_ = f.real("ZR");
     ZX_ = f.real("ZX");

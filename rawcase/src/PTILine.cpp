@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <system_error>
 
 #include <rawcase/PTIBusNames.h>
@@ -24,24 +23,13 @@ bool IsSplitSeparator(char c)
     return IsBlankOrTab(c) || c == ',';
 }
 
-// A field that from_chars may take whole: it begins with a digit, a minus
-// or a point. Other fields (a plus sign, leading blanks, hexadecimal or
-// trailing text) keep the C library's prefix rules.
-bool PlainNumberStart(std::string_view field)
+// Strips the one plus sign that from_chars does not take; a second sign
+// stays, so that such a field is no number.
+std::string_view WithoutPlus(std::string_view field)
 {
-    const char c = field.empty() ? '\0' : field[0];
-    return (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// True when field is a plain number that from_chars takes whole, into value.
-template <class Number>
-bool PlainValue(std::string_view field, Number& value)
-{
-    const char* const last = field.data() + field.size();
-    if (!PlainNumberStart(field))
-        return false;
-    const std::from_chars_result plain = std::from_chars(field.data(), last, value);
-    return plain.ec == std::errc() && plain.ptr == last;
+    if (field.size() > 1 && field[0] == '+' && field[1] != '-' && field[1] != '+')
+        field.remove_prefix(1);
+    return field;
 }
 
 // A decimal without an exponent, of at most 15 digits: its digits as an
@@ -76,15 +64,34 @@ bool ShortDecimal(std::string_view field, double& value)
     return true;
 }
 
-// strtol's value of field: a plain number converts without strtol's locale
-// machinery; the rest goes through strtol on a terminated copy, which has
-// atoi's prefix rules and saturates at the long range.
-long LongPrefix(std::string_view field)
+// strtod's value of a decimal that from_chars found beyond the double
+// range: +-HUGE_VAL when its order of magnitude is above 0, else +-0.
+double BeyondRange(std::string_view number)
 {
-    long value = 0;
-    if (PlainValue(field, value))
-        return value;
-    return std::strtol(std::string(field).c_str(), nullptr, 10);
+    const bool negative = number[0] == '-';
+    const std::string_view digits = number.substr(negative ? 1 : 0);
+    const std::size_t mark = digits.find_first_of("eE");
+    const std::string_view mantissa = digits.substr(0, mark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    // The power of ten of the first digit that is not 0.
+    long long order = 0;
+    if (first != std::string_view::npos)
+        order = first < point ? static_cast<long long>(point - first) - 1
+                              : -static_cast<long long>(first - point);
+    if (mark != std::string_view::npos) {
+        std::string_view exponent = digits.substr(mark + 1);
+        const bool down = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.remove_prefix(1);
+        // Far beyond any order that matters, and far from overflowing.
+        long long power = 0;
+        for (const char c : exponent)
+            power = std::min(power * 10 + (c - '0'), 1000000000000LL);
+        order += down ? -power : power;
+    }
+    const double magnitude = order > 0 ? HUGE_VAL : 0.0;
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace
@@ -176,31 +183,46 @@ bool PTITokenizer::operator==(const PTITokenizer& other) const
     return line_ == other.line_ && start_ == other.start_ && end_ == other.end_;
 }
 
-int PTIToInt(std::string_view field)
+PTIIntReading PTIReadInt(std::string_view field, int& value)
 {
-    const long value = LongPrefix(field);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    const std::string_view number = WithoutPlus(field);
+    const char* const last = number.data() + number.size();
+    int whole = 0;
+    const std::from_chars_result read = std::from_chars(number.data(), last, whole);
+    if (read.ptr == last && read.ec == std::errc()) {
+        value = whole;
+        return PTIIntReading::InRange;
+    }
+    if (read.ptr == last && read.ec == std::errc::result_out_of_range) {
+        value = number[0] == '-' ? INT_MIN : INT_MAX;
+        return PTIIntReading::BeyondInt;
+    }
+    // A whole number written as a real.
+    double real = 0.0;
+    if (!PTIReadReal(field, real) || !std::isfinite(real) || std::trunc(real) != real)
+        return PTIIntReading::NotWhole;
+    value = PTITruncToInt(real);
+    return real >= INT_MIN && real <= INT_MAX ? PTIIntReading::InRange : PTIIntReading::BeyondInt;
 }
 
-bool PTIIntInRange(std::string_view field)
+bool PTIReadReal(std::string_view field, double& value)
 {
-    const long value = LongPrefix(field);
-    return value >= INT_MIN && value <= INT_MAX;
-}
-
-double PTIToReal(std::string_view field)
-{
-    // from_chars rounds correctly as strtod does, so a plain number taken
-    // whole gives strtod's value, in a few times less time; a short decimal
-    // gives it in less again.
-    double value = 0.0;
-    if (ShortDecimal(field, value) || PlainValue(field, value))
-        return value;
-    return std::strtod(std::string(field).c_str(), nullptr);
+    if (field.empty()) {
+        value = 0.0;
+        return true;
+    }
+    // A short decimal is read in a few times less time than from_chars
+    // takes, which rounds correctly as strtod does.
+    const std::string_view number = WithoutPlus(field);
+    if (ShortDecimal(number, value))
+        return true;
+    const char* const last = number.data() + number.size();
+    double read = 0.0;
+    const std::from_chars_result result = std::from_chars(number.data(), last, read);
+    if (result.ptr != last || result.ec == std::errc::invalid_argument)
+        return false;
+    value = result.ec == std::errc::result_out_of_range ? BeyondRange(number) : read;
+    return true;
 }
 
 int PTITruncToInt(double value)
@@ -214,13 +236,13 @@ int PTITruncToInt(double value)
     return static_cast<int>(value);
 }
 
-int PTIBusIndex(std::string_view field)
+PTIIntReading PTIBusIndex(std::string_view field, int& bus)
 {
-    const std::size_t first = field.find(Quote);
-    if (first == std::string_view::npos)
-        return PTIToInt(field);
+    if (field.empty() || field[0] != Quote)
+        return PTIReadInt(field, bus);
     const std::size_t last = field.rfind(Quote);
-    return PTIBusNumberOfName(std::string(field.substr(first, last - first + 1)));
+    bus = PTIBusNumberOfName(std::string(field.substr(0, last + 1)));
+    return PTIIntReading::InRange;
 }
 
 std::string PTIQuoteIdentifier(std::string_view field)

@@ -13,7 +13,7 @@ PTILoadFields::PTILoadFields(const std::string& line) : PTILoadFields(PTIRecordL
 PTILoadFields::PTILoadFields(PTIRecordLine line)
 {
     PTIFieldReader f(line.Text, "Error parsing load data: ", __FILE__);
-    I_ = f.validatedBus(f.next("I"), "Invalid bus number ");
+    I_ = f.validatedBus(f.next("I"), "I", "Invalid bus number ");
     ID_ = PTIQuoteIdentifier(f.next("ID"));
     STATUS_ = f.integer("STATUS");
     AREA_ = f.integer("AREA");

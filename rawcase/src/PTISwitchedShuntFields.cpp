@@ -18,22 +18,25 @@ PTISwitchedShuntFields::PTISwitchedShuntFields(const std::string& line)
 PTISwitchedShuntFields::PTISwitchedShuntFields(PTIRecordLine line)
 {
     PTIFieldReader f(line.Text, "Error parsing switched shunt data: ", __FILE__);
-    I_ = f.validatedBus(f.next("I"), "Invalid bus number: ");
+    I_ = f.validatedBus(f.next("I"), "I", "Invalid bus number: ");
     MODSW_ = f.integer("MODSW");
     VSWHI_ = f.real("VSWHI");
     VSWLO_ = f.real("VSWLO");
-    SWREM_ = PTIBusIndex(f.next("SWREM"));
+    SWREM_ = f.bus(f.next("SWREM"), "SWREM");
     VDES_ = f.real("VDES");
     BINIT_ = f.real("BINIT");
 
     // The blocks: pairs of N and B after BINIT, at most MaxBlocks of them.
+    static const char* const BlockFields[2 * MaxBlocks]
+        = {"N1", "B1", "N2", "B2", "N3", "B3", "N4", "B4",
+           "N5", "B5", "N6", "B6", "N7", "B7", "N8", "B8"};
     double blocks[2 * MaxBlocks];
     int count = 0;
     while (!f.atEnd()) {
-        const double value = f.real("Ni or Bi");
         if (count == 2 * MaxBlocks)
             f.fail(f.what() + std::string("Ni or Bi"));
-        blocks[count++] = value;
+        blocks[count] = f.real(BlockFields[count]);
+        ++count;
     }
     if (count % 2 != 0 || count < 2)
         f.fail(f.what() + std::string("Ni or Bi"));

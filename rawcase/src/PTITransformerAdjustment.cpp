@@ -17,10 +17,11 @@ PTITransformerAdjustment::PTITransformerAdjustment(PTIRecordLine line)
 {
     const char* invalid = "Invalid bus number: ";
     PTIFieldReader f(line.Text, "Error parsing transformer adjustment data: ", __FILE__);
-    I_ = f.meteredEndBus(f.next("I", "Error parsing transformer adjustment data data: I"), invalid);
-    J_ = f.meteredEndBus(f.next("J"), invalid);
+    I_ = f.meteredEndBus(f.next("I", "Error parsing transformer adjustment data data: I"), "I",
+                         invalid);
+    J_ = f.meteredEndBus(f.next("J"), "J", invalid);
     CKT_ = PTIQuoteIdentifier(f.next("CKT"));
-    ICONT_ = f.validatedBus(f.next("ICONT"), invalid);
+    ICONT_ = f.validatedBus(f.next("ICONT"), "ICONT", invalid);
     RMA_ = f.real("RMA");
     RMI_ = f.real("RMI");
     VMA_ = f.real("VMA");

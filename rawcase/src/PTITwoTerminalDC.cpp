@@ -22,7 +22,7 @@ PTITwoTerminalDC::PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTI
     PTIFieldReader l2(line2.Text, what, __FILE__);
     PTIFieldReader l3(line3.Text, what, __FILE__);
 
-    I_ = PTIToInt(l1.next("I", "Error parsing two terminal DC  data: I"));
+    I_ = l1.integer(l1.next("I", "Error parsing two terminal DC  data: I"), "I");
     MDC_ = l1.integer("MDC");
     RDC_ = l1.real("RDC");
     SETVL_ = l1.real("SETVL");
@@ -32,7 +32,7 @@ PTITwoTerminalDC::PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTI
     DELTI_ = l1.real("DELTI");
     METER_ = l1.next("METER");
 
-    IPR_ = l2.validatedBus(l2.next("IPR"), "Invalid bus number: ");
+    IPR_ = l2.validatedBus(l2.next("IPR"), "IPR", "Invalid bus number: ");
     NBR_ = l2.integer("NBR");
     ALFMX_ = l2.real("ALFMX");
     ALFMN_ = l2.real("ALFMN");

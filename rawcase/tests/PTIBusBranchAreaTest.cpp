@@ -32,13 +32,22 @@ TEST(PTIBus, ParsesEveryFieldOfABusLine)
     EXPECT_EQ(bus.ZONE(), 2);
 }
 
+// An empty field, between two commas, is no text in a number field: it
+// reads as 0, in integer and real fields alike, whatever the record's own
+// default.
 TEST(PTIBus, EmptyFieldReadsAsZeroAndNamesStayAsGiven)
 {
-    const PTIBus bus("3,2,,5,0,0,1,1.0,0,NORTH,138,1");
+    const PTIBus bus("3,2,,5,0,0,,,0,NORTH,138,1");
     EXPECT_DOUBLE_EQ(bus.PL(), 0.0);
     EXPECT_DOUBLE_EQ(bus.QL(), 5.0);
+    EXPECT_EQ(bus.AREA(), 0);
+    EXPECT_EQ(bus.VM(), 0.0);
     EXPECT_EQ(bus.NAME(), "NORTH");
     EXPECT_NE(Written(bus).find(",     NORTH,"), std::string::npos);
+
+    const PTIAreaInterchange area("1,,0.0,,'AREA1'");
+    EXPECT_EQ(area.ISW(), 0);
+    EXPECT_EQ(area.PTOL(), 0.0);
 }
 
 TEST(PTIBus, DefaultRecordIsWrittenInTheBusLayout)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -107,38 +108,78 @@ TEST(PTIQuoteIdentifier, QuotesUnquotedIdentifiers)
 
 TEST(PTIBusIndex, ReadsNumbersOrLooksQuotedNamesUp)
 {
+    const auto busIndex = [](std::string_view field) {
+        int bus = 99;
+        return PTIBusIndex(field, bus) == PTIIntReading::NotWhole ? 99 : bus;
+    };
     BName2BNum.clear();
-    EXPECT_EQ(PTIBusIndex("17"), 17);
-    EXPECT_EQ(PTIBusIndex("-4"), -4);
-    EXPECT_EQ(PTIBusIndex("abc"), 0);
-    EXPECT_EQ(PTIBusIndex("'BUS 1'"), -1);
+    EXPECT_EQ(busIndex("17"), 17);
+    EXPECT_EQ(busIndex("-4"), -4);
+    EXPECT_EQ(busIndex("'BUS 1'"), -1);
 
     BName2BNum["'BUS 1'"] = 5;
-    EXPECT_EQ(PTIBusIndex("'BUS 1'"), 5);
-    EXPECT_EQ(PTIBusIndex("x'BUS 1'y"), 5);
-    EXPECT_EQ(PTIBusIndex("'BUS 2'"), -1);
+    EXPECT_EQ(busIndex("'BUS 1'"), 5);
+    EXPECT_EQ(busIndex("'BUS 2'"), -1);
+    // A name stands only in a field of its own.
+    for (const char* text : {"abc", "x'BUS 1'y", "17'BUS 1'"})
+        EXPECT_EQ(busIndex(text), 99) << text;
     BName2BNum.clear();
 }
 
-TEST(PTINumberFields, FollowThePrefixRulesAndSaturate)
+// A number field is read as a whole or not at all: what raw files write
+// reads as the C library reads it, and what they do not is no number.
+TEST(PTINumberFields, AreReadAsAWholeOrNotAtAll)
 {
-    EXPECT_EQ(PTIToInt("12abc"), 12);
-    EXPECT_EQ(PTIToInt("  -7"), -7);
-    EXPECT_EQ(PTIToInt("3.9"), 3);
-    EXPECT_EQ(PTIToInt(""), 0);
-    EXPECT_EQ(PTIToInt("'1'"), 0);
-    EXPECT_EQ(PTIToInt("99999999999999999999"), INT_MAX);
-    EXPECT_EQ(PTIToInt("-99999999999"), INT_MIN);
+    const struct {
+        const char* field;
+        double value;
+    } reals[] = {
+        {"21.7", 21.7}, {"-0.5", -0.5}, {"+2.5", 2.5}, {"1E-3", 1e-3}, {"2.5e+02", 250.0},
+        {"1.", 1.0},    {".5", 0.5},    {"-.25", -0.25}, {"007", 7.0}, {"", 0.0},
+    };
+    for (const auto& c : reals) {
+        double value = -1.0;
+        EXPECT_TRUE(PTIReadReal(c.field, value)) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+    }
+    for (const char* field : {"abc", "21.7x", "0.04699z", "1.0D0", "0x1p3", "0x10", "1e", "1e+", "-",
+                              ".", "+", "+-5", "++5", "--5", "1.5.3", " 1", "1 ", "'1'", "1,5"}) {
+        double value = -1.0;
+        EXPECT_FALSE(PTIReadReal(field, value)) << field;
+        EXPECT_EQ(value, -1.0) << field;
+    }
 
-    EXPECT_DOUBLE_EQ(PTIToReal(" 1.5e2x"), 150.0);
-    EXPECT_DOUBLE_EQ(PTIToReal("abc"), 0.0);
-    EXPECT_TRUE(std::isinf(PTIToReal("1e999")));
-
-    EXPECT_EQ(PTIToInt("+5"), 5);
-    EXPECT_EQ(PTIToInt("007"), 7);
-    EXPECT_EQ(PTIToInt("-0"), 0);
-    EXPECT_EQ(PTIToInt("2147483648"), INT_MAX);
-    EXPECT_EQ(PTIToInt("-"), 0);
+    const struct {
+        const char* field;
+        PTIIntReading reading;
+        int value;
+    } ints[] = {
+        {"12", PTIIntReading::InRange, 12},
+        {"+5", PTIIntReading::InRange, 5},
+        {"-0", PTIIntReading::InRange, 0},
+        {"007", PTIIntReading::InRange, 7},
+        {"", PTIIntReading::InRange, 0},
+        // A whole number written as a real.
+        {"2.0", PTIIntReading::InRange, 2},
+        {"-3.", PTIIntReading::InRange, -3},
+        {"1E1", PTIIntReading::InRange, 10},
+        {"2147483647", PTIIntReading::InRange, INT_MAX},
+        {"2147483648", PTIIntReading::BeyondInt, INT_MAX},
+        {"-99999999999", PTIIntReading::BeyondInt, INT_MIN},
+        {"99999999999999999999", PTIIntReading::BeyondInt, INT_MAX},
+        {"1e12", PTIIntReading::BeyondInt, INT_MAX},
+    };
+    for (const auto& c : ints) {
+        int value = -1;
+        EXPECT_EQ(PTIReadInt(c.field, value), c.reading) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+    }
+    for (const char* field : {"12abc", "abc", "3.9", "1.5", "'1'", "+-5", "0x10", "1e400", "nan",
+                              "inf", "-", "1 "}) {
+        int value = -1;
+        EXPECT_EQ(PTIReadInt(field, value), PTIIntReading::NotWhole) << field;
+        EXPECT_EQ(value, -1) << field;
+    }
 
     EXPECT_EQ(PTITruncToInt(2.9), 2);
     EXPECT_EQ(PTITruncToInt(-2.9), -2);
@@ -148,16 +189,19 @@ TEST(PTINumberFields, FollowThePrefixRulesAndSaturate)
 }
 
 // Real fields give the C library's value to the last bit, whichever way
-// they are converted.
+// they are converted, beyond the double range too.
 TEST(PTINumberFields, RealsAreStrtodsValueToTheBit)
 {
     for (const char* field :
          {"1.5", "-0.01234", "100.000", "0.1", "-0", ".5", "5.", "-.25", "1e-3", "2.5E+02",
           "0.30000000000000004", "9007199254740993", "1.7976931348623157e308", "4.9e-324",
-          "1e-400", "-1e999", "+2.5", "0x1p3", "1e", "1.5x", "-", ".", "nan", "inf", "00.5"}) {
+          "1e-400", "-1e-400", "-1e999", "1e309", "+2.5", "nan", "inf", "-infinity", "00.5",
+          "0.000000000000000000001e-300", "1000000000000000000000e300", "123.456e-99999999999999999999",
+          "0.0001e99999999999999999999"}) {
         SCOPED_TRACE(field);
         const double expected = std::strtod(field, nullptr);
-        const double value = PTIToReal(field);
+        double value = 0.0;
+        ASSERT_TRUE(PTIReadReal(field, value));
         if (std::isnan(expected)) {
             EXPECT_TRUE(std::isnan(value));
             continue;
@@ -181,7 +225,8 @@ TEST(PTINumberFields, RealsAreStrtodsValueToTheBit)
         if (point == digits)
             field += '.';
         const double expected = std::strtod(field.c_str(), nullptr);
-        const double value = PTIToReal(field);
+        double value = 0.0;
+        ASSERT_TRUE(PTIReadReal(field, value)) << field;
         ASSERT_EQ(value, expected) << field;
         ASSERT_EQ(std::signbit(value), std::signbit(expected)) << field;
     }

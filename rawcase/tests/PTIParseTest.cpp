@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <rawcase/PTIError.h>
+#include <rawcase/PTILine.h>
 #include <rawcase/PTIParseRecords.h>
 #include <rawcase/rawcase.h>
 
@@ -539,6 +541,48 @@ TEST(PTIParse, IEEE14CaseRoundTrips)
     EXPECT_DOUBLE_EQ(again.buses[8].BL(), 19.0);
     EXPECT_EQ(again.gens[0].ID(), "'1 '");
     EXPECT_DOUBLE_EQ(again.branches[7].RATIO(), 0.978);
+}
+
+// Every published case of the repository reads, each number of its records
+// as the C library reads the field: reading number fields as a whole
+// refuses none of them and changes none.
+TEST(PTIParse, PublishedCasesReadWithTheirNumbersAsWritten)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"ieee14.raw", "three-bus-pi.raw", "branch-kinds.raw", "dc-fixture.raw",
+                             "demand-market.raw"})
+        paths.push_back(TestDataFile(name));
+    for (const char* name : {"three-bus.raw", "island.raw", "isolated-bus.raw", "tiny-x.raw", "zero-x.raw"})
+        paths.push_back(std::string(SCRIPT_NETWORK_DATA) + "/" + name);
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const std::string text = ReadFile(path);
+        RawCase c;
+        EXPECT_NO_THROW(c.parse(text));
+        EXPECT_FALSE(c.buses.empty());
+        int fields = 0;
+        const std::vector<std::string> lines = Lines(text);
+        for (std::size_t k = 3; k < lines.size(); ++k) {
+            if (PTIIsEmptyRawLine(lines[k]) || PTIIsSectionEnd(lines[k]))
+                continue;
+            for (const std::string& field : PTISplit(lines[k])) {
+                if (field.empty() || field[0] == '\'')
+                    continue;
+                double real = 0.0;
+                ASSERT_TRUE(PTIReadReal(field, real)) << field;
+                EXPECT_EQ(real, std::strtod(field.c_str(), nullptr)) << field;
+                if (field.find_first_not_of("-0123456789") == std::string::npos) {
+                    int whole = 0;
+                    ASSERT_EQ(PTIReadInt(field, whole), PTIIntReading::InRange) << field;
+                    EXPECT_EQ(whole, std::atoi(field.c_str())) << field;
+                }
+                ++fields;
+            }
+        }
+        EXPECT_GT(fields, 50);
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
 }
 
 } // namespace

@@ -46,7 +46,9 @@ TEST(PTIRealText, ReadsBackAsTheSameDouble)
     for (int k = 0; k < 2000; ++k) {
         const double value = mantissa(random) * std::pow(10.0, exponent(random));
         const std::string text = PTIRealText(value);
-        EXPECT_EQ(PTIToReal(text), value) << text;
+        double read = 0.0;
+        EXPECT_TRUE(PTIReadReal(text, read)) << text;
+        EXPECT_EQ(read, value) << text;
         EXPECT_LE(text.size(), 24u) << text;
     }
 }

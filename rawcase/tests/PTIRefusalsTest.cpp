@@ -1,6 +1,6 @@
-// Record lines that hold no sound value are refused: numbers that are not
-// finite, bus numbers beyond the int range, negative and repeated bus
-// numbers. The bus names of a case belong to its own read, also when several
+// Record lines that hold no sound value are refused: text in a number field,
+// numbers that are not finite, bus numbers beyond the int range, negative and
+// repeated bus numbers. The bus names of a case belong to its own read, also when several
 // threads read at once.
 
 #include <functional>
@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <rawcase/CostFileLines.h>
 #include <rawcase/PTIError.h>
 #include <rawcase/rawcase.h>
 
 #include "RawCaseRecords.h"
+#include "TextInNumberFields.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST(PTIRefusals, NumbersThatAreNotFiniteNameTheFieldAndTheRecord)
         {[] { PTILoad("1,'1',1,1,1,-nan,0,0,0,0,0"); },
          "Error parsing load data: PL is not a finite number in"},
         {[] { PTISwitchedShunt("1,1,1.1,0.9,0,1.0,0,1,-1e400"); },
-         "Error parsing switched shunt data: Ni or Bi is not a finite number in"},
+         "Error parsing switched shunt data: B1 is not a finite number in"},
         {[] { PTITransformerAdjustment("1,2,'1',0,infinity,0.9,1.05,0.95,0.01,0"); },
          "Error parsing transformer adjustment data: RMA is not a finite number in"},
         {[] { PTIAreaInterchange("1,1,NAN,3.0,'A'"); },
@@ -66,6 +68,44 @@ TEST(PTIRefusals, NumbersThatAreNotFiniteNameTheFieldAndTheRecord)
     const std::string longName = "'" + std::string(200, 'N') + "'";
     const std::string message = RecordError([&] { PTIBus("1,1,0,0,0,0,1,nan,0," + longName + ",100,1"); });
     EXPECT_EQ(message.size(), std::string("Error parsing bus data: VM is not a finite number in \"").size() + 84);
+}
+
+// A number field holding text refuses the case at its line, naming the
+// field as written; a supply line with one is reported and not used.
+TEST(PTIRefusals, TextInANumberFieldRefusesTheCase)
+{
+    SetPTIErrorPolicy(PTIErrorPolicy::Throw);
+    {
+        RawCaseRecords records;
+        std::istringstream in(TextFieldsCase());
+        EXPECT_NO_THROW(records.Parse(in));
+    }
+    for (const TextInNumberField& field : TextInNumberFields()) {
+        std::string refusal;
+        try {
+            if (field.Source == NumberFieldSource::RawCase) {
+                const PTICaseScope scope("case.raw");
+                RawCaseRecords records;
+                std::istringstream in(TextFieldsCase(field.Line, field.Text));
+                records.Parse(in);
+            } else if (field.Source == NumberFieldSource::LoadLine) {
+                PTILoad load(field.Text);
+            } else {
+                std::istringstream in(field.Text);
+                ReadCostFile(
+                    in, {"Supply", "generator"}, [](const CostFileLine&) { return CostLineTarget::Applied; },
+                    [&refusal](const std::string& report) { refusal = report; });
+            }
+        } catch (const PTIRecordError& error) {
+            // A record read outside a case is placed in the reader's source.
+            refusal = field.Source == NumberFieldSource::RawCase ? error.what() : error.message();
+        }
+        const std::string place = field.Source == NumberFieldSource::RawCase
+                                      ? "File: case.raw line: " + std::to_string(field.Named) + " "
+                                      : "";
+        EXPECT_EQ(refusal, place + TextFieldRefusal(field));
+    }
+    SetPTIErrorPolicy(PTIErrorPolicy::Exit);
 }
 
 TEST(PTIRefusals, BusNumbersMustBeIntsAndBusRecordsPositive)

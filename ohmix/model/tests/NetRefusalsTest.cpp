@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -13,6 +14,8 @@
 
 #include "FailingStream.h"
 #include "ModelTestSupport.h"
+#include "TestFolder.h"
+#include "TextInNumberFields.h"
 
 using namespace modeltest;
 
@@ -68,6 +71,42 @@ TEST(NetRefusalsTest, RecordsNoNetworkCanHoldRefuseTheCase)
         EXPECT_FALSE(net->Valid) << c.name;
         EXPECT_TRUE(net->Buses.empty()) << c.name;
         EXPECT_EQ(net->ErrorMessage.rfind(c.message, 0), 0u) << c.name << ": " << net->ErrorMessage;
+    }
+}
+
+// A number field holding text refuses the case, naming the file, the line
+// and the field as written, and nothing of the case is used; a supply line
+// with one is reported and changes no curve.
+TEST(NetRefusalsTest, TextInANumberFieldRefusesTheCase)
+{
+    const TestFolder folder;
+    const std::string sound = folder / "sound.raw";
+    std::ofstream(sound) << TextFieldsCase();
+    {
+        ConsoleCapture console;
+        const Net net(sound);
+        ASSERT_TRUE(net.Valid) << net.ErrorMessage;
+        EXPECT_EQ(console.text(), "");
+    }
+    const std::string path = folder / "text-field.raw";
+    for (const TextInNumberField& field : TextInNumberFields()) {
+        ConsoleCapture console;
+        if (field.Source == NumberFieldSource::RawCase) {
+            std::ofstream(path) << TextFieldsCase(field.Line, field.Text);
+            const Net net(path);
+            EXPECT_EQ(net.ErrorMessage, "File: " + path + " line: " + std::to_string(field.Named) + " "
+                                            + TextFieldRefusal(field));
+            EXPECT_FALSE(net.Valid) << field.Text;
+            EXPECT_TRUE(net.Buses.empty()) << field.Text;
+            EXPECT_TRUE(net.BusRecords.empty()) << field.Text;
+        } else if (field.Source == NumberFieldSource::Supply) {
+            Net net(sound);
+            const CostCurve curve = net.GenRecords.at(0).Cost;
+            std::istringstream supply(field.Text);
+            EXPECT_TRUE(net.ReadSupply(supply));
+            EXPECT_EQ(console.text(), TextFieldRefusal(field) + "\n");
+            EXPECT_EQ(net.GenRecords.at(0).Cost, curve) << field.Text;
+        }
     }
 }
 

@@ -13,8 +13,9 @@ public:
     // Default record: area -1, swing bus 0, PDES 0, PTOL 10.0, a blank name.
     PTIAreaInterchange();
     // Parses one area line: exactly 5 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing Area Interchange Data."; a real that is not
-    // finite is PTIError too.
+    // PTIError with "Error parsing Area Interchange Data."; a number field
+    // that is not a number as a whole (PTIReadReal, PTIReadInt) and a real
+    // that is not finite are PTIError too.
     explicit PTIAreaInterchange(const std::string& line);
     explicit PTIAreaInterchange(PTIRecordLine line);
     PTIAreaInterchange(const PTIAreaInterchange& other);

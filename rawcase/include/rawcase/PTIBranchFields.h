@@ -15,7 +15,8 @@ public:
     // in service.
     PTIBranchFields();
     // Parses one branch line: exactly 16 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing branch data". A bus number beyond the int
+    // PTIError with "Error parsing branch data". A number field that is not a
+    // number as a whole (PTIReadReal, PTIReadInt), a bus number beyond the int
     // range, a real that is not finite and a negative RATIO are PTIError too.
     explicit PTIBranchFields(const std::string& line);
     explicit PTIBranchFields(PTIRecordLine line);

@@ -15,7 +15,8 @@ public:
     // voltage 1.0 pu at 0 degrees, name '--------', base voltage 0.
     PTIBusFields();
     // Parses one bus line: exactly 12 fields taken apart by PTISplit, else
-    // PTIError with "Error parsing bus data". A negative bus number, one
+    // PTIError with "Error parsing bus data". A number field that is not a
+    // number as a whole (PTIReadReal, PTIReadInt), a negative bus number, one
     // beyond the int range and a real that is not finite are PTIError too.
     explicit PTIBusFields(const std::string& line);
     explicit PTIBusFields(PTIRecordLine line);

@@ -17,8 +17,9 @@ public:
     // Parses one generator line field by field with PTITokenizer; a missing
     // field ends with "Error parsing generator data: " and its name, a
     // negative I or IREG with "Invalid bus number: " and the number (and one
-    // beyond the int range with the field); a real that is not finite is
-    // PTIError too.
+    // beyond the int range with the field); a number field that is not a
+    // number as a whole (PTIReadReal, PTIReadInt) and a real that is not
+    // finite are PTIError too.
     explicit PTIGeneratorFields(const std::string& line);
     explicit PTIGeneratorFields(PTIRecordLine line);
     PTIGeneratorFields(const PTIGeneratorFields& other);

@@ -69,25 +69,35 @@ private:
     std::size_t end_ = 0;
 };
 
-// Integer field: atoi's prefix rules (leading white space, sign, digits; text
-// after the number ignored, no number gives 0), saturated to the int range.
-int PTIToInt(std::string_view field);
+// How an integer field reads.
+enum class PTIIntReading {
+    InRange,   // a whole number within the int range
+    BeyondInt, // a whole number beyond it: the value is saturated to the range
+    NotWhole   // no whole number: the value is left as it was
+};
 
-// True when the integer that PTIToInt reads from field lies within the int
-// range, so that it was not saturated.
-bool PTIIntInRange(std::string_view field);
+// Integer field, read as a whole: decimal digits after at most one sign, or
+// a real of whole value ("2.0", "1E1"; PTIReadReal). An empty field is 0.
+// Anything else is no whole number ("12abc", "1.5", "0x10", "'1'").
+PTIIntReading PTIReadInt(std::string_view field, int& value);
 
-// Real field: atof's prefix rules; out of range gives +-HUGE_VAL.
-double PTIToReal(std::string_view field);
+// Real field, read as a whole, alike in every locale: decimal digits with at
+// most one point, at least one digit and an optional exponent ("1E-3",
+// "1.", ".5"), or nan or inf (infinity), after at most one sign. Beyond the
+// double range it is +-HUGE_VAL, below it +-0, as strtod gives. An empty
+// field is 0. False, the value left as it was, for anything else ("21.7x",
+// "abc", "1.0D0", "0x1p3", "1e").
+bool PTIReadReal(std::string_view field, double& value);
 
 // A real cut toward zero to an int, saturated to the int range (NaN gives 0).
 int PTITruncToInt(double value);
 
-// Bus field: the number itself when the field holds no quote; otherwise the
-// number stored under the text from the first to the last quote (quotes
+// Bus field: a field that begins with a quote names a bus: its number is
+// the one stored under the text from the first to the last quote (quotes
 // included) among the bus names of the raw case being read (BName2BNum
-// outside a read), or -1 when that name is not there.
-int PTIBusIndex(std::string_view field);
+// outside a read), or -1 when that name is not there. Any other field is an
+// integer field (PTIReadInt).
+PTIIntReading PTIBusIndex(std::string_view field, int& bus);
 
 // Identifier quoting: a field beginning with a quote is kept; a one-character
 // field c becomes 'c ' and a longer field is wrapped in quotes.

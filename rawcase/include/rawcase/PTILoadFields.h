@@ -16,8 +16,9 @@ public:
     PTILoadFields();
     // Parses one load line field by field with PTITokenizer; a missing field
     // ends with "Error parsing load data: " and its name, a negative I with
-    // "Invalid bus number " and the number; a real that is not finite is
-    // PTIError too.
+    // "Invalid bus number " and the number; a number field that is not a
+    // number as a whole (PTIReadReal, PTIReadInt) and a real that is not
+    // finite are PTIError too.
     explicit PTILoadFields(const std::string& line);
     explicit PTILoadFields(PTIRecordLine line);
     PTILoadFields(const PTILoadFields& other);

@@ -20,8 +20,9 @@ public:
     // Parses one switched shunt line field by field with PTITokenizer; a
     // missing field ends with "Error parsing switched shunt data: " and its
     // name, a negative I with "Invalid bus number: " and the number, and a
-    // block list that is not 1 to 8 pairs with "... Ni or Bi"; a real that
-    // is not finite is PTIError too.
+    // block list that is not 1 to 8 pairs with "... Ni or Bi"; a number field
+    // that is not a number as a whole (PTIReadReal, PTIReadInt; the blocks
+    // named N1, B1, ... B8) and a real that is not finite are PTIError too.
     explicit PTISwitchedShuntFields(const std::string& line);
     explicit PTISwitchedShuntFields(PTIRecordLine line);
     PTISwitchedShuntFields(const PTISwitchedShuntFields& other);

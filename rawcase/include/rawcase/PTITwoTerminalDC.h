@@ -17,7 +17,9 @@ public:
     // Parses the record's three lines (file order) field by field, one
     // PTITokenizer per line; a missing field ends with "Error parsing two
     // terminal DC data: " and its name, a negative IPR with "Invalid bus
-    // number: " and the number; a real that is not finite is PTIError too.
+    // number: " and the number; a number field that is not a number as a whole
+    // (PTIReadReal, PTIReadInt) and a real that is not finite are PTIError
+    // too.
     PTITwoTerminalDC(const std::string& line1, const std::string& line2, const std::string& line3);
     PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTIRecordLine line3);
     PTITwoTerminalDC(const PTITwoTerminalDC& other);
