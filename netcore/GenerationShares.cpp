@@ -57,17 +57,23 @@ double StandInLimit(double total, const std::vector<double>& minima, const std::
     return standIn;
 }
 
+void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima,
+                           const std::vector<double>& before)
+{
+    const double standIn = StandInLimit(total, minima, maxima, before);
+    for (std::vector<double>* limits : {&minima, &maxima})
+        for (double& limit : *limits)
+            if (std::isinf(limit))
+                limit = std::copysign(standIn, limit);
+}
+
 std::vector<double> GenerationShares(double total, std::vector<double> minima, std::vector<double> maxima,
                                      const std::vector<double>& before)
 {
     assert(minima.size() == before.size() && maxima.size() == before.size());
     if (before.size() <= 1)
         return SharesWithoutRange(total, before);
-    const double standIn = StandInLimit(total, minima, maxima, before);
-    for (std::vector<double>* limits : {&minima, &maxima})
-        for (double& limit : *limits)
-            if (std::isinf(limit))
-                limit = std::copysign(standIn, limit);
+    ReplaceInfiniteLimits(total, minima, maxima, before);
 
     const std::size_t n = before.size();
     std::vector<double> ranges(n), middles(n);

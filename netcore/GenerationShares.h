@@ -26,10 +26,15 @@ std::vector<double> SharesWithoutRange(double total, const std::vector<double>& 
 double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima,
                     const std::vector<double>& before);
 
+// Replaces every infinite limit in minima and maxima by the stand-in
+// (StandInLimit, reckoned before any is replaced) of its sign.
+void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima,
+                           const std::vector<double>& before);
+
 // The shares of total (per unit) among a bus's units, in their order, from
 // their lower and upper limits and their outputs before the solution. A
 // single unit takes the total. An infinite limit counts as the stand-in
-// (StandInLimit) of its sign. Where the units' summed range (upper limit -
+// (ReplaceInfiniteLimits). Where the units' summed range (upper limit -
 // lower) is not 0, each takes its lower limit and a share of what the total
 // asks beyond the summed lower limits in proportion to its range; while the
 // total lies within the summed limits every unit so lies within its own.

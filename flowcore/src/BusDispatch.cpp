@@ -2,6 +2,8 @@
 
 #include "CurveSlope.h"
 
+#include <GenerationShares.h>
+
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
 {
     std::vector<Generator*> units;
@@ -25,8 +27,15 @@ bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, do
         dispatch.Curvature = base * base * Curvature(curve, base * P);
         return true;
     }
+    std::vector<double> minima, maxima, before;
+    for (const Generator* gen : units) {
+        minima.push_back(gen->PMin);
+        maxima.push_back(gen->PMax);
+        before.push_back(gen->Output.real());
+    }
+    ReplaceInfiniteLimits(P, minima, maxima, before);
     std::vector<DispatchUnit> shares;
-    for (const Generator* gen : units)
-        shares.push_back({&gen->Cost, gen->PMin, gen->PMax});
+    for (std::size_t k = 0; k < units.size(); ++k)
+        shares.push_back({&units[k]->Cost, minima[k], maxima[k]});
     return DispatchFixedSum(shares, base, P, dispatch);
 }

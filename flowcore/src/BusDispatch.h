@@ -14,8 +14,10 @@
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 
 // Shares P (per unit) among units, the bus's in-service generators, at the
-// bus's MVABase, writing nothing. One unit takes all of P whatever its
-// limits; none costs nothing. False when the limits cannot meet P.
+// bus's MVABase, writing nothing, within their PMin..PMax: an infinite
+// limit counts as the stand-in of GenerationShares.h, reckoned from P, the
+// limits and the units' outputs before. One unit takes all of P whatever
+// its limits; none costs nothing. False when the limits cannot meet P.
 bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, double P, Dispatch& dispatch);
 
 #endif

@@ -7,8 +7,9 @@
 #include "BusDispatch.h"
 
 // Shares P (per unit) among the bus's in-service generators within their
-// PMin..PMax at least total cost, writes the shares into their outputs and
-// the bus sums, and returns that cost (unit of the supply curves). One
+// PMin..PMax, an infinite limit counting as a finite stand-in (BusDispatch.h),
+// at least total cost, writes the shares into their outputs and the bus
+// sums, and returns that cost (unit of the supply curves). One
 // generator takes all of P, limits aside; a bus without in-service
 // generators returns 0 and changes nothing. When the limits cannot meet P
 // the message is written, the outputs stay and the result is 0.

@@ -1,6 +1,6 @@
 // What a power flow gives each unit of a bus: the cases of
-// GenerationShareCases.h, solved by flowcore. A unit's own MW and Mvar are
-// its Output.
+// GenerationShareCases.h, solved by flowcore, and a swing bus's units
+// sharing at least cost. A unit's own MW and Mvar are its Output.
 
 #include "FlowcoreTestCases.h"
 #include "GenerationShareCases.h"
@@ -35,42 +35,67 @@ void ExpectOutput(double output, double expected, double tolerance, const std::s
         EXPECT_NEAR(output, expected, tolerance) << what;
 }
 
+// Solves c, the infinite limits set by the host after the read and, unless
+// supply is empty, the supply costs loaded: every unit's output is finite,
+// its MW and Mvar as given, and the units add up to the bus's solved output,
+// its load and its injection at the solved voltages. At a bus under voltage
+// control the units' MW are as scheduled.
+void ExpectShares(const GenerationShareCase& c, const std::string& supply)
+{
+    std::istringstream in(Ieee14WithUnits(Ieee14Text(), c));
+    Net net(in);
+    if (!supply.empty()) {
+        std::istringstream costs(supply);
+        ASSERT_TRUE(net.ReadSupply(costs)) << c.what;
+    }
+    const int index = net.Glob2IntBNum().at(c.bus);
+    Bus& bus = net.Buses()[index];
+    for (const ShareUnit& unit : c.units) {
+        Generator& gen = Unit(bus, unit.id);
+        for (auto [limit, field] : {std::pair{unit.pt, &gen.PMax}, std::pair{unit.pb, &gen.PMin},
+                                    std::pair{unit.qt, &gen.QMax}, std::pair{unit.qb, &gen.QMin}})
+            if (std::isinf(limit))
+                *field = limit;  // as a host sets it
+    }
+    net.NRMaxPMis() = net.NRMaxQMis() = 1e-10;
+    net.NewtonRaphson();
+    ASSERT_TRUE(net.NRConverged()) << c.what;
+
+    Complex sum;
+    for (const ShareUnit& unit : c.units) {
+        const Complex output = Unit(bus, unit.id).Output * net.PBase();
+        const std::string what = std::string(c.what) + ", unit " + unit.id;
+        EXPECT_TRUE(std::isfinite(output.real()) && std::isfinite(output.imag())) << what;
+        EXPECT_TRUE(std::isfinite(net.GetGen(c.bus, unit.id).real())) << what;
+        ExpectOutput(net.GetGen(c.bus, unit.id).real(), unit.p, c.tolerance, what + " MW");
+        ExpectOutput(output.imag(), unit.q, c.tolerance, what + " Mvar");
+        sum += output;
+    }
+    const Complex total = (bus.SumLoads() + net.NetInj(index)) * net.PBase();
+    if (index == net.Swing()) {
+        EXPECT_NEAR(sum.real(), total.real(), SumTolerance(total.real())) << c.what;
+    }
+    EXPECT_NEAR(sum.imag(), total.imag(), SumTolerance(total.imag())) << c.what;
+}
+
 }  // namespace
 
-// The bus's solved output is its load and its injection at the solved
-// voltages; at a bus under voltage control the units' MW are as scheduled.
 TEST(GenerationShares, EveryUnitOutputIsFiniteAndTheUnitsAddUpToTheirBus)
 {
-    for (const GenerationShareCase& c : GenerationShareCases()) {
-        std::istringstream in(Ieee14WithUnits(Ieee14Text(), c));
-        Net net(in);
-        const int index = net.Glob2IntBNum().at(c.bus);
-        Bus& bus = net.Buses()[index];
-        for (const ShareUnit& unit : c.units) {
-            Generator& gen = Unit(bus, unit.id);
-            for (auto [limit, field] : {std::pair{unit.pt, &gen.PMax}, std::pair{unit.qt, &gen.QMax},
-                                        std::pair{unit.qb, &gen.QMin}})
-                if (std::isinf(limit))
-                    *field = limit;  // as a host sets it
-        }
-        net.NRMaxPMis() = net.NRMaxQMis() = 1e-10;
-        net.NewtonRaphson();
-        ASSERT_TRUE(net.NRConverged()) << c.what;
+    for (const GenerationShareCase& c : GenerationShareCases())
+        ExpectShares(c, "");
+}
 
-        Complex sum;
-        for (const ShareUnit& unit : c.units) {
-            const Complex output = Unit(bus, unit.id).Output * net.PBase();
-            const std::string what = std::string(c.what) + ", unit " + unit.id;
-            EXPECT_TRUE(std::isfinite(output.real()) && std::isfinite(output.imag())) << what;
-            EXPECT_TRUE(std::isfinite(net.GetGen(c.bus, unit.id).real())) << what;
-            ExpectOutput(net.GetGen(c.bus, unit.id).real(), unit.p, c.tolerance, what + " MW");
-            ExpectOutput(output.imag(), unit.q, c.tolerance, what + " Mvar");
-            sum += output;
-        }
-        const Complex total = (bus.SumLoads() + net.NetInj(index)) * net.PBase();
-        if (index == net.Swing()) {
-            EXPECT_NEAR(sum.real(), total.real(), SumTolerance(total.real())) << c.what;
-        }
-        EXPECT_NEAR(sum.imag(), total.imag(), SumTolerance(total.imag())) << c.what;
-    }
+// With supply costs the swing's 232.39 MW go at equal incremental cost,
+// 20 + 0.08 p1 = 30 + 0.04 p2, and limits a host made infinite count as the
+// finite stand-in, here 574.79 MW, not as limits that give no number.
+TEST(GenerationShares, AtLeastCostInfiniteLimitsGiveFiniteSharesThatAddUpToTheSwingBus)
+{
+    const double inf = HUGE_VAL;
+    const GenerationShareCase c{"infinite limits set by a host, supply costs loaded",
+                                1,
+                                {{"'1 '", 150.0, -16.9, inf, -inf, inf, -inf, 160.80, -11.04},
+                                 {"'2 '", 82.4, 0.0, 9999.0, -9999.0, 100.0, 10.0, 71.60, -5.51}},
+                                0.01};
+    ExpectShares(c, "1,'1 ',0,300,0,20,0.04\n1,'2 ',0,300,0,30,0.02\n");
 }

@@ -55,7 +55,8 @@ public:
     // LoadP alone = sum of the loads' SP.
     bool SumLoadP();
     // Shares active generation P (per unit) among the generators at least
-    // cost and returns that cost (DistributeGens.cpp, with the numerical layer).
+    // cost, an infinite limit counting as a finite stand-in, and returns that
+    // cost (DistributeGens.cpp, with the numerical layer).
     double DistributeGens(double P);
     // Shares P among the generators in service (GenerationShares of netcore):
     // Output.P of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of
