@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "SingleThreadedFork.h"
 #include "SiblingFile.h"
 
 using namespace fixtures;
@@ -99,7 +100,7 @@ TEST(ReplacedFileOldCopyTest, RootGivesTheCopyToTheFilesOwner)
 // process; what it returned, -1 when the child could not be made so.
 int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& work)
 {
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {
