@@ -1,3 +1,4 @@
+#include <exception>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,28 @@ TEST(PTILineReader, AFailedReadEndsTheLinesWithoutTheLineItCut)
         std::string_view more;
         EXPECT_FALSE(reader.next(more)) << c.failAt;
     }
+}
+
+// A buffer whose failure gives no reason (an exception with an empty what())
+// still fails the read: the line it cut short is no line.
+TEST(PTILineReader, AFailureWithoutAReasonIsStillAFailure)
+{
+    struct Reasonless : std::exception {
+        const char* what() const noexcept override { return ""; }
+    };
+    struct ReasonlessBuffer : FailingStreamBuffer {
+        using FailingStreamBuffer::FailingStreamBuffer;
+        int_type underflow() override { throw Reasonless(); }
+    };
+    ReasonlessBuffer buffer("a\nbc\n", 3);
+    std::istream in(&buffer);
+    PTILineReader reader(in);
+    std::vector<std::string> lines;
+    for (std::string_view line; reader.next(line);)
+        lines.emplace_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"a"});
+    EXPECT_NE(reader.failure(), "");
+    EXPECT_TRUE(in.bad());
 }
 
 } // namespace

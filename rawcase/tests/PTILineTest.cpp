@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RecordTestSupport.h"
+#include "SingleThreadedFork.h"
 #include "StderrWrites.h"
 
 #include <rawcase/PTIBusNames.h>
@@ -234,9 +236,8 @@ TEST(PTINumberFields, RealsAreStrtodsValueToTheBit)
 
 TEST(PTIErrorDeathTest, PrintsTheReportAndExitsWithMinusOne)
 {
-    EXPECT_EXIT(PTIError("PTIBus.cpp", 42, "Error parsing bus data"),
-                testing::ExitedWithCode(255),
-                "^File: PTIBus\\.cpp line: 42 Error parsing bus data\n$");
+    EXPECT_PTI_FATAL(PTIError("PTIBus.cpp", 42, "Error parsing bus data"),
+                     "^File: PTIBus\\.cpp line: 42 Error parsing bus data\n$");
 }
 
 TEST(PTIError, ThrowsTheSameTextUnderTheThrowPolicy)
@@ -279,7 +280,7 @@ TEST(PTIError, EachReportIsOneWriteOfAWholeLine)
         scope.notice("Case ends without its generator section");
     }
     std::fflush(nullptr);
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     ASSERT_GE(child, 0);
     if (child == 0) {
         PTIError("PTIBus.cpp", 42, "Error parsing bus data");

@@ -22,8 +22,13 @@ Record RoundTrip(const Record& record)
     return Record(Written(record));
 }
 
-// The process ends with exit code -1 and stderr shows the message.
-#define EXPECT_PTI_FATAL(statement, message) \
-    EXPECT_EXIT(statement, testing::ExitedWithCode(255), message)
+// The process ends with exit code -1 and stderr shows the message. The
+// child that runs it is this program started anew ("threadsafe"), not a fork
+// of the test, where a lock another thread held would stay held for good.
+#define EXPECT_PTI_FATAL(statement, message)                               \
+    do {                                                                   \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                    \
+        EXPECT_EXIT(statement, testing::ExitedWithCode(255), message);     \
+    } while (false)
 
 #endif

@@ -18,6 +18,7 @@
 #include "TestData.h"
 #include "netEdit.h"
 #include "netEditMainWindow.h"
+#include "SingleThreadedFork.h"
 
 using namespace fixtures;
 
@@ -71,7 +72,7 @@ TEST(ConsoleProcessTest, AReportPastTheFileSizeLimitIsAFailedWrite)
                                                 "\", \"\", \"\");<Ret>SSNetPrint(\"n\", \"" + report + "\");<Ret>");
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child == 0) {
         ::close(pipe[0]);
         RunConsole(4096, keys, pipe[1]);

@@ -31,6 +31,7 @@
 
 #include "FileWriteFailure.h"
 #include "ReplacedFile.h"
+#include "SingleThreadedFork.h"
 
 namespace fixtures {
 
@@ -111,7 +112,7 @@ inline int RunUnprivileged(const std::function<int()>& work)
 {
     if (::geteuid() != 0)
         return work();
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {
@@ -150,7 +151,7 @@ inline bool SetFileSizeLimit(rlim_t limit)
 // status; -1 when it could not be made.
 inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::function<int()>& work)
 {
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {
@@ -175,7 +176,7 @@ constexpr int kNoCallFilter = -2;
 // made, kNoCallFilter when the filter could not be set.
 inline int RunWithFailingCall(long call, int error, const std::function<int()>& work)
 {
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {

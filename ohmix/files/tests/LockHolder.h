@@ -4,13 +4,14 @@
 // Another process that holds a file locked, for the tests of writers that
 // meet such a file.
 
-#include <algorithm>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "KeepOnlyDescriptors.h"
 
 namespace fixtures {
 
@@ -28,12 +29,14 @@ public:
             ::close(ready[1]);
             return;
         }
+        // The child makes only async-signal-safe calls, so other threads
+        // (a Qt program's) may run.
         child_ = ::fork();
         if (child_ == 0) {
             // Only its own two ends stay open: a holder made later would
             // else keep this one's release end, and its letGo() would wait
             // for that holder's end.
-            KeepOnly(ready[1], release_[0]);
+            KeepOnlyDescriptors(ready[1], release_[0]);
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             // A file another process holds already is a failure, not a wait.
             const char locked = fd >= 0 && ::flock(fd, how | LOCK_NB) == 0 ? 'y' : 'n';
@@ -70,15 +73,6 @@ public:
     }
 
 private:
-    // Closes every descriptor above the standard three but `a` and `b`.
-    static void KeepOnly(int a, int b)
-    {
-        const unsigned low = std::min(a, b), high = std::max(a, b);
-        ::close_range(3, low - 1, 0);
-        ::close_range(low + 1, high - 1, 0);
-        ::close_range(high + 1, ~0u, 0);
-    }
-
     pid_t child_ = -1;
     int release_[2] = {-1, -1};
 };

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "SingleThreadedFork.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
@@ -239,7 +240,7 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
                               folder.path.c_str()),
               0)
         << std::strerror(errno);
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child == 0) {
         DefaultInterrupts();
         RemoveTemporariesOnInterrupt();

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "SingleThreadedFork.h"
 #include "TracedChild.h"
 #include "LockHolder.h"
 
@@ -74,7 +75,7 @@ public:
     {
         if (::pipe2(said_, O_CLOEXEC) != 0 || ::pipe2(go_, O_CLOEXEC) != 0)
             return;
-        child_ = ::fork();
+        child_ = ForkSingleThreaded();
         if (child_ == 0) {
             ::close(said_[0]);
             ::close(go_[1]);

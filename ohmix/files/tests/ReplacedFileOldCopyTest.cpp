@@ -23,6 +23,7 @@
 #include "AttributeFixtures.h"
 #include "FileSystemFixtures.h"
 #include "LockHolder.h"
+#include "SingleThreadedFork.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
@@ -86,7 +87,7 @@ std::string LeaveLeftover(const TempFolder& folder, const std::string& name)
 // process; what it returned, -1 when the child could not be made so.
 int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& work)
 {
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {
@@ -103,7 +104,7 @@ int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& wo
 // -1 when the child could not be made so.
 int RunWithoutCapability(int capability, const std::function<int()>& work)
 {
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child < 0)
         return -1;
     if (child == 0) {

@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "SingleThreadedFork.h"
+
 namespace fixtures {
 
 // A system call the child is about to make.
@@ -49,7 +51,7 @@ public:
     // exit status is what `work` returns.
     explicit TracedChild(const std::function<int()>& work)
     {
-        pid_ = ::fork();
+        pid_ = ForkSingleThreaded();
         if (pid_ == 0) {
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
                 ::_exit(kUntraceable);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "SingleThreadedFork.h"
 
 using fixtures::Read;
 
@@ -111,7 +112,7 @@ RunnerRun RunRunner(const std::string& folder, const std::string& scratch, const
         return run;
     }
 
-    const pid_t child = ::fork();
+    const pid_t child = ForkSingleThreaded();
     if (child == 0)
         StartRunner(folder, options, out, err, pipe[1]);
     ::close(pipe[1]);
