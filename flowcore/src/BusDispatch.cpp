@@ -13,6 +13,21 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
     return units;
 }
 
+std::vector<DispatchUnit> StandInUnits(const std::vector<Generator*>& units, double total)
+{
+    std::vector<double> minima, maxima, before;
+    for (const Generator* gen : units) {
+        minima.push_back(gen->PMin);
+        maxima.push_back(gen->PMax);
+        before.push_back(gen->Output.real());
+    }
+    ReplaceInfiniteLimits(total, minima, maxima, before);
+    std::vector<DispatchUnit> shares;
+    for (std::size_t k = 0; k < units.size(); ++k)
+        shares.push_back({&units[k]->Cost, minima[k], maxima[k]});
+    return shares;
+}
+
 bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, double P, Dispatch& dispatch)
 {
     dispatch = Dispatch();
@@ -27,15 +42,5 @@ bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, do
         dispatch.Curvature = base * base * Curvature(curve, base * P);
         return true;
     }
-    std::vector<double> minima, maxima, before;
-    for (const Generator* gen : units) {
-        minima.push_back(gen->PMin);
-        maxima.push_back(gen->PMax);
-        before.push_back(gen->Output.real());
-    }
-    ReplaceInfiniteLimits(P, minima, maxima, before);
-    std::vector<DispatchUnit> shares;
-    for (std::size_t k = 0; k < units.size(); ++k)
-        shares.push_back({&units[k]->Cost, minima[k], maxima[k]});
-    return DispatchFixedSum(shares, base, P, dispatch);
+    return DispatchFixedSum(StandInUnits(units, P), base, P, dispatch);
 }

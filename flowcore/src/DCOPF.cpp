@@ -187,7 +187,8 @@ bool LastDCOPFSolved()
 // Least total generation cost for the fixed demand, each in-service unit a
 // variable. Starts from the economic dispatch; on a solution the units hold
 // their optimal outputs and the Newton-Raphson power flow runs on them.
-// Returns the optimal cost, or -1.0 ("No DCOPF solution").
+// Returns the optimal cost, or -1.0 ("No DCOPF solution"), the operating
+// point then as it was before the call.
 double Net::DCOPF()
 {
     Solved = false;
@@ -196,6 +197,7 @@ double Net::DCOPF()
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }
+    const OperatingPoint before(*this);
     for (Bus& bus : Buses_)
         bus.SumGens();
     OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Generation);
@@ -210,6 +212,7 @@ double Net::DCOPF()
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
     if (!Minimise(p, study, start.data(), x, value)) {
+        before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
     }

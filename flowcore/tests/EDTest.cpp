@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <string>
+#include <vector>
 
 using namespace flowcore_test;
 
@@ -99,6 +102,86 @@ TEST(EDTest, PowerFlowSharesTheSwingGenerationAtLeastCostWhenCostsAreLoaded)
     const double mc1 = 10 + 0.1 * net->Gens()[0].Output.real() * 100;
     const double mc2 = 12 + 0.05 * net->Gens()[1].Output.real() * 100;
     EXPECT_NEAR(mc1, mc2, 1e-6);
+}
+
+// Limits a host makes infinite count as the finite stand-in of a bus's
+// sharing (ReplaceInfiniteLimits): the outputs are the least-cost ones and
+// add up to the load. Where one unit's PMax and another's PMin are infinite
+// and the least cost lies beyond the stand-ins (linear costs: nowhere), ED
+// refuses and leaves every output. DCOPF refuses such limits (its minimiser takes finite
+// bounds only) and leaves every output as it was before it, not as its ED
+// wrote it.
+TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
+{
+    const double inf = HUGE_VAL;
+    const double refused = std::nan("");
+    const char* const quadratic = ThreeBusSupply();
+    const char* const linear = "1,'1 ',0,300,0,10,0\n2,'1 ',0,300,0,20,0\n";
+    struct Case {
+        const char* what;
+        const char* supply;
+        double load3;                      // MW
+        double pMin1, pMax1, pMin2, pMax2; // MW; infinite as a host sets them
+        double p1, p2;                     // MW after ED; NaN where ED refuses
+    } cases[] = {
+        // Equal incremental cost, 10 + 0.02 p1 = 20 + 0.02 p2, at 600 and
+        // 100 MW, unit 1 beyond the case's 300 MW.
+        {"PMax infinite, the load beyond the finite capacity", quadratic, 700.0, 0.0, inf, 0.0, 300.0, 600.0,
+         100.0},
+        // Equal incremental cost at 200 and -300 MW.
+        {"PMin infinite, a load below 0", quadratic, -100.0, 0.0, 300.0, -inf, 300.0, 200.0, -300.0},
+        // Unit 2 at its lower limit, unit 1 below the case's 0 MW.
+        {"PMax and PMin of one unit infinite", quadratic, -100.0, -inf, inf, 0.0, 300.0, -100.0, 0.0},
+        // Equal incremental cost at 325 and -175 MW, within the stand-ins.
+        {"PMax of one and PMin of the other infinite", quadratic, 150.0, 0.0, inf, -inf, 300.0, 325.0, -175.0},
+        {"PMax of one and PMin of the other infinite, linear costs", linear, 150.0, 0.0, inf, -inf, 300.0,
+         refused, refused},
+        // The stand-in, 150 MW, holds unit 1; with unit 2 fixed at 0 MW the
+        // outputs have no other sum.
+        {"PMax infinite, a unit at its stand-in", quadratic, 150.0, 0.0, inf, 0.0, 0.0, 150.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        auto net = ReadMarket(ThreeBusMarket(0.0, c.load3), c.supply);
+        std::vector<Generator>& gens = net->Gens();
+        gens[0].PMin = c.pMin1 / net->PBase();
+        gens[0].PMax = c.pMax1 / net->PBase();
+        gens[1].PMin = c.pMin2 / net->PBase();
+        gens[1].PMax = c.pMax2 / net->PBase();
+        const std::vector<std::complex<double>> before{{0.0, 0.5}, {0.0, -0.5}};
+        const auto setOutputs = [&] {
+            gens[0].Output = before[0];
+            gens[1].Output = before[1];
+            for (Bus& bus : net->Buses())
+                bus.SumGens();
+        };
+        setOutputs();
+        testing::internal::CaptureStderr();
+        net->ED();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (std::isnan(c.p1)) {
+            EXPECT_NE(err.find("Requested generation cannot be distributed: one unit's PMax and another's PMin "
+                               "are infinite, and the least cost lies beyond the finite limits standing in for "
+                               "them.\n"),
+                      std::string::npos)
+                << c.what;
+            EXPECT_EQ(gens[0].Output, before[0]) << c.what;
+            EXPECT_EQ(gens[1].Output, before[1]) << c.what;
+            EXPECT_EQ(net->Buses()[1].GenSum, before[1]) << c.what;
+        } else {
+            EXPECT_EQ(err, "") << c.what;
+            EXPECT_NEAR(gens[0].Output.real() * net->PBase(), c.p1, 1e-6) << c.what;
+            EXPECT_NEAR(gens[1].Output.real() * net->PBase(), c.p2, 1e-6) << c.what;
+            EXPECT_NEAR(gens[0].Output.real() + gens[1].Output.real(), c.load3 / net->PBase(), 1e-12) << c.what;
+            EXPECT_EQ(net->Buses()[1].GenSum.real(), gens[1].Output.real()) << c.what;
+        }
+        setOutputs();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(net->DCOPF(), -1.0) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("No DCOPF solution\n"), std::string::npos) << c.what;
+        EXPECT_EQ(gens[0].Output, before[0]) << c.what;
+        EXPECT_EQ(gens[1].Output, before[1]) << c.what;
+        EXPECT_EQ(net->Buses()[1].GenSum, before[1]) << c.what;
+    }
 }
 
 } // namespace

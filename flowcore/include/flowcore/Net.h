@@ -178,13 +178,16 @@ public:
     // or there are no buses.
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
-    // optimal objective, -1 when there is no solution. A closing power flow
-    // that does not converge is reported and leaves the voltages as before it.
+    // optimal objective, -1 when there is no solution (DCOPF then leaves the
+    // operating point as before it). A closing power flow that does not
+    // converge is reported and leaves the voltages as before it.
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();
-    // Economic dispatch of the total load among all generators; without a
-    // solution (or buses) a message, and the outputs stay.
+    // Economic dispatch of the total load among all generators, an infinite
+    // limit counting as a finite stand-in; without a solution (or buses), or
+    // where one PMax and another's PMin are infinite and the least cost lies
+    // beyond their stand-ins, a message, and the outputs stay.
     void ED();
     // Price vectors around the rating of the branches busA - busB (bus
     // numbers), step in MVA; empty when refused.
