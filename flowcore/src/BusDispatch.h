@@ -1,5 +1,5 @@
 // The generators of a bus that take part in dispatch, and the least-cost
-// sharing of a bus generation among them.
+// sharing of a generation among generators.
 #ifndef FLOWCORE_BUSDISPATCH_H
 #define FLOWCORE_BUSDISPATCH_H
 
@@ -13,16 +13,19 @@
 // The generators of gens in service (Generator::InService), in order.
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 
-// The units (in service) with their costs and PMin..PMax for sharing total
-// (per unit), an infinite limit counting as the stand-in of
-// GenerationShares.h, reckoned from total, the limits and the units'
-// outputs before.
-std::vector<DispatchUnit> StandInUnits(const std::vector<Generator*>& units, double total);
+// Shares total (per unit) among units, generators in service, at least
+// cost within their PMin..PMax, priced at base (MVA), writing nothing. An
+// infinite limit counts as the stand-in of GenerationShares.h, reckoned
+// from total, the limits and the units' outputs before. False, with the
+// message written, where the limits cannot meet total, or where one unit's
+// PMax and another's PMin are infinite and the dispatch puts a unit at such
+// a stand-in: the least cost then lies beyond it, or nowhere. Shares within
+// the stand-ins are the least cost without them.
+bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch);
 
 // Shares P (per unit) among units, the bus's in-service generators, at the
-// bus's MVABase, writing nothing, within their StandInUnits limits. One
-// unit takes all of P whatever
-// its limits; none costs nothing. False when the limits cannot meet P.
+// bus's MVABase by DispatchAtLeastCost. One unit takes all of P whatever
+// its limits; none costs nothing.
 bool ShareBusGeneration(const Bus& bus, const std::vector<Generator*>& units, double P, Dispatch& dispatch);
 
 #endif
