@@ -25,16 +25,6 @@ Generator& Unit(Bus& bus, const std::string& id)
     throw std::runtime_error("no unit " + id);
 }
 
-void ExpectOutput(double output, double expected, double tolerance, const std::string& what)
-{
-    if (std::isnan(expected))
-        return;
-    if (tolerance == 0.0)
-        EXPECT_EQ(output, expected) << what;
-    else
-        EXPECT_NEAR(output, expected, tolerance) << what;
-}
-
 // Solves c, the infinite limits set by the host after the read and, unless
 // supply is empty, the supply costs loaded: every unit's output is finite,
 // its MW and Mvar as given, and the units add up to the bus's solved output,

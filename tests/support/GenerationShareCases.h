@@ -6,6 +6,8 @@
 // network models. Every unit record stays finite and the units add up to
 // their bus's solved output.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -109,6 +111,18 @@ inline std::string Ieee14WithUnits(std::string ieee14, const GenerationShareCase
 inline double SumTolerance(double total)
 {
     return 1e-12 * std::abs(total);
+}
+
+// Checks a unit's output (MW or Mvar) against a case's: exactly where the
+// case's tolerance is 0, nothing where it gives NaN.
+inline void ExpectOutput(double output, double expected, double tolerance, const std::string& what)
+{
+    if (std::isnan(expected))
+        return;
+    if (tolerance == 0.0)
+        EXPECT_EQ(output, expected) << what;
+    else
+        EXPECT_NEAR(output, expected, tolerance) << what;
 }
 
 #endif

@@ -23,16 +23,6 @@ PTIGenerator& UnitRecord(Net& net, int bus, const std::string& id)
     throw std::runtime_error("no unit " + id + " at bus " + std::to_string(bus));
 }
 
-void ExpectOutput(double output, double expected, double tolerance, const std::string& what)
-{
-    if (std::isnan(expected))
-        return;
-    if (tolerance == 0.0)
-        EXPECT_EQ(output, expected) << what;
-    else
-        EXPECT_NEAR(output, expected, tolerance) << what;
-}
-
 }  // namespace
 
 TEST(SolverGenerationShares, EveryUnitRecordIsFiniteAndTheUnitsAddUpToTheirBus)
