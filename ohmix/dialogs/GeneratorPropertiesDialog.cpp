@@ -263,16 +263,19 @@ void GeneratorPropertiesDialog::accept()
     if (!fieldsRead)
         return;
     recordCopy.STAT() = ReadStatus(checkSTAT, recordCopy.STAT());
+    // A unit the user changed gives up the output a study left it (all of
+    // it out of service); one left as it was keeps its output.
+    if (recordCopy != editedItem->generator) {
+        recordCopy.QG() = 0.0;
+        if (recordCopy.STAT() == 0)
+            recordCopy.PG() = 0.0;
+    }
     setBusType();
     QDialog::accept();
 }
 
 void GeneratorPropertiesDialog::setBusType()
 {
-    if (recordCopy.STAT() == 1)
-        recordCopy.QG() = 0.0;
-    else
-        recordCopy.PG() = recordCopy.QG() = 0.0;
     auto found = BusItems.find(recordCopy.I());
     if (found == BusItems.end())
         return;
