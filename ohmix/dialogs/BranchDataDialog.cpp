@@ -163,22 +163,22 @@ void BranchDataDialog::fillBranchPages()
     const PTIBranch& record = branchCopy();
     labelI->setText(ShowInt(record.I()));
     labelJ->setText(ShowInt(record.J()));
-    editCKT->setText(ShowIdentifier(record.CKT()));
-    checkST->setChecked(record.ST() != 0);
-    editR->setText(ShowReal(record.R()));
-    editX->setText(ShowReal(record.X()));
-    editB->setText(ShowReal(record.B()));
+    ShowIdentifier(editCKT, record.CKT());
+    ShowStatus(checkST, record.ST());
+    ShowReal(editR, record.R());
+    ShowReal(editX, record.X());
+    ShowReal(editB, record.B());
     if (editRATIO) {
-        editRATIO->setText(ShowReal(record.RATIO()));
-        editANGLE->setText(ShowReal(record.ANGLE()));
+        ShowReal(editRATIO, record.RATIO());
+        ShowReal(editANGLE, record.ANGLE());
     }
-    editRATEA->setText(ShowReal(record.RATEA()));
-    editRATEB->setText(ShowReal(record.RATEB()));
-    editRATEC->setText(ShowReal(record.RATEC()));
-    editGI->setText(ShowReal(record.GI()));
-    editGJ->setText(ShowReal(record.GJ()));
-    editBI->setText(ShowReal(record.BI()));
-    editBJ->setText(ShowReal(record.BJ()));
+    ShowReal(editRATEA, record.RATEA());
+    ShowReal(editRATEB, record.RATEB());
+    ShowReal(editRATEC, record.RATEC());
+    ShowReal(editGI, record.GI());
+    ShowReal(editGJ, record.GJ());
+    ShowReal(editBI, record.BI());
+    ShowReal(editBJ, record.BJ());
 }
 
 QList<BranchDataDialog::CheckStep> BranchDataDialog::identifierSteps(const PolylineItem* edited)
@@ -239,7 +239,7 @@ bool BranchDataDialog::runChain(const QList<CheckStep>& steps)
         if (!message.isNull())
             return failAt(step.field, message, tabWidget, step.page);
     }
-    branchCopy().ST() = checkST->isChecked() ? 1 : 0;
+    branchCopy().ST() = ReadStatus(checkST, branchCopy().ST());
     QDialog::accept();
     return true;
 }
@@ -247,33 +247,33 @@ bool BranchDataDialog::runChain(const QList<CheckStep>& steps)
 bool BranchDataDialog::readCKT()
 {
     std::string ckt;
-    if (!ReadIdentifier(editCKT->text(), ckt))
+    if (!ReadIdentifier(editCKT, ckt))
         return false;
     storeCircuitId(ckt);
     return true;
 }
 
-bool BranchDataDialog::readR() { return ReadNonNegativeReal(editR->text(), branchCopy().R()); }
-bool BranchDataDialog::readX() { return ReadNonNegativeReal(editX->text(), branchCopy().X()); }
+bool BranchDataDialog::readR() { return ReadNonNegativeReal(editR, branchCopy().R()); }
+bool BranchDataDialog::readX() { return ReadNonNegativeReal(editX, branchCopy().X()); }
 bool BranchDataDialog::checkRX() { return branchCopy().R() != 0.0 || branchCopy().X() != 0.0; }
-bool BranchDataDialog::readB() { return ReadNonNegativeReal(editB->text(), branchCopy().B()); }
+bool BranchDataDialog::readB() { return ReadNonNegativeReal(editB, branchCopy().B()); }
 
 bool BranchDataDialog::readRATEA()
 {
-    return ReadNonNegativeReal(editRATEA->text(), branchCopy().RATEA());
+    return ReadNonNegativeReal(editRATEA, branchCopy().RATEA());
 }
 
 bool BranchDataDialog::readRATEB()
 {
-    return ReadNonNegativeReal(editRATEB->text(), branchCopy().RATEB());
+    return ReadNonNegativeReal(editRATEB, branchCopy().RATEB());
 }
 
 bool BranchDataDialog::readRATEC()
 {
-    return ReadNonNegativeReal(editRATEC->text(), branchCopy().RATEC());
+    return ReadNonNegativeReal(editRATEC, branchCopy().RATEC());
 }
 
-bool BranchDataDialog::readGI() { return ReadReal(editGI->text(), branchCopy().GI()); }
-bool BranchDataDialog::readGJ() { return ReadReal(editGJ->text(), branchCopy().GJ()); }
-bool BranchDataDialog::readBI() { return ReadReal(editBI->text(), branchCopy().BI()); }
-bool BranchDataDialog::readBJ() { return ReadReal(editBJ->text(), branchCopy().BJ()); }
+bool BranchDataDialog::readGI() { return ReadReal(editGI, branchCopy().GI()); }
+bool BranchDataDialog::readGJ() { return ReadReal(editGJ, branchCopy().GJ()); }
+bool BranchDataDialog::readBI() { return ReadReal(editBI, branchCopy().BI()); }
+bool BranchDataDialog::readBJ() { return ReadReal(editBJ, branchCopy().BJ()); }

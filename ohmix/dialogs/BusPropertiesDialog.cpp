@@ -140,15 +140,15 @@ int BusPropertiesDialog::setDataAndExec(PTIBus* bus)
     editI->setText(ShowInt(recordCopy.I()));
     editAREA->setText(ShowInt(recordCopy.AREA()));
     editZONE->setText(ShowInt(recordCopy.ZONE()));
-    editBASKV->setText(ShowReal(recordCopy.BASKV()));
-    editVA->setText(ShowReal(recordCopy.VA()));
-    editVM->setText(ShowReal(recordCopy.VM()));
-    editGL->setText(ShowReal(recordCopy.GL()));
-    editBL->setText(ShowReal(recordCopy.BL()));
-    editLVL->setText(ShowReal(busLowVoltageLimit));
-    editHVL->setText(ShowReal(busHighVoltageLimit));
+    ShowReal(editBASKV, recordCopy.BASKV());
+    ShowReal(editVA, recordCopy.VA());
+    ShowReal(editVM, recordCopy.VM());
+    ShowReal(editGL, recordCopy.GL());
+    ShowReal(editBL, recordCopy.BL());
+    ShowReal(editLVL, busLowVoltageLimit);
+    ShowReal(editHVL, busHighVoltageLimit);
     const QString name = FromRecordText(recordCopy.NAME());
-    editNAME->setText(name.mid(1, name.size() - 2));
+    FillField(editNAME, name.mid(1, name.size() - 2), QByteArray::fromStdString(recordCopy.NAME()));
     ShowCode(comboIDE, recordCopy.IDE(), 1);
     return run();
 }
@@ -156,7 +156,7 @@ int BusPropertiesDialog::setDataAndExec(PTIBus* bus)
 QString BusPropertiesDialog::readI()
 {
     int number = 0;
-    if (!ReadInt(editI->text(), number) || number < 1 || number > 99997)
+    if (!ReadInt(editI, number) || number < 1 || number > 99997)
         return "\"ID\" must be an integer number (1 to 99997) !\n\n";
     if (number != ownNumber && BusItems.contains(number))
         return "\"ID\" must be unique number.\nNumber is occupied by another bus!\n\n";
@@ -166,6 +166,11 @@ QString BusPropertiesDialog::readI()
 
 bool BusPropertiesDialog::readNAME()
 {
+    const QVariant kept = KeptValue(editNAME);
+    if (kept.isValid()) {
+        recordCopy.NAME() = kept.toByteArray().toStdString();
+        return true;
+    }
     // A quote would end the quoted name field of a raw file.
     const QString text = editNAME->text();
     std::string name;
@@ -176,27 +181,27 @@ bool BusPropertiesDialog::readNAME()
     return true;
 }
 
-bool BusPropertiesDialog::readBASKV() { return ReadNonNegativeReal(editBASKV->text(), recordCopy.BASKV()); }
+bool BusPropertiesDialog::readBASKV() { return ReadNonNegativeReal(editBASKV, recordCopy.BASKV()); }
 
-bool BusPropertiesDialog::readVA() { return ReadRealInRange(editVA->text(), -180.0, 180.0, recordCopy.VA()); }
+bool BusPropertiesDialog::readVA() { return ReadRealInRange(editVA, -180.0, 180.0, recordCopy.VA()); }
 
-bool BusPropertiesDialog::readLVL() { return ReadNonNegativeReal(editLVL->text(), busLowVoltageLimit); }
+bool BusPropertiesDialog::readLVL() { return ReadNonNegativeReal(editLVL, busLowVoltageLimit); }
 
-bool BusPropertiesDialog::readHVL() { return ReadPositiveReal(editHVL->text(), busHighVoltageLimit); }
+bool BusPropertiesDialog::readHVL() { return ReadPositiveReal(editHVL, busHighVoltageLimit); }
 
 bool BusPropertiesDialog::readVM()
 {
-    return ReadRealInRange(editVM->text(), busLowVoltageLimit, busHighVoltageLimit,
+    return ReadRealInRange(editVM, busLowVoltageLimit, busHighVoltageLimit,
                            recordCopy.VM());
 }
 
-bool BusPropertiesDialog::readGL() { return ReadReal(editGL->text(), recordCopy.GL()); }
+bool BusPropertiesDialog::readGL() { return ReadReal(editGL, recordCopy.GL()); }
 
-bool BusPropertiesDialog::readBL() { return ReadReal(editBL->text(), recordCopy.BL()); }
+bool BusPropertiesDialog::readBL() { return ReadReal(editBL, recordCopy.BL()); }
 
-bool BusPropertiesDialog::readAREA() { return ReadNonNegativeInt(editAREA->text(), recordCopy.AREA()); }
+bool BusPropertiesDialog::readAREA() { return ReadNonNegativeInt(editAREA, recordCopy.AREA()); }
 
-bool BusPropertiesDialog::readZONE() { return ReadNonNegativeInt(editZONE->text(), recordCopy.ZONE()); }
+bool BusPropertiesDialog::readZONE() { return ReadNonNegativeInt(editZONE, recordCopy.ZONE()); }
 
 void BusPropertiesDialog::accept()
 {

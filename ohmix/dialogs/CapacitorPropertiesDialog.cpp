@@ -1,5 +1,7 @@
 #include "CapacitorPropertiesDialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QGridLayout>
@@ -136,20 +138,17 @@ int CapacitorPropertiesDialog::setDataAndExec(const PTISwitchedShunt* shunt)
 void CapacitorPropertiesDialog::fillWidgets()
 {
     labelI->setText(QString::number(recordCopy.I()));
-    editVSWHI->setText(ShowReal(recordCopy.VSWHI()));
-    editVSWLO->setText(ShowReal(recordCopy.VSWLO()));
-    editVDES->setText(ShowReal(recordCopy.VDES()));
-    editBINIT->setText(ShowReal(recordCopy.BINIT()));
+    ShowReal(editVSWHI, recordCopy.VSWHI());
+    ShowReal(editVSWLO, recordCopy.VSWLO());
+    ShowReal(editVDES, recordCopy.VDES());
+    ShowReal(editBINIT, recordCopy.BINIT());
     editSWREM->setText(ShowInt(recordCopy.SWREM()));
+    // An empty pair is a block that is not there.
     for (int k = 0; k < Blocks; ++k) {
-        if (recordCopy.B(k) == 0.0)
-            editB[k]->clear();
-        else
-            editB[k]->setText(ShowReal(recordCopy.B(k)));
-        if (recordCopy.N(k) == 0)
-            editN[k]->clear();
-        else
-            editN[k]->setText(ShowInt(recordCopy.N(k)));
+        const double b = recordCopy.B(k);
+        FillField(editB[k], b == 0.0 ? QString() : ShowReal(b), b);
+        const int n = recordCopy.N(k);
+        FillField(editN[k], n == 0 ? QString() : ShowInt(n), n);
     }
     const int mode = recordCopy.MODSW();
     comboMODSW->setCurrentIndex(mode >= 0 && mode < comboMODSW->count() ? mode : -1);
@@ -218,7 +217,7 @@ QString CapacitorPropertiesDialog::readBlocksAndSteps()
     }
     for (int k = 0; k < Blocks; ++k) {
         double value = 0.0;
-        if (blockFilled[k] && !ReadReal(editB[k]->text(), value))
+        if (blockFilled[k] && !ReadReal(editB[k], value))
             return refuseBlock(editB[k], QString("\"Block %1\" must be a number !\n\n").arg(k + 1));
         recordCopy.B(k) = value;
     }
@@ -231,37 +230,41 @@ QString CapacitorPropertiesDialog::readBlocksAndSteps()
     for (int k = 0; k < Blocks; ++k) {
         int steps = 0;
         if (stepFilled[k]) {
-            if (!ReadNonNegativeInt(editN[k]->text(), steps))
+            if (!ReadNonNegativeInt(editN[k], steps))
                 return refuseBlock(editN[k], QString("\"Step %1\" must be non-negative integer !\n\n").arg(k + 1));
             lastStep = k + 1;
         }
         recordCopy.N(k) = steps;
     }
-    recordCopy.noBlocks() = lastStep;
+    // Blocks left as they were keep their count, also where the record
+    // counts empty pairs after its last block.
+    const auto asShown = [](const QLineEdit* edit) { return KeptValue(edit).isValid(); };
+    if (!std::all_of(editB, editB + Blocks, asShown) || !std::all_of(editN, editN + Blocks, asShown))
+        recordCopy.noBlocks() = lastStep;
     return QString();
 }
 
 bool CapacitorPropertiesDialog::readVSWHI()
 {
-    return ReadReal(editVSWHI->text(), recordCopy.VSWHI());
+    return ReadReal(editVSWHI, recordCopy.VSWHI());
 }
 
 bool CapacitorPropertiesDialog::readVSWLO()
 {
-    return ReadRealAtMost(editVSWLO->text(), editVSWHI->text(), recordCopy.VSWLO());
+    return ReadRealAtMost(editVSWLO, editVSWHI, recordCopy.VSWLO());
 }
 
 bool CapacitorPropertiesDialog::readVDES()
 {
-    return ReadRealBetween(editVDES->text(), editVSWLO->text(), editVSWHI->text(), recordCopy.VDES());
+    return ReadRealBetween(editVDES, editVSWLO, editVSWHI, recordCopy.VDES());
 }
 
 bool CapacitorPropertiesDialog::readSWREM()
 {
-    return ReadNonNegativeInt(editSWREM->text(), recordCopy.SWREM());
+    return ReadNonNegativeInt(editSWREM, recordCopy.SWREM());
 }
 
 bool CapacitorPropertiesDialog::readBINIT()
 {
-    return ReadReal(editBINIT->text(), recordCopy.BINIT());
+    return ReadReal(editBINIT, recordCopy.BINIT());
 }

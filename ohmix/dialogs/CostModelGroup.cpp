@@ -35,19 +35,24 @@ CostModelGroup::CostModelGroup(const QString& element, int editWidth, QWidget* p
 
 void CostModelGroup::fill(const CostCurve& curve)
 {
-    editMIN->setText(ShowReal(curve.Min));
-    editMAX->setText(ShowReal(curve.Max));
-    editA->setText(ShowReal(curve.Coefficients.at(0)));
-    editB->setText(ShowReal(curve.Coefficients.at(1)));
-    editC->setText(ShowReal(curve.Coefficients.at(2)));
+    const CostCurve shown = curve.QuadraticPart();
+    ShowReal(editMIN, shown.Min);
+    ShowReal(editMAX, shown.Max);
+    ShowReal(editA, shown.Coefficients[0]);
+    ShowReal(editB, shown.Coefficients[1]);
+    ShowReal(editC, shown.Coefficients[2]);
 }
 
 namespace {
 
-// A limit, or without one the coefficient, into each curve given.
-void StoreInto(CostCurve& curve, CostCurve* alsoInto, double CostCurve::*limit, int coefficient,
-               double value)
+// A limit, or without one the coefficient, into each curve given. A field
+// left as shown is in the curve already: storing it would widen a curve of
+// fewer coefficients.
+void StoreInto(const QLineEdit* edit, CostCurve& curve, CostCurve* alsoInto,
+               double CostCurve::*limit, int coefficient, double value)
 {
+    if (KeptValue(edit).isValid())
+        return;
     for (CostCurve* target : {&curve, alsoInto}) {
         if (!target)
             continue;
@@ -64,9 +69,9 @@ void StoreInto(CostCurve& curve, CostCurve* alsoInto, double CostCurve::*limit, 
 bool CostModelGroup::readMIN(CostCurve& curve, CostCurve* alsoInto) const
 {
     double value = 0.0;
-    if (!ReadReal(editMIN->text(), value) || value < 0.0)
+    if (!ReadReal(editMIN, value) || value < 0.0)
         return false;
-    StoreInto(curve, alsoInto, &CostCurve::Min, 0, value);
+    StoreInto(editMIN, curve, alsoInto, &CostCurve::Min, 0, value);
     return true;
 }
 
@@ -74,9 +79,9 @@ bool CostModelGroup::readMAX(CostCurve& curve, CostCurve* alsoInto) const
 {
     double min = 0.0;
     double value = 0.0;
-    if (!ReadReal(editMIN->text(), min) || !ReadReal(editMAX->text(), value) || value < min)
+    if (!ReadReal(editMIN, min) || !ReadReal(editMAX, value) || value < min)
         return false;
-    StoreInto(curve, alsoInto, &CostCurve::Max, 0, value);
+    StoreInto(editMAX, curve, alsoInto, &CostCurve::Max, 0, value);
     return true;
 }
 
@@ -99,9 +104,9 @@ bool CostModelGroup::readCoefficient(QLineEdit* edit, int index, CostCurve& curv
                                      CostCurve* alsoInto) const
 {
     double value = 0.0;
-    if (!ReadReal(edit->text(), value))
+    if (!ReadReal(edit, value))
         return false;
-    StoreInto(curve, alsoInto, nullptr, index, value);
+    StoreInto(edit, curve, alsoInto, nullptr, index, value);
     return true;
 }
 

@@ -19,11 +19,14 @@ public:
     // "Load"); every edit gets the fixed size editWidth x 24.
     CostModelGroup(const QString& element, int editWidth, QWidget* parent);
 
+    // Shows the limits and the first three coefficients (0 for those the
+    // curve does not hold).
     void fill(const CostCurve& curve);
     // The readers of the five fields, read in this order by the dialogs:
-    // each checks its field and stores the value into `curve` (and `alsoInto`
-    // when given); false, storing nothing, when the field is refused. Min is
-    // a non-negative number, Max a number not below Min, A, B and C numbers.
+    // each checks its field and stores a value the user changed into `curve`
+    // (and `alsoInto` when given), widened to three coefficients; false,
+    // storing nothing, when the field is refused. Min is a non-negative
+    // number, Max a number not below Min, A, B and C numbers.
     bool readMIN(CostCurve& curve, CostCurve* alsoInto) const;
     bool readMAX(CostCurve& curve, CostCurve* alsoInto) const;
     bool readA(CostCurve& curve, CostCurve* alsoInto) const;

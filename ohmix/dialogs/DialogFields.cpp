@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "UserDialogs.h"
 
 namespace {
+
+// The edit's memory, kept with the edit itself.
+const char* const FilledText = "filledText";
+const char* const FilledValue = "filledValue";
 
 QLocale StrictC()
 {
@@ -19,65 +25,88 @@ QLocale StrictC()
 
 } // namespace
 
-bool ReadReal(const QString& text, double& value)
+void FillField(QLineEdit* edit, const QString& text, const QVariant& value)
 {
-    bool ok = false;
-    const double read = StrictC().toDouble(text.trimmed(), &ok);
+    edit->setText(text);
+    // What the edit shows, after its maximum length has cut the text.
+    edit->setProperty(FilledText, edit->text());
+    edit->setProperty(FilledValue, value);
+}
+
+QVariant KeptValue(const QLineEdit* edit)
+{
+    const QVariant shown = edit->property(FilledText);
+    if (!shown.isValid() || edit->text() != shown.toString())
+        return QVariant();
+    return edit->property(FilledValue);
+}
+
+bool ReadReal(const QLineEdit* edit, double& value)
+{
+    const QVariant kept = KeptValue(edit);
+    bool ok = kept.typeId() == QMetaType::Double;
+    const double read = ok ? kept.toDouble() : StrictC().toDouble(edit->text().trimmed(), &ok);
     if (!ok || !std::isfinite(read))
         return false;
     value = read;
     return true;
 }
 
-bool ReadNonNegativeReal(const QString& text, double& value)
+bool ReadNonNegativeReal(const QLineEdit* edit, double& value)
 {
     double read = 0.0;
-    if (!ReadReal(text, read) || read < 0.0)
+    if (!ReadReal(edit, read) || read < 0.0)
         return false;
     value = read;
     return true;
 }
 
-bool ReadPositiveReal(const QString& text, double& value)
+bool ReadPositiveReal(const QLineEdit* edit, double& value)
 {
     double read = 0.0;
-    if (!ReadReal(text, read) || read <= 0.0)
+    if (!ReadReal(edit, read) || read <= 0.0)
         return false;
     value = read;
     return true;
 }
 
-bool ReadRealInRange(const QString& text, double low, double high, double& value)
+bool ReadRealInRange(const QLineEdit* edit, double low, double high, double& value)
 {
     double read = 0.0;
-    if (!ReadReal(text, read) || read < low || read > high)
+    if (!ReadReal(edit, read) || read < low || read > high)
         return false;
     value = read;
     return true;
 }
 
-bool ReadInt(const QString& text, int& value)
+bool ReadInt(const QLineEdit* edit, int& value)
 {
     bool ok = false;
-    const int read = StrictC().toInt(text.trimmed(), &ok);
+    const int read = StrictC().toInt(edit->text().trimmed(), &ok);
     if (!ok)
         return false;
     value = read;
     return true;
 }
 
-bool ReadNonNegativeInt(const QString& text, int& value)
+bool ReadNonNegativeInt(const QLineEdit* edit, int& value)
 {
     int read = 0;
-    if (!ReadInt(text, read) || read < 0)
+    if (!ReadInt(edit, read) || read < 0)
         return false;
     value = read;
     return true;
 }
 
-bool ReadIdentifier(const QString& text, std::string& quoted)
+bool ReadIdentifier(const QLineEdit* edit, std::string& quoted)
 {
+    const QVariant kept = KeptValue(edit);
+    if (kept.typeId() == QMetaType::QByteArray) {
+        quoted = kept.toByteArray().toStdString();
+        return true;
+    }
     static const QRegularExpression rule(QRegularExpression::anchoredPattern("[A-Z0-9]{1,2}"));
+    const QString text = edit->text();
     if (!rule.match(text).hasMatch())
         return false;
     quoted = "'" + text.leftJustified(2, ' ').toStdString() + "'";
@@ -92,6 +121,13 @@ QString ShowIdentifier(const std::string& quoted)
 {
     const QString text = FromRecordText(quoted);
     return text.mid(1, text.size() - 2).trimmed();
+}
+
+void ShowReal(QLineEdit* edit, double value) { FillField(edit, ShowReal(value), value); }
+
+void ShowIdentifier(QLineEdit* edit, const std::string& quoted)
+{
+    FillField(edit, ShowIdentifier(quoted), QByteArray::fromStdString(quoted));
 }
 
 QString FromRecordText(const std::string& text) { return QString::fromLatin1(text.c_str()); }
@@ -110,6 +146,15 @@ void ShowCode(QComboBox* box, int code, int offset) { box->setCurrentIndex(code 
 int ReadCode(const QComboBox* box, int recordCode, int offset)
 {
     return box->currentIndex() < 0 ? recordCode : box->currentIndex() + offset;
+}
+
+void ShowStatus(QCheckBox* box, int status) { box->setChecked(status != 0); }
+
+int ReadStatus(const QCheckBox* box, int recordStatus)
+{
+    if (box->isChecked() == (recordStatus != 0))
+        return recordStatus;
+    return box->isChecked() ? 1 : 0;
 }
 
 void FireWarning(const QString& message) { Dialogs().warning(nullptr, "Irregular Input", message); }

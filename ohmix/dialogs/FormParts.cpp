@@ -42,19 +42,19 @@ void SetTabOrder(const QList<QWidget*>& order)
         QWidget::setTabOrder(order[k - 1], order[k]);
 }
 
-bool ReadRealAtMost(const QString& text, const QString& boundText, double& value)
+bool ReadRealAtMost(const QLineEdit* edit, const QLineEdit* bound, double& value)
 {
-    double bound = 0.0;
+    double most = 0.0;
     double v = 0.0;
-    if (!ReadReal(boundText, bound) || !ReadReal(text, v) || v > bound)
+    if (!ReadReal(bound, most) || !ReadReal(edit, v) || v > most)
         return false;
     value = v;
     return true;
 }
 
-bool ReadRealBetween(const QString& text, const QString& lowText, const QString& highText, double& value)
+bool ReadRealBetween(const QLineEdit* edit, const QLineEdit* low, const QLineEdit* high, double& value)
 {
-    double low = 0.0;
-    double high = 0.0;
-    return ReadReal(lowText, low) && ReadReal(highText, high) && ReadRealInRange(text, low, high, value);
+    double least = 0.0;
+    double most = 0.0;
+    return ReadReal(low, least) && ReadReal(high, most) && ReadRealInRange(edit, least, most, value);
 }

@@ -23,9 +23,9 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field);
 // Chains the focus through the widgets in order.
 void SetTabOrder(const QList<QWidget*>& order);
 
-// A number no greater than the number in `boundText` (equal passes).
-bool ReadRealAtMost(const QString& text, const QString& boundText, double& value);
-// A number within the numbers in `lowText` and `highText`, both included.
-bool ReadRealBetween(const QString& text, const QString& lowText, const QString& highText, double& value);
+// A number no greater than the number in `bound` (equal passes).
+bool ReadRealAtMost(const QLineEdit* edit, const QLineEdit* bound, double& value);
+// A number within the numbers in `low` and `high`, both included.
+bool ReadRealBetween(const QLineEdit* edit, const QLineEdit* low, const QLineEdit* high, double& value);
 
 #endif

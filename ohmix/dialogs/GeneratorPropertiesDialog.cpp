@@ -183,8 +183,6 @@ int GeneratorPropertiesDialog::setDataAndExec(GeneratorItem* item)
     editedItem = item;
     recordCopy = item->generator;
     costCurveCopy = item->cost;
-    costCurveCopy.WidenToQuadratic();
-    recordCopy.Cost.WidenToQuadratic();
     fillWidgets();
     return run();
 }
@@ -192,16 +190,16 @@ int GeneratorPropertiesDialog::setDataAndExec(GeneratorItem* item)
 void GeneratorPropertiesDialog::fillWidgets()
 {
     labelI->setText(QString::number(recordCopy.I()));
-    editID->setText(ShowIdentifier(recordCopy.ID()));
+    ShowIdentifier(editID, recordCopy.ID());
     for (auto [edit, value] : {std::pair{editPG, recordCopy.PG()}, {editQG, recordCopy.QG()},
                                {editPT, recordCopy.PT()}, {editPB, recordCopy.PB()}, {editQT, recordCopy.QT()},
                                {editQB, recordCopy.QB()}, {editVS, recordCopy.VS()}, {editMBASE, recordCopy.MBASE()},
                                {editZR, recordCopy.ZR()}, {editZX, recordCopy.ZX()}, {editRT, recordCopy.RT()},
                                {editXT, recordCopy.XT()}, {editGTAP, recordCopy.GTAP()},
                                {editRMPCT, recordCopy.RMPCT()}})
-        edit->setText(ShowReal(value));
+        ShowReal(edit, value);
     editIREG->setText(ShowInt(recordCopy.IREG()));
-    checkSTAT->setChecked(recordCopy.STAT() != 0);
+    ShowStatus(checkSTAT, recordCopy.STAT());
     costModel->fill(costCurveCopy);
 }
 
@@ -214,42 +212,42 @@ void GeneratorPropertiesDialog::accept()
     CostCurve& curve = costCurveCopy;
     CostCurve* const alsoInto = &recordCopy.Cost;
     const bool fieldsRead = readFields(this, {
-        {[&] { return ReadIdentifier(editID->text(), r.ID()); }, editID, nullptr,
+        {[&] { return ReadIdentifier(editID, r.ID()); }, editID, nullptr,
          "\"ID\" must consist of uppercase characters or digits.\nIt can not be more than two characters long !\n\n"},
         {[&] { return editedItem->isIdUnique(r.ID()); }, editID, nullptr,
          "Specified \"ID\" has already been occupied.\nThere is a Generator with the same \"ID\", on the same Bus "
          "!\n\n"},
-        {[&] { return ReadReal(editPT->text(), r.PT()); }, editPT, pageOutput,
+        {[&] { return ReadReal(editPT, r.PT()); }, editPT, pageOutput,
          output + "\"Maximum Real Power Output\" must be a number !\n\n"},
-        {[&] { return ReadRealAtMost(editPB->text(), editPT->text(), r.PB()); }, editPB, pageOutput,
+        {[&] { return ReadRealAtMost(editPB, editPT, r.PB()); }, editPB, pageOutput,
          output + "\"Minimum Real Power Output\" must be a number and\nmust be less than \"Maximum Real Power "
                   "Output\" !\n\n"},
-        {[&] { return ReadRealBetween(editPG->text(), editPB->text(), editPT->text(), r.PG()); }, editPG,
+        {[&] { return ReadRealBetween(editPG, editPB, editPT, r.PG()); }, editPG,
          pageOutput, output + "\"Real Power Output\" must be a number\nbetween specified max and min values !\n\n"},
-        {[&] { return ReadReal(editQT->text(), r.QT()); }, editQT, pageOutput,
+        {[&] { return ReadReal(editQT, r.QT()); }, editQT, pageOutput,
          output + "\"Maximum Reactive Power Output\" must be a number !\n\n"},
-        {[&] { return ReadRealAtMost(editQB->text(), editQT->text(), r.QB()); }, editQB, pageOutput,
+        {[&] { return ReadRealAtMost(editQB, editQT, r.QB()); }, editQB, pageOutput,
          output + "\"Minimum Reactive Power Output\" must be a number and\nmust be less than \"Maximum Reactive "
                   "Power Output\" !\n\n"},
-        {[&] { return ReadRealBetween(editQG->text(), editQB->text(), editQT->text(), r.QG()); }, editQG,
+        {[&] { return ReadRealBetween(editQG, editQB, editQT, r.QG()); }, editQG,
          pageOutput, output + "\"Reactive Power Output\" must be a number\nbetween specified max and min values !\n\n"},
-        {[&] { return ReadNonNegativeReal(editVS->text(), r.VS()); }, editVS, pageOutput,
+        {[&] { return ReadNonNegativeReal(editVS, r.VS()); }, editVS, pageOutput,
          output + "\"Regulated Voltage Setpoint\" must be a non-negative number !\n\n"},
-        {[&] { return ReadNonNegativeInt(editIREG->text(), r.IREG()); }, editIREG, pageOutput,
+        {[&] { return ReadNonNegativeInt(editIREG, r.IREG()); }, editIREG, pageOutput,
          output + "\"Regulated Bus Number\" must be a non-negative integer !\n\n"},
-        {[&] { return ReadNonNegativeReal(editMBASE->text(), r.MBASE()); }, editMBASE, pageOutput,
+        {[&] { return ReadNonNegativeReal(editMBASE, r.MBASE()); }, editMBASE, pageOutput,
          output + "\"Total MVA Base\" must be a non-negative number !\n\n"},
-        {[&] { return ReadReal(editZR->text(), r.ZR()); }, editZR, pageParameters,
+        {[&] { return ReadReal(editZR, r.ZR()); }, editZR, pageParameters,
          parameters + "\"ZR\" must be a number !\n\n"},
-        {[&] { return ReadReal(editZX->text(), r.ZX()); }, editZX, pageParameters,
+        {[&] { return ReadReal(editZX, r.ZX()); }, editZX, pageParameters,
          parameters + "\"ZX\" must be a number !\n\n"},
-        {[&] { return ReadReal(editRT->text(), r.RT()); }, editRT, pageParameters,
+        {[&] { return ReadReal(editRT, r.RT()); }, editRT, pageParameters,
          parameters + "\"RT\" must be a number !\n\n"},
-        {[&] { return ReadReal(editXT->text(), r.XT()); }, editXT, pageParameters,
+        {[&] { return ReadReal(editXT, r.XT()); }, editXT, pageParameters,
          parameters + "\"XT\" must be a number !\n\n"},
-        {[&] { return ReadNonNegativeReal(editGTAP->text(), r.GTAP()); }, editGTAP, pageParameters,
+        {[&] { return ReadNonNegativeReal(editGTAP, r.GTAP()); }, editGTAP, pageParameters,
          parameters + "\"Off-nominal ratio\" must be a non-negative number !\n\n"},
-        {[&] { return ReadRealInRange(editRMPCT->text(), 0.0, 100.0, r.RMPCT()); }, editRMPCT, pageParameters,
+        {[&] { return ReadRealInRange(editRMPCT, 0.0, 100.0, r.RMPCT()); }, editRMPCT, pageParameters,
          parameters + "\"RMPCT\" is percentage.\nIt must be a number between 1 and 100 !\n\n"},
         {[&] { return costModel->readMIN(curve, alsoInto); }, costModel->editMIN, pageParameters,
          CostModelGroup::minMessage()},
@@ -264,17 +262,20 @@ void GeneratorPropertiesDialog::accept()
     }, tabWidget);
     if (!fieldsRead)
         return;
-    recordCopy.STAT() = checkSTAT->isChecked() ? 1 : 0;
+    recordCopy.STAT() = ReadStatus(checkSTAT, recordCopy.STAT());
+    // A unit the user changed gives up the output a study left it (all of
+    // it out of service); one left as it was keeps its output.
+    if (recordCopy != editedItem->generator) {
+        recordCopy.QG() = 0.0;
+        if (recordCopy.STAT() == 0)
+            recordCopy.PG() = 0.0;
+    }
     setBusType();
     QDialog::accept();
 }
 
 void GeneratorPropertiesDialog::setBusType()
 {
-    if (recordCopy.STAT() == 1)
-        recordCopy.QG() = 0.0;
-    else
-        recordCopy.PG() = recordCopy.QG() = 0.0;
     auto found = BusItems.find(recordCopy.I());
     if (found == BusItems.end())
         return;

@@ -129,7 +129,6 @@ int LoadPropertiesDialog::setDataAndExec(LoadItem* item)
     editedItem = item;
     recordCopy = item->load;
     costCurveCopy = item->cost;
-    costCurveCopy.WidenToQuadratic();
     fillWidgets();
     return run();
 }
@@ -137,14 +136,14 @@ int LoadPropertiesDialog::setDataAndExec(LoadItem* item)
 void LoadPropertiesDialog::fillWidgets()
 {
     labelI->setText(QString::number(recordCopy.I()));
-    editID->setText(ShowIdentifier(recordCopy.ID()));
+    ShowIdentifier(editID, recordCopy.ID());
     for (auto [edit, value] : {std::pair{editPL, recordCopy.PL()}, {editQL, recordCopy.QL()},
                                {editIP, recordCopy.IP()}, {editIQ, recordCopy.IQ()}, {editYP, recordCopy.YP()},
                                {editYQ, recordCopy.YQ()}})
-        edit->setText(ShowReal(value));
+        ShowReal(edit, value);
     editAREA->setText(ShowInt(recordCopy.AREA()));
     editZONE->setText(ShowInt(recordCopy.ZONE()));
-    checkSTATUS->setChecked(recordCopy.STATUS() != 0);
+    ShowStatus(checkSTATUS, recordCopy.STATUS());
     costModel->fill(costCurveCopy);
 }
 
@@ -172,13 +171,13 @@ void LoadPropertiesDialog::accept()
     }, tabWidget);
     if (!fieldsRead)
         return;
-    recordCopy.STATUS() = checkSTATUS->isChecked() ? 1 : 0;
+    recordCopy.STATUS() = ReadStatus(checkSTATUS, recordCopy.STATUS());
     QDialog::accept();
 }
 
 bool LoadPropertiesDialog::readID()
 {
-    return ReadIdentifier(editID->text(), recordCopy.ID());
+    return ReadIdentifier(editID, recordCopy.ID());
 }
 
 bool LoadPropertiesDialog::checkIDUnique()
@@ -188,42 +187,42 @@ bool LoadPropertiesDialog::checkIDUnique()
 
 bool LoadPropertiesDialog::readPL()
 {
-    return ReadReal(editPL->text(), recordCopy.PL());
+    return ReadReal(editPL, recordCopy.PL());
 }
 
 bool LoadPropertiesDialog::readQL()
 {
-    return ReadReal(editQL->text(), recordCopy.QL());
+    return ReadReal(editQL, recordCopy.QL());
 }
 
 bool LoadPropertiesDialog::readIP()
 {
-    return ReadReal(editIP->text(), recordCopy.IP());
+    return ReadReal(editIP, recordCopy.IP());
 }
 
 bool LoadPropertiesDialog::readIQ()
 {
-    return ReadReal(editIQ->text(), recordCopy.IQ());
+    return ReadReal(editIQ, recordCopy.IQ());
 }
 
 bool LoadPropertiesDialog::readYP()
 {
-    return ReadReal(editYP->text(), recordCopy.YP());
+    return ReadReal(editYP, recordCopy.YP());
 }
 
 bool LoadPropertiesDialog::readYQ()
 {
-    return ReadReal(editYQ->text(), recordCopy.YQ());
+    return ReadReal(editYQ, recordCopy.YQ());
 }
 
 bool LoadPropertiesDialog::readAREA()
 {
-    return ReadNonNegativeInt(editAREA->text(), recordCopy.AREA());
+    return ReadNonNegativeInt(editAREA, recordCopy.AREA());
 }
 
 bool LoadPropertiesDialog::readZONE()
 {
-    return ReadNonNegativeInt(editZONE->text(), recordCopy.ZONE());
+    return ReadNonNegativeInt(editZONE, recordCopy.ZONE());
 }
 
 // The cost model goes into the item's curve alone.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "DialogFields.h"
 #include "FormParts.h"
 #include "NetSettings.h"
 #include "UserDialogs.h"
@@ -59,9 +60,12 @@ QIntValidator* IntRange(QObject* parent, int bottom, int top)
     return validator;
 }
 
-// Acceptable to the edit's validator, and a number in the C locale.
+// Left as shown, or acceptable to the edit's validator and a number in the
+// C locale: the validator judges what the user typed.
 bool Acceptable(QLineEdit* edit)
 {
+    if (KeptValue(edit).isValid())
+        return true;
     QString text = edit->text();
     int pos = 0;
     bool converts = false;
@@ -268,16 +272,18 @@ void Prefs::init()
     transformerRradioButton->setChecked(s.TransformerLabelRotated);
     shuntHradioButton->setChecked(s.ShuntLabelHorizontal);
     QlimitsRadioButton->setChecked(s.QLimitsCheck);
-    // Every digit, so that OK keeps the value as it is.
-    const auto shown = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
-    MVABaseEdit->setText(shown(s.MVABase));
-    maxNRPmisEdit->setText(shown(s.NRMaxPMis));
-    maxNRQmisEdit->setText(shown(s.NRMaxQMis));
-    maxGSPmisEdit->setText(shown(s.GSMaxPMis));
-    maxGSQmisEdit->setText(shown(s.GSMaxQMis));
-    accelGSEdit->setText(shown(s.GSOmega));
-    maxNRIterEdit->setText(QString::number(s.NRMaxIter));
-    maxGSIterEdit->setText(QString::number(s.GSMaxIter));
+    // Every digit shown: what the user typed here comes back as typed.
+    const auto show = [](QLineEdit* edit, double value) {
+        FillField(edit, QString::number(value, 'g', QLocale::FloatingPointShortest), value);
+    };
+    show(MVABaseEdit, s.MVABase);
+    show(maxNRPmisEdit, s.NRMaxPMis);
+    show(maxNRQmisEdit, s.NRMaxQMis);
+    show(maxGSPmisEdit, s.GSMaxPMis);
+    show(maxGSQmisEdit, s.GSMaxQMis);
+    show(accelGSEdit, s.GSOmega);
+    FillField(maxNRIterEdit, ShowInt(s.NRMaxIter), s.NRMaxIter);
+    FillField(maxGSIterEdit, ShowInt(s.GSMaxIter), s.GSMaxIter);
     MVABaseEdit->setValidator(DoubleRange(this, 1, 10000, 3));
     accelGSEdit->setValidator(DoubleRange(this, 0.001, 1, 3));
     QDoubleValidator* mismatch = DoubleRange(this, 0.0001, 10, 4);
@@ -316,16 +322,15 @@ void Prefs::accept()
             Dialogs().critical(this, tr(check.caption), tr(check.text));
             return;
         }
-    const QLocale c = QLocale::c();
     NetSettings& s = GlobalNetSettings;
-    s.MVABase = c.toDouble(MVABaseEdit->text());
-    s.NRMaxIter = c.toInt(maxNRIterEdit->text());
-    s.NRMaxPMis = c.toDouble(maxNRPmisEdit->text());
-    s.NRMaxQMis = c.toDouble(maxNRQmisEdit->text());
-    s.GSMaxIter = c.toInt(maxGSIterEdit->text());
-    s.GSMaxPMis = c.toDouble(maxGSPmisEdit->text());
-    s.GSMaxQMis = c.toDouble(maxGSQmisEdit->text());
-    s.GSOmega = c.toDouble(accelGSEdit->text());
+    ReadReal(MVABaseEdit, s.MVABase);
+    ReadInt(maxNRIterEdit, s.NRMaxIter);
+    ReadReal(maxNRPmisEdit, s.NRMaxPMis);
+    ReadReal(maxNRQmisEdit, s.NRMaxQMis);
+    ReadInt(maxGSIterEdit, s.GSMaxIter);
+    ReadReal(maxGSPmisEdit, s.GSMaxPMis);
+    ReadReal(maxGSQmisEdit, s.GSMaxQMis);
+    ReadReal(accelGSEdit, s.GSOmega);
     s.QLimitsCheck = QlimitsRadioButton->isChecked();
     s.BusLabelHorizontal = busHradioButton->isChecked();
     s.LoadLabelHorizontal = loadHradioButton->isChecked();

@@ -94,11 +94,11 @@ int TransformerPropertiesDialog::setDataAndExec(TransformerItem* item)
     fillBranchPages();
     const PTITransformerAdjustment& adjustment = recordCopy.AdjustmentPart();
     editICONT->setText(adjustment.ICONT() == 0 ? QString() : ShowInt(adjustment.ICONT()));
-    editRMA->setText(ShowReal(adjustment.RMA()));
-    editRMI->setText(ShowReal(adjustment.RMI()));
-    editVMA->setText(ShowReal(adjustment.VMA()));
-    editVMI->setText(ShowReal(adjustment.VMI()));
-    editSTEP->setText(ShowReal(adjustment.STEP()));
+    ShowReal(editRMA, adjustment.RMA());
+    ShowReal(editRMI, adjustment.RMI());
+    ShowReal(editVMA, adjustment.VMA());
+    ShowReal(editVMI, adjustment.VMI());
+    ShowReal(editSTEP, adjustment.STEP());
     editTABLE->setText(ShowInt(adjustment.TABLE()));
     return run();
 }
@@ -149,20 +149,20 @@ void TransformerPropertiesDialog::accept()
 bool TransformerPropertiesDialog::checkRATIO()
 {
     double ratio = 0.0;
-    return ReadNonNegativeReal(editRATIO->text(), ratio);
+    return ReadNonNegativeReal(editRATIO, ratio);
 }
 
 bool TransformerPropertiesDialog::checkANGLE()
 {
     double angle = 0.0;
-    return ReadRealInRange(editANGLE->text(), -180.0, 180.0, angle);
+    return ReadRealInRange(editANGLE, -180.0, 180.0, angle);
 }
 
 bool TransformerPropertiesDialog::readRatioAngle()
 {
     double ratio = 0.0;
     double angle = 0.0;
-    if (!ReadReal(editRATIO->text(), ratio) || !ReadReal(editANGLE->text(), angle) ||
+    if (!ReadReal(editRATIO, ratio) || !ReadReal(editANGLE, angle) ||
         (ratio == 0.0 && angle == 0.0))
         return false;
     recordCopy.BranchPart().RATIO() = ratio;
@@ -176,35 +176,35 @@ bool TransformerPropertiesDialog::readICONT()
         recordCopy.AdjustmentPart().ICONT() = 0;
         return true;
     }
-    return ReadNonNegativeInt(editICONT->text(), recordCopy.AdjustmentPart().ICONT());
+    return ReadNonNegativeInt(editICONT, recordCopy.AdjustmentPart().ICONT());
 }
 
 bool TransformerPropertiesDialog::readRMA()
 {
-    return ReadReal(editRMA->text(), recordCopy.AdjustmentPart().RMA());
+    return ReadReal(editRMA, recordCopy.AdjustmentPart().RMA());
 }
 
 bool TransformerPropertiesDialog::readRMI()
 {
-    return ReadReal(editRMI->text(), recordCopy.AdjustmentPart().RMI());
+    return ReadReal(editRMI, recordCopy.AdjustmentPart().RMI());
 }
 
 bool TransformerPropertiesDialog::readVMA()
 {
-    return ReadReal(editVMA->text(), recordCopy.AdjustmentPart().VMA());
+    return ReadReal(editVMA, recordCopy.AdjustmentPart().VMA());
 }
 
 bool TransformerPropertiesDialog::readVMI()
 {
-    return ReadReal(editVMI->text(), recordCopy.AdjustmentPart().VMI());
+    return ReadReal(editVMI, recordCopy.AdjustmentPart().VMI());
 }
 
 bool TransformerPropertiesDialog::readSTEP()
 {
-    return ReadPositiveReal(editSTEP->text(), recordCopy.AdjustmentPart().STEP());
+    return ReadPositiveReal(editSTEP, recordCopy.AdjustmentPart().STEP());
 }
 
 bool TransformerPropertiesDialog::readTABLE()
 {
-    return ReadNonNegativeInt(editTABLE->text(), recordCopy.AdjustmentPart().TABLE());
+    return ReadNonNegativeInt(editTABLE, recordCopy.AdjustmentPart().TABLE());
 }

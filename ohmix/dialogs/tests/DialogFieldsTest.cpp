@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "DialogFields.h"
 
@@ -16,6 +18,17 @@ private slots:
     void identifiersAreUpperCaseLettersAndDigits();
     void shownFieldsDropQuotesAndOuterBlanks();
     void aComboShowingNoEntryKeepsTheCode();
+    void aFieldLeftAsShownGivesBackWhatItWasFilledWith();
+    void aStatusLeftAsShownKeepsTheRecords();
+
+private:
+    // An edit holding `text` as if typed.
+    static std::unique_ptr<QLineEdit> Typed(const QString& text)
+    {
+        auto edit = std::make_unique<QLineEdit>();
+        edit->setText(text);
+        return edit;
+    }
 };
 
 void DialogFieldsTest::realsAreReadInTheCLocale_data()
@@ -43,7 +56,7 @@ void DialogFieldsTest::realsAreReadInTheCLocale()
     // A German user's locale must not change what the dialogs accept.
     QLocale::setDefault(QLocale(QLocale::German));
     double read = -7.0;
-    QCOMPARE(ReadReal(text, read), ok);
+    QCOMPARE(ReadReal(Typed(text).get(), read), ok);
     QCOMPARE(read, ok ? value : -7.0);
     QLocale::setDefault(QLocale::c());
 }
@@ -65,7 +78,7 @@ void DialogFieldsTest::integersRefuseDecimalsAndSeparators()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     int value = -7;
-    QCOMPARE(ReadNonNegativeInt(text, value), ok);
+    QCOMPARE(ReadNonNegativeInt(Typed(text).get(), value), ok);
     if (!ok)
         QCOMPARE(value, -7);
 }
@@ -89,7 +102,7 @@ void DialogFieldsTest::identifiersAreUpperCaseLettersAndDigits()
     QFETCH(QString, text);
     QFETCH(QString, stored);
     std::string quoted = "unchanged";
-    QCOMPARE(ReadIdentifier(text, quoted), !stored.isEmpty());
+    QCOMPARE(ReadIdentifier(Typed(text).get(), quoted), !stored.isEmpty());
     QCOMPARE(QString::fromStdString(quoted), stored.isEmpty() ? QString("unchanged") : stored);
 }
 
@@ -116,6 +129,63 @@ void DialogFieldsTest::aComboShowingNoEntryKeepsTheCode()
     ShowCode(&box, 9, 1);  // a code the box has no entry for
     QCOMPARE(box.currentIndex(), -1);
     QCOMPARE(ReadCode(&box, 9, 1), 9);
+}
+
+// Six digits shown, a blank dropped, a name cut to the edit's length: an
+// edit left alone reads as the record's value, and the checks of a form
+// see that value; only a text the user changed is read.
+void DialogFieldsTest::aFieldLeftAsShownGivesBackWhatItWasFilledWith()
+{
+    const double vm = 1.0195151506750444;
+    QLineEdit real;
+    ShowReal(&real, vm);
+    QCOMPARE(real.text(), QString("1.01952"));
+    double read = 0.0;
+    QVERIFY(ReadReal(&real, read));
+    QCOMPARE(read, vm);
+    QVERIFY(!ReadRealInRange(&real, 0.9, 1.0195, read));  // the whole value is checked
+    real.setText("1.0195");
+    real.setText("1.01952");  // typed back as it was shown
+    QVERIFY(ReadReal(&real, read));
+    QCOMPARE(read, vm);
+    real.setText("1.019520");
+    QVERIFY(ReadReal(&real, read));
+    QCOMPARE(read, 1.01952);
+
+    QLineEdit identifier;
+    ShowIdentifier(&identifier, "' 1'");
+    std::string quoted;
+    QVERIFY(ReadIdentifier(&identifier, quoted));
+    QCOMPARE(quoted, std::string("' 1'"));
+    identifier.setText("2");
+    QVERIFY(ReadIdentifier(&identifier, quoted));
+    QCOMPARE(quoted, std::string("'2 '"));
+
+    QLineEdit name;
+    name.setMaxLength(8);
+    FillField(&name, "BUS-1       ", QByteArray("'BUS-1       '"));
+    QCOMPARE(name.text(), QString("BUS-1   "));
+    QCOMPARE(KeptValue(&name).toByteArray(), QByteArray("'BUS-1       '"));
+    name.setText("BUS-2   ");
+    QVERIFY(!KeptValue(&name).isValid());
+
+    // A non-finite value is refused as its text would be.
+    QLineEdit infinite;
+    ShowReal(&infinite, std::numeric_limits<double>::infinity());
+    QVERIFY(!ReadReal(&infinite, read));
+}
+
+void DialogFieldsTest::aStatusLeftAsShownKeepsTheRecords()
+{
+    QCheckBox box;
+    ShowStatus(&box, 2);
+    QVERIFY(box.isChecked());
+    QCOMPARE(ReadStatus(&box, 2), 2);
+    box.setChecked(false);
+    QCOMPARE(ReadStatus(&box, 2), 0);
+    ShowStatus(&box, 0);
+    box.setChecked(true);
+    QCOMPARE(ReadStatus(&box, 0), 1);
 }
 
 QTEST_MAIN(DialogFieldsTest)

@@ -266,12 +266,12 @@ void BusBoxItemsTest::swingBusStaysTheSwingBus()
     GeneratorItem* gen = addGenerator(editor, QPoint(100, 202));
     QCOMPARE(bus->bus.IDE(), 3);
 
-    // Accepted in service, nothing else changed.
+    // Accepted in service, nothing changed: the unit keeps its output.
     gen->generator.QG() = 5.0;
     editor.dialogs.dialogScripts << FillAndPressOK({});
     editor.doubleClick(QPoint(100, 185));
     QCOMPARE(bus->bus.IDE(), 3);
-    QCOMPARE(gen->generator.QG(), 0.0);
+    QCOMPARE(gen->generator.QG(), 5.0);
 
     // Switched off, and then deleted: still the swing bus.
     editor.dialogs.dialogScripts << [](QDialog& dialog) {

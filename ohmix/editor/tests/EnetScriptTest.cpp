@@ -150,8 +150,8 @@ void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
 
 // What a properties dialog's OK changed is what the console studies next,
 // as after File > Save, which builds the network again: the swing bus, the
-// voltage it holds, the identifiers the console names a load and a
-// generator by, the solver's limits.
+// voltage it holds, the type a generator gives its bus, the identifiers the
+// console names a load and a generator by, the solver's limits.
 void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
 {
     const char* const solve = "r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n";
@@ -188,6 +188,20 @@ void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
              return editor.view()->modified;
          },
          "SSNetLoad(\"enet\", 2, \"'2 '\", 80, 20);\n" + std::string(solve)},
+        // The unit's OK makes its bus a generator bus and leaves the unit,
+        // its output included, as it was.
+        {"generator's bus type",
+         [](ThreeBuses& editor) {
+             editor.pvBus->bus.IDE() = 1;
+             editor.pv->generator.QG() = 12.5;
+             editor.window->buildNet();
+             const PTIGenerator before = editor.pv->generator;
+             editor.dialogs.dialogScripts << FillAndPressOK({});
+             editor.pv->properties();
+             return editor.view()->modified && editor.pvBus->bus.IDE() == 2 &&
+                    editor.pv->generator == before;
+         },
+         solve},
         {"generator identifier",
          [](ThreeBuses& editor) {
              editor.dialogs.dialogScripts << FillAndPressOK({{"editID", "2"}});
