@@ -4,8 +4,13 @@
 #include "FileLock.h"
 #include "Interpreter.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -30,6 +35,13 @@ netEdit::netEdit(QWidget* parent)
     , runCommand(RunConsoleCommand)
 {
     setAcceptRichText(false);
+    // Only the widget's own editing changes the text: no built-in edit (a
+    // cut, a drag moving text, an undo) can touch the transcript or the
+    // command being edited behind the widget's back. The caret stays shown.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
+    viewport()->setAcceptDrops(true);
     command.reserve(255);
     ConsoleWidget = this;
     InstallConsoleSink(this);
@@ -38,7 +50,6 @@ netEdit::netEdit(QWidget* parent)
     LockWait().pause = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     StartInterpreter();
     writeBanner();
-    awaitingInput = true;
 }
 
 netEdit::~netEdit()
@@ -66,41 +77,44 @@ void netEdit::write(const QString& text)
 {
     // The diary keeps 8-bit characters, as its file does.
     QString text8 = QString::fromLatin1(text.toLatin1());
-    if (awaitingInput) {
-        if (diaryOn)
-            diary += text8;
-        insertAboveLine(text8);
-        return;
-    }
-    // The prompts the interpreter gives while a command runs (after each
-    // statement and each message) are held back, so that none stands above
-    // what the command says later (a write that waits for a locked file,
-    // say): the command's one prompt follows all it said.
+    // The interpreter gives a prompt after each statement and each message;
+    // shown, one would stand above what the command says later (a write
+    // that waits for a locked file, say), or above the command being edited.
     const QString prompt = QString::fromStdString(ConsolePrompt);
-    if (!prompt.isEmpty() && text8.endsWith(prompt)) {
+    if (!prompt.isEmpty() && text8.endsWith(prompt))
         text8.chop(prompt.size());
-        promptOwed = true;
-    }
     if (text8.isEmpty())
         return;
+    if (editing) {
+        showAboveCommand(text8, true);
+        return;
+    }
     if (diaryOn)
         diary += text8;
     appendParagraph(text8);
     moveCursorToEnd();
 }
 
-void netEdit::showPrompt()
-{
-    const QString prompt = QString::fromStdString(ConsolePrompt);
-    if (diaryOn)
-        diary += prompt;
-    appendParagraph(prompt);
-    moveCursorToEnd();
-}
-
 void netEdit::write(const std::string& text)
 {
     write(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void netEdit::showPrompt()
+{
+    const QString prompt = QString::fromStdString(ConsolePrompt);
+    commandInDiary = diary.size();
+    if (diaryOn)
+        diary += prompt;
+    appendParagraph(prompt);
+    editing = true;
+    placeCursor();
+}
+
+void netEdit::clearDiary()
+{
+    diary.clear();
+    commandInDiary = 0;
 }
 
 void netEdit::appendParagraph(const QString& text)
@@ -113,12 +127,36 @@ void netEdit::appendParagraph(const QString& text)
     cursor.insertText(withoutFinalLineEnd(text));
 }
 
-void netEdit::insertAboveLine(const QString& text)
+void netEdit::showAboveCommand(const QString& text, bool inDiary)
 {
-    QTextCursor cursor(document()->lastBlock());
+    const int commandLines = static_cast<int>(command.count(u'\n')) + 1;
+    QTextCursor cursor(document()->findBlockByNumber(document()->blockCount() - commandLines));
     cursor.insertText(withoutFinalLineEnd(text));
     cursor.insertBlock();
+    // Above the prompt in the diary too: the text ends its line there.
+    if (inDiary && diaryOn) {
+        const QString ended = text.endsWith(u'\n') ? text : text + u'\n';
+        diary.insert(commandInDiary, ended);
+        commandInDiary += ended.size();
+    }
+    placeCursor();
 }
+
+int netEdit::linePrefixLength() const
+{
+    return command.isEmpty() ? static_cast<int>(ConsolePrompt.size()) : 0;
+}
+
+void netEdit::showLine()
+{
+    QTextCursor cursor(document()->lastBlock());
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, linePrefixLength());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+    placeCursor();
+}
+
+void netEdit::placeCursor() { moveCursorInLastLine(linePrefixLength() + cursorPos); }
 
 void netEdit::moveCursorInLastLine(int column)
 {
@@ -127,20 +165,6 @@ void netEdit::moveCursorInLastLine(int column)
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
                         qBound(0, column, last.length() - 1));
     setTextCursor(cursor);
-}
-
-// The line being typed ends the last paragraph (after the prompt, unless a
-// recalled line replaced it).
-void netEdit::moveCursorToLine()
-{
-    const int length = document()->lastBlock().length() - 1;
-    moveCursorInLastLine(length - (static_cast<int>(line.size()) - cursorPos));
-}
-
-void netEdit::insertFromMimeData(const QMimeData* source)
-{
-    moveCursorToLine();
-    QTextEdit::insertFromMimeData(source);
 }
 
 void netEdit::moveCursorToEnd()
@@ -161,13 +185,17 @@ void netEdit::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
         return;
-    editLine(event);
+    if (event->matches(QKeySequence::Paste))
+        paste();
+    else
+        editLine(event);
     scrollToBottom();
 }
 
 void netEdit::editLine(QKeyEvent* event)
 {
-    moveCursorToLine();
+    // Wherever the user clicked in the transcript, keys edit the line.
+    placeCursor();
     const int key = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (key == Qt::Key_Return && !shift) {
@@ -183,85 +211,154 @@ void netEdit::editLine(QKeyEvent* event)
     const QString text = event->text();
     if (text.size() == 1 && isTypable(text[0])) {
         line.insert(cursorPos++, text[0]);
-        passOn(event);
+        showLine();
         return;
     }
     switch (key) {
     case Qt::Key_Left:
         if (cursorPos > 0) {
             --cursorPos;
-            passOn(event);
+            placeCursor();
         }
         break;
     case Qt::Key_Right:
         if (cursorPos < line.size()) {
             ++cursorPos;
-            passOn(event);
+            placeCursor();
         }
         break;
     case Qt::Key_Backspace:
         if (cursorPos > 0) {
             line.remove(--cursorPos, 1);
-            passOn(event);
+            showLine();
         }
         break;
     case Qt::Key_Delete:
-        if (cursorPos >= 0 && cursorPos < line.size()) {
+        if (cursorPos < line.size()) {
             line.remove(cursorPos, 1);
-            cursorPos = qMin(cursorPos, static_cast<int>(line.size()));
-            passOn(event);
+            showLine();
         }
         break;
-    // The oldest entry is never recalled by Up: the index moves after recalling.
     case Qt::Key_Up:
         if (historyIndex > 0)
-            recall(history[historyIndex--]);
+            recall(history[--historyIndex]);
         break;
     case Qt::Key_Down:
         if (historyIndex < history.size() - 1)
             recall(history[++historyIndex]);
         break;
     case Qt::Key_F5:
-        appendParagraph("\n" + diary);
-        moveCursorToEnd();
+        showAboveCommand("\n" + diary, false);
         break;
     default:
         passOn(event);
     }
 }
 
-// Return on a non-blank line: the command is complete and runs.
+void netEdit::typeText(const QString& text)
+{
+    QString typed = text;
+    typed.replace(QString("\r\n"), QString("\n")).replace(u'\r', u'\n');
+    for (const QChar c : typed) {
+        if (c == u'\n') {
+            showLine();
+            if (!isBlank(line))
+                continueLine();
+        } else if (isTypable(c)) {
+            line.insert(cursorPos++, c);
+        }
+    }
+    showLine();
+}
+
+void netEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasText())
+        typeText(source->text());
+}
+
+void netEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A read-only text edit offers no Paste; this one takes pasted text as
+    // typed. No shortcut is shown: Control keys are not the console's.
+    auto* pasteAction = new QAction(tr("&Paste"), menu);
+    pasteAction->setObjectName("edit-paste");
+    pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(pasteAction, &QAction::triggered, this, &QTextEdit::paste);
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype afterCopy = actions.indexOf(menu->findChild<QAction*>("edit-copy")) + 1;
+    menu->insertAction(afterCopy > 0 && afterCopy < actions.size() ? actions[afterCopy] : nullptr, pasteAction);
+    menu->popup(event->globalPos());
+}
+
+void netEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        typeText(clipboard->text(QClipboard::Selection));
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+namespace {
+// Text dropped on the console is copied into the command, never moved out
+// of where it came from.
+void acceptTextDrop(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+}
+
+void netEdit::dragEnterEvent(QDragEnterEvent* event) { acceptTextDrop(event); }
+
+void netEdit::dragMoveEvent(QDragMoveEvent* event) { acceptTextDrop(event); }
+
+void netEdit::dropEvent(QDropEvent* event)
+{
+    acceptTextDrop(event);
+    if (event->isAccepted())
+        typeText(event->mimeData()->text());
+}
+
+// Return on a non-blank line: the command is complete and runs. The console
+// then gives its prompt, whatever the command was (a function definition
+// or a comment gives the interpreter no statement to prompt after).
 void netEdit::runLine()
 {
-    startNewLine();
     enterLine();
     const std::string text = command.toLatin1().toStdString();
     command.clear();
     cursorPos = 0;
+    editing = false;
+    startNewLine();
+    openLine = true;
     // The command may close the console (quit).
     const QPointer<netEdit> console(this);
-    awaitingInput = false;
-    promptOwed = false;
     runCommand(text);
-    if (!console)
-        return;
-    if (promptOwed)
+    if (console)
         showPrompt();
-    awaitingInput = true;
 }
 
 // Shift+Return or keypad Enter: the line joins the command, nothing runs.
 void netEdit::continueLine()
 {
-    startNewLine();
     enterLine();
     cursorPos = 0;
+    startNewLine();
 }
 
 void netEdit::enterLine()
 {
     history << line;
-    historyIndex = static_cast<int>(history.size()) - 1;
+    historyIndex = static_cast<int>(history.size());
     command += line + "\n";
     if (diaryOn)
         diary += line + "\n";
@@ -270,21 +367,16 @@ void netEdit::enterLine()
 
 void netEdit::startNewLine()
 {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
     setTextCursor(cursor);
-    openLine = true;
 }
 
-// Replaces the last paragraph, prompt included, by the recalled line.
+// The recalled line replaces the one being typed; its prompt stays.
 void netEdit::recall(const QString& entry)
 {
     line = entry;
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(line);
     cursorPos = static_cast<int>(line.size());
-    moveCursorToEnd();
+    showLine();
 }

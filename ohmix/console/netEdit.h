@@ -9,10 +9,18 @@
 #include <functional>
 #include <string>
 
-// The console widget. It edits the line being typed itself, keeps the
-// history of entered lines, hands each complete command to the interpreter
-// and shows everything written to the console. It also keeps the diary: a
-// copy of the console's text while the diary is on, plus every entered line.
+// The console widget. It keeps the history of entered lines, hands each
+// complete command to the interpreter and shows everything written to the
+// console. It also keeps the diary: a copy of the console's text while the
+// diary is on, plus every entered line.
+//
+// Between commands the console holds the command being edited: the prompt,
+// the lines already entered with Shift+Return, and the line being typed. It
+// is the end of the window and of the diary, and only this widget's own
+// editing changes it: typed keys and pasted or dropped text alike go
+// through it, so what the window shows is what runs and what the diary
+// keeps. Whatever else is shown meanwhile goes above the prompt, in the
+// window and the diary alike.
 class netEdit : public QTextEdit, public ConsoleSink {
     Q_OBJECT
 public:
@@ -24,10 +32,10 @@ public:
     explicit netEdit(QWidget* parent = nullptr);
     ~netEdit() override;
 
-    // Appends the text as a paragraph of its own (plain text, never markup)
-    // and copies it into the diary while the diary is on. While a command
-    // runs, a prompt that ends the text is held back: the command's prompt
-    // is shown once, when it is over.
+    // Shows the text as a paragraph of its own (plain text, never markup)
+    // and copies it into the diary while the diary is on. A prompt that
+    // ends the text is left out: the console shows its prompt itself, once
+    // each command is over.
     void write(const QString& text);
     void write(const std::string& text) override;
 
@@ -37,7 +45,7 @@ public:
 
     void setDiaryOn(bool on) { diaryOn = on; }
     const QString& diaryText() const { return diary; }
-    void clearDiary() { diary.clear(); }
+    void clearDiary();
     const QString& diaryFileName() const { return diaryFile; }
     void setDiaryFileName(const QString& fileName) { diaryFile = fileName; }
 
@@ -46,43 +54,59 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Pasted or dropped text goes to the line being typed, as typed keys do.
+    // Every paste (paste(), the context menu's Paste, Shift+Insert) ends here.
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The middle button pastes the selection, where the platform has one.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void editLine(QKeyEvent* event);
+    // Text joins the line at the cursor as typed keys would: characters a
+    // key could not type are left out, and a line break is Shift+Return.
+    void typeText(const QString& text);
     void runLine();
     void continueLine();
     void enterLine();
     void startNewLine();
     void recall(const QString& entry);
+    // The line being typed into the last paragraph, after its prompt, and
+    // the cursor to `cursorPos`.
+    void showLine();
+    void placeCursor();
+    // Length of what stands before the line being typed in its paragraph:
+    // the prompt on a command's first line, nothing on a continued one.
+    int linePrefixLength() const;
     void appendParagraph(const QString& text);
-    // A paragraph of its own above the line being typed, which stays last.
-    void insertAboveLine(const QString& text);
-    // The cursor to `cursorPos` of the line being typed, wherever the user
-    // clicked in the transcript.
-    void moveCursorToLine();
+    // A paragraph of its own above the command being edited; in the diary
+    // too when `inDiary`.
+    void showAboveCommand(const QString& text, bool inDiary);
     void passOn(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
     void scrollToBottom();
     void writeBanner();
-    // The prompt as a paragraph of its own, in the diary too.
+    // Starts the next command to be edited: the prompt as a paragraph of its
+    // own, in the diary too.
     void showPrompt();
 
     QStringList history;
     QString command;
     QString line;
     int cursorPos = 0;
+    // The entry Up and Down recalled last; one past the newest after a line
+    // is entered, so Up recalls the newest first and goes on to the oldest.
     int historyIndex = 0;
     bool diaryOn = false;
     QString diary;
     QString diaryFile;
+    // A command is being edited: its prompt is shown. Not while one runs.
+    bool editing = false;
+    // Where the command being edited begins in the diary.
+    qsizetype commandInDiary = 0;
     // The empty paragraph that Return opened, which the next output fills.
     bool openLine = false;
-    // Between commands: what is written then (the editor's messages) must not
-    // join the line the user is typing.
-    bool awaitingInput = false;
-    // The running command has given a prompt, which was held back.
-    bool promptOwed = false;
     CommandRunner runCommand;
 };
 

@@ -177,9 +177,5 @@ void netEditMainWindow::closeEvent(QCloseEvent* event)
 }
 
 // `quit` and `exit` ask like File > Exit; a refused close leaves the console
-// running, so it shows the prompt again.
-void netEditMainWindow::quitRequested()
-{
-    if (!close())
-        console->write(ConsolePrompt);
-}
+// running, and it gives its prompt as after any command.
+void netEditMainWindow::quitRequested() { close(); }

@@ -59,8 +59,7 @@ private slots:
     void typedCommandsRunTheInterpreter();
     void enteredLinesMakeCommands_data();
     void enteredLinesMakeCommands();
-    void pastedTextIsNotRun();
-    void historyRecallsWithUpAndDown();
+    void historyRecallsEveryEntryAfterThePrompt();
     void downWithAnEmptyHistoryDoesNothing();
     void windowShortcutsStillWork();
     void outputIsPlainText();
@@ -68,6 +67,7 @@ private slots:
     void messagesBetweenCommandsStayOffTheTypedLine();
     void diaryRecordsTheConsole();
     void f5ShowsTheDiary();
+    void aPromptFollowsEveryCommand();
     void diaryIsSavedAndAppended();
     void aCancelledFirstSaveLeavesNoDiaryFile();
     void anUnwritableDiaryIsReported();
@@ -184,7 +184,7 @@ void ConsoleWindowTest::enteredLinesMakeCommands_data()
     QTest::newRow("control keys") << "a<C-c><C-v><C-a><C-x>b<Ret>" << QStringList{"ab\n"};
     QTest::newRow("page keys") << "a<PgUp>b<Ret>" << QStringList{"ab\n"};
     QTest::newRow("recalled") << "x<Ret>y<Ret><Up><Ret>" << QStringList{"x\n", "y\n", "y\n"};
-    QTest::newRow("first entry not recalled") << "x<Ret><Up>z<Ret>" << QStringList{"x\n", "z\n"};
+    QTest::newRow("oldest entry recalled") << "x<Ret><Up>z<Ret>" << QStringList{"x\n", "xz\n"};
 }
 
 void ConsoleWindowTest::enteredLinesMakeCommands()
@@ -196,26 +196,27 @@ void ConsoleWindowTest::enteredLinesMakeCommands()
     QCOMPARE(commands, expected);
 }
 
-void ConsoleWindowTest::pastedTextIsNotRun()
+// Up and Down walk the whole history, the oldest entry included; a recalled
+// line takes the place of the one being typed, after the prompt, or alone
+// on a continued line, in the window and the diary alike.
+void ConsoleWindowTest::historyRecallsEveryEntryAfterThePrompt()
 {
     recordCommands();
-    console->insertPlainText("pasted");
-    TypeKeys(console, "<Ret>a<Ret>");
-    QCOMPARE(commands, QStringList{"a\n"});
-}
-
-void ConsoleWindowTest::historyRecallsWithUpAndDown()
-{
-    recordCommands();
+    trigger("toggleDiary");
     TypeKeys(console, "a<Ret>b<Ret>c<Ret>");
-    const QStringList shown = {"c", "b", "b", "b", "c", "c"};
-    const QStringList keys = {"<Up>", "<Up>", "<Up>", "<Down>", "<Down>", "<Down>"};
+    const QStringList keys = {"<Up>", "<Up>", "<Up>", "<Up>", "<Down>", "<Down>", "<Down>"};
+    const QStringList shown = {"c", "b", "a", "a", "b", "c", "c"};
     for (int i = 0; i < keys.size(); ++i) {
         TypeKeys(console, keys[i]);
-        QCOMPARE(lastLine(), shown[i]);
+        QCOMPARE(lastLine(), "ohmix> " + shown[i]);
     }
-    TypeKeys(console, "d<Ret>");
-    QCOMPARE(commands.last(), QString("cd\n"));
+    TypeKeys(console, "<Up>d<Ret>");
+    QCOMPARE(commands.last(), QString("bd\n"));
+    QCOMPARE(console->diaryText(), QString("a\nohmix> b\nohmix> c\nohmix> bd\nohmix> "));
+
+    TypeKeys(console, "p<S-Ret><Up><Ret>");
+    QCOMPARE(commands.last(), QString("p\np\n"));
+    QCOMPARE(console->toPlainText().split('\n').mid(9), QStringList({"ohmix> p", "p", "ohmix> "}));
 }
 
 void ConsoleWindowTest::downWithAnEmptyHistoryDoesNothing()
@@ -254,23 +255,28 @@ void ConsoleWindowTest::typingGoesToTheLineWhereverTheCaretWas()
     QCOMPARE(console->toPlainText().section('\n', 0, 4), banner);
     QCOMPARE(lastLine(), QString("ohmix> ay+cb"));
     TypeKeys(console, "<Ret>");
-    QCOMPARE(commands, QStringList{"ayb\n"});
+    QCOMPARE(commands, QStringList{"ay+cb\n"});
 }
 
-// Output that arrives while no command runs (the editor's messages) takes a
-// line of its own above the line being typed, which goes on being typed.
+// Output that arrives while a command is being typed (the editor's
+// messages) takes a line of its own above the command's prompt, in the
+// window and the diary alike; the command, a continued line and the line
+// being typed, stays whole below it and goes on being typed.
 void ConsoleWindowTest::messagesBetweenCommandsStayOffTheTypedLine()
 {
     recordCommands();
-    TypeKeys(console, "r=SSN");
+    trigger("toggleDiary");
+    TypeKeys(console, "a<Ret>r=1;<S-Ret>s=SSN");
     ConsoleErr("No swing bus found\n", std::cerr);
     ConsoleOut("Invalid network", std::cout);
     TypeKeys(console, "etNRPF()<Ret>");
     const QStringList lines = console->toPlainText().split('\n').mid(5);
-    const QStringList expected = {"No swing bus found", "Invalid network", "ohmix> r=SSNetNRPF()",
-                                  "ohmix> "};
+    const QStringList expected = {"ohmix> a", "No swing bus found", "Invalid network", "ohmix> r=1;",
+                                  "s=SSNetNRPF()", "ohmix> "};
     QCOMPARE(lines, expected);
-    QCOMPARE(commands, QStringList{"r=SSNetNRPF()\n"});
+    QCOMPARE(commands, QStringList({"a\n", "r=1;\ns=SSNetNRPF()\n"}));
+    QCOMPARE(console->diaryText(),
+             QString("a\nNo swing bus found\nInvalid network\nohmix> r=1;\ns=SSNetNRPF()\nohmix> "));
 }
 
 void ConsoleWindowTest::diaryRecordsTheConsole()
@@ -292,6 +298,8 @@ void ConsoleWindowTest::diaryRecordsTheConsole()
     QCOMPARE(console->diaryText(), QString("a\nb\nLine 1: a\nb\nohmix> "));
 }
 
+// F5 shows the diary above the command being typed, which stays whole; the
+// diary does not keep what F5 showed.
 void ConsoleWindowTest::f5ShowsTheDiary()
 {
     recordCommands();
@@ -299,9 +307,26 @@ void ConsoleWindowTest::f5ShowsTheDiary()
     TypeKeys(console, "a<Ret>");
     const QString diary = console->diaryText();
     QCOMPARE(diary, QString("a\nohmix> "));
-    TypeKeys(console, "<F5>");
-    QVERIFY(console->toPlainText().endsWith("\n\n" + diary));
-    QCOMPARE(console->diaryText(), diary);
+    TypeKeys(console, "b<F5>c<Ret>");
+    QCOMPARE(console->toPlainText().split('\n').mid(5),
+             QStringList({"ohmix> a", "", "a", "ohmix> ", "ohmix> bc", "ohmix> "}));
+    QCOMPARE(commands, QStringList({"a\n", "bc\n"}));
+    QCOMPARE(console->diaryText(), diary + "bc\nohmix> ");
+}
+
+// The console gives its prompt after every command, also one after which
+// the interpreter gives none: a function definition, a comment.
+void ConsoleWindowTest::aPromptFollowsEveryCommand()
+{
+    TypeKeys(console, "function [y] = twice(x) { y = 2 * x; }<Ret>// a note<Ret>/* a remark */<Ret>"
+                      "printf(\"%g\\n\", twice(2));<Ret>");
+    const QStringList expected = {"ohmix> function [y] = twice(x) { y = 2 * x; }",
+                                  "ohmix> // a note",
+                                  "ohmix> /* a remark */",
+                                  "ohmix> printf(\"%g\\n\", twice(2));",
+                                  "4",
+                                  "ohmix> "};
+    QCOMPARE(console->toPlainText().split('\n').mid(5), expected);
 }
 
 void ConsoleWindowTest::diaryIsSavedAndAppended()

@@ -16,21 +16,17 @@
 // text that a write in place cut short leaves).
 
 #include "ConsoleOutput.h"
-#include "FileErrors.h"
 #include "FileReadBuffer.h"
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <istream>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -58,16 +54,6 @@ int ExitStatus()
     return ConsoleErrorCount() == 0 ? 0 : 1;
 }
 
-// Why FileReadBuffer::open refused `name`, in the system's words: a folder as
-// reading it would fail ("Is a directory").
-std::string OpenFailureReason(const std::string& name)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error))
-        return SystemReason(EISDIR);
-    return ReadFailureReason(name);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,9 +73,7 @@ int main(int argc, char** argv)
     FileReadBuffer file(STDIN_FILENO);
     if (argc == 2) {
         if (!file.open(argv[1])) {
-            const std::string reason = OpenFailureReason(argv[1]);
-            std::cerr << "ohmix-run: cannot open " << argv[1] << (reason.empty() ? "" : ": ") << reason
-                      << "\n";
+            std::cerr << "ohmix-run: cannot open " << argv[1] << ": " << file.openFailure() << "\n";
             return 2;
         }
     }

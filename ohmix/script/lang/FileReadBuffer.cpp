@@ -1,11 +1,12 @@
 #include "FileReadBuffer.h"
 
 #include <cerrno>
-#include <filesystem>
+#include <cstring>
 #include <ios>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 ssize_t (*ReadFileBytes)(int fd, void* buffer, std::size_t size) = ::read;
@@ -28,12 +29,26 @@ FileReadBuffer::~FileReadBuffer()
 
 bool FileReadBuffer::open(const std::string& name)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error))
-        return false;
+    // The kind of file is known before opening: opening a device may act on it.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0)
+        return refuse(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return refuse(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return refuse("not a regular file");
     fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     owned_ = fd_ >= 0;
-    return owned_;
+    if (!owned_)
+        return refuse(std::strerror(errno));
+    openFailure_.clear();
+    return true;
+}
+
+bool FileReadBuffer::refuse(const char* reason)
+{
+    openFailure_ = reason;
+    return false;
 }
 
 FileReadBuffer::int_type FileReadBuffer::underflow()

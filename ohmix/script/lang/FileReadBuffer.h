@@ -28,15 +28,22 @@ public:
     // given. Only a regular file is taken: a directory reads as nothing and a
     // device such as /dev/zero never ends, so both are refused like a
     // missing file. False when the name is not a regular file or cannot be
-    // opened.
+    // opened; openFailure() then says why.
     bool open(const std::string& name);
+    // Why the last open() refused its file, in the system's words ("No such
+    // file or directory", "Permission denied", "Is a directory"), or "not a
+    // regular file" for a device; empty when it opened the file.
+    const std::string& openFailure() const { return openFailure_; }
 
 protected:
     int_type underflow() override;
 
 private:
+    bool refuse(const char* reason);
+
     int fd_ = -1;
     bool owned_ = false;
+    std::string openFailure_;
     std::vector<char> bytes_;
 };
 

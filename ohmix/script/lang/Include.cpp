@@ -100,7 +100,7 @@ void IncludeFile(const std::string& directive, ohmix_scan& scanner)
     {
         FileReadBuffer file;
         if (!file.open(name)) {
-            ReportUnread("Could not open: " + name + " for reading");
+            ReportUnread("Could not open: " + name + " for reading: " + file.openFailure());
             return;
         }
         std::string text;

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <new>
 #include <sstream>
 #include <streambuf>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +200,32 @@ TEST_F(InterpreterTest, AnIncludedFileWhoseReadFailsRunsNothing)
         EXPECT_EQ(ConsoleErrorCount(), errors + 1) << c.bytes;
         EXPECT_EQ(Assigned([this](const char* name) { return variable(name); }), "c") << c.bytes;
     }
+}
+
+} // namespace
+
+namespace {
+
+// An included file its user may not read says why, as the missing file, the
+// folder and the device of the include script do; the including command
+// goes on. As root the include runs as a user without privileges.
+TEST_F(InterpreterTest, AnIncludedFileThatMayNotBeReadSaysWhy)
+{
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "private.ohmi";
+    fixtures::Write(file, "a = 1;");
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    const int shown = fixtures::RunUnprivileged([&] {
+        const std::string console = run("#include \"" + file + "\"\nc = 3;");
+        const std::string expected =
+            "Could not open: " + file + " for reading: " + std::strerror(EACCES) + "\nohmix> ohmix> ";
+        if (console != expected || variable("a") || !variable("c")) {
+            std::cerr << console;
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace

@@ -1,0 +1,219 @@
+#include "ConsoleKeys.h"
+#include "ScriptedDialogs.h"
+
+#include "ConsoleOutput.h"
+#include "Interpreter.h"
+#include "netEdit.h"
+#include "netEditMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextBlock>
+
+#include <iostream>
+#include <memory>
+
+// Text pasted or dropped on the console joins the command being typed as
+// typed keys do, by every way there is to paste; nothing else edits the
+// console's text.
+class ConsolePasteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pastedTextRunsAsTyped_data();
+    void pastedTextRunsAsTyped();
+    void pastedTextIsTyped_data();
+    void pastedTextIsTyped();
+    void theTranscriptTakesNoEdits();
+
+private:
+    // Records the commands and answers each with the prompt, as the
+    // interpreter does.
+    void recordCommands();
+    // The console's lines after the banner.
+    QStringList lines() const { return console->toPlainText().split('\n').mid(5); }
+    void pasteBy(const QString& route, const QString& text);
+    void chooseFromContextMenu(const char* action);
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    QPointer<netEditMainWindow> window;
+    netEdit* console = nullptr;
+    QStringList commands;
+};
+
+void ConsolePasteTest::init()
+{
+    dialogs = std::make_unique<ScriptedDialogs>();
+    commands.clear();
+    window = new netEditMainWindow;
+    window->show();
+    QApplication::setActiveWindow(window);
+    console = window->findChild<netEdit*>();
+    console->setFocus();
+    window->findChild<QAction*>("toggleDiary")->trigger();
+}
+
+void ConsolePasteTest::cleanup()
+{
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.reset();
+}
+
+void ConsolePasteTest::recordCommands()
+{
+    console->setCommandRunner([this](const std::string& command) {
+        commands << QString::fromStdString(command);
+        ConsoleOut(ConsolePrompt, std::cout);
+    });
+}
+
+// Opens the console's context menu as a right click does and clicks the
+// entry named `action`.
+void ConsolePasteTest::chooseFromContextMenu(const char* action)
+{
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, console->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(console->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* entry = menu->findChild<QAction*>(action);
+    const bool enabled = entry && entry->isEnabled();
+    if (enabled)
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    else
+        menu->close();
+    QVERIFY2(enabled, action);
+}
+
+void ConsolePasteTest::pasteBy(const QString& route, const QString& text)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(text);
+    if (route == "context menu") {
+        chooseFromContextMenu("edit-paste");
+    } else if (route == "Edit Paste") {
+        QVERIFY(QMetaObject::invokeMethod(window, "editPaste"));
+    } else if (route == "Shift+Insert") {
+        QTest::keyClick(console, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == "Control+V") {
+        TypeKeys(console, "<C-v>");
+    } else if (route == "middle button") {
+        clipboard->clear();
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(console->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(20, 20));
+    } else if (route == "drop") {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(20, 20);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(console->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(console->viewport(), &drop);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    } else {
+        QFAIL(qPrintable("unknown route " + route));
+    }
+}
+
+void ConsolePasteTest::pastedTextRunsAsTyped_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("pastes");
+    for (const char* route : {"context menu", "Edit Paste", "Shift+Insert", "middle button", "drop"})
+        QTest::newRow(route) << route << true;
+    // Control keys are not the console's.
+    QTest::newRow("Control+V") << "Control+V" << false;
+}
+
+// What a paste shows on the command line is what runs, and what the diary
+// keeps.
+void ConsolePasteTest::pastedTextRunsAsTyped()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, pastes);
+    if (route == "middle button" && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste");
+    const QString pasted = pastes ? "printf(\"pasted\\n\");" : "";
+    pasteBy(route, "printf(\"pasted\\n\");");
+    QCOMPARE(lines(), QStringList("ohmix> " + pasted));
+    TypeKeys(console, "printf(\"typed\\n\");<Ret>");
+    QStringList expected = {"ohmix> " + pasted + "printf(\"typed\\n\");", "pasted", "typed", "ohmix> "};
+    if (!pastes)
+        expected.removeAt(1);
+    QCOMPARE(lines(), expected);
+    // The diary, on since the first prompt, holds what the window shows.
+    QCOMPARE(console->diaryText(), expected.join('\n').mid(7));
+}
+
+void ConsolePasteTest::pastedTextIsTyped_data()
+{
+    // Keys typed before the paste, the text pasted, keys typed after it;
+    // the commands that ran and the console's lines.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("ran");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("at the cursor") << "xz<Left>" << "y" << "<Ret>" << QStringList{"xyz\n"}
+                                   << QStringList{"ohmix> xyz", "ohmix> "};
+    QTest::newRow("lines") << "" << "x = 1;\ny = 2;" << "<Ret>" << QStringList{"x = 1;\ny = 2;\n"}
+                           << QStringList{"ohmix> x = 1;", "y = 2;", "ohmix> "};
+    // A line break is Shift+Return: it enters the whole line being typed.
+    QTest::newRow("break mid-line") << "xz<Left>" << "y\nw" << "<Ret>" << QStringList{"xyz\nw\n"}
+                                    << QStringList{"ohmix> xyz", "w", "ohmix> "};
+    QTest::newRow("every line end, blank lines")
+        << "" << "a\r\n\r\nb\rc\n \n" << "d<Ret>" << QStringList{"a\nb\nc\n d\n"}
+        << QStringList{"ohmix> a", "b", "c", " d", "ohmix> "};
+    QTest::newRow("nothing runs before Return") << "" << "x;\n" << "" << QStringList{}
+                                                << QStringList{"ohmix> x;", ""};
+    QTest::newRow("keys no key types") << "" << QString::fromUtf8("a\xc3\xa9\x01\x1b[Ab") << "<Ret>"
+                                       << QStringList{"a[Ab\n"} << QStringList{"ohmix> a[Ab", "ohmix> "};
+    QTest::newRow("then recalled") << "" << "p\nq" << "<Ret><Up><Up><Ret>" << QStringList{"p\nq\n", "p\n"}
+                                   << QStringList{"ohmix> p", "q", "ohmix> p", "ohmix> "};
+}
+
+void ConsolePasteTest::pastedTextIsTyped()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(QStringList, ran);
+    QFETCH(QStringList, shown);
+    recordCommands();
+    TypeKeys(console, before);
+    pasteBy("Edit Paste", pasted);
+    TypeKeys(console, after);
+    QCOMPARE(commands, ran);
+    QCOMPARE(lines(), shown);
+    // The diary, on since the first prompt, holds what the window shows.
+    QCOMPARE(console->diaryText(), shown.join('\n').mid(7));
+}
+
+// Neither the context menu, the window's edit slots nor keys on a selection
+// change what the console has shown; typing goes on in the line.
+void ConsolePasteTest::theTranscriptTakesNoEdits()
+{
+    recordCommands();
+    TypeKeys(console, "ab<Ret>c");
+    const QString shown = console->toPlainText();
+    chooseFromContextMenu("select-all");
+    QVERIFY(console->textCursor().hasSelection());
+    for (const char* slot : {"editCut", "editUndo", "editRedo"})
+        QVERIFY(QMetaObject::invokeMethod(window, slot));
+    QTest::keyClick(console, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(console->toPlainText(), shown);
+    console->selectAll();
+    TypeKeys(console, "<BS>d<Ret>");
+    QCOMPARE(console->toPlainText(), shown.chopped(1) + "d\nohmix> ");
+    QCOMPARE(commands, QStringList({"ab\n", "d\n"}));
+}
+
+QTEST_MAIN(ConsolePasteTest)
+#include "ConsolePasteTest.moc"
