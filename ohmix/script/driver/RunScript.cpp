@@ -11,6 +11,11 @@
 // sizes (ulimit -f) fails as any failed write does, and the script goes on;
 // so does a write in place of a file another process holds locked, once
 // the wait for it (said on standard error) is over.
+// Started with standard input, output or error closed, it holds each such
+// descriptor with /dev/null read-only before it opens anything: no file the
+// script opens takes its number, and a write to it (printf, a report to
+// /dev/stdout) fails with "Bad file descriptor"; a closed standard input
+// read for the script cannot be read (status 2).
 // Ended by SIGINT, SIGTERM or SIGHUP in the middle of writing a file, it
 // first removes the temporary files of that write (not the copy of an old
 // text that a write in place cut short leaves).
@@ -21,6 +26,7 @@
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
+#include "StandardDescriptors.h"
 
 #include <cerrno>
 #include <csignal>
@@ -72,6 +78,13 @@ std::string OpenFailureReason(const std::string& name)
 
 int main(int argc, char** argv)
 {
+    // Before any file is opened, so none takes the number of a closed
+    // standard stream.
+    const StandardDescriptorsHeld held = HoldClosedStandardDescriptors();
+    if (held.error != 0) {
+        std::cerr << "ohmix-run: cannot open /dev/null: " << SystemReason(held.error) << "\n";
+        return 2;
+    }
     // Past the limit on file sizes a write then fails with EFBIG, which the
     // writer reports and cleans up after, instead of SIGXFSZ ending the
     // program mid-write.
@@ -84,7 +97,8 @@ int main(int argc, char** argv)
         std::cerr << Usage;
         return 2;
     }
-    FileReadBuffer file(STDIN_FILENO);
+    // A closed standard input is read as what it is, not as /dev/null.
+    FileReadBuffer file(held.closed[STDIN_FILENO] ? -1 : STDIN_FILENO);
     if (argc == 2) {
         if (!file.open(argv[1])) {
             const std::string reason = OpenFailureReason(argv[1]);
