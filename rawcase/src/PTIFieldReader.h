@@ -23,8 +23,9 @@ public:
 
     // A real field, read as a whole (PTIReadReal), that must be finite:
     // other text is PTIError "<what><name> '<field>' is not a number in
-    // <line>" (the field quoted once, PTIQuotedField); NaN, an infinity or a number beyond the double range is
-    // "<what><name> is not a finite number in <line>".
+    // <line>" (the field quoted once, PTIQuotedField); NaN, an infinity or a
+    // number beyond the double range is "<what><name> is not a finite number
+    // in <line>".
     double real(std::string_view field, const char* name, int line = __builtin_LINE()) const;
 
     // An integer field, read as a whole (PTIReadInt) and saturated to the
