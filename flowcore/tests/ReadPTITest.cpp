@@ -2,13 +2,16 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include "Ieee14Edits.h"
 #include "Ieee14Faults.h"
 #include "RawCaseRecords.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 using namespace flowcore_test;
 
@@ -176,6 +179,22 @@ TEST(ReadPTI, GeneratorsAreGroupedByBusAndFlaggedWhenFixed)
     EXPECT_TRUE(net->Gens()[1].Dispatchable);
     EXPECT_DOUBLE_EQ(net->Gens()[0].PMax, 0.4);
     EXPECT_DOUBLE_EQ(net->Buses()[0].GenSum.real(), 0.6);
+}
+
+// An empty field reads as 0 in its place: no later field of the record moves.
+TEST(ReadPTI, AnEmptyFieldReadsAsZeroAndMovesNoOther)
+{
+    std::istringstream in(Ieee14WithEmptyFieldsInUnit2(Ieee14Text()));
+    const Net net(in);
+    const auto unit = std::find_if(net.Gens().begin(), net.Gens().end(),
+                                   [](const Generator& gen) { return gen.I() == 2; });
+    ASSERT_NE(unit, net.Gens().end());
+    EXPECT_EQ(unit->PG(), 0.0);
+    EXPECT_EQ(unit->QG(), 42.4);
+    EXPECT_EQ(unit->STAT(), 1);
+    EXPECT_EQ(unit->RMPCT(), 0.0);
+    EXPECT_EQ(unit->PT(), 0.0);
+    EXPECT_EQ(unit->PB(), 0.0);
 }
 
 TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)

@@ -1,6 +1,10 @@
 #include "EventLoop.h"
 #include "ProcessSetUp.h"
+#include "StandardDescriptors.h"
 #include "netEditMainWindow.h"
+
+#include <cstring>
+#include <iostream>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -8,6 +12,13 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt opens anything, so no file takes the number of a closed
+    // standard stream.
+    const StandardDescriptorsHeld held = HoldClosedStandardDescriptors();
+    if (held.error != 0) {
+        std::cerr << "ohmix: cannot open /dev/null: " << std::strerror(held.error) << "\n";
+        return 1;
+    }
     QApplication application(argc, argv);
     SetUpConsoleProcess();
     QEventLoop eventLoop;

@@ -9,13 +9,13 @@
 
 namespace {
 
-// "System MVA base '<written>' <what>", without the quoted part when written
-// is empty.
+// "System MVA base '<written>' <what>" (written quoted once, PTIQuotedField),
+// without the quoted part when written is empty.
 std::string Refusal(std::string_view written, const char* what)
 {
     std::string text = "System MVA base ";
     if (!written.empty())
-        text.append("'").append(written).append("' ");
+        text.append(PTIQuotedField(written)).append(" ");
     return text + what;
 }
 

@@ -8,7 +8,7 @@ namespace {
 std::string Refusal(const char* what, const char* name, std::string_view field,
                     const char* fault, std::string_view line)
 {
-    return what + std::string(name) + " '" + std::string(field) + "' " + fault + " in "
+    return what + std::string(name) + " " + PTIQuotedField(field) + " " + fault + " in "
            + PTIQuotedLine(line);
 }
 
@@ -86,9 +86,9 @@ int PTIFieldChecks::meteredEndBus(std::string_view field, const char* name,
 std::string_view PTIFieldReader::next(const char* name, const char* missingMessage,
                                       int line)
 {
-    if (tokens_.atEnd())
+    if (!more_)
         fail(missingMessage ? std::string(missingMessage) : what() + std::string(name), line);
-    const std::string_view field = tokens_.view();
-    tokens_.advance();
+    const std::string_view field = field_;
+    more_ = fields_.next(field_);
     return field;
 }

@@ -23,8 +23,9 @@ public:
 
     // A real field, read as a whole (PTIReadReal), that must be finite:
     // other text is PTIError "<what><name> '<field>' is not a number in
-    // <line>"; NaN, an infinity or a number beyond the double range is
-    // "<what><name> is not a finite number in <line>".
+    // <line>" (the field quoted once, PTIQuotedField); NaN, an infinity or a
+    // number beyond the double range is "<what><name> is not a finite number
+    // in <line>".
     double real(std::string_view field, const char* name, int line = __builtin_LINE()) const;
 
     // An integer field, read as a whole (PTIReadInt) and saturated to the
@@ -73,12 +74,16 @@ private:
     const char* file_;
 };
 
-// Demands the fields of a tokenized record line one by one.
+// Demands the fields of a record line one by one, in record order. The line
+// is taken apart by the split rules (PTISplitter), as every record's is: an
+// empty field (two commas) holds its place and reads as 0 (an empty text),
+// so no later field moves.
 class PTIFieldReader : public PTIFieldChecks {
 public:
     PTIFieldReader(std::string_view line, const char* what, const char* file)
-        : PTIFieldChecks(line, what, file), tokens_(line, ", \t", "'")
+        : PTIFieldChecks(line, what, file), fields_(line)
     {
+        more_ = fields_.next(field_);
     }
 
     // The checks of a field given, beside those of the next field.
@@ -99,10 +104,12 @@ public:
         return PTIFieldChecks::real(next(name, nullptr, line), name, line);
     }
 
-    bool atEnd() const { return tokens_.atEnd(); }
+    bool atEnd() const { return !more_; }
 
 private:
-    PTITokenizer tokens_;
+    PTISplitter fields_;
+    std::string_view field_; // the next field, while more_
+    bool more_ = false;
 };
 
 // The fields of a line taken apart by the split rules (PTISplit) when there

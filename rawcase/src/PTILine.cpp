@@ -144,45 +144,6 @@ std::vector<std::string> PTISplit(const std::string& line)
     return fields;
 }
 
-PTITokenizer::PTITokenizer(std::string_view line, const char* separators,
-                           const std::string& quotes)
-    : line_(line.data()), size_(line.size()), separators_(separators), quotes_(quotes)
-{
-    advance();
-}
-
-void PTITokenizer::advance()
-{
-    if (!line_)
-        return;
-    const std::string_view line(line_, size_);
-    const std::size_t start = line.find_first_not_of(separators_, end_);
-    if (start == std::string_view::npos) {
-        line_ = nullptr;
-        size_ = 0;
-        start_ = end_ = 0;
-        return;
-    }
-    start_ = start;
-    if (quotes_.find(line[start]) != std::string::npos) {
-        const std::size_t close = line.find_first_of(quotes_, start + 1);
-        end_ = close == std::string_view::npos ? line.size() : close + 1;
-    } else {
-        const std::size_t stop = line.find_first_of(separators_, start);
-        end_ = stop == std::string_view::npos ? line.size() : stop;
-    }
-}
-
-bool PTITokenizer::atEnd() const
-{
-    return *this == PTITokenizer();
-}
-
-bool PTITokenizer::operator==(const PTITokenizer& other) const
-{
-    return line_ == other.line_ && start_ == other.start_ && end_ == other.end_;
-}
-
 PTIIntReading PTIReadInt(std::string_view field, int& value)
 {
     const std::string_view number = WithoutPlus(field);
@@ -257,6 +218,18 @@ std::string PTIQuoteIdentifier(std::string_view field)
     quoted += field;
     quoted += Quote;
     return quoted;
+}
+
+std::string PTIQuotedField(std::string_view field)
+{
+    std::string text;
+    text.reserve(field.size() + 2);
+    if (field.empty() || field[0] != Quote)
+        text += Quote;
+    text += field;
+    if (field.size() < 2 || field[0] != Quote || field.back() != Quote)
+        text += Quote;
+    return text;
 }
 
 std::string PTIQuotedLine(std::string_view line)

@@ -66,40 +66,6 @@ TEST(PTISplit, BusLineWithBlanksAroundCommasMatchesThePlainLine)
     EXPECT_EQ(spaced, plain);
 }
 
-// Collects every field a tokenizer yields with the record parsers' sets.
-Fields Tokens(const std::string& line)
-{
-    Fields fields;
-    for (PTITokenizer t(line, ", \t", "'"); !t.atEnd(); t.advance())
-        fields.push_back(t.current());
-    return fields;
-}
-
-TEST(PTITokenizer, SkipsSeparatorRunsAndKeepsQuotedFields)
-{
-    EXPECT_EQ(Tokens("1,, ' 1',2.5"), (Fields{"1", "' 1'", "2.5"}));
-    EXPECT_EQ(Tokens(" 'a, b' ,\tx"), (Fields{"'a, b'", "x"}));
-    EXPECT_EQ(Tokens("1,'open, end"), (Fields{"1", "'open, end"}));
-    EXPECT_EQ(Tokens("'a'b"), (Fields{"'a'", "b"}));
-    EXPECT_EQ(Tokens(""), Fields{});
-}
-
-TEST(PTITokenizer, IsTheEndTokenizerOnceNoFieldIsLeft)
-{
-    const std::string separatorsOnly = " ,\t,, ";
-    const PTITokenizer empty(separatorsOnly, ", \t", "'");
-    EXPECT_TRUE(empty.atEnd());
-    EXPECT_TRUE(empty == PTITokenizer());
-
-    const std::string line = "7";
-    PTITokenizer t(line, ", \t", "'");
-    EXPECT_FALSE(t.atEnd());
-    EXPECT_TRUE(t != PTITokenizer());
-    t.advance();
-    EXPECT_TRUE(t == PTITokenizer());
-    EXPECT_EQ(t.current(), "");
-}
-
 TEST(PTIQuoteIdentifier, QuotesUnquotedIdentifiers)
 {
     EXPECT_EQ(PTIQuoteIdentifier("'1'"), "'1'");

@@ -171,7 +171,7 @@ TEST(PTIParse, CaseBaseIsTheWholeSecondFieldOfLine1)
         {"0 --5", 0.0, refused("--5", noNumber)},
         {"0 +-5", 0.0, refused("+-5", noNumber)},
         {"0 0x10", 0.0, refused("0x10", noNumber)},
-        {"0 '100'", 0.0, refused("'100'", noNumber)},
+        {"0 '100'", 0.0, "System MVA base '100' is not a number"},
         {"0 nan", 0.0, refused("nan", noNumber)},
         {"0 inf", 0.0, refused("inf", "is not a finite number")},
         {"0 -inf", 0.0, refused("-inf", "is not a finite number")},

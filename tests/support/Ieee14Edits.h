@@ -34,4 +34,16 @@ inline std::string Ieee14WithUnitFixedAt14_9Mvar(const std::string& ieee14)
                         "     6,'1 ',     0.000,    14.900,    14.900,    14.900,");
 }
 
+// Bus 2's unit with PG and RMPCT empty and a field more at the end, "5":
+// read as PG 0, RMPCT 0 and PT and PB as written (0), the last field
+// ignored.
+inline std::string Ieee14WithEmptyFieldsInUnit2(const std::string& ieee14)
+{
+    return Ieee14Edited(ieee14,
+                        "     2,'1 ',    40.000,    42.400,    50.000,   -40.000,1.04500,     0,   100.000,"
+                        "   0.00000,   1.00000,   0.00000,   0.00000,   1.00000,1,  100.0,     0.000,     0.000\n",
+                        "     2,'1 ',,    42.400,    50.000,   -40.000,1.04500,     0,   100.000,"
+                        "   0.00000,   1.00000,   0.00000,   0.00000,   1.00000,1,,     0.000,     0.000,5\n");
+}
+
 #endif

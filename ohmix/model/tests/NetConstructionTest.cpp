@@ -9,6 +9,7 @@
 #include "Net.h"
 #include "NetSettings.h"
 
+#include "Ieee14Edits.h"
 #include "Ieee14Faults.h"
 #include "ModelTestSupport.h"
 #include "TestData.h"
@@ -111,6 +112,24 @@ TEST(NetConstructionTest, Ieee14)
     }
     EXPECT_EQ(ends, 40u);
     EXPECT_EQ(net.Buses[3]->Neighbours.size(), 5u);
+}
+
+// An empty field reads as 0 in its place: no later field of the record moves.
+TEST(NetConstructionTest, AnEmptyFieldReadsAsZeroAndMovesNoOther)
+{
+    Net net;
+    std::istringstream in(Ieee14WithEmptyFieldsInUnit2(ReadFile(Ieee14Path())));
+    net.ReadRaw(in);
+    ASSERT_TRUE(net.Valid);
+    const auto unit = std::find_if(net.GenRecords.begin(), net.GenRecords.end(),
+                                   [](const PTIGenerator& gen) { return gen.I() == 2; });
+    ASSERT_NE(unit, net.GenRecords.end());
+    EXPECT_EQ(unit->PG(), 0.0);
+    EXPECT_EQ(unit->QG(), 42.4);
+    EXPECT_EQ(unit->STAT(), 1);
+    EXPECT_EQ(unit->RMPCT(), 0.0);
+    EXPECT_EQ(unit->PT(), 0.0);
+    EXPECT_EQ(unit->PB(), 0.0);
 }
 
 TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)

@@ -11,6 +11,11 @@
 // sizes (ulimit -f) fails as any failed write does, and the script goes on;
 // so does a write in place of a file another process holds locked, once
 // the wait for it (said on standard error) is over.
+// Started with standard input, output or error closed, it holds each such
+// descriptor with /dev/null read-only before it opens anything: no file the
+// script opens takes its number, and a write to it (printf, a report to
+// /dev/stdout) fails with "Bad file descriptor"; a closed standard input
+// read for the script cannot be read (status 2).
 // Ended by SIGINT, SIGTERM or SIGHUP in the middle of writing a file, it
 // first removes the temporary files of that write (not the copy of an old
 // text that a write in place cut short leaves).
@@ -20,6 +25,7 @@
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
+#include "StandardDescriptors.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +64,13 @@ int ExitStatus()
 
 int main(int argc, char** argv)
 {
+    // Before any file is opened, so none takes the number of a closed
+    // standard stream.
+    const StandardDescriptorsHeld held = HoldClosedStandardDescriptors();
+    if (held.error != 0) {
+        std::cerr << "ohmix-run: cannot open /dev/null: " << SystemReason(held.error) << "\n";
+        return 2;
+    }
     // Past the limit on file sizes a write then fails with EFBIG, which the
     // writer reports and cleans up after, instead of SIGXFSZ ending the
     // program mid-write.
@@ -70,7 +83,8 @@ int main(int argc, char** argv)
         std::cerr << Usage;
         return 2;
     }
-    FileReadBuffer file(STDIN_FILENO);
+    // A closed standard input is read as what it is, not as /dev/null.
+    FileReadBuffer file(held.closed[STDIN_FILENO] ? -1 : STDIN_FILENO);
     if (argc == 2) {
         if (!file.open(argv[1])) {
             std::cerr << "ohmix-run: cannot open " << argv[1] << ": " << file.openFailure() << "\n";

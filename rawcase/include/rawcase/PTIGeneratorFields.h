@@ -14,12 +14,12 @@ public:
     // Default record: bus 1, identifier ' 1', limits +-9999, VS 1.0, MBASE 100,
     // ZX 1.0, GTAP 1.0, in service, RMPCT 100.
     PTIGeneratorFields();
-    // Parses one generator line field by field with PTITokenizer; a missing
-    // field ends with "Error parsing generator data: " and its name, a
-    // negative I or IREG with "Invalid bus number: " and the number (and one
-    // beyond the int range with the field); a number field that is not a
-    // number as a whole (PTIReadReal, PTIReadInt) and a real that is not
-    // finite are PTIError too.
+    // Parses one generator line field by field by the split rules (an empty
+    // field reads as 0 in its place, PTISplitter); a missing field ends with
+    // "Error parsing generator data: " and its name, a negative I or IREG with
+    // "Invalid bus number: " and the number (and one beyond the int range with
+    // the field); a number field that is not a number as a whole (PTIReadReal,
+    // PTIReadInt) and a real that is not finite are PTIError too.
     explicit PTIGeneratorFields(const std::string& line);
     explicit PTIGeneratorFields(PTIRecordLine line);
     PTIGeneratorFields(const PTIGeneratorFields& other);

@@ -17,7 +17,8 @@ struct PTIRecordLine {
 };
 
 // Walks the fields of a line by the split rules of PTISplit, as views into
-// the line (which must outlive the splitter).
+// the line (which must outlive the splitter). Every record kind takes its
+// line apart with it, so an empty field keeps its place in any record.
 class PTISplitter {
 public:
     explicit PTISplitter(std::string_view line) : line_(line) {}
@@ -37,37 +38,6 @@ private:
 // blanks or tabs between them give an empty field; trailing separators give
 // nothing, except that two trailing commas give one empty field.
 std::vector<std::string> PTISplit(const std::string& line);
-
-// Walks the fields of a line separated by runs of separator characters; a
-// field that begins with a quote character runs to and includes the next one.
-// Holds the line by reference: the line must outlive the tokenizer.
-class PTITokenizer {
-public:
-    // The end tokenizer: over no line, at end.
-    PTITokenizer() = default;
-    // Moves to the first field of line at once.
-    PTITokenizer(std::string_view line, const char* separators, const std::string& quotes);
-
-    // The current field (empty at end), as a copy and as a view into the line.
-    std::string current() const { return std::string(view()); }
-    std::string_view view() const { return {line_ + start_, end_ - start_}; }
-    // Moves to the next field; with none left the tokenizer becomes the end
-    // tokenizer.
-    void advance();
-    // True when no field is left.
-    bool atEnd() const;
-
-    bool operator==(const PTITokenizer& other) const;
-    bool operator!=(const PTITokenizer& other) const { return !(*this == other); }
-
-private:
-    const char* line_ = nullptr;
-    std::size_t size_ = 0;
-    const char* separators_ = nullptr;
-    std::string quotes_;
-    std::size_t start_ = 0;
-    std::size_t end_ = 0;
-};
 
 // How an integer field reads.
 enum class PTIIntReading {
@@ -102,6 +72,11 @@ PTIIntReading PTIBusIndex(std::string_view field, int& bus);
 // Identifier quoting: a field beginning with a quote is kept; a one-character
 // field c becomes 'c ' and a longer field is wrapped in quotes.
 std::string PTIQuoteIdentifier(std::string_view field);
+
+// A field for a message, in single quotes once: a quoted field (a name) is
+// shown as it stands, closed where the line left it open; any other is put
+// in quotes ("'21.7x'").
+std::string PTIQuotedField(std::string_view field);
 
 // A record line for a message: in double quotes, cut after 80 characters
 // (marked by "...").

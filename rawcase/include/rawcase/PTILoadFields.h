@@ -14,11 +14,11 @@ public:
     // Default record: bus -1, identifier '1 ', in service, area and zone 1,
     // no load.
     PTILoadFields();
-    // Parses one load line field by field with PTITokenizer; a missing field
-    // ends with "Error parsing load data: " and its name, a negative I with
-    // "Invalid bus number " and the number; a number field that is not a
-    // number as a whole (PTIReadReal, PTIReadInt) and a real that is not
-    // finite are PTIError too.
+    // Parses one load line field by field by the split rules (an empty field
+    // reads as 0 in its place, PTISplitter); a missing field ends with "Error
+    // parsing load data: " and its name, a negative I with "Invalid bus number
+    // " and the number; a number field that is not a number as a whole
+    // (PTIReadReal, PTIReadInt) and a real that is not finite are PTIError too.
     explicit PTILoadFields(const std::string& line);
     explicit PTILoadFields(PTIRecordLine line);
     PTILoadFields(const PTILoadFields& other);

@@ -17,12 +17,13 @@ public:
     // Default record: bus -1, mode 1, voltage limits and VDES 1.0, SWREM 0,
     // BINIT 0, every block 0 and no block in use.
     PTISwitchedShuntFields();
-    // Parses one switched shunt line field by field with PTITokenizer; a
-    // missing field ends with "Error parsing switched shunt data: " and its
-    // name, a negative I with "Invalid bus number: " and the number, and a
-    // block list that is not 1 to 8 pairs with "... Ni or Bi"; a number field
-    // that is not a number as a whole (PTIReadReal, PTIReadInt; the blocks
-    // named N1, B1, ... B8) and a real that is not finite are PTIError too.
+    // Parses one switched shunt line field by field by the split rules (an
+    // empty field reads as 0 in its place, PTISplitter); a missing field ends
+    // with "Error parsing switched shunt data: " and its name, a negative I
+    // with "Invalid bus number: " and the number, and a block list that is not
+    // 1 to 8 pairs with "... Ni or Bi"; a number field that is not a number as
+    // a whole (PTIReadReal, PTIReadInt; the blocks named N1, B1, ... B8) and a
+    // real that is not finite are PTIError too.
     explicit PTISwitchedShuntFields(const std::string& line);
     explicit PTISwitchedShuntFields(PTIRecordLine line);
     PTISwitchedShuntFields(const PTISwitchedShuntFields& other);

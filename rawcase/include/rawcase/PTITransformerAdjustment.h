@@ -14,13 +14,13 @@ public:
     // Default record: buses -1, circuit ' 1', limits 1.5 and 0.51, step 0.00625,
     // table 0.
     PTITransformerAdjustment();
-    // Parses one adjustment line field by field with PTITokenizer; a missing
-    // field ends with "Error parsing transformer adjustment data: " and its
-    // name, a negative ICONT with "Invalid bus number: " and it. I and J keep
-    // a minus sign as read (it marks the metered end); a bus name that is not
-    // known there is invalid too (-1). A number field that is not a number as
-    // a whole (PTIReadReal, PTIReadInt) and a real that is not finite are
-    // PTIError too.
+    // Parses one adjustment line field by field by the split rules (an empty
+    // field reads as 0 in its place, PTISplitter); a missing field ends with
+    // "Error parsing transformer adjustment data: " and its name, a negative
+    // ICONT with "Invalid bus number: " and it. I and J keep a minus sign as
+    // read (it marks the metered end); a bus name that is not known there is
+    // invalid too (-1). A number field that is not a number as a whole
+    // (PTIReadReal, PTIReadInt) and a real that is not finite are PTIError too.
     explicit PTITransformerAdjustment(const std::string& line);
     explicit PTITransformerAdjustment(PTIRecordLine line);
     PTITransformerAdjustment(const PTITransformerAdjustment& other);

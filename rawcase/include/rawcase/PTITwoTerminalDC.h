@@ -14,12 +14,13 @@ public:
     // Default record: line -1, mode 0, converter data -1.0, ratios and taps 1.0,
     // tap limits 1.5 and 0.51, steps 0.00625, metered end 'I'.
     PTITwoTerminalDC();
-    // Parses the record's three lines (file order) field by field, one
-    // PTITokenizer per line; a missing field ends with "Error parsing two
-    // terminal DC data: " and its name, a negative IPR with "Invalid bus
-    // number: " and the number; a number field that is not a number as a whole
-    // (PTIReadReal, PTIReadInt) and a real that is not finite are PTIError
-    // too.
+    // Parses the record's three lines (file order) field by field by the split
+    // rules (an empty field reads as 0 in its place, PTISplitter); a missing
+    // field, named even where a later line has fields left, ends with "Error
+    // parsing two terminal DC data: " and its name, a negative IPR with
+    // "Invalid bus number: " and the number; a number field that is not a
+    // number as a whole (PTIReadReal, PTIReadInt) and a real that is not finite
+    // are PTIError too.
     PTITwoTerminalDC(const std::string& line1, const std::string& line2, const std::string& line3);
     PTITwoTerminalDC(PTIRecordLine line1, PTIRecordLine line2, PTIRecordLine line3);
     PTITwoTerminalDC(const PTITwoTerminalDC& other);
