@@ -92,9 +92,9 @@ private:
     bool regular_ = true;
     bool readable_ = false; // in place, with the old content read
     bool staged_ = false;
-    bool existed_ = false;   // renamed over an old file
-    bool undoable_ = false;  // renamed keeping the old file, for undo()
-    std::string oldName_;    // the old file's name while kept so
+    bool existed_ = false;  // a file was there to replace
+    bool undoable_ = false; // replaced with others, so renamed keeping the old file
+    std::string oldName_;   // the old file's name while kept so
     FileWriteFailure failure_;
 };
 
