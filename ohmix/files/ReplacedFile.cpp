@@ -204,15 +204,13 @@ bool ReplacedFile::commit()
 }
 
 // The text was on the disk at the stage: only the rename is left. Replaced
-// with others, the old file keeps a name until all are in place.
+// with others, the old file keeps a name until all are in place, where its
+// file system gives it a second one.
 bool ReplacedFile::commitRename()
 {
     const int folder = target_.folder();
-    if (undoable_ && existed_) {
+    if (undoable_ && existed_)
         oldName_ = LinkUnderOwnName(folder, target_.name(), ".old-");
-        if (oldName_.empty())
-            return fail(FileWriteFailure::Writing);
-    }
     if (temporary_.renameOver(target_.name()))
         return true;
     fail(FileWriteFailure::Writing);

@@ -105,7 +105,8 @@ bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure*
 // Replaces all the files or none: every one is staged before any is
 // committed, the ones written in place first, and a failure undoes those
 // already committed. A renamed file's old file is kept under its copy's
-// name ("name.old-XXXXXX") until all are in place, to be put back. Returns
+// name ("name.old-XXXXXX") until all are in place, to be put back, where
+// its file system takes a second name. Returns
 // the file that failed, nullptr when all were replaced.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
