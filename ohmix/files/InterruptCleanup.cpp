@@ -11,7 +11,7 @@
 
 namespace {
 
-enum SlotState : int { Free, Filling, Removable, Kept };
+enum SlotState : int { Free, Filling, Removable };
 
 struct Slot {
     std::atomic<int> state{Free};
@@ -72,21 +72,6 @@ int TrackTemporary(int folder, const std::string& name)
         return slot;
     }
     return -1;
-}
-
-void RetrackTemporary(int slot, const std::string& name)
-{
-    if (slot < 0)
-        return;
-    const int state = Slots[slot].state.exchange(Filling);
-    std::memcpy(Slots[slot].name, name.c_str(), name.size() + 1);
-    Slots[slot].state.store(state);
-}
-
-void KeepOnInterrupt(int slot, bool kept)
-{
-    if (slot >= 0)
-        Slots[slot].state.store(kept ? Kept : Removable);
 }
 
 void UntrackTemporary(int slot)

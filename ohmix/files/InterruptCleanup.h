@@ -5,26 +5,20 @@
 
 #include <signal.h>
 
-// The files a writer has made beside the file it replaces, removed when
-// SIGINT, SIGTERM or SIGHUP ends the program in the middle of a write.
+// The unfinished files a writer has made beside the file it replaces (on a
+// file system that makes no file without a name), removed when SIGINT,
+// SIGTERM or SIGHUP ends the program in the middle of a write.
 // The registry lives in fixed storage, so the handler neither allocates
 // nor locks; a file past its last slot is simply not removed.
 
 // Installs the handler for the three signals (one that is ignored, as
-// under nohup, stays ignored): it removes every tracked file not marked
-// kept, then ends the program by the signal as its default action would.
+// under nohup, stays ignored): it removes every tracked file, then ends the program by the signal as its default action would.
 void RemoveTemporariesOnInterrupt();
 
 // Tracks the file `name` (at most NAME_MAX bytes) in the open `folder`,
 // which stays open while the file is tracked; the slot, -1 when it could
 // not be tracked.
 int TrackTemporary(int folder, const std::string& name);
-// The tracked file has been renamed to `name` in its folder, a name no
-// longer than the one it had.
-void RetrackTemporary(int slot, const std::string& name);
-// Marks a tracked file as holding the only copy of something: an
-// interruption then leaves it.
-void KeepOnInterrupt(int slot, bool kept);
 // Stops tracking (the file was renamed or removed); nothing for -1.
 void UntrackTemporary(int slot);
 

@@ -1,9 +1,6 @@
 #include "OldTextCopy.h"
 
-#include <cerrno>
-
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,35 +8,6 @@
 #include "ExtendedAttributes.h"
 
 namespace {
-
-// The copy is named "name.old-XXXXXX".
-constexpr char kTail[] = ".old-";
-
-// What a copy ends in until its text is whole: bytes that no file ends in
-// by chance, then the name of the file whose text it holds.
-std::string Mark(const std::string& name)
-{
-    static const char kLead[] = "\0OHMIX: an unfinished copy of the old text of ";
-    return std::string(kLead, sizeof kLead - 1) + name + '\0';
-}
-
-// Whether the file open on `fd`, `size` bytes long, ends in `mark`.
-bool EndsIn(int fd, off_t size, const std::string& mark)
-{
-    std::string end;
-    return size >= off_t(mark.size()) && ReadAllFrom(fd, size - off_t(mark.size()), end) && end == mark;
-}
-
-// Has the folder keep the names made in it across a power loss; nothing
-// where it cannot be opened for that.
-void SyncFolder(int folder)
-{
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // Gives the new copy `to` of the file `from` the file's owner, group,
 // extended attributes and mode, as far as the caller may, and so that no
@@ -70,76 +38,29 @@ bool ShareAccess(int from, int to)
     return ::fchmod(to, mode) == 0;
 }
 
-// Takes the lock on the new copy open on `fd`, waiting out a clean-up that
-// looks at it; none where the file system gives no lock.
-void Lock(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
 } // namespace
 
 bool OldTextCopy::make(int folder, const std::string& name, int file, const std::string& text)
 {
-    remove();
-    fd_ = copy_.create(folder, name, ".", kTail);
-    if (fd_ < 0)
-        return false;
-    // Locked before it is marked, so that a clean-up that finds the mark
-    // while the writer lives finds the lock too.
-    Lock(fd_);
-    const off_t end = off_t(text.size());
-    if (!ShareAccess(file, fd_) || !WriteAllAt(fd_, Mark(name), end) || !WriteAll(fd_, text) ||
-        ::ftruncate(fd_, end) != 0 || ::fsync(fd_) != 0 || !copy_.unhide()) {
-        remove();
+    folder_ = folder;
+    const int fd = copy_.create(folder, name, ".old-");
+    if (fd >= 0 && ShareAccess(file, fd) && WriteAll(fd, text) && ::fsync(fd) == 0)
+        return true;
+    copy_.remove();
+    return false;
+}
+
+bool OldTextCopy::show()
+{
+    if (copy_.fd() < 0 || !copy_.link()) {
+        copy_.remove();
         return false;
     }
-    SyncFolder(folder);
-    return true;
-}
-
-void OldTextCopy::release()
-{
-    copy_.release();
-    unlock();
-}
-
-// The name goes before the lock, so that no clean-up finds the copy
-// unlocked while its writer lives.
-void OldTextCopy::remove()
-{
-    copy_.remove();
-    unlock();
-}
-
-void OldTextCopy::unlock()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-}
-
-void OldTextCopy::removeLeftovers(int folder, const std::string& name, int file)
-{
-    struct stat owner;
-    if (::fstat(file, &owner) != 0)
-        return;
-    const std::string mark = Mark(name);
-    for (const std::string& leftover : SiblingFile::namesMade(folder, name, ".", kTail)) {
-        const int fd = ::openat(folder, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat status, named;
-        // A writer locks its copy before it marks it: one marked and not
-        // locked is one whose writer has ended. Its name is looked up again
-        // so that only that copy goes.
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-            (status.st_uid == owner.st_uid || status.st_uid == ::geteuid()) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && EndsIn(fd, status.st_size, mark) &&
-            ::fstatat(folder, leftover.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == status.st_dev && named.st_ino == status.st_ino)
-            ::unlinkat(folder, leftover.c_str(), 0);
+    // The name lasts across a power loss, as the file's new text will.
+    const int fd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
         ::close(fd);
     }
+    return true;
 }

@@ -72,6 +72,7 @@ bool ReplacedFile::stage()
             return fail(FileWriteFailure::Opening);
         return stageTemporary(nullptr) == Temporary::Staged;
     }
+    existed_ = true;
     if (S_ISDIR(old.st_mode)) {
         errno = EISDIR;
         return fail(FileWriteFailure::Opening);
@@ -103,24 +104,17 @@ bool ReplacedFile::stage()
 // when the content did not go in whole.
 ReplacedFile::Temporary ReplacedFile::stageTemporary(const Attributes* old)
 {
-    const int fd = temporary_.create(target_.folder(), target_.name(), ".", ".");
+    const int fd = temporary_.create(target_.folder(), target_.name(), ".");
     if (fd < 0) {
         fail(FileWriteFailure::Opening);
         return Temporary::Refused;
     }
     if (!(old ? keepAttributes(fd, *old) : ::fchmod(fd, NewFileMode()) == 0)) {
         fail(FileWriteFailure::Opening);
-        ::close(fd);
         temporary_.remove();
         return Temporary::Refused;
     }
     if (!WriteAll(fd, content_) || ::fsync(fd) != 0) {
-        fail(FileWriteFailure::Writing);
-        ::close(fd);
-        temporary_.remove();
-        return Temporary::Failed;
-    }
-    if (!CloseChecked(fd)) {
         fail(FileWriteFailure::Writing);
         temporary_.remove();
         return Temporary::Failed;
@@ -184,10 +178,6 @@ bool ReplacedFile::openInPlace(bool regular)
         closeInPlace();
         return false;
     }
-    // No other writer of the file is at work: the hidden copies its writers
-    // left when killed while copying can go. Without the lock nothing goes.
-    if (lock_.held())
-        OldTextCopy::removeLeftovers(folder, target_.name(), fd_);
     if (readable_) {
         if (!ReadAllFrom(fd_, 0, old_)) {
             fail(FileWriteFailure::Writing);
@@ -210,45 +200,65 @@ bool ReplacedFile::commit()
     }
     if (inPlace_)
         return regular_ ? commitInPlace() : commitDevice();
-    if (!temporary_.renameOver(target_.name())) {
-        fail(FileWriteFailure::Writing);
-        temporary_.remove();
-        return false;
-    }
-    return true;
+    return commitRename();
 }
 
-// The new content over the old from the first byte, then the length cut to
-// it. Where it does not go in whole (a full disk when it is the longer), the
-// old content is written back: it fits in the room it had. Until the file
-// holds one of the two whole, the copy beside it stays, also when the
-// program is interrupted.
+// The text was on the disk at the stage: only the rename is left. Replaced
+// with others, the old file keeps a name until all are in place, where its
+// file system gives it a second one.
+bool ReplacedFile::commitRename()
+{
+    const int folder = target_.folder();
+    if (undoable_ && existed_)
+        oldName_ = LinkUnderOwnName(folder, target_.name(), ".old-");
+    if (temporary_.renameOver(target_.name()))
+        return true;
+    fail(FileWriteFailure::Writing);
+    if (!oldName_.empty())
+        ::unlinkat(folder, oldName_.c_str(), 0);
+    oldName_.clear();
+    return false;
+}
+
+// The whole copy named, the new content over the old from the first byte,
+// then the length cut to it. Where it does not go in whole (a full disk
+// when it is the longer), the old content is written back: it fits in the
+// room it had. Until the file holds one of the two whole, the copy beside
+// it stays, also when the program is interrupted. Once the content is on
+// the disk, a close that fails changes nothing of it.
 bool ReplacedFile::commitInPlace()
 {
-    backup_.keepOnInterrupt(true);
+    if (readable_)
+        backup_.show();
     const bool written = WriteWholeAt(fd_, content_);
     if (!written) {
         fail(FileWriteFailure::Writing);
         // Where the old content cannot be put back, its copy stays for good.
         if (!readable_ || !WriteWholeAt(fd_, old_)) {
-            if (backup_.exists())
+            if (backup_.shown())
                 failure_.keptIn = target_.pathOf(backup_.name());
             backup_.release();
         }
     }
     backup_.remove();
-    const bool closed = CloseChecked(fd_);
-    fd_ = -1;
-    const bool replaced = written && (closed || fail(FileWriteFailure::Writing));
-    lock_.release();
-    return replaced;
+    closeInPlace();
+    return written;
 }
 
 void ReplacedFile::undo()
 {
-    if (!inPlace_ || !readable_)
+    const int folder = target_.folder();
+    const char* name = target_.name().c_str();
+    if (!inPlace_) {
+        if (!oldName_.empty() && ::renameat(folder, oldName_.c_str(), folder, name) == 0)
+            oldName_.clear();
+        else if (undoable_ && !existed_)
+            ::unlinkat(folder, name, 0);
         return;
-    const int fd = ::openat(target_.folder(), target_.name().c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    if (!readable_)
+        return;
+    const int fd = ::openat(folder, name, O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     // A file another process holds locked all the while keeps the new
@@ -291,22 +301,28 @@ bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure*
 
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files)
 {
-    for (const auto& file : files)
+    for (const auto& file : files) {
+        file->undoable_ = true;
         if (!file->stage())
             return file.get();
-    // A later failure puts back the old text of those already written in
-    // place; the renames come last, the one step that rarely fails.
+    }
+    // The renames come last, the one step that rarely fails.
     std::vector<ReplacedFile*> committed;
+    ReplacedFile* failed = nullptr;
     for (const bool inPlace : {true, false})
         for (const auto& file : files) {
-            if (file->inPlace() != inPlace)
+            if (failed || file->inPlace() != inPlace)
                 continue;
-            if (!file->commit()) {
-                for (ReplacedFile* done : committed)
-                    done->undo();
-                return file.get();
-            }
-            committed.push_back(file.get());
+            if (file->commit())
+                committed.push_back(file.get());
+            else
+                failed = file.get();
         }
-    return nullptr;
+    // Undone last first, as a stack.
+    for (auto done = committed.rbegin(); failed && done != committed.rend(); ++done)
+        (*done)->undo();
+    for (ReplacedFile* done : committed)
+        if (!done->oldName_.empty())
+            ::unlinkat(done->target_.folder(), done->oldName_.c_str(), 0);
+    return failed;
 }

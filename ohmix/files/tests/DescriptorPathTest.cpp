@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -11,11 +12,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AppendedFile.h"
 #include "FileSystemFixtures.h"
 #include "ReplacedFile.h"
+#include "SingleThreadedFork.h"
 
 using namespace fixtures;
 
@@ -72,7 +75,8 @@ TEST(DescriptorPathTest, ADescriptorIsNamedByThePathAsGiven)
         {"//dev/./stdout", 1},    {"/dev//fd///3", 3},         {"/proc/./self/fd/./4", 4},
         {"/dev/fd/2147483647", 2147483647},
         // Not a descriptor's name: written as any other path.
-        {"dev/stdout", -1},       {"/dev/stdout/", -1},        {"/dev/stdout/.", -1},
+        {"dev/stdout", -1},       {"./dev/stdout", -1},        {"x/dev/fd/1", -1},
+        {"/dev/stdout/", -1},        {"/dev/stdout/.", -1},
         {"/dev/fd", -1},          {"/dev/fd/", -1},            {"/dev/fd/01", -1},
         {"/dev/fd/-1", -1},       {"/dev/fd/+1", -1},          {"/dev/fd/1x", -1},
         {"/dev/fd/2147483648", -1}, {"/dev/fd/99999999999999999999", -1},
@@ -157,6 +161,36 @@ TEST(DescriptorPathTest, ADescriptorNotOpenForWritingIsRefused)
         ::close(fd);
     EXPECT_EQ(Read(files / "in.txt"), "old");
     EXPECT_EQ(Names(files.path), std::vector<std::string>{"in.txt"});
+}
+
+// A relative path that ends as a descriptor's name does is a file below the
+// current folder: both writers write that file, and the descriptor it
+// looks like gets nothing.
+TEST(DescriptorPathTest, ARelativePathLikeADescriptorsIsAFile)
+{
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const TempFolder folder;
+        std::filesystem::create_directories(folder / "x/dev/fd");
+        const pid_t child = ForkSingleThreaded();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int out = ::open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(folder.path.c_str()) != 0)
+                ::_exit(2);
+            std::filesystem::create_directory("dev");
+            for (const char* path : {"./dev/stdout", "x/dev/fd/1"})
+                if (!writer.write(path, path, nullptr))
+                    ::_exit(1);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_EQ(Read(folder / "dev/stdout"), "./dev/stdout");
+        EXPECT_EQ(Read(folder / "x/dev/fd/1"), "x/dev/fd/1");
+        EXPECT_EQ(Read(folder / "out"), "");
+    }
 }
 
 // Text the program holds buffered for the same descriptor, in a C library

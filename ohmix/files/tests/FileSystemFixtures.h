@@ -21,11 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +198,25 @@ inline int RunWithFailingCall(long call, int error, const std::function<int()>& 
     if (::waitpid(child, &status, 0) != child)
         return -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == 125 ? kNoCallFilter : status;
+}
+
+// Has this process's file systems make no file without a name, as some do
+// not (NFS, FUSE): every openat with O_TMPFILE fails with EOPNOTSUPP (a
+// seccomp filter, for a child process). False when it could not be set.
+inline bool MakeNoFileWithoutAName()
+{
+    const std::uint32_t withoutAName = std::uint32_t(O_TMPFILE & ~O_DIRECTORY);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_openat), 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, withoutAName, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(EOPNOTSUPP)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // Replaces `path` with a text of 1 MiB, in a child that RunWithFileSizeLimit

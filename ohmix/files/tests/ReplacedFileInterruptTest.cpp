@@ -86,8 +86,8 @@ TEST(ReplacedFileInterruptTest, AnInterruptedReplacementLeavesTheOldFileAndNoTem
 // file holding neither: the copy of the old text beside it stays, whether the
 // program was killed or interrupted. Where the file's name leaves no room,
 // the copy's name is cut, to as many whole characters as fit (bytes that
-// are not UTF-8 where they stand), and followed by '~' and a digest of the
-// whole name.
+// are not UTF-8 where they stand), with room left for the unfinished and
+// hidden names made of it.
 TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFile)
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
@@ -111,21 +111,15 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         for (const std::string& name : names)
             if (name != "link" && name != c.name)
                 copy = name;
-        const std::size_t tail = copy.rfind(".old-");
-        ASSERT_NE(tail, std::string::npos) << copy;
-        EXPECT_EQ(copy.size(), tail + std::strlen(".old-XXXXXX"));
-        EXPECT_EQ(Read(folder / copy), kOld);
-        if (tail == c.name.size()) {
-            EXPECT_EQ(copy.compare(0, tail, c.name), 0) << copy;
-            continue;
-        }
-        // Cut for its hidden name, one byte longer.
-        const std::size_t room =
-            std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX~12345678");
-        const std::size_t cut = tail - std::strlen("~12345678");
+        const std::size_t cut = copy.rfind(".old-");
+        ASSERT_NE(cut, std::string::npos) << copy;
+        EXPECT_EQ(copy.size(), cut + std::strlen(".old-XXXXXX"));
         EXPECT_EQ(copy.compare(0, cut, c.name, 0, cut), 0) << copy;
-        EXPECT_EQ(copy.substr(cut, 1), "~");
-        EXPECT_EQ(copy.find_first_not_of("0123456789abcdef", cut + 1), tail) << copy;
+        EXPECT_EQ(Read(folder / copy), kOld);
+        if (cut == c.name.size())
+            continue;
+        const std::size_t room =
+            std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX)) - std::strlen("..old-XXXXXX.partial");
         const bool utf8 = c.name != bytes;
         const bool whole = (static_cast<unsigned char>(c.name[cut]) & 0xC0) != 0x80;
         EXPECT_TRUE(utf8 ? whole && cut <= room && cut + CharacterAt(c.name, cut) > room : cut == room)
@@ -133,10 +127,9 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
     }
 }
 
-// Killed while it copies the old text, a write in place leaves the copy
-// under its hidden name, never as a name.old-XXXXXX that would pass for a
-// whole copy; the file is as it was.
-TEST(ReplacedFileInterruptTest, ACopyCutShortIsLeftHidden)
+// Killed while it copies the old text, a write in place leaves no copy at
+// all, never one that would pass for whole; the file is as it was.
+TEST(ReplacedFileInterruptTest, ACopyCutShortLeavesNoName)
 {
     TempFolder folder;
     const std::string old(2 * kLimit, 'o');
@@ -149,9 +142,7 @@ TEST(ReplacedFileInterruptTest, ACopyCutShortIsLeftHidden)
     });
     EXPECT_EQ(EndingSignal(status), SIGKILL);
     EXPECT_EQ(Read(folder / "report.txt"), old);
-    const std::vector<std::string> names = Names(folder.path);
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[0].rfind(".report.txt.old-", 0), 0u) << names[0];
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "report.txt"}));
 }
 
 // On a full disk the copy of the old text gets no room: an interruption
@@ -202,33 +193,38 @@ TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterru
 }
 
 // Interrupted after staging, before the commit: the file is as it was and
-// nothing made for it stays, the copy of an old text written in place alike.
+// nothing made for it stays, the copy of an old text written in place alike,
+// where the staged files have no name and where they are named unfinished.
 TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFile)
 {
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked ? "in place" : "renamed");
-        TempFolder folder;
-        Write(folder / "report.txt", kOld);
-        if (linked)
-            fs::create_hard_link(folder / "report.txt", folder / "link");
-        const int status = RunWithFileSizeLimit(RLIM_INFINITY, nullptr, [&] {
-            RemoveTemporariesOnInterrupt();
-            ReplacedFile file(folder / "report.txt", kNew);
-            if (!file.stage() || file.inPlace() != linked || Names(folder.path).size() != 2u + linked)
-                return 1;
-            ::raise(SIGTERM);
-            return 0;
-        });
-        EXPECT_EQ(EndingSignal(status), SIGTERM) << "exit status " << WEXITSTATUS(status);
-        EXPECT_EQ(Read(folder / "report.txt"), kOld);
-        EXPECT_EQ(Names(folder.path).size(), 1u + linked);
-    }
+    for (const bool linked : {false, true})
+        for (const bool unnamed : {true, false}) {
+            SCOPED_TRACE(std::string(linked ? "in place" : "renamed") + (unnamed ? "" : ", no O_TMPFILE"));
+            TempFolder folder;
+            Write(folder / "report.txt", kOld);
+            if (linked)
+                fs::create_hard_link(folder / "report.txt", folder / "link");
+            const int status = RunWithFileSizeLimit(RLIM_INFINITY, nullptr, [&] {
+                RemoveTemporariesOnInterrupt();
+                if (!unnamed && !MakeNoFileWithoutAName())
+                    return 2;
+                ReplacedFile file(folder / "report.txt", kNew);
+                if (!file.stage() || file.inPlace() != linked || Names(folder.path).size() != 1u + linked + !unnamed)
+                    return 1;
+                ::raise(SIGTERM);
+                return 0;
+            });
+            EXPECT_EQ(EndingSignal(status), SIGTERM) << "exit status " << WEXITSTATUS(status);
+            EXPECT_EQ(Read(folder / "report.txt"), kOld);
+            EXPECT_EQ(Names(folder.path).size(), 1u + linked);
+        }
 }
 
-// SIGTERM sent while the temporary file is being made (the making held up
-// by a listener on the folder, which sends the signal before it lets the
-// file's opening go on) reaches the program once the file is tracked: the
-// file goes with the signal.
+// SIGTERM sent while an unfinished file is being made (on a file system
+// that makes no file without a name; the making held up by a listener on
+// the folder, which sends the signal before it lets the file's opening go
+// on) reaches the program once the file is tracked: the file goes with the
+// signal.
 TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
 {
     TempFolder folder;
@@ -244,6 +240,8 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
     if (child == 0) {
         DefaultInterrupts();
         RemoveTemporariesOnInterrupt();
+        if (!MakeNoFileWithoutAName())
+            ::_exit(2);
         ReplaceFile(folder / "report.txt", kNew);
         ::_exit(0);
     }
@@ -261,7 +259,7 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
         char opened[PATH_MAX] = {};
         const std::string link = "/proc/self/fd/" + std::to_string(event.fd);
         ASSERT_GT(::readlink(link.c_str(), opened, sizeof opened - 1), 0);
-        if (!sent && event.pid == child && fs::path(opened).filename().string().rfind(".report.txt.", 0) == 0)
+        if (!sent && event.pid == child && fs::path(opened).extension() == ".partial")
             sent = ::kill(child, SIGTERM) == 0;
         const fanotify_response allow{event.fd, FAN_ALLOW};
         ASSERT_EQ(::write(listener, &allow, sizeof allow), ssize_t(sizeof allow));
@@ -277,14 +275,12 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
 
-// SIGTERM as the copy of the old text is renamed visible, before the
-// handler knows its new name: it waits for that, and the copy goes with
-// the signal, which came before the file was touched.
-TEST(ReplacedFileInterruptTest, ASignalAsTheCopyIsShownRemovesItAllTheSame)
+// SIGTERM as the new text is linked under its temporary name: the signal
+// waits for the rename over the report, and no temporary stays.
+TEST(ReplacedFileInterruptTest, ASignalBetweenTheTemporarysNameAndItsRenameLeavesNoTemporary)
 {
     TempFolder folder;
     Write(folder / "report.txt", kOld);
-    fs::create_hard_link(folder / "report.txt", folder / "link");
     TracedChild writer([&] {
         DefaultInterrupts();
         RemoveTemporariesOnInterrupt();
@@ -294,12 +290,12 @@ TEST(ReplacedFileInterruptTest, ASignalAsTheCopyIsShownRemovesItAllTheSame)
     if (!writer.traced())
         GTEST_SKIP() << "cannot trace a child here";
     ASSERT_TRUE(writer.stopAt([](const SystemCall& call) {
-        return call.number == SYS_renameat2 && call.text(1).rfind(".report.txt.old-", 0) == 0;
+        return call.number == SYS_linkat && call.text(3).rfind(".report.txt.", 0) == 0;
     }));
     writer.release(SIGTERM);
     EXPECT_EQ(EndingSignal(writer.wait()), SIGTERM);
-    EXPECT_EQ(Read(folder / "report.txt"), kOld);
-    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "report.txt"}));
+    EXPECT_EQ(Read(folder / "report.txt"), kNew);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
 
 // Run with hangups ignored (nohup), the program goes on ignoring them.

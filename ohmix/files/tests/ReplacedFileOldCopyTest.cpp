@@ -1,6 +1,5 @@
 #include "ReplacedFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -22,8 +20,6 @@
 
 #include "AttributeFixtures.h"
 #include "FileSystemFixtures.h"
-#include "LockHolder.h"
-#include "SingleThreadedFork.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
@@ -31,8 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The copy of the old text beside `name` ("name.old-XXXXXX") while a write
-// in place is staged; empty when there is none.
+// The copy of the old text beside `name` ("name.old-XXXXXX"); empty when
+// there is none.
 std::string CopyOf(const std::string& folder, const std::string& name)
 {
     for (const std::string& entry : Names(folder))
@@ -51,95 +47,66 @@ mode_t ModeOf(const std::string& path)
     return status.st_mode & 07777;
 }
 
-// Whether a writer is about to write into a hidden copy of an old text.
-bool FillsAHiddenCopy(const SystemCall& call)
+// Makes this process user nobody with the supplementary `groups`.
+bool BecomeNobody(const std::vector<gid_t>& groups)
 {
-    if (call.number != SYS_write)
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Takes the capability `capability` from this process (root that may not
+// give a file away, for CAP_CHOWN).
+bool DropCapability(int capability)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
         return false;
-    const std::string name = fs::path(call.descriptorPath(0)).filename().string();
-    return name.rfind(".", 0) == 0 && name.find(".old-") != std::string::npos;
+    const std::uint32_t bit = 1u << (capability % 32);
+    data[capability / 32].effective &= ~bit;
+    data[capability / 32].permitted &= ~bit;
+    return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// The name in `after` that is not in `before`; empty when none is.
-std::string NewName(const std::vector<std::string>& before, const std::vector<std::string>& after)
-{
-    for (const std::string& name : after)
-        if (std::find(before.begin(), before.end(), name) == before.end())
-            return name;
-    return std::string();
-}
-
-// What a writer of `name` in `folder` (a file written in place) killed
-// while it copies the old text leaves: its hidden copy, named; empty where
-// the test may not trace a child.
-std::string LeaveLeftover(const TempFolder& folder, const std::string& name)
-{
-    const std::vector<std::string> before = Names(folder.path);
-    TracedChild writer([&] { return ReplaceFile(folder / name, "the new report") ? 0 : 1; });
-    if (!writer.stopAt(FillsAHiddenCopy))
-        return std::string();
-    ::kill(writer.pid(), SIGKILL);
-    writer.wait();
-    return NewName(before, Names(folder.path));
-}
-
-// Runs `work` as user nobody with the supplementary `groups`, in a child
-// process; what it returned, -1 when the child could not be made so.
-int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& work)
-{
-    const pid_t child = ForkSingleThreaded();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(255);
-        ::_exit(work());
-    }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs `work` in a child process without the capability `capability`
-// (root that may not give a file away, for CAP_CHOWN); what it returned,
-// -1 when the child could not be made so.
-int RunWithoutCapability(int capability, const std::function<int()>& work)
-{
-    const pid_t child = ForkSingleThreaded();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-        if (::syscall(SYS_capget, &header, data) != 0)
-            ::_exit(255);
-        const std::uint32_t bit = 1u << (capability % 32);
-        data[capability / 32].effective &= ~bit;
-        data[capability / 32].permitted &= ~bit;
-        if (::syscall(SYS_capset, &header, data) != 0)
-            ::_exit(255);
-        ::_exit(work());
-    }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The owner, group and mode of the copy `ReplacedFile` stages for `path`:
-// 0 when they are `owner`, `group` and `mode` and the write then goes in,
-// else the step that failed.
-int StageAndCheckTheCopy(const std::string& path, uid_t owner, gid_t group, mode_t mode)
-{
-    ReplacedFile file(path, "the new report");
-    if (!file.stage())
-        return 1;
+// The copy of the old text a write in place of `path` shows, as the new
+// text is about to go into the file, by a writer `become` makes so in a
+// child process; and whether that write then went in.
+struct SeenCopy {
+    bool traced = false;
+    bool found = false;
     struct stat status {};
-    const std::string folder = fs::path(path).parent_path().string();
-    if (::stat(CopyOf(folder, fs::path(path).filename().string()).c_str(), &status) != 0)
-        return 2;
-    if (status.st_uid != owner || status.st_gid != group)
-        return 3;
-    if ((status.st_mode & 07777) != mode)
-        return 4;
-    return file.commit() ? 0 : 5;
+    std::string text;
+    bool written = false;
+};
+
+SeenCopy WatchTheCopy(const std::string& path, const std::function<bool()>& become = [] { return true; })
+{
+    SeenCopy seen;
+    TracedChild writer([&] { return become() ? ReplaceFile(path, "the new report") ? 0 : 1 : 255; });
+    seen.traced = writer.traced();
+    if (writer.stopAt([&](const SystemCall& call) {
+            return call.number == SYS_pwrite64 && call.descriptorPath(0) == path;
+        })) {
+        const std::string copy = CopyOf(fs::path(path).parent_path().string(), fs::path(path).filename().string());
+        seen.found = !copy.empty() && ::stat(copy.c_str(), &seen.status) == 0;
+        seen.text = Read(copy);
+    }
+    const int status = writer.wait();
+    seen.written = WIFEXITED(status) && WEXITSTATUS(status) == 0 && Read(path) == "the new report";
+    return seen;
+}
+
+// The copy `seen` is the old report's, with `owner`, `group` and `mode`,
+// and the write went in.
+void ExpectCopy(const SeenCopy& seen, uid_t owner, gid_t group, mode_t mode)
+{
+    if (!seen.traced)
+        GTEST_SKIP() << "cannot trace a child here";
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.text, "the old report");
+    EXPECT_EQ(seen.status.st_uid, owner);
+    EXPECT_EQ(seen.status.st_gid, group);
+    EXPECT_EQ(seen.status.st_mode & 07777, mode) << std::oct << (seen.status.st_mode & 07777);
+    EXPECT_TRUE(seen.written);
 }
 
 } // namespace
@@ -160,13 +127,7 @@ TEST(ReplacedFileOldCopyTest, TheCopyHasTheFilesMode)
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         ASSERT_EQ(ModeOf(path), mode) << "the system does not take the mode";
         Link(path);
-        ReplacedFile file(path, "the new report");
-        ASSERT_TRUE(file.stage());
-        const std::string copy = CopyOf(folder.path, "report.txt");
-        ASSERT_FALSE(copy.empty());
-        EXPECT_EQ(ModeOf(copy), mode);
-        EXPECT_EQ(Read(copy), "the old report");
-        EXPECT_TRUE(file.commit());
+        ExpectCopy(WatchTheCopy(path), ::geteuid(), ::getegid(), mode);
     }
 }
 
@@ -182,7 +143,7 @@ TEST(ReplacedFileOldCopyTest, RootGivesTheCopyToTheFilesOwner)
     ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     Link(path);
-    EXPECT_EQ(StageAndCheckTheCopy(path, kNobody, kNobody, 0640), 0);
+    ExpectCopy(WatchTheCopy(path), kNobody, kNobody, 0640);
 }
 
 // A user writing a file of root's keeps the copy its own, never set-ID,
@@ -215,9 +176,7 @@ TEST(ReplacedFileOldCopyTest, AUserGivesTheCopyTheFilesGroupWhereItMay)
         ASSERT_EQ(::chown(path.c_str(), 0, c.group), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         Link(path);
-        EXPECT_EQ(RunAsNobody(c.member, [&] { return StageAndCheckTheCopy(path, kNobody, c.copyGroup, c.copyMode); }),
-                  0);
-        EXPECT_EQ(Read(path), "the new report");
+        ExpectCopy(WatchTheCopy(path, [&] { return BecomeNobody(c.member); }), kNobody, c.copyGroup, c.copyMode);
     }
 }
 
@@ -241,8 +200,7 @@ TEST(ReplacedFileOldCopyTest, ACopyWhoseOwnerCannotBeGivenIsNeverSetID)
         ASSERT_EQ(::chown(path.c_str(), kNobody, c.group), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         Link(path);
-        EXPECT_EQ(RunWithoutCapability(CAP_CHOWN, [&] { return StageAndCheckTheCopy(path, 0, 0, c.copyMode); }), 0);
-        EXPECT_EQ(Read(path), "the new report");
+        ExpectCopy(WatchTheCopy(path, [] { return DropCapability(CAP_CHOWN); }), 0, 0, c.copyMode);
     }
 }
 
@@ -303,173 +261,6 @@ TEST(ReplacedFileOldCopyTest, AnAttributeTheWriterCannotGiveLeavesTheCopyToItsOw
     ASSERT_TRUE(GiveToUnprivileged(path));
     if (!SetAttribute(path, "security.ohmix", "label"))
         GTEST_SKIP() << "no security attributes here: " << std::strerror(errno);
-    EXPECT_EQ(RunUnprivileged([&] { return StageAndCheckTheCopy(path, kNobody, kNobody, 0600); }), 0);
-    EXPECT_EQ(Read(path), "the new report");
+    ExpectCopy(WatchTheCopy(path, [] { return BecomeNobody({}); }), kNobody, kNobody, 0600);
 }
 
-// The next write in place of a file removes the hidden copy that a writer
-// of it killed while copying left, and nothing else: not a file that merely
-// has such a name, nor a copy of another name, another owner or another
-// file, nor one another writer holds.
-TEST(ReplacedFileOldCopyTest, AWriteInPlaceRemovesOnlyTheCopiesItsKilledWritersLeft)
-{
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    Link(path);
-    Write(folder / "other.txt", "the other report");
-    fs::create_hard_link(folder / "other.txt", folder / ".report.txt.old-AAAAAA");
-    std::vector<std::string> kept = {"report.txt", "report.txt.link", "other.txt", ".report.txt.old-AAAAAA"};
-    // Each kept as it is made: the writers that leave the others clean up.
-    kept.push_back(LeaveLeftover(folder, "report.txt"));
-    if (kept.back().empty())
-        GTEST_SKIP() << "cannot trace a child here";
-    fs::create_hard_link(folder / kept.back(), folder / "linked");
-    kept.push_back("linked");
-    if (::geteuid() == 0) {
-        kept.push_back(LeaveLeftover(folder, "report.txt"));
-        ASSERT_EQ(::chown((folder / kept.back()).c_str(), kNobody, kNobody), 0);
-    }
-    kept.push_back(LeaveLeftover(folder, "report.txt"));
-    const LockHolder holder(folder / kept.back(), LOCK_EX);
-    ASSERT_TRUE(holder.holds());
-    fs::rename(folder / LeaveLeftover(folder, "other.txt"), folder / ".report.txt.old-Other1");
-    for (const char* name : {".report.txt.old-backup",       // the user's own
-                             "report.txt.old-AbC123",        // visible
-                             ".other.txt.old-AbC123",        // another file's
-                             ".report.txt.old-AbC12",        // five characters
-                             ".report.txt.old-AbC1234",      // seven
-                             ".report.txt.old-AbC12-",       // not a letter or digit
-                             ".report.txt.AbC123",           // a temporary file's
-                             ".report.txt.link.old-AbC123"}) // the other name's
-        Write(folder / name, "a copy");
-    fs::create_directory(folder / ".report.txt.old-Dir123");
-    fs::create_symlink("report.txt", folder / ".report.txt.old-Lnk123");
-    ASSERT_EQ(::mkfifo((folder / ".report.txt.old-Fifo12").c_str(), 0600), 0);
-    for (const std::string& name : Names(folder.path))
-        if (std::find(kept.begin(), kept.end(), name) == kept.end())
-            kept.push_back(name);
-    std::sort(kept.begin(), kept.end());
-    ASSERT_FALSE(LeaveLeftover(folder, "report.txt").empty());
-
-    ASSERT_TRUE(ReplaceFile(path, "the new report"));
-    EXPECT_EQ(Names(folder.path), kept);
-    EXPECT_EQ(Read(path), "the new report");
-}
-
-// Where no lock on the file was had, a write removes no copy: on a file
-// system that gives no lock, and for a pipe, which is written as it stands.
-TEST(ReplacedFileOldCopyTest, AWriteWithoutTheFilesLockRemovesNoCopy)
-{
-    for (const bool pipe : {false, true}) {
-        SCOPED_TRACE(pipe ? "a pipe" : "no lock");
-        const TempFolder folder;
-        const std::string path = folder / "report.txt";
-        Write(path, "the old report");
-        Link(path);
-        if (LeaveLeftover(folder, "report.txt").empty())
-            GTEST_SKIP() << "cannot trace a child here";
-        int status = 0;
-        if (pipe) {
-            fs::remove(path);
-            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-            // A reader, so that the writer does not wait for one.
-            const int reader = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-            ASSERT_GE(reader, 0);
-            EXPECT_TRUE(ReplaceFile(path, "the new report"));
-            ::close(reader);
-        } else {
-            status = RunWithFailingCall(SYS_flock, ENOLCK, [&] { return ReplaceFile(path, "the new report") ? 0 : 1; });
-            if (status == kNoCallFilter)
-                GTEST_SKIP() << "cannot make a system call fail here";
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-            EXPECT_EQ(Read(path), "the new report");
-        }
-        EXPECT_EQ(Names(folder.path).size(), 3u);
-    }
-}
-
-// Two names as long as the folder takes, alike but for their last byte,
-// written at once: the copy of the one whose writer is still copying stays
-// while the other is written; killed there, that writer leaves its copy to
-// the next write of its own file alone.
-TEST(ReplacedFileOldCopyTest, TwoLongNamesWrittenAtOnceKeepEachTheirCopy)
-{
-    const TempFolder folder;
-    const std::size_t limit = std::size_t(::pathconf(folder.path.c_str(), _PC_NAME_MAX));
-    const std::string first = std::string(limit - 1, 'r') + "1", second = std::string(limit - 1, 'r') + "2";
-    for (const std::string& name : {first, second}) {
-        Write(folder / name, "the old report");
-        fs::create_hard_link(folder / name, folder / (name == first ? "first" : "second"));
-    }
-    const std::vector<std::string> names = Names(folder.path);
-    {
-        TracedChild writer([&] { return ReplaceFile(folder / first, "the new first") ? 0 : 1; });
-        if (!writer.stopAt(FillsAHiddenCopy))
-            GTEST_SKIP() << "cannot trace a child here";
-        const std::string copy = NewName(names, Names(folder.path));
-        ASSERT_FALSE(copy.empty());
-        ASSERT_TRUE(ReplaceFile(folder / second, "the new second"));
-        EXPECT_TRUE(fs::exists(folder / copy)) << "the copy being filled was removed";
-        const int status = writer.wait();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    }
-    EXPECT_EQ(Read(folder / first), "the new first");
-    EXPECT_EQ(Read(folder / second), "the new second");
-    EXPECT_EQ(Names(folder.path), names);
-
-    const std::string leftover = LeaveLeftover(folder, first);
-    ASSERT_FALSE(leftover.empty());
-    ASSERT_TRUE(ReplaceFile(folder / second, "the newer second"));
-    EXPECT_TRUE(fs::exists(folder / leftover));
-    ASSERT_TRUE(ReplaceFile(folder / first, "the newer first"));
-    EXPECT_EQ(Names(folder.path), names);
-}
-
-// A writer still copying while its file is replaced under it (renamed over
-// by another program, the new file with another name too): the next write
-// in place of the new file, which has its own lock, leaves that copy.
-TEST(ReplacedFileOldCopyTest, ACopyAnotherWriterFillsStaysThoughItsFileIsReplaced)
-{
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    Link(path);
-    const std::vector<std::string> names = Names(folder.path);
-    TracedChild writer([&] { return ReplaceFile(path, "the first writer's") ? 0 : 1; });
-    if (!writer.stopAt(FillsAHiddenCopy))
-        GTEST_SKIP() << "cannot trace a child here";
-    const std::string copy = NewName(names, Names(folder.path));
-    ASSERT_FALSE(copy.empty());
-    Write(folder / "saved", "another program's");
-    fs::rename(folder / "saved", path);
-    fs::create_hard_link(path, folder / "saved.link");
-
-    ASSERT_TRUE(ReplaceFile(path, "the second writer's"));
-    EXPECT_TRUE(fs::exists(folder / copy)) << "the copy being filled was removed";
-    const int status = writer.wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(Read(folder / "report.txt.link"), "the first writer's");
-}
-
-// A file put in a leftover's place while the clean-up looks at the
-// leftover is not removed in its stead.
-TEST(ReplacedFileOldCopyTest, AFileThatTakesALeftoversNameMeanwhileStays)
-{
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    Link(path);
-    const std::string leftover = LeaveLeftover(folder, "report.txt");
-    if (leftover.empty())
-        GTEST_SKIP() << "cannot trace a child here";
-    TracedChild writer([&] { return ReplaceFile(path, "the new report") ? 0 : 1; });
-    ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
-        return call.number == SYS_flock && fs::path(call.descriptorPath(0)).filename() == leftover;
-    }));
-    Write(folder / "mine", "a file of the user's");
-    fs::rename(folder / "mine", folder / leftover);
-    const int status = writer.wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(Read(folder / leftover), "a file of the user's");
-}

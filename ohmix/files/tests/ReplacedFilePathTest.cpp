@@ -10,10 +10,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
+#include "TracedChild.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -52,11 +54,15 @@ TEST(ReplacedFilePathTest, AFileIsWrittenWhereverTheSystemTakesItsPath)
         EXPECT_NE(Inode(path), inode);
 
         fs::create_hard_link(path, deep + "/link");
-        ReplacedFile file(path, "newest");
-        ASSERT_TRUE(file.stage()) << file.failure().reason();
-        EXPECT_TRUE(file.inPlace());
-        EXPECT_EQ(Names(deep).size(), 3u) << "no copy of the old text";
-        ASSERT_TRUE(file.commit()) << file.failure().reason();
+        TracedChild writer([&] { return ReplaceFile(path, "newest") ? 0 : 1; });
+        // Held as the new text goes in, where it can be.
+        if (writer.stopAt([&](const SystemCall& call) {
+                return call.number == SYS_pwrite64 && call.descriptorPath(0) == path;
+            })) {
+            EXPECT_EQ(Names(deep).size(), 3u) << "no copy of the old text";
+        }
+        const int status = writer.wait();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
         EXPECT_EQ(Read(deep + "/link"), "newest");
         fs::remove(path);
         fs::remove(deep + "/link");

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
+#include "TracedChild.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -237,6 +240,59 @@ TEST_F(ReplacedFileTest, FilesReplacedTogetherAreAllWrittenOrNone)
     EXPECT_EQ(together("case.sup"), "");
     EXPECT_EQ(Read(folder / "case.raw"), "new raw");
     EXPECT_EQ(Read(folder / "case.sup"), "new sup");
+}
+
+// A rename that fails after others went in (the supply file made a folder
+// by another program as it was about to be renamed over) puts back the
+// files renamed before it: the old one, and no new one.
+TEST_F(ReplacedFileTest, ALaterRenameThatFailsPutsBackTheEarlierOnes)
+{
+    Write(folder / "case.raw", "old raw");
+    Write(folder / "case.sup", "old sup");
+    TracedChild writer([&] {
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        for (const char* name : {"case.raw", "case.dmd", "case.sup"})
+            files.push_back(std::make_unique<ReplacedFile>(folder / name, std::string("new ") + name));
+        const ReplacedFile* failed = ReplaceTogether(files);
+        return failed == files[2].get() && failed->failure().reason() == std::strerror(EISDIR) ? 0 : 1;
+    });
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    ASSERT_TRUE(writer.stopAt([](const SystemCall& call) {
+        return (call.number == SYS_renameat || call.number == SYS_renameat2) &&
+               call.text(1).rfind(".case.sup.", 0) == 0;
+    }));
+    EXPECT_EQ(Read(folder / "case.raw"), "new case.raw");
+    fs::remove(folder / "case.sup");
+    fs::create_directory(folder / "case.sup");
+    Write(folder / "case.sup/kept", "another program's");
+    const int status = writer.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(folder / "case.raw"), "old raw");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"case.raw", "case.sup"}));
+    EXPECT_EQ(Read(folder / "case.sup/kept"), "another program's");
+}
+
+// A close that fails once the text is on the disk changes nothing of it:
+// the write, by rename or in place, is done, and nothing stays beside it.
+TEST_F(ReplacedFileTest, ACloseThatFailsAfterTheTextIsOnTheDiskIsNoFailure)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "renamed");
+        const TempFolder place;
+        Write(place / "report.txt", "the old report");
+        if (linked)
+            fs::create_hard_link(place / "report.txt", place / "link");
+        const int status = RunWithFailingCall(SYS_close, EIO, [&] {
+            ReplacedFile file(place / "report.txt", "the new report");
+            return file.stage() && file.inPlace() == linked && file.commit() ? 0 : 1;
+        });
+        if (status == kNoCallFilter)
+            GTEST_SKIP() << "cannot make a system call fail here";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_EQ(Read(place / "report.txt"), "the new report");
+        EXPECT_EQ(Names(place.path).size(), 1u + linked);
+    }
 }
 
 // Files with other names are written in place: when a later one does not fit

@@ -41,13 +41,15 @@ struct ReportRun {
     }
 };
 
-// Whether the report's hidden temporary file (".report.txt.XXXXXX") is
-// there and holds some of the new text.
-bool TemporaryWritten(const std::string& folder)
+// Whether the report's new text is being written under a name that says
+// it is unfinished ("report.txt.XXXXXX.partial", made where the file
+// system makes no file without a name) and holds some of it.
+bool UnfinishedWritten(const std::string& folder)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().filename().string().rfind(".report.txt.", 0) == 0 && entry.file_size(error) > 0)
+        if (entry.path().filename().string().rfind("report.txt.", 0) == 0 && entry.path().extension() == ".partial" &&
+            entry.file_size(error) > 0)
             return true;
     return false;
 }
@@ -107,21 +109,23 @@ TEST(RunnerWriteTest, AReportLockedByAnotherProcessIsAFailedWrite)
     EXPECT_EQ(Names(report.reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
 }
 
-// SIGINT, SIGTERM or SIGHUP in the middle of writing the report (its
-// temporary file partly written, not yet renamed): ohmix-run removes the
-// temporary file and ends by the signal, the report keeping its old text.
+// SIGINT, SIGTERM or SIGHUP in the middle of writing the report, on a file
+// system that makes no file without a name (its unfinished file partly
+// written, not yet renamed): ohmix-run removes the unfinished file and ends
+// by the signal, the report keeping its old text.
 TEST(RunnerWriteTest, AnInterruptedReportLeavesTheOldFileAndNothingBeside)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         const ReportRun report;
         RunnerOptions options;
-        options.readyToInterrupt = [&] { return TemporaryWritten(report.reports.path); };
+        options.prepare = MakeNoFileWithoutAName;
+        options.readyToInterrupt = [&] { return UnfinishedWritten(report.reports.path); };
         options.interrupt = signal;
         const RunnerRun run = report.run(options);
         if (!run.prepared)
             GTEST_SKIP() << "cannot trace ohmix-run";
-        ASSERT_TRUE(run.interrupted) << "no temporary file seen; wait status " << run.status << "\n" << run.err;
+        ASSERT_TRUE(run.interrupted) << "no unfinished file seen; wait status " << run.status << "\n" << run.err;
         EXPECT_TRUE(run.endedBy(signal)) << "wait status " << run.status << "\n" << run.err;
         EXPECT_EQ(Read(report.report), kOld);
         EXPECT_EQ(Names(report.reports.path), std::vector<std::string>{"report.txt"});

@@ -1,0 +1,124 @@
+#include "ReplacedFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "FileSystemFixtures.h"
+#include "TracedChild.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lines(const char* line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(i) + line;
+    return text;
+}
+
+// Longer than the new text, so that a write in place cut short tears it.
+const std::string kOld = Lines(" of the old report\n", 200);
+const std::string kNew = Lines(" of the new\n", 20);
+
+bool EndsWith(const std::string& name, const std::string& end)
+{
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// What a writer of report.txt killed at one of its calls left in `folder`:
+// every name of it checked, and whether the report was torn.
+struct Leftovers {
+    bool copy = false;    // a whole copy of the old text beside the report
+    bool partial = false; // a file named unfinished
+    bool staged = false;  // the whole new text under its temporary name
+    std::string report;
+};
+
+Leftovers Look(const TempFolder& folder, bool linked)
+{
+    Leftovers left;
+    for (const std::string& name : Names(folder.path)) {
+        if (name == "report.txt" || (linked && name == "link"))
+            continue;
+        if (EndsWith(name, ".partial") && name.rfind("report.txt.", 0) == 0) {
+            left.partial = true;
+            continue;
+        }
+        if (name.rfind(".report.txt.", 0) == 0 && name.size() == std::string(".report.txt.").size() + 6) {
+            EXPECT_EQ(Read(folder / name), kNew) << name << " is not the whole new text";
+            left.staged = true;
+            continue;
+        }
+        const bool copy = name.rfind("report.txt.old-", 0) == 0 && name.size() == std::string("report.txt.old-").size() + 6;
+        EXPECT_TRUE(copy) << "left " << name;
+        EXPECT_EQ(Read(folder / name), kOld) << name << " is not a whole copy";
+        left.copy = true;
+    }
+    left.report = Read(folder / "report.txt");
+    return left;
+}
+
+} // namespace
+
+// A writer killed (SIGKILL) before any one of its system calls, by rename
+// and in place, on a file system that makes files without a name and on
+// one that does not: the report is old or new, or torn with a whole copy of
+// its old text beside it. Nothing else of the writer's has a name but a
+// file named unfinished, where no file can be made without one, and the
+// whole new text under its temporary name at the one point between its
+// link and its rename. A write by rename never leaves a copy.
+TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
+{
+    for (const bool linked : {false, true})
+        for (const bool unnamed : {true, false}) {
+            SCOPED_TRACE(std::string(linked ? "in place" : "by rename") + (unnamed ? "" : ", no O_TMPFILE"));
+            bool tornSeen = false, partialSeen = false;
+            int stagedSeen = 0;
+            for (int call = 1;; ++call) {
+                SCOPED_TRACE(testing::Message() << "killed at call " << call);
+                const TempFolder folder;
+                Write(folder / "report.txt", kOld);
+                if (linked)
+                    fs::create_hard_link(folder / "report.txt", folder / "link");
+                TracedChild writer([&] {
+                    if (!unnamed && !MakeNoFileWithoutAName())
+                        return 125;
+                    return ReplaceFile(folder / "report.txt", kNew) ? 0 : 1;
+                });
+                if (!writer.traced())
+                    GTEST_SKIP() << "cannot trace a child here";
+                int seen = 0;
+                const bool stopped = writer.stopAt([&](const SystemCall&) { return ++seen == call; });
+                if (stopped)
+                    ::kill(writer.pid(), SIGKILL);
+                const int status = writer.wait();
+                const Leftovers left = Look(folder, linked);
+                EXPECT_FALSE(left.partial && unnamed);
+                EXPECT_FALSE(left.copy && !linked);
+                const bool torn = left.report != kOld && left.report != kNew;
+                EXPECT_TRUE(!torn || left.copy) << "torn without a copy";
+                tornSeen |= torn;
+                partialSeen |= left.partial;
+                stagedSeen += left.staged;
+                if (!stopped) {
+                    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+                    EXPECT_EQ(left.report, kNew);
+                    EXPECT_FALSE(left.copy || left.partial || left.staged);
+                    break;
+                }
+            }
+            // The test reached the points that matter.
+            EXPECT_EQ(tornSeen, linked);
+            EXPECT_EQ(partialSeen, !unnamed);
+            EXPECT_EQ(stagedSeen, !linked && unnamed);
+        }
+}
