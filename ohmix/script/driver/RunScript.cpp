@@ -22,6 +22,7 @@
 
 #include "ConsoleOutput.h"
 #include "FileReadBuffer.h"
+#include "FileWriteFailure.h"
 #include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
