@@ -184,4 +184,25 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
     }
 }
 
+// The stand-in of an infinite limit counts the total load and the finite
+// limits, not the outputs: a second and a tenth ED of the unchanged network
+// give every output as the first did, bit for bit.
+TEST(EDTest, RepeatedDispatchWithInfiniteLimitsKeepsEveryOutput)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), ThreeBusSupply());
+    std::vector<Generator>& gens = net->Gens();
+    gens[0].PMax = HUGE_VAL;
+    gens[1].PMin = -HUGE_VAL;
+    net->ED();
+    const std::vector<std::complex<double>> first{gens[0].Output, gens[1].Output};
+    EXPECT_NEAR((first[0].real() + first[1].real()) * net->PBase(), 150.0, 1e-9);
+    for (int run = 2; run <= 10; ++run) {
+        net->ED();
+        if (run == 2 || run == 10) {
+            EXPECT_EQ(gens[0].Output, first[0]) << "run " << run;
+            EXPECT_EQ(gens[1].Output, first[1]) << "run " << run;
+        }
+    }
+}
+
 } // namespace
