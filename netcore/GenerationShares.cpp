@@ -12,13 +12,24 @@ double Sum(const std::vector<double>& values)
     return sum;
 }
 
-// The last share becomes what the others leave of total.
-void LastTakesTheRest(double total, std::vector<double>& shares)
+// The share of unit taker becomes what the others leave of total.
+void TakesTheRest(std::size_t taker, double total, std::vector<double>& shares)
 {
     double others = 0.0;
-    for (std::size_t k = 0; k + 1 < shares.size(); ++k)
-        others += shares[k];
-    shares.back() = total - others;
+    for (std::size_t k = 0; k < shares.size(); ++k)
+        if (k != taker)
+            others += shares[k];
+    shares[taker] = total - others;
+}
+
+// The position of the widest range, the last of equally wide ones.
+std::size_t Widest(const std::vector<double>& ranges)
+{
+    std::size_t widest = 0;
+    for (std::size_t k = 1; k < ranges.size(); ++k)
+        if (ranges[k] >= ranges[widest])
+            widest = k;
+    return widest;
 }
 
 bool AllFinite(const std::vector<double>& values)
@@ -42,25 +53,23 @@ std::vector<double> SharesWithoutRange(double total, const std::vector<double>& 
     std::vector<double> shares(before.size());
     for (std::size_t k = 0; k < shares.size(); ++k)
         shares[k] = before[k] + change;
-    LastTakesTheRest(total, shares);
+    TakesTheRest(shares.size() - 1, total, shares);
     return shares;
 }
 
-double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima,
-                    const std::vector<double>& before)
+double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima)
 {
     double standIn = std::abs(total);
-    for (const std::vector<double>* values : {&minima, &maxima, &before})
+    for (const std::vector<double>* values : {&minima, &maxima})
         for (const double value : *values)
             if (std::isfinite(value))
                 standIn += std::abs(value);
     return standIn;
 }
 
-void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima,
-                           const std::vector<double>& before)
+void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima)
 {
-    const double standIn = StandInLimit(total, minima, maxima, before);
+    const double standIn = StandInLimit(total, minima, maxima);
     for (std::vector<double>* limits : {&minima, &maxima})
         for (double& limit : *limits)
             if (std::isinf(limit))
@@ -73,7 +82,7 @@ std::vector<double> GenerationShares(double total, std::vector<double> minima, s
     assert(minima.size() == before.size() && maxima.size() == before.size());
     if (before.size() <= 1)
         return SharesWithoutRange(total, before);
-    ReplaceInfiniteLimits(total, minima, maxima, before);
+    ReplaceInfiniteLimits(total, minima, maxima);
 
     const std::size_t n = before.size();
     std::vector<double> ranges(n), middles(n);
@@ -90,6 +99,6 @@ std::vector<double> GenerationShares(double total, std::vector<double> minima, s
     std::vector<double> shares(n);
     for (std::size_t k = 0; k < n; ++k)
         shares[k] = middles[k] + rest * (ranges[k] / summedRange);
-    LastTakesTheRest(total, shares);
+    TakesTheRest(Widest(ranges), total, shares);
     return AllFinite(shares) ? shares : SharesWithoutRange(total, before);
 }

@@ -21,15 +21,15 @@
 std::vector<double> SharesWithoutRange(double total, const std::vector<double>& before);
 
 // The finite stand-in for an infinite limit of a bus's units: the sum of
-// the absolute values of the bus's total, of its units' outputs before and
-// of their finite limits.
-double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima,
-                    const std::vector<double>& before);
+// the absolute values of the bus's total and of their finite limits. It
+// counts nothing a solution writes (no output), so that a re-solve of a
+// solved network, whose total is as it was, finds the same stand-in and
+// the same shares, bit for bit.
+double StandInLimit(double total, const std::vector<double>& minima, const std::vector<double>& maxima);
 
 // Replaces every infinite limit in minima and maxima by the stand-in
 // (StandInLimit, reckoned before any is replaced) of its sign.
-void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima,
-                           const std::vector<double>& before);
+void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima);
 
 // The shares of total (per unit) among a bus's units, in their order, from
 // their lower and upper limits and their outputs before the solution. A
@@ -39,11 +39,13 @@ void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vecto
 // asks beyond the summed lower limits in proportion to its range; while the
 // total lies within the summed limits every unit so lies within its own.
 // The shares are reckoned from the middles of the ranges, so that far
-// limits (1e13) cost no digits of a small total, and the last unit takes
-// what the others leave: the shares add up to the total within its
-// rounding. Where the summed range is 0, or the shares by range are not
-// finite (limits near the largest double), SharesWithoutRange. The shares
-// are finite where total and the outputs before are.
+// limits (1e13) cost no digits of a small total, and the unit of the
+// widest range (the last of equally wide ones) takes what the others leave:
+// the shares add up to the total within the rounding of that unit's share,
+// and a unit without a range keeps its limit exactly. Where the summed
+// range is 0, or the shares by range are not finite (limits near the
+// largest double), SharesWithoutRange. The shares are finite where total
+// and the outputs before are.
 std::vector<double> GenerationShares(double total, std::vector<double> minima, std::vector<double> maxima,
                                      const std::vector<double>& before);
 

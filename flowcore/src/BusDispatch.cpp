@@ -14,13 +14,12 @@ namespace {
 // its stand-in (ReplaceInfiniteLimits).
 std::vector<DispatchUnit> StandInUnits(const std::vector<Generator*>& units, double total)
 {
-    std::vector<double> minima, maxima, before;
+    std::vector<double> minima, maxima;
     for (const Generator* gen : units) {
         minima.push_back(gen->PMin);
         maxima.push_back(gen->PMax);
-        before.push_back(gen->Output.real());
     }
-    ReplaceInfiniteLimits(total, minima, maxima, before);
+    ReplaceInfiniteLimits(total, minima, maxima);
     std::vector<DispatchUnit> shares;
     for (std::size_t k = 0; k < units.size(); ++k)
         shares.push_back({&units[k]->Cost, minima[k], maxima[k]});

@@ -16,7 +16,7 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 // Shares total (per unit) among units, generators in service, at least
 // cost within their PMin..PMax, priced at base (MVA), writing nothing. An
 // infinite limit counts as the stand-in of GenerationShares.h, reckoned
-// from total, the limits and the units' outputs before. False, with the
+// from total and the finite limits alone. False, with the
 // message written, where the limits cannot meet total, or where one unit's
 // PMax and another's PMin are infinite and the dispatch puts a unit at such
 // a stand-in: the least cost then lies beyond it, or nowhere. Shares within

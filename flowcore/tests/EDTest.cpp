@@ -184,4 +184,27 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
     }
 }
 
+// The stand-in of an infinite limit counts the total load and the finite
+// limits, not the outputs: equal linear costs share 150 MW in proportion to
+// the ranges, 450 MW of the stand-in and 300 MW, as 90 and 60 MW, and a
+// second and a tenth ED of the unchanged network give every output as the
+// first did, bit for bit.
+TEST(EDTest, RepeatedDispatchWithInfiniteLimitsKeepsEveryOutput)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), "1,'1 ',0,300,0,10,0\n2,'1 ',0,300,0,10,0\n");
+    std::vector<Generator>& gens = net->Gens();
+    gens[0].PMax = HUGE_VAL;
+    net->ED();
+    const std::vector<std::complex<double>> first{gens[0].Output, gens[1].Output};
+    EXPECT_NEAR(first[0].real() * net->PBase(), 90.0, 1e-9);
+    EXPECT_NEAR(first[1].real() * net->PBase(), 60.0, 1e-9);
+    for (int run = 2; run <= 10; ++run) {
+        net->ED();
+        if (run == 2 || run == 10) {
+            EXPECT_EQ(gens[0].Output, first[0]) << "run " << run;
+            EXPECT_EQ(gens[1].Output, first[1]) << "run " << run;
+        }
+    }
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 using namespace flowcore_test;
 
@@ -25,21 +27,17 @@ Generator& Unit(Bus& bus, const std::string& id)
     throw std::runtime_error("no unit " + id);
 }
 
-// Solves c, the infinite limits set by the host after the read and, unless
-// supply is empty, the supply costs loaded: every unit's output is finite,
-// its MW and Mvar as given, and the units add up to the bus's solved output,
-// its load and its injection at the solved voltages. At a bus under voltage
-// control the units' MW are as scheduled.
-void ExpectShares(const GenerationShareCase& c, const std::string& supply)
+// The IEEE 14 network of c, the infinite limits set by the host after the
+// read and, unless supply is empty, the supply costs loaded.
+std::unique_ptr<Net> CaseNet(const GenerationShareCase& c, const std::string& supply)
 {
     std::istringstream in(Ieee14WithUnits(Ieee14Text(), c));
-    Net net(in);
+    auto net = std::make_unique<Net>(in);
     if (!supply.empty()) {
         std::istringstream costs(supply);
-        ASSERT_TRUE(net.ReadSupply(costs)) << c.what;
+        EXPECT_TRUE(net->ReadSupply(costs)) << c.what;
     }
-    const int index = net.Glob2IntBNum().at(c.bus);
-    Bus& bus = net.Buses()[index];
+    Bus& bus = net->Buses()[net->Glob2IntBNum().at(c.bus)];
     for (const ShareUnit& unit : c.units) {
         Generator& gen = Unit(bus, unit.id);
         for (auto [limit, field] : {std::pair{unit.pt, &gen.PMax}, std::pair{unit.pb, &gen.PMin},
@@ -47,7 +45,20 @@ void ExpectShares(const GenerationShareCase& c, const std::string& supply)
             if (std::isinf(limit))
                 *field = limit;  // as a host sets it
     }
-    net.NRMaxPMis() = net.NRMaxQMis() = 1e-10;
+    net->NRMaxPMis() = net->NRMaxQMis() = 1e-10;
+    return net;
+}
+
+// Solves c: every unit's output is finite, its MW and Mvar as given, and
+// the units add up to the bus's solved output, its load and its injection
+// at the solved voltages. At a bus under voltage control the units' MW are
+// as scheduled.
+void ExpectShares(const GenerationShareCase& c, const std::string& supply)
+{
+    const std::unique_ptr<Net> solved = CaseNet(c, supply);
+    Net& net = *solved;
+    const int index = net.Glob2IntBNum().at(c.bus);
+    Bus& bus = net.Buses()[index];
     net.NewtonRaphson();
     ASSERT_TRUE(net.NRConverged()) << c.what;
 
@@ -68,6 +79,37 @@ void ExpectShares(const GenerationShareCase& c, const std::string& supply)
     EXPECT_NEAR(sum.imag(), total.imag(), SumTolerance(total.imag())) << c.what;
 }
 
+// What a solution leaves in the network: every unit's output and every
+// bus's voltage and generation.
+std::vector<Complex> SolvedState(Net& net)
+{
+    std::vector<Complex> state;
+    for (const Generator& gen : net.Gens())
+        state.push_back(gen.Output);
+    for (const Bus& bus : net.Buses()) {
+        state.push_back(bus.V);
+        state.push_back(bus.GenSum);
+    }
+    return state;
+}
+
+// Solves c ten times: the second and the tenth solution of the solved,
+// unchanged network leave every output as the first did, bit for bit.
+void ExpectResolvesKeepEverything(const GenerationShareCase& c, const std::string& supply)
+{
+    const std::unique_ptr<Net> net = CaseNet(c, supply);
+    net->NewtonRaphson();
+    ASSERT_TRUE(net->NRConverged()) << c.what;
+    const std::vector<Complex> first = SolvedState(*net);
+    for (int run = 2; run <= 10; ++run) {
+        net->NewtonRaphson();
+        ASSERT_TRUE(net->NRConverged()) << c.what << ", run " << run;
+        if (run == 2 || run == 10) {
+            EXPECT_EQ(SolvedState(*net), first) << c.what << ", run " << run;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(GenerationShares, EveryUnitOutputIsFiniteAndTheUnitsAddUpToTheirBus)
@@ -76,9 +118,16 @@ TEST(GenerationShares, EveryUnitOutputIsFiniteAndTheUnitsAddUpToTheirBus)
         ExpectShares(c, "");
 }
 
+TEST(GenerationShares, AResolveOfASolvedNetworkKeepsEveryOutput)
+{
+    for (const GenerationShareCase& c : GenerationShareCases())
+        ExpectResolvesKeepEverything(c, "");
+}
+
 // With supply costs the swing's 232.39 MW go at equal incremental cost,
 // 20 + 0.08 p1 = 30 + 0.04 p2, and limits a host made infinite count as the
-// finite stand-in, here 574.79 MW, not as limits that give no number.
+// finite stand-in, here 342.39 MW, not as limits that give no number; a
+// re-solve keeps every output.
 TEST(GenerationShares, AtLeastCostInfiniteLimitsGiveFiniteSharesThatAddUpToTheSwingBus)
 {
     const double inf = HUGE_VAL;
@@ -87,5 +136,7 @@ TEST(GenerationShares, AtLeastCostInfiniteLimitsGiveFiniteSharesThatAddUpToTheSw
                                 {{"'1 '", 150.0, -16.9, inf, -inf, inf, -inf, 160.80, -11.04},
                                  {"'2 '", 82.4, 0.0, 9999.0, -9999.0, 100.0, 10.0, 71.60, -5.51}},
                                 0.01};
-    ExpectShares(c, "1,'1 ',0,300,0,20,0.04\n1,'2 ',0,300,0,30,0.02\n");
+    const std::string supply = "1,'1 ',0,300,0,20,0.04\n1,'2 ',0,300,0,30,0.02\n";
+    ExpectShares(c, supply);
+    ExpectResolvesKeepEverything(c, supply);
 }

@@ -16,8 +16,9 @@ double Sum(const std::vector<double>& values)
 }
 
 // Units without a summed range keep their outputs before the solution and
-// take equal parts of the change, the last what the others leave; the
-// exact cases are compared bit for bit. Units of 1 and -0.999 asked for
+// take equal parts of the change, the last what the others leave, so that
+// they add up to the total exactly here; the exact cases are compared bit
+// for bit. Units of 1 and -0.999 asked for
 // 2.3239 (IEEE 14's swing split in two) take 2.16145 and 0.16245, where
 // shares in proportion to the outputs before, which add up to 0.001, would
 // be 2323.9 and -2321.6.
@@ -45,7 +46,7 @@ TEST(GenerationShares, WithoutRangeEachKeepsItsOutputAndAnEqualPartOfTheChange)
             else
                 EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
         }
-        EXPECT_NEAR(Sum(shares), c.total, 1e-15) << c.what;
+        EXPECT_EQ(Sum(shares), c.total) << c.what;
     }
 }
 
@@ -76,23 +77,27 @@ TEST(GenerationShares, EveryUnitStaysWithinItsOwnLimits)
     EXPECT_NEAR(shares[0] + shares[1], 0.79, 1e-15);
 }
 
-// An infinite limit counts as the sum of the absolute total, outputs before
-// and finite limits; limits whose ranges overflow give the shares without
-// range. Either way every share is finite and they add up to the total.
+// An infinite limit counts as the sum of the absolute total and the finite
+// limits, never the outputs before, so that shares by range do not move
+// with them (a re-solve of a solved network would otherwise drift); limits
+// whose ranges overflow give the shares without range. Either way every
+// share is finite and they add up to the total.
 TEST(GenerationShares, InfiniteAndHugeLimitsGiveFiniteShares)
 {
     const double inf = HUGE_VAL;
-    EXPECT_EQ(StandInLimit(-2.0, {-inf, 0.1}, {inf, 1.0}, {1.5, -0.5}), 2.0 + 0.1 + 1.0 + 1.5 + 0.5);
+    EXPECT_EQ(StandInLimit(-2.0, {-inf, 0.1}, {inf, 1.0}), 2.0 + 0.1 + 1.0);
 
     struct Case {
         const char* what;
         std::vector<double> minima, maxima, shares;
+        bool byRange;  // else the outputs before decide
     };
-    // Total 2, outputs before 1.5 and 0.5: stand-ins of 5.1 and 4.1.
+    // Total 2: stand-ins of 3.1 and 2.1.
     const Case cases[] = {
-        {"an infinite upper limit", {0.0, 0.1}, {inf, 1.0}, {1.9 * 5.1 / 6.0, 0.1 + 1.9 * 0.9 / 6.0}},
-        {"infinite limits of both units", {-inf, 0.1}, {inf, inf}, {-4.1 + 6.0 * 8.2 / 12.2, 0.1 + 6.0 * 4.0 / 12.2}},
-        {"ranges beyond the largest double", {-1e308, -1e308}, {1e308, 1e308}, {1.5, 0.5}},
+        {"an infinite upper limit", {0.0, 0.1}, {inf, 1.0}, {1.9 * 3.1 / 4.0, 0.1 + 1.9 * 0.9 / 4.0}, true},
+        {"infinite limits of both units", {-inf, 0.1}, {inf, inf}, {-2.1 + 4.0 * 4.2 / 6.2, 0.1 + 4.0 * 2.0 / 6.2},
+         true},
+        {"ranges beyond the largest double", {-1e308, -1e308}, {1e308, 1e308}, {1.5, 0.5}, false},
     };
     for (const Case& c : cases) {
         const std::vector<double> shares = GenerationShares(2.0, c.minima, c.maxima, {1.5, 0.5});
@@ -100,14 +105,15 @@ TEST(GenerationShares, InfiniteAndHugeLimitsGiveFiniteShares)
         for (std::size_t k = 0; k < 2; ++k)
             EXPECT_NEAR(shares[k], c.shares[k], 1e-15) << c.what << ", unit " << k;
         EXPECT_NEAR(shares[0] + shares[1], 2.0, 1e-15) << c.what;
+        if (c.byRange) {
+            EXPECT_EQ(GenerationShares(2.0, c.minima, c.maxima, {40.0, -7.0}), shares) << c.what;
+        }
     }
 }
 
 // Far limits cost no digits: units of +-1e13 and +-1e7 share 0.2722913 by
 // range and add up to it within its rounding, where shares reckoned from
-// the lower limits are off by 1e-5. Units whose shares are far from the
-// total (ranges 0..2e13 and -2e13..0) still add up to it: the last takes
-// what the others leave.
+// the lower limits are off by 1e-5.
 TEST(GenerationShares, FarLimitsAddUpToTheTotal)
 {
     const double total = 0.2722913;
@@ -115,12 +121,33 @@ TEST(GenerationShares, FarLimitsAddUpToTheTotal)
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_NEAR(shares[0], total * (1e13 / (1e13 + 1e7)), 1e-16);
     EXPECT_NEAR(shares[0] + shares[1], total, 1e-16);
+}
 
-    const std::vector<double> far = GenerationShares(total, {0.0, -2e13, -1.0}, {2e13, 0.0, 1.0}, {0.0, 0.0, 0.0});
-    ASSERT_EQ(far.size(), 3u);
-    EXPECT_NEAR(far[0], 1e13, 1.0);
-    EXPECT_NEAR(far[1], -1e13, 1.0);
-    EXPECT_NEAR(Sum(far), total, 1e-16);
+// The unit of the widest range takes what the others leave, never a unit
+// without a range: a fixed unit of 0.3 keeps 0.3 exactly, where as the last
+// unit taking the rest it got 0.30000000000000027 of a total of 2.3239.
+TEST(GenerationShares, TheWidestRangeTakesTheRoundingRemainder)
+{
+    struct Case {
+        const char* what;
+        double total;
+        std::vector<double> minima, maxima;
+    };
+    const Case cases[] = {
+        {"a fixed unit last", 2.3239, {0.0, 0.0, 0.3}, {1.0, 2.0, 0.3}},
+        {"a fixed unit last, the widest first", 2.3239, {0.0, 0.0, 0.3}, {2.0, 0.5, 0.3}},
+        {"fixed units first and last", 1.7, {0.3, 0.0, 0.0, -0.05}, {0.3, 2.0, 2.0, -0.05}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> before(c.minima.size(), 0.1);
+        const std::vector<double> shares = GenerationShares(c.total, c.minima, c.maxima, before);
+        ASSERT_EQ(shares.size(), c.minima.size()) << c.what;
+        for (std::size_t k = 0; k < shares.size(); ++k)
+            if (c.minima[k] == c.maxima[k]) {
+                EXPECT_EQ(shares[k], c.minima[k]) << c.what << ", unit " << k;
+            }
+        EXPECT_NEAR(Sum(shares), c.total, 4e-16) << c.what;
+    }
 }
 
 TEST(GenerationShares, HeldUnitsTakeTheirOwnLimit)

@@ -52,12 +52,32 @@ inline std::vector<GenerationShareCase> GenerationShareCases()
          {{"'1 '", 232.4, -16.9, 9999.0, -9999.0, 100.0, 0.0, 154.93, none},
           {"'2 '", 0.0, 0.0, 9999.0, -9999.0, 50.0, 0.0, 77.46, none}},
          0.01},
-        // An infinite limit counts as the sum of the absolute total, outputs
-        // and finite limits: 574.79 MW, 20031.45 Mvar.
+        // An infinite limit counts as the sum of the absolute total and the
+        // finite limits: 342.39 MW, 20014.55 Mvar.
         {"infinite limits set by a host", 1,
-         {{"'1 '", 150.0, -16.9, inf, -inf, inf, 0.0, 192.29, -11.04},
-          {"'2 '", 82.4, 0.0, 9999.0, -9999.0, 100.0, 10.0, 40.11, -5.51}},
+         {{"'1 '", 150.0, -16.9, inf, -inf, inf, 0.0, 176.10, -11.04},
+          {"'2 '", 82.4, 0.0, 9999.0, -9999.0, 100.0, 10.0, 56.29, -5.51}},
          0.01},
+        // One unit's QMax infinite: the stand-in, 134.06 Mvar, is bus 2's
+        // 43.56 Mvar and the finite limits, never the outputs, so that a
+        // re-solve gives the same shares.
+        {"three units under voltage control, one QMax infinite", 2,
+         {{"'1 '", 30.0, 40.0, inf, -40.0, 60.0, 0.0, 30.0, 24.77},
+          {"'2 '", 5.0, 2.0, 50.0, 0.0, 10.0, 0.0, 5.0, 18.61},
+          {"'3 '", 5.0, 0.4, 0.5, 0.0, 10.0, 0.0, 5.0, 0.19}},
+         0.01},
+        {"three units under voltage control, a QMax and a QMin infinite", 2,
+         {{"'1 '", 30.0, 40.0, inf, -40.0, 60.0, 0.0, 30.0, 65.63},
+          {"'2 '", 5.0, 2.0, 50.0, -inf, 10.0, 0.0, 5.0, -22.37},
+          {"'3 '", 5.0, 0.4, 0.5, 0.0, 10.0, 0.0, 5.0, 0.30}},
+         0.01},
+        // The widest range takes the rounding remainder, never the fixed
+        // unit, which keeps its 30 MW and 5 Mvar exactly.
+        {"infinite limits and a fixed unit last at the swing bus", 1,
+         {{"'1 '", 150.0, -10.0, inf, -20.0, inf, 0.0, none, none},
+          {"'2 '", 52.4, -1.9, 10.0, -inf, 100.0, -inf, none, none},
+          {"'3 '", 30.0, 5.0, 5.0, 5.0, 30.0, 30.0, 30.0, 5.0}},
+         0.0},
         // Bus 6's 12.73 Mvar shared by ranges of 2e13 and 2e7 Mvar, to the
         // last digits of the smaller share.
         {"far reactive limits", 6,

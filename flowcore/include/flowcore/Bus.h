@@ -61,10 +61,11 @@ public:
     // Shares P among the generators in service (GenerationShares of netcore):
     // Output.P of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of
     // ranges, so each stays within its own limits while P is within theirs,
-    // the last taking what the others leave; a single generator takes P; an
-    // infinite limit counts as a finite stand-in. When the ranges sum to 0,
-    // each keeps its Output.P and takes an equal part of the change, its own
-    // exactly when P equals their sum. Returns 0.
+    // the widest range taking what the others leave; a single generator takes
+    // P; an infinite limit counts as a finite stand-in of P and the finite
+    // limits. When the ranges sum to 0, each keeps its Output.P and takes an
+    // equal part of the change, its own exactly when P equals their sum.
+    // Returns 0.
     double ShareGensP(double P);
     // The same for the reactive part with (QMax - QMin). Returns 0.
     double ShareGensQ(double Q);
