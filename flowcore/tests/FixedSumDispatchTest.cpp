@@ -67,7 +67,7 @@ TEST(FixedSumDispatchTest, SharesAtEqualIncrementalCostOrAtTheBounds)
     };
     for (const Case& c : cases) {
         Dispatch d;
-        ASSERT_TRUE(DispatchFixedSum(c.units, Base, c.total, d)) << c.what;
+        ASSERT_EQ(DispatchFixedSum(c.units, Base, c.total, d), DispatchOutcome::Shared) << c.what;
         ExpectFeasible(c.units, c.total, d, c.what);
         double cost = 0.0;
         for (size_t k = 0; k < c.units.size(); ++k) {
@@ -93,11 +93,13 @@ TEST(FixedSumDispatchTest, InfeasibleOnlyWhenTheBoundsCannotMeetTheTotal)
     } cases[] = {{0.99, false}, {1.0, true}, {3.0, true}, {3.0 + 1e-9, false}, {NAN, false}};
     for (const Case& c : cases) {
         Dispatch d;
-        EXPECT_EQ(DispatchFixedSum(units, Base, c.total, d), c.solved) << c.total;
+        EXPECT_EQ(DispatchFixedSum(units, Base, c.total, d),
+                  c.solved ? DispatchOutcome::Shared : DispatchOutcome::BeyondLimits)
+            << c.total;
     }
     Dispatch none;
-    EXPECT_TRUE(DispatchFixedSum({}, Base, 0.0, none));
-    EXPECT_FALSE(DispatchFixedSum({}, Base, 0.1, none));
+    EXPECT_EQ(DispatchFixedSum({}, Base, 0.0, none), DispatchOutcome::Shared);
+    EXPECT_EQ(DispatchFixedSum({}, Base, 0.1, none), DispatchOutcome::BeyondLimits);
 }
 
 // Many units with random curves and bounds, as in a large dispatch: the
@@ -121,7 +123,7 @@ TEST(FixedSumDispatchTest, ManyUnitsMeetTheOptimalityConditions)
     }
     const double total = lowest + 0.37 * (highest - lowest);
     Dispatch d;
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total, d));
+    ASSERT_EQ(DispatchFixedSum(units, Base, total, d), DispatchOutcome::Shared);
     ExpectFeasible(units, total, d, "343 units");
     const double price = d.Marginal / Base;
     for (size_t k = 0; k < units.size(); ++k) {
@@ -135,8 +137,8 @@ TEST(FixedSumDispatchTest, ManyUnitsMeetTheOptimalityConditions)
     }
     const double h = 1e-3;
     Dispatch up, down;
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total + h, up));
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total - h, down));
+    ASSERT_EQ(DispatchFixedSum(units, Base, total + h, up), DispatchOutcome::Shared);
+    ASSERT_EQ(DispatchFixedSum(units, Base, total - h, down), DispatchOutcome::Shared);
     EXPECT_NEAR((up.Cost - down.Cost) / (2 * h), d.Marginal, 1e-6 * d.Marginal);
     EXPECT_NEAR((up.Cost - 2 * d.Cost + down.Cost) / (h * h), d.Curvature, 1e-2 * d.Curvature);
 }
