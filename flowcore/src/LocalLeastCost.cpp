@@ -3,6 +3,7 @@
 #include "CurveSlope.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -181,13 +182,19 @@ struct Line {
 
 // The step along the line to the lowest cost sampled (refined to where its
 // slope turns, between the neighbouring samples), or 0 where no step
-// shorter than the reach lowers the cost.
+// shorter than the reach lowers the cost. Where the cost falls at both ends
+// the whole reach is taken unless it costs more beyond rounding: a unit a
+// hair off its bound moves onto it, though the cost's change is lost in
+// rounding.
 double CheapestStep(const Line& line)
 {
     const double start = line.Cost(0.0);
     double reach = line.Reach();
     if (!(reach > 0.0) || !std::isfinite(reach) || !std::isfinite(start))
         return 0.0;
+    const double rounding = 8.0 * DBL_EPSILON * std::max(1.0, std::fabs(start));
+    if (line.SlopeAt(0.0) < 0.0 && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= start + rounding)
+        return reach;
     for (int halving = 0; halving < Halvings; ++halving, reach *= 0.5) {
         double best = 0.0, bestCost = start;
         int bestSample = 0;
