@@ -46,7 +46,8 @@ CostCurve Negated(const CostCurve& curve)
 
 } // namespace
 
-bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h)
+bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h,
+                      std::vector<double>* direction)
 {
     std::vector<int> free; // the variables off their bounds
     double largest = 0.0;
@@ -107,11 +108,45 @@ bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const s
             for (int b = 0; b < z; ++b)
                 reduced[a][b] += vectors[c][nullColumns[a]] * hc * vectors[c][nullColumns[b]];
     }
-    SymmetricEigen(reduced, values, vectors);
-    for (int k = 0; k < z; ++k)
-        if (values[k] < -CurvatureShare * largest)
-            return false;
-    return true;
+    TNT::Array1D<double> curvatures;
+    TNT::Array2D<double> shifts;
+    SymmetricEigen(reduced, curvatures, shifts);
+    int least = 0;
+    for (int k = 1; k < z; ++k)
+        if (curvatures[k] < curvatures[least])
+            least = k;
+    if (curvatures[least] >= -CurvatureShare * largest)
+        return true;
+    if (direction) {
+        direction->assign(p.nvar, 0.0);
+        for (int c = 0; c < f; ++c)
+            for (int a = 0; a < z; ++a)
+                (*direction)[free[c]] += vectors[c][nullColumns[a]] * shifts[a][least];
+    }
+    return false;
+}
+
+double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d)
+{
+    double reach = HUGE_VAL;
+    for (int j = 0; j < p.nvar; ++j) {
+        if (d[j] > 0.0)
+            reach = std::min(reach, (p.upper[j] - x[j]) / d[j]);
+        else if (d[j] < 0.0)
+            reach = std::min(reach, (p.lower[j] - x[j]) / d[j]);
+    }
+    for (int r = p.n; r < p.ncon; ++r) {
+        if (p.b[r] >= 1e30)
+            continue;
+        double ax = 0.0, ad = 0.0;
+        for (int e = p.rowStart[r]; e < p.rowStart[r + 1]; ++e) {
+            ax += p.values[e] * x[p.columns[e]];
+            ad += p.values[e] * d[p.columns[e]];
+        }
+        if (ad > 0.0)
+            reach = std::min(reach, std::max(0.0, p.b[r] - ax) / ad);
+    }
+    return reach;
 }
 
 std::string NotLeastCostMessage(const OPFProblem& p, const std::vector<Bus>& buses)

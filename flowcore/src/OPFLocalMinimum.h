@@ -22,8 +22,15 @@
 #include <vector>
 
 // True unless a change of x as above lowers the cost to second order; the
-// test costs nothing more where no variable off its bounds has h < 0.
-bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h);
+// test costs nothing more where no variable off its bounds has h < 0. Where
+// it fails and direction is given, *direction receives such a change (one
+// per variable).
+bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h,
+                      std::vector<double>* direction = nullptr);
+
+// The largest t for which x + t d keeps every bound and row of p that holds
+// at x (HUGE_VAL where nothing stops it), for a d that keeps the equalities.
+double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d);
 
 // The message of an answer that fails it, naming the first in-service unit
 // whose supply curve, or else the first load whose demand curve, is not
