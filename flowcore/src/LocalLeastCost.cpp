@@ -251,7 +251,7 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
     // The units that shifts free to first order reach: takers beside a giver
     // as dear, givers beside a taker as cheap.
     const std::size_t n = units.size();
-    std::vector<bool> taking(n), giving(n), concaveTaking(n), concaveGiving(n), flatTaking(n), flatGiving(n);
+    std::vector<bool> taking(n), giving(n), concaveTaking(n), concaveGiving(n);
     for (std::size_t k = 0; k < n; ++k) {
         const int i = givers.Besides(static_cast<int>(k)), j = takers.Besides(static_cast<int>(k));
         taking[k] = m.canTake[k] && i >= 0 && m.give[i] >= m.take[k] - tolerance;
