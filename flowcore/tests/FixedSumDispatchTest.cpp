@@ -205,6 +205,20 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     }
 }
 
+// A unit a hair above its lower bound, dearer than the other: shifting its
+// output away lowers the cost by less than the cost's rounding, and the
+// descent still ends with the unit on its bound.
+TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
+{
+    const CostCurve cheap({0, 10, -0.001}, 0, 300), dear({0, 10.1, -0.001}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&cheap, 0, 3}, {&dear, 0, 3}};
+    std::vector<double> x = {1.5 - 4.4408920985006262e-16, 4.4408920985006262e-16};
+    ASSERT_FALSE(LocalLeastCost(units, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_EQ(x[1], 0.0);
+    EXPECT_NEAR(x[0], 1.5, 1e-15);
+}
+
 // Curves that are not convex end at a local least cost, never at the
 // minimiser's start; a cost that overflows within the bounds has none.
 TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
