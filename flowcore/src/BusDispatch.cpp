@@ -6,7 +6,9 @@
 
 #include <GenerationShares.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -42,15 +44,33 @@ bool UnboundedBothWays(const std::vector<Generator*>& units)
     return upper > 0 && lower > 0 && !(upper == 1 && lower == 1 && both == 1);
 }
 
-// True when a unit's share x sits at the stand-in of an infinite limit.
+// True when a unit's share x sits at the stand-in of an infinite limit, or
+// within the minimiser's tolerance of it (relative to the stand-in's size):
+// a minimiser stops short of a bound that cuts off a cost falling without end.
 bool AtStandIn(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
                const std::vector<double>& x)
 {
-    for (size_t k = 0; k < units.size(); ++k)
-        if ((units[k]->PMax == HUGE_VAL && x[k] >= shares[k].Upper) ||
-            (units[k]->PMin == -HUGE_VAL && x[k] <= shares[k].Lower))
+    const double tolerance = 1e-6;
+    for (size_t k = 0; k < units.size(); ++k) {
+        const double upper = shares[k].Upper, lower = shares[k].Lower;
+        if ((units[k]->PMax == HUGE_VAL && x[k] >= upper - tolerance * std::max(1.0, std::fabs(upper))) ||
+            (units[k]->PMin == -HUGE_VAL && x[k] <= lower + tolerance * std::max(1.0, std::fabs(lower))))
             return true;
+    }
     return false;
+}
+
+// The message of a sharing without a local least cost, naming the first unit
+// whose curve is not convex over its range.
+std::string NoLeastCostMessage(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
+                               double base)
+{
+    const std::string refusal = "Requested generation cannot be distributed: ";
+    for (size_t k = 0; k < units.size(); ++k)
+        if (NotConvexOn(units[k]->Cost, base * shares[k].Lower, base * shares[k].Upper))
+            return refusal + "the supply curve of generator " + units[k]->ID() + " at bus " +
+                   std::to_string(units[k]->I()) + " is not convex, and no local least cost was found.";
+    return refusal + "no local least cost was found.";
 }
 
 } // namespace
@@ -67,8 +87,14 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
 bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch)
 {
     const std::vector<DispatchUnit> shares = StandInUnits(units, total);
-    if (!DispatchFixedSum(shares, base, total, dispatch)) {
+    switch (DispatchFixedSum(shares, base, total, dispatch)) {
+    case DispatchOutcome::Shared:
+        break;
+    case DispatchOutcome::BeyondLimits:
         NetError(__FILE__, __LINE__, "Requested generation cannot be distributed.");
+        return false;
+    case DispatchOutcome::NoLeastCost:
+        NetError(__FILE__, __LINE__, NoLeastCostMessage(units, shares, base));
         return false;
     }
     if (UnboundedBothWays(units) && AtStandIn(units, shares, dispatch.X)) {

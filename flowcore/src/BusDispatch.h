@@ -17,10 +17,12 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 // cost within their PMin..PMax, priced at base (MVA), writing nothing. An
 // infinite limit counts as the stand-in of GenerationShares.h, reckoned
 // from total and the finite limits alone. False, with the
-// message written, where the limits cannot meet total, or where one unit's
-// PMax and another's PMin are infinite and the dispatch puts a unit at such
-// a stand-in: the least cost then lies beyond it, or nowhere. Shares within
-// the stand-ins are the least cost without them.
+// message written, where the limits cannot meet total, where curves that are
+// not convex reach no local least cost (the message names the first unit
+// whose curve is not convex), or where one unit's PMax and another's PMin
+// are infinite and the dispatch puts a unit at such a stand-in or within the
+// minimiser's tolerance of it: the least cost then lies beyond it, or
+// nowhere. Shares within the stand-ins are the least cost without them.
 bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch);
 
 // Shares P (per unit) among units, the bus's in-service generators, at the

@@ -61,6 +61,24 @@ bool ConvexOn(const CostCurve& curve, double lo, double hi)
     return true;
 }
 
+bool NotConvexOn(const CostCurve& curve, double lo, double hi)
+{
+    if (curve.Polynomial) {
+        const int points = 65;
+        for (int k = 0; k < points; ++k) {
+            const double x = k == points - 1 ? hi : lo + (hi - lo) * k / (points - 1);
+            if (Curvature(curve, x) < 0.0)
+                return true;
+        }
+        return false;
+    }
+    const std::size_t n = std::min(curve.Points.size(), curve.Values.size());
+    for (std::size_t i = 2; i < n; ++i)
+        if (curve.Points[i - 1] >= lo && curve.Points[i - 1] <= hi && SegmentSlope(curve, i) < SegmentSlope(curve, i - 1))
+            return true;
+    return false;
+}
+
 double OutputAtPrice(const CostCurve& curve, double price, double lo, double hi)
 {
     if (curve.Polynomial) {

@@ -16,6 +16,12 @@ double Curvature(const CostCurve& curve, double x);
 // slopes and [lo, hi] inside their points.
 bool ConvexOn(const CostCurve& curve, double lo, double hi);
 
+// True when the curve is not convex somewhere on [lo, hi]: a polynomial whose
+// second derivative is negative at an end or at one of 63 points evenly
+// between them (exact up to degree 3), a piecewise-linear curve whose slope
+// falls at one of its points within [lo, hi].
+bool NotConvexOn(const CostCurve& curve, double lo, double hi);
+
 // The smallest x in [lo, hi] that minimises c(x) - price x, for a curve
 // ConvexOn [lo, hi]: non-decreasing in price.
 double OutputAtPrice(const CostCurve& curve, double price, double lo, double hi);

@@ -8,6 +8,7 @@
 #include "DCOPFProblem.h"
 #include "MinConGenLin.h"
 #include "NoBuses.h"
+#include "OPFLocalMinimum.h"
 #include "OPFDerivatives.h"
 #include "OperatingPoint.h"
 
@@ -102,24 +103,70 @@ struct OPFStudy {
     int evaluationLimit;
 };
 
+enum class Minimum { Found, None, NotLeastCost };
+
+// An answer that fails the second-order test is left along the change that
+// lowers its cost, and the minimiser starts again from there, so many times.
+const int LeastCostRestarts = 3;
+
+// A point along d or -d from x, within the rows and bounds, that costs less
+// than x; false where none is found.
+bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<double>& x,
+                  const std::vector<double>& d, std::vector<double>& point)
+{
+    double at = 0.0;
+    study.objective(p.nvar, const_cast<double*>(x.data()), &at);
+    for (const double sign : {1.0, -1.0}) {
+        std::vector<double> along(d);
+        for (double& v : along)
+            v *= sign;
+        double t = 0.5 * std::min(1.0, FeasibleReach(p, x, along));
+        for (int halving = 0; halving < 40 && t > 0.0; ++halving, t *= 0.5) {
+            point = x;
+            for (int j = 0; j < p.nvar; ++j)
+                point[j] = std::clamp(x[j] + t * along[j], p.lower[j], p.upper[j]);
+            double cost = 0.0;
+            study.objective(p.nvar, point.data(), &cost);
+            if (cost < at)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds); false when the minimiser finds no solution, else x
-// holds the solution and value the optimum.
-bool Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std::vector<double>& x,
-              double& value)
+// moved into the bounds); None when the minimiser finds no solution, else x
+// holds the solution and value the optimum. An answer that fails the
+// second-order test (OPFLocalMinimum.h) is taken only after the restarts
+// have failed to mend it: NotLeastCost, its message written.
+Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, const OPFStudy& study, const double* start,
+                 std::vector<double>& x, double& value)
 {
     Solving = &p;
-    x.assign(p.nvar, 0.0);
     const SparseRows sparse(p);
     UnreadOutputs unread(p);
-    value = 0.0;
-    return imsl_d_min_con_gen_lin(study.objective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
-                                  p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix, &sparse.rows,
-                                  MinConGradient, study.gradient, MinConCurvature, study.curvature,
-                                  MinConMaxEvaluations, study.evaluationLimit, MinConTolerance, OPFTolerance,
-                                  MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
-                                  MinConActiveList, unread.active.data(), MinConMultipliers,
-                                  unread.multipliers.data(), MinConObjectiveValue, &value, 0) != nullptr;
+    std::vector<double> restart;
+    for (int attempt = 0;; ++attempt) {
+        x.assign(p.nvar, 0.0);
+        value = 0.0;
+        if (!imsl_d_min_con_gen_lin(study.objective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
+                                    p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix,
+                                    &sparse.rows, MinConGradient, study.gradient, MinConCurvature, study.curvature,
+                                    MinConMaxEvaluations, study.evaluationLimit, MinConTolerance, OPFTolerance,
+                                    MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
+                                    MinConActiveList, unread.active.data(), MinConMultipliers,
+                                    unread.multipliers.data(), MinConObjectiveValue, &value, 0))
+            return Minimum::None;
+        std::vector<double> h(p.nvar), direction;
+        study.curvature(p.nvar, x.data(), h.data());
+        if (SecondOrderHolds(p, x, h, &direction))
+            return Minimum::Found;
+        if (attempt == LeastCostRestarts || !CheaperAlong(p, study, x, direction, restart))
+            break;
+        start = restart.data();
+    }
+    NetError(__FILE__, __LINE__, NotLeastCostMessage(p, buses));
+    return Minimum::NotLeastCost;
 }
 
 // Every unit takes its optimal output, and every bus its sums. With
@@ -211,7 +258,7 @@ double Net::DCOPF()
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (!Minimise(p, study, start.data(), x, value)) {
+    if (Minimise(p, Buses_, study, start.data(), x, value) != Minimum::Found) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -238,7 +285,7 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (!Minimise(p, study, nullptr, x, value)) {
+    if (Minimise(p, Buses_, study, nullptr, x, value) != Minimum::Found) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -267,7 +314,12 @@ double Net::DCOPFFlexGD()
                          DCOPFFlexGDDerivative<DerivativeOrder::Second>, FlexGDEvaluationLimit};
     std::vector<double> x;
     double value = 0.0;
-    if (!Minimise(p, study, nullptr, x, value)) {
+    const OperatingPoint before(*this);
+    const Minimum minimum = Minimise(p, Buses_, study, nullptr, x, value);
+    if (minimum != Minimum::Found) {
+        // An answer that is no local least cost changes nothing.
+        if (minimum == Minimum::NotLeastCost)
+            before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }

@@ -1,6 +1,7 @@
 #include "FixedSumDispatch.h"
 
 #include "CurveSlope.h"
+#include "LocalLeastCost.h"
 #include "MinimiseFixedSum.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ double MarginalOf(const std::vector<DispatchUnit>& units, const std::vector<Rang
 
 } // namespace
 
-bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result)
+DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result)
 {
     std::vector<Range> ranges;
     double lowest = 0.0, highest = 0.0;
@@ -170,12 +171,12 @@ bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, doubl
     // Rounding aside, the bounds must hold the total.
     const double slack = 1e-12 * std::max({1.0, std::fabs(total), std::fabs(lowest), std::fabs(highest)});
     if (total < lowest - slack || total > highest + slack || !std::isfinite(total))
-        return false;
+        return DispatchOutcome::BeyondLimits;
     std::vector<double> y, x;
     double marginal = 0.0;
     if (units.empty()) {
         result = Dispatch();
-        return true;
+        return DispatchOutcome::Shared;
     }
     if (convex) {
         marginal = EqualIncrementalCost(units, ranges, base * total, y);
@@ -185,9 +186,17 @@ bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, doubl
             x[k] = y[k] <= ranges[k].lo ? units[k].Lower : y[k] >= ranges[k].hi ? units[k].Upper : y[k] / base;
         Polish(units, total, x);
     } else {
+        // Where the minimiser finds nothing the descent starts from the
+        // origin moved onto the sum and the bounds.
         if (!Minimise(units, base, total, x))
-            return false;
+            x.assign(units.size(), 0.0);
         Polish(units, total, x);
+        if (!LocalLeastCost(units, base, x)) {
+            DescendToLocalLeastCost(units, base, x);
+            Polish(units, total, x);
+            if (!LocalLeastCost(units, base, x))
+                return DispatchOutcome::NoLeastCost;
+        }
     }
     y.resize(units.size());
     double cost = 0.0;
@@ -201,5 +210,5 @@ bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, doubl
     result.Cost = cost;
     result.Marginal = base * marginal;
     result.Curvature = base * base * SharedCurvature(units, ranges, y);
-    return true;
+    return DispatchOutcome::Shared;
 }

@@ -21,12 +21,20 @@ struct Dispatch {
     double Curvature = 0.0; // d2 Cost / d total2 where the cost is smooth
 };
 
+enum class DispatchOutcome {
+    Shared,      // the result holds a least cost
+    BeyondLimits, // the bounds cannot meet the total
+    NoLeastCost  // curves that are not convex, and no local least cost was reached
+};
+
 // Convex curves (see ConvexOn) are shared at equal incremental cost: the
 // price is bisected to neighbouring doubles and the shares interpolated
 // between its two ends, so the total is met to rounding and tied costs share
 // the rest in proportion to their ranges. Other curves go to the numerical
-// layer's minimiser, whose result is moved onto the sum and the bounds. False
-// only when the bounds cannot meet the total (or the minimiser finds nothing).
-bool DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
+// layer's minimiser, whose result is moved onto the sum and the bounds and
+// taken only where it is a local least cost (LocalLeastCost.h); from where
+// it is not, shifts of output that lower the cost lead to one. The result is
+// written only when Shared.
+DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
 
 #endif

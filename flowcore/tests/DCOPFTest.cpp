@@ -132,6 +132,38 @@ TEST(DCOPFTest, FlexibleGenerationAndDemandShareSeveralGeneratorsAtLeastCost)
     EXPECT_NEAR(net->Buses()[0].GenSum.real(), cheap.Output.real() + second.Output.real(), 1e-12);
 }
 
+// Concave supply curves: the optimal power flows end at a local least cost.
+// Two equal concave units at one bus with a demand of 30 D - 0.1 D^2 at
+// the other: the minimiser first stops where they share equally (50.25 MW
+// each), where shifting output from one to the other lowers the cost; the
+// least cost has one unit alone at 30 - 0.2 D = 10 - 0.002 D, D = 2000 / 19.8
+// MW, at -10 D.
+TEST(DCOPFTest, ConcaveSupplyCurvesEndAtALocalLeastCost)
+{
+    const char* const concavePair = "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n";
+    auto unrated = ReadMarket(ThreeBusMarket(0.0), concavePair);
+    EXPECT_NEAR(unrated->DCOPF(), 1477.5, 1e-6);
+    EXPECT_NEAR(unrated->Gens()[1].Output.real(), 1.5, 1e-7);
+    // 10 P1 - 0.01 P1^2 + 20 P2 - 0.01 P2^2 falls as P1 rises, up to the
+    // rating of 60 MVA on 1-3 at P1 = 30 MW.
+    auto rated = ReadMarket(ThreeBusMarket(), "1,'1 ',0,300,0,10,-0.01\n2,'1 ',0,300,0,20,-0.01\n");
+    EXPECT_NEAR(rated->DCOPF(), 2547.0, 1e-5);
+    EXPECT_NEAR(rated->Gens()[1].Output.real(), 1.2, 1e-7);
+
+    RawCase shared;
+    shared.buses = {BusLine(1, 3, 0, 0, 0, 0, 1.0, 0.0, "'B1'"), BusLine(2, 1, 150, 0, 0, 0, 1.0, 0.0, "'B2'")};
+    shared.gens = {GenLine(1, "'1 '", 0, 0, 9999, -9999, 300, 0), GenLine(1, "'2 '", 0, 0, 9999, -9999, 300, 0)};
+    shared.branches = {RatedBranchLine(1, 2, 0.1, 0.0)};
+    auto net = ReadMarket(shared, "1,'1 ',0,300,0,10,-0.001\n1,'2 ',0,300,0,10,-0.001\n",
+                          "2,'B2',0,300,0,30,-0.1\n");
+    const double D = 2000.0 / 19.8;
+    EXPECT_NEAR(net->DCOPFFlexGD(), -10 * D, 1e-6);
+    const double p1 = net->Gens()[0].Output.real() * 100, p2 = net->Gens()[1].Output.real() * 100;
+    EXPECT_NEAR(std::max(p1, p2), D, 1e-5);
+    EXPECT_NEAR(std::min(p1, p2), 0.0, 1e-5);
+    EXPECT_NEAR(net->GetLoad(2, "'B2'").real(), D, 1e-5);
+}
+
 // The iterations the closing power flow of the demand market's DCOPF takes
 // to meet the default tolerances.
 constexpr int ClosingFlowIterations = 3;

@@ -104,6 +104,66 @@ TEST(EDTest, PowerFlowSharesTheSwingGenerationAtLeastCostWhenCostsAreLoaded)
     EXPECT_NEAR(mc1, mc2, 1e-6);
 }
 
+// Curves that are not convex: ED and the sharing of a bus end at a local
+// least cost, not at the minimiser's start (75 / 75 MW at 2238.75 for the
+// first pair).
+TEST(EDTest, CurvesNotConvexAreSharedAtALocalLeastCost)
+{
+    struct Case {
+        const char* what;
+        std::string curve1, curve2; // of units 1 and 2 in supply lines, 0 to 300 MW
+        double load;                // MW
+        double p1, p2;              // MW
+    } cases[] = {
+        {"two concave curves", "0,300,0,20,-0.001", "0,300,0,10,-0.001", 150.0, 0.0, 150.0},
+        // Equal marginal cost 10 - 0.002 p1 = 5 + 0.02 p2.
+        {"a concave and a convex curve", "0,300,0,10,-0.001", "0,300,0,5,0.01", 300.0, 500.0 / 9, 300.0 - 500.0 / 9},
+    };
+    for (const Case& c : cases) {
+        auto net = ReadMarket(ThreeBusMarket(0.0, c.load), "1,'1 '," + c.curve1 + "\n2,'1 '," + c.curve2 + "\n");
+        net->ED();
+        EXPECT_NEAR(net->Gens()[0].Output.real() * 100, c.p1, 1e-6) << c.what;
+        EXPECT_NEAR(net->Gens()[1].Output.real() * 100, c.p2, 1e-6) << c.what;
+        EXPECT_EQ(net->Buses()[1].GenSum.real(), net->Gens()[1].Output.real()) << c.what;
+
+        auto shared = ReadMarket(SharedSwingCase(c.load), "1,'1 '," + c.curve1 + "\n1,'2 '," + c.curve2 + "\n");
+        const double cost = shared->Buses()[0].DistributeGens(c.load / 100);
+        EXPECT_NEAR(shared->Gens()[0].Output.real() * 100, c.p1, 1e-6) << c.what;
+        EXPECT_NEAR(shared->Gens()[1].Output.real() * 100, c.p2, 1e-6) << c.what;
+        EXPECT_NEAR(cost, net->Gens()[0].Cost.Cost(c.p1) + net->Gens()[1].Cost.Cost(c.p2), 1e-9 * cost) << c.what;
+    }
+    // The least cost of the concave pair.
+    auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), "1,'1 '," + cases[0].curve1 + "\n2,'1 '," + cases[0].curve2 + "\n");
+    EXPECT_NEAR(net->Buses()[0].DistributeGens(0.0) + net->Buses()[1].DistributeGens(1.5), 1477.5, 1e-9);
+}
+
+// Where no local least cost is found (a cost that overflows to -inf within
+// the limits), ED and the sharing of a bus refuse, naming the unit whose
+// curve is not convex, and change nothing; the sharing costs 0.
+TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
+{
+    const std::string supply = "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n";
+    const std::string message = "Requested generation cannot be distributed: the supply curve of generator '2 ' at "
+                                "bus 1 is not convex, and no local least cost was found.\n";
+    auto net = ReadMarket(SharedSwingCase(150.0), supply);
+    ASSERT_EQ(net->Gens()[1].Cost.Coefficients.size(), 5u);
+    std::vector<Generator>& gens = net->Gens();
+    gens[0].Output = {0.25, 0.07};
+    gens[1].Output = {0.5, 0.09};
+    Bus& bus = net->Buses()[0];
+    bus.SumGens();
+    const std::complex<double> sum = bus.GenSum;
+    testing::internal::CaptureStderr();
+    net->ED();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bus.DistributeGens(1.5), 0.0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
+    EXPECT_EQ(gens[0].Output, std::complex<double>(0.25, 0.07));
+    EXPECT_EQ(gens[1].Output, std::complex<double>(0.5, 0.09));
+    EXPECT_EQ(bus.GenSum, sum);
+}
+
 // Limits a host makes infinite count as the finite stand-in of a bus's
 // sharing (ReplaceInfiniteLimits): the outputs are the least-cost ones and
 // add up to the load. Where one unit's PMax and another's PMin are infinite
@@ -139,6 +199,20 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // The stand-in, 150 MW, holds unit 1; with unit 2 fixed at 0 MW the
         // outputs have no other sum.
         {"PMax infinite, a unit at its stand-in", quadratic, 150.0, 0.0, inf, 0.0, 0.0, 150.0, 0.0},
+        // Concave curves: the cost falls without end as unit 2 rises, and
+        // stops at the stand-ins, 450 and -450 MW (a minimiser stops a hair
+        // inside, at 449.99999 / -299.99999 MW).
+        {"PMin of one and PMax of the other infinite, concave costs",
+         "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n", 150.0, -inf, 300.0, 0.0, inf, refused, refused},
+        // Stand-ins 400 and -400 MW for a load of -100 MW: unit 2 at its lower one.
+        {"unit 2 at the stand-in of its PMin, a negative total", linear, -100.0, 0.0, inf, -inf, 300.0, refused,
+         refused},
+        // Equal incremental cost at 299.9999 and -399.9999 MW, within 1e-6 of the stand-in.
+        {"unit 2 within the tolerance of the stand-in of its PMin",
+         "1,'1 ',0,300,0,12.000002,0\n2,'1 ',0,300,0,20,0.01\n", -100.0, 0.0, inf, -inf, 300.0, refused, refused},
+        // The same at 399.9999 and -299.9999 MW.
+        {"unit 1 within the tolerance of the stand-in of its PMax",
+         "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,17.999998,0\n", 100.0, 0.0, inf, -inf, 300.0, refused, refused},
     };
     for (const Case& c : cases) {
         auto net = ReadMarket(ThreeBusMarket(0.0, c.load3), c.supply);

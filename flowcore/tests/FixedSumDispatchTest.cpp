@@ -1,5 +1,6 @@
 // The exact least-cost sharing of a fixed total among units with bounds.
 #include "FixedSumDispatch.h"
+#include "LocalLeastCost.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(FixedSumDispatchTest, SharesAtEqualIncrementalCostOrAtTheBounds)
     };
     for (const Case& c : cases) {
         Dispatch d;
-        ASSERT_TRUE(DispatchFixedSum(c.units, Base, c.total, d)) << c.what;
+        ASSERT_EQ(DispatchFixedSum(c.units, Base, c.total, d), DispatchOutcome::Shared) << c.what;
         ExpectFeasible(c.units, c.total, d, c.what);
         double cost = 0.0;
         for (size_t k = 0; k < c.units.size(); ++k) {
@@ -93,11 +94,13 @@ TEST(FixedSumDispatchTest, InfeasibleOnlyWhenTheBoundsCannotMeetTheTotal)
     } cases[] = {{0.99, false}, {1.0, true}, {3.0, true}, {3.0 + 1e-9, false}, {NAN, false}};
     for (const Case& c : cases) {
         Dispatch d;
-        EXPECT_EQ(DispatchFixedSum(units, Base, c.total, d), c.solved) << c.total;
+        EXPECT_EQ(DispatchFixedSum(units, Base, c.total, d),
+                  c.solved ? DispatchOutcome::Shared : DispatchOutcome::BeyondLimits)
+            << c.total;
     }
     Dispatch none;
-    EXPECT_TRUE(DispatchFixedSum({}, Base, 0.0, none));
-    EXPECT_FALSE(DispatchFixedSum({}, Base, 0.1, none));
+    EXPECT_EQ(DispatchFixedSum({}, Base, 0.0, none), DispatchOutcome::Shared);
+    EXPECT_EQ(DispatchFixedSum({}, Base, 0.1, none), DispatchOutcome::BeyondLimits);
 }
 
 // Many units with random curves and bounds, as in a large dispatch: the
@@ -121,7 +124,7 @@ TEST(FixedSumDispatchTest, ManyUnitsMeetTheOptimalityConditions)
     }
     const double total = lowest + 0.37 * (highest - lowest);
     Dispatch d;
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total, d));
+    ASSERT_EQ(DispatchFixedSum(units, Base, total, d), DispatchOutcome::Shared);
     ExpectFeasible(units, total, d, "343 units");
     const double price = d.Marginal / Base;
     for (size_t k = 0; k < units.size(); ++k) {
@@ -135,10 +138,128 @@ TEST(FixedSumDispatchTest, ManyUnitsMeetTheOptimalityConditions)
     }
     const double h = 1e-3;
     Dispatch up, down;
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total + h, up));
-    ASSERT_TRUE(DispatchFixedSum(units, Base, total - h, down));
+    ASSERT_EQ(DispatchFixedSum(units, Base, total + h, up), DispatchOutcome::Shared);
+    ASSERT_EQ(DispatchFixedSum(units, Base, total - h, down), DispatchOutcome::Shared);
     EXPECT_NEAR((up.Cost - down.Cost) / (2 * h), d.Marginal, 1e-6 * d.Marginal);
     EXPECT_NEAR((up.Cost - 2 * d.Cost + down.Cost) / (h * h), d.Curvature, 1e-2 * d.Curvature);
+}
+
+double CostOf(const std::vector<DispatchUnit>& units, const std::vector<double>& x)
+{
+    double cost = 0.0;
+    for (size_t k = 0; k < units.size(); ++k)
+        cost += units[k].Curve->Cost(Base * x[k]);
+    return cost;
+}
+
+// Whether no small shift of output among the units lowers the cost: to first
+// order with the slopes on the side each unit moves to, to second order also
+// over shifts among three units that no pair of them shows.
+TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
+{
+    const CostCurve dear({0, 20, -0.001}, 0, 300), cheap({0, 10, -0.001}, 0, 300);
+    const CostCurve concave({0, 10, -0.01}, 0, 300), convex({0, 5, 0.015}, 0, 300), line({0, 8, 0}, 0, 300);
+    const CostCurve mildlyConcave({0, 10, -0.001}, 0, 300), steep({0, 5, 0.01}, 0, 300);
+    const CostCurve rising = PiecewiseLinear({0, 100, 300}, {0, 1000, 5000});  // slopes 10, 20
+    const CostCurve falling = PiecewiseLinear({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
+    const CostCurve fifteen({0, 15, 0}, 0, 300);
+    struct Case {
+        const char* what;
+        std::vector<DispatchUnit> units;
+        std::vector<double> x;
+        bool holds;
+    } cases[] = {
+        {"equal shares of two concave curves", {{&dear, 0, 3}, {&cheap, 0, 3}}, {0.75, 0.75}, false},
+        {"the cheap concave curve takes all", {{&dear, 0, 3}, {&cheap, 0, 3}}, {0, 1.5}, true},
+        {"the dear concave curve takes all", {{&dear, 0, 3}, {&cheap, 0, 3}}, {1.5, 0}, false},
+        // 10 - 0.002 a = 5 + 0.02 b: the convex curve outweighs the concave one.
+        {"a concave curve inside at equal marginal cost", {{&mildlyConcave, 0, 3}, {&steep, 0, 3}},
+         {1.0 / 1.8, 3.0 - 1.0 / 1.8}, true},
+        // Each pair gains 0.01 to second order, but the concave curve against
+        // both convex ones loses 0.02 - 0.015.
+        {"a concave curve against two convex ones", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}},
+         {1, 1, 1}, false},
+        {"a concave curve against one convex one", {{&concave, 0, 3}, {&convex, 0, 3}}, {1, 1}, true},
+        {"a concave curve against a line", {{&concave, 0, 3}, {&line, 0, 3}}, {1, 1}, false},
+        {"two concave curves at equal marginal cost", {{&concave, 0, 3}, {&concave, 0, 3}}, {1, 1}, false},
+        {"a concave curve inside, the other unit full and cheaper", {{&concave, 0, 3}, {&convex, 0, 0.5}},
+         {1, 0.5}, true},
+        {"a concave curve inside, the other unit empty and cheaper", {{&concave, 0, 3}, {&convex, 0, 3}},
+         {1, 0}, false},
+        // At the point 100 MW giving costs 10 and taking 20.
+        {"a convex kink against a line between its slopes", {{&rising, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, true},
+        {"a concave kink against a line between its slopes", {{&falling, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> shift;
+        EXPECT_EQ(LocalLeastCost(c.units, Base, c.x, &shift), c.holds) << c.what;
+        if (c.holds)
+            continue;
+        // The shift keeps the total and, taken a little, lowers the cost.
+        ASSERT_EQ(shift.size(), c.x.size()) << c.what;
+        EXPECT_NEAR(std::accumulate(shift.begin(), shift.end(), 0.0), 0.0, 1e-15) << c.what;
+        std::vector<double> moved = c.x;
+        for (size_t k = 0; k < moved.size(); ++k)
+            moved[k] += 1e-3 * shift[k];
+        EXPECT_LT(CostOf(c.units, moved), CostOf(c.units, c.x)) << c.what;
+    }
+}
+
+// A unit a hair above its lower bound, dearer than the other: shifting its
+// output away lowers the cost by less than the cost's rounding, and the
+// descent still ends with the unit on its bound.
+TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
+{
+    const CostCurve cheap({0, 10, -0.001}, 0, 300), dear({0, 10.1, -0.001}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&cheap, 0, 3}, {&dear, 0, 3}};
+    std::vector<double> x = {1.5 - 4.4408920985006262e-16, 4.4408920985006262e-16};
+    ASSERT_FALSE(LocalLeastCost(units, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_EQ(x[1], 0.0);
+    EXPECT_NEAR(x[0], 1.5, 1e-15);
+}
+
+// Curves that are not convex end at a local least cost, never at the
+// minimiser's start; a cost that overflows within the bounds has none.
+TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
+{
+    const CostCurve dear({0, 20, -0.001}, 0, 300), cheap({0, 10, -0.001}, 0, 300);
+    const CostCurve mildlyConcave({0, 10, -0.001}, 0, 300), steep({0, 5, 0.01}, 0, 300);
+    const CostCurve concave({0, 10, -0.01}, 0, 300), convex({0, 5, 0.015}, 0, 300);
+    const CostCurve overflowing({0, 10, 0, 0, -1e300}, 0, 300); // -inf from 116 MW
+    struct Case {
+        const char* what;
+        std::vector<DispatchUnit> units;
+        double total;
+        DispatchOutcome outcome;
+        std::vector<double> shares; // empty: any local least cost
+        double cost;                // NAN: below costAbove
+        double costAbove;
+    } cases[] = {
+        {"two concave curves", {{&dear, 0, 3}, {&cheap, 0, 3}}, 1.5, DispatchOutcome::Shared, {0, 1.5}, 1477.5, 0},
+        {"concave and convex", {{&mildlyConcave, 0, 3}, {&steep, 0, 3}}, 3.0, DispatchOutcome::Shared,
+         {1.0 / 1.8, 3.0 - 1.0 / 1.8}, NAN, HUGE_VAL},
+        {"concave against two convex", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}}, 3.0,
+         DispatchOutcome::Shared, {}, NAN, 2200.0},
+        {"a cost that overflows", {{&overflowing, 0, 3}, {&steep, 0, 3}}, 1.5, DispatchOutcome::NoLeastCost, {}, NAN,
+         0},
+    };
+    for (const Case& c : cases) {
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(c.units, Base, c.total, d), c.outcome) << c.what;
+        if (c.outcome != DispatchOutcome::Shared) {
+            EXPECT_TRUE(d.X.empty()) << c.what;
+            continue;
+        }
+        ExpectFeasible(c.units, c.total, d, c.what);
+        EXPECT_TRUE(LocalLeastCost(c.units, Base, d.X)) << c.what;
+        for (size_t k = 0; k < c.shares.size(); ++k)
+            EXPECT_NEAR(d.X[k], c.shares[k], 1e-9) << c.what << " unit " << k;
+        if (std::isnan(c.cost))
+            EXPECT_LT(d.Cost, c.costAbove) << c.what;
+        else
+            EXPECT_NEAR(d.Cost, c.cost, 1e-9 * c.cost) << c.what;
+    }
 }
 
 } // namespace

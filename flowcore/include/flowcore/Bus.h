@@ -56,7 +56,12 @@ public:
     bool SumLoadP();
     // Shares active generation P (per unit) among the generators at least
     // cost, an infinite limit counting as a finite stand-in, and returns that
-    // cost (DistributeGens.cpp, with the numerical layer).
+    // cost (DistributeGens.cpp, with the numerical layer). Curves that are
+    // not convex end at a local least cost: no small shift of output from one
+    // generator to another within the limits lowers the cost. A sharing that
+    // is refused (limits that cannot meet P, no local least cost found, or a
+    // least cost at the stand-in of limits infinite both ways) writes its
+    // message, leaves the outputs and returns 0.
     double DistributeGens(double P);
     // Shares P among the generators in service (GenerationShares of netcore):
     // Output.P of each = PMin + (P - sum of PMin) (PMax - PMin) / sum of

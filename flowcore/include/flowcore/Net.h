@@ -179,15 +179,20 @@ public:
     bool MakeSens();
     // DC optimal power flows: free generation, free demand, or both; the
     // optimal objective, -1 when there is no solution (DCOPF then leaves the
-    // operating point as before it). A closing power flow that does not
-    // converge is reported and leaves the voltages as before it.
+    // operating point as before it). With curves that are not convex the
+    // answer is a local least cost, or, where none is found, a message naming
+    // the curve, -1 and the operating point as before. A closing power flow
+    // that does not converge is reported and leaves the voltages as before it.
     double DCOPF();
     double DCOPFFlexD();
     double DCOPFFlexGD();
     // Economic dispatch of the total load among all generators, an infinite
-    // limit counting as a finite stand-in; without a solution (or buses), or
-    // where one PMax and another's PMin are infinite and the least cost lies
-    // beyond their stand-ins, a message, and the outputs stay.
+    // limit counting as a finite stand-in; curves that are not convex end at
+    // a local least cost. Without a solution (or buses), without a local
+    // least cost (the message names a generator whose curve is not convex),
+    // or where one PMax and another's PMin are infinite and a generator ends
+    // at, or within the minimiser's tolerance of, their stand-ins, a message,
+    // and the outputs stay.
     void ED();
     // Price vectors around the rating of the branches busA - busB (bus
     // numbers), step in MVA; empty when refused.
