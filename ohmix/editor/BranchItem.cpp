@@ -86,7 +86,7 @@ void BranchItem::properties()
         if (branch.CKT() != oldCkt)
             rekey(oldCkt);
         MarkDrawingModified();
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
         dataLabel();
     }
     showStatus();

@@ -275,5 +275,5 @@ void BusItem::renumber(const int& oldNumber)
             [&](TransformerItem* t) { ItemOf(t)->endBusRenumbered(oldNumber, newNumber); });
     BusItems[newNumber] = this;
     // The network's bus numbering is stale until it is rebuilt.
-    EditorNetBuilt = false;
+    MarkEditorNetOutOfDate();
 }

@@ -21,7 +21,7 @@ void BusItem::properties()
             renumber(old);
         // The network holds the bus's number, type, voltage and shunt as
         // it was built.
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
         MarkDrawingModified();
         if (!labelIsCustom)
             dataLabel();

@@ -6,6 +6,8 @@
 #include "EditorGlobals.h"
 #include "EventLoop.h"
 
+void CanvasRefresh::BuildNetwork() { BringEditorNetUpToDate(); }
+
 void CanvasRefresh::UpdateDataLabels() { ::UpdateDataLabels(); }
 
 void CanvasRefresh::RepaintCanvas()

@@ -195,6 +195,7 @@ void CanvasView::clearAll()
     // off first, so its label leaves from the front too. The destructors
     // leave the registries, the extent sets and one another alone: those are
     // emptied here at once.
+    MarkEditorNetOutOfDate();
     QGraphicsLineItem* const own[] = {&horizontalGuide, &verticalGuide, &bottomMask, &rightMask};
     for (QGraphicsLineItem* line : own)
         scene()->removeItem(line);
@@ -208,8 +209,6 @@ void CanvasView::clearAll()
     itemsByBottom.clear();
     extents.clear();
     BusItem::updateAddActions();
-    // The network must not point into the records of the deleted items.
-    EditorNet.Empty();
     selection = nullptr;
     currentItem = nullptr;
     extentRight = 0;

@@ -163,7 +163,7 @@ void CanvasView::added(QGraphicsItem* item)
 {
     if (item) {
         addNewItem(item);
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
     }
     unsetAddAction();
 }

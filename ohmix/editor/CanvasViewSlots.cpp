@@ -214,8 +214,8 @@ void CanvasView::deleteItem()
     scene()->update();
     if (QAction* action = EditorAction("deleteAction"))
         action->setEnabled(false);
+    MarkEditorNetOutOfDate();
     delete doomed;
-    RebuildEditorNet();
     scene()->update();
     fitCanvas();
     modified = true;

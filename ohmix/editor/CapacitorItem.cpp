@@ -54,7 +54,7 @@ void CapacitorItem::properties()
     if (dialog.setDataAndExec(&shunt) == 1 && dialog.recordCopy != shunt) {
         shunt = dialog.recordCopy;
         MarkDrawingModified();
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
         dataLabel();
     }
     EditorStatus(statusText());

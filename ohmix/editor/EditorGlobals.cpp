@@ -19,12 +19,15 @@ QAction* EditorAction(const char* name)
     return EditorWindow ? EditorWindow->findChild<QAction*>(name) : nullptr;
 }
 
-void RebuildEditorNet()
+void MarkEditorNetOutOfDate()
 {
-    EditorNet.Loaded = false;
-    EditorNet.GBMade = false;
+    EditorNet.Empty();
     EditorNetBuilt = false;
-    if (EditorWindow)
+}
+
+void BringEditorNetUpToDate()
+{
+    if (EditorWindow && !EditorNetBuilt)
         EditorWindow->buildNet();
 }
 

@@ -18,15 +18,23 @@ extern PowerMain* EditorWindow;
 // The editor's network, attached as "enet" (EditorNetwork.h) while the
 // window exists. It points into the records held by the items.
 extern Net EditorNet;
-// EditorNet was built from the current drawing.
+// EditorNet was built from the drawing as it stands: set by every build,
+// cleared by every edit.
 extern bool EditorNetBuilt;
 // Runs from the Run menu are allowed.
 extern bool EditorNetValid;
 
-// The drawing's records changed (an item added, deleted or edited in its
-// dialog): the open window builds EditorNet on them again at once, so that
-// the console studies the drawing as it stands. A run builds it once more.
-void RebuildEditorNet();
+// The drawing changed what EditorNet is built from (an item added or
+// deleted, a record edited in its dialog, the preferences' base or solver
+// limits). Nothing is built and nothing is printed: EditorNet is emptied,
+// so that nothing reaches the records of a deleted item, and the next study
+// builds it.
+void MarkEditorNetOutOfDate();
+// What every study of EditorNet (a run of the Run menu, a console built-in
+// naming "enet") does first: builds it from the drawing as it stands unless
+// it already is; the build's reports go to the console then. Nothing without
+// an open window.
+void BringEditorNetUpToDate();
 
 // What the canvas view's add modes picked: the first bus (the target bus of
 // the one-bus modes), the second bus, and the point of the first pick.

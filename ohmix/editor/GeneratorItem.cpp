@@ -77,7 +77,7 @@ void GeneratorItem::properties()
     if (typeChanged)
         busTypeChanged();
     if (changed || typeChanged)
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
     EditorStatus(statusText());
 }
 

@@ -76,7 +76,7 @@ void LoadItem::properties()
         MarkDrawingModified();
         dataLabel();
         mirrorOnBus();
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
     }
     EditorStatus(statusText());
 }

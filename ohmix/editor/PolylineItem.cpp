@@ -185,6 +185,9 @@ void PolylineItem::buildBetweenPickedBuses(const QPoint& fromPoint, const QPoint
     toBus = SecondPickedBus;
     branchRecord().I() = fromBus->number();
     branchRecord().J() = toBus->number();
+    // The ratio a network build would store for 0 (PTIBranch::EffectiveRatio):
+    // the drawing shows it in labels, dialogs and exports before any study.
+    branchRecord().RATIO() = 1.0;
     const QPoint a = PointOnBar(fromBus, fromPoint);
     const QPoint b = PointOnBar(toBus, toPoint);
     setEnds(a.x(), a.y(), b.x(), b.y());

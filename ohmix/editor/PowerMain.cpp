@@ -151,7 +151,7 @@ void PowerMain::runConfigParams()
         now.GSMaxIter != before.GSMaxIter || now.GSMaxPMis != before.GSMaxPMis ||
         now.GSMaxQMis != before.GSMaxQMis) {
         mvaBase = now.MVABase;
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
     }
 }
 

@@ -29,7 +29,9 @@ public:
     ~PowerMain() override;
 
     // Builds EditorNet on the records of all items on mvaBase; with no bus
-    // it empties EditorNet instead and returns false.
+    // it empties EditorNet instead and returns false. Either way EditorNet
+    // then stands for the drawing (EditorNetBuilt). Studies build through
+    // BringEditorNetUpToDate, which calls this only after an edit.
     bool buildNet();
     void readSettings();
     void writeSettings();

@@ -104,7 +104,6 @@ void PowerMain::fileNew()
         return;
     clearDrawing();
     EditorNetValid = false;
-    EditorNetBuilt = false;
     fileName = QString();
     canvas->update();
     setWindowTitle("K A V R I N");
@@ -219,8 +218,9 @@ bool PowerMain::openDocument(const QString& path)
     statusBar()->showMessage("\"" + name + "\" successfully loaded!");
     canvasView->modified = false;
     AttachEditorNetwork(&EditorNet);
-    // A document read whole is valid for runs, as after a save.
-    EditorNetBuilt = EditorNetValid = buildNet();
+    // A document read whole is valid for runs, as after a save; its network
+    // is built by the first study.
+    EditorNetValid = !BusItems.isEmpty();
     return true;
 }
 
@@ -265,8 +265,6 @@ bool PowerMain::saveDocument(const QString& chosen)
                                                 : chooseDocumentName();
     const bool saved = !target.isNull() && writeDocumentFile(target);
     // Runs are allowed once the drawing has been saved, written or not.
-    buildNet();
-    EditorNetBuilt = true;
     EditorNetValid = true;
     return saved;
 }

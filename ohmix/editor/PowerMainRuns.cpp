@@ -39,6 +39,7 @@ std::vector<Record*> RecordsOf(const Registry& registry)
 bool PowerMain::buildNet()
 {
     BuildReports.clear();
+    EditorNetBuilt = true;
     if (BusItems.isEmpty()) {
         // The last bus is gone: the network must not point at its record.
         EditorNet.Empty();
@@ -115,7 +116,7 @@ void Tell(PowerMain* window, const QString& status, const QString& text)
 // A refusal box lists this many problems; the console gets all of them.
 constexpr int ShownProblems = 10;
 
-// Solves EditorNet (built first unless a save built it) and shows the
+// Solves EditorNet (built first when an edit left it out of date) and shows the
 // results in the labels. A drawing with problems (RunChecks.h) is not
 // solved: they are shown instead. solve returns what its result says beyond
 // the labels; its status stands in the status bar, and its problem and
@@ -126,10 +127,7 @@ void Run(PowerMain* window, const char* status, Solve solve)
     if (Refused(window))
         return;
     BeginRun(window, status);
-    // A build the network reported on is made again: the drawing may have
-    // been mended since without a rebuild.
-    if (!EditorNetBuilt || !BuildReports.isEmpty())
-        window->buildNet();
+    BringEditorNetUpToDate();
     const QStringList problems = RunProblems(BuildReports);
     if (!problems.isEmpty()) {
         EndRun(window);

@@ -112,7 +112,7 @@ void TransformerItem::properties()
         if (record.BranchPart().CKT() != oldCkt)
             rekey(oldCkt);
         MarkDrawingModified();
-        RebuildEditorNet();
+        MarkEditorNetOutOfDate();
         dataLabel();
     }
     showStatus();

@@ -190,7 +190,7 @@ void BranchDialogsTest::acceptedBranchChangeIsCopiedBack()
     Drawing editor;
     BranchItem* branch = editor.branch;
     branch->branch.RATIO() = 1.5;
-    EditorNet.Empty();
+    BringEditorNetUpToDate();
     editor.view()->modified = false;
     QString page;
     editor.dialogs.dialogScripts << [&](QDialog& dialog) {
@@ -206,7 +206,7 @@ void BranchDialogsTest::acceptedBranchChangeIsCopiedBack()
     QCOMPARE(branch->branch.ST(), 0);
     QCOMPARE(branch->branch.RATIO(), 1.5);
     QCOMPARE(BranchItems.keys(), QList<BranchKey>{BranchKey({1, 2}, "'7 '")});
-    QVERIFY(EditorNet.Loaded);  // built again on the records
+    QVERIFY(!EditorNetBuilt);  // the next study builds it on the records
     QVERIFY(editor.view()->modified);
     QCOMPARE(branch->label.text(), QString("0.0+j0.3"));
     QCOMPARE(editor.status(), QString("Branch: 7"));
@@ -222,7 +222,7 @@ void BranchDialogsTest::acceptedTransformerChangeIsCopiedBack()
     QCOMPARE(editor.lastWarning(),
              Warning(AdjustmentPage +
                      "\"Controlled Bus\" number must be a non-negative integer !\n\n"));
-    EditorNet.Empty();
+    BringEditorNetUpToDate();
     editor.run(transformer, ValidTransformer + Edits{{"editCKT", "AB"}, {"editICONT", ""},
                                                      {"editANGLE", "-30"}, {"editTABLE", "4"}});
     const PTITransformer& record = transformer->record;
@@ -233,7 +233,7 @@ void BranchDialogsTest::acceptedTransformerChangeIsCopiedBack()
     QCOMPARE(record.BranchPart().ANGLE(), -30.0);
     QCOMPARE(TransformerItems.keys(), QList<BranchKey>{BranchKey({1, 2}, "'AB'")});
     QVERIFY(BranchItems.contains({{1, 2}, "'1 '"}));
-    QVERIFY(EditorNet.Loaded);  // built again on the records
+    QVERIFY(!EditorNetBuilt);  // the next study builds it on the records
     QCOMPARE(transformer->label.text(), QString("0.0+j0.1\n1.0/-30"));
     QCOMPARE(editor.status(), QString("Transformer: AB"));
 }

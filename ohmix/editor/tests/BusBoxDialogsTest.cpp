@@ -72,7 +72,7 @@ private slots:
     void generatorFieldsReachTheirRecordMembers();
     void loadInput_data();
     void loadInput();
-    void loadCurveReachesTheRecordAtOnce();
+    void loadCurveReachesTheRecordWithTheBuild();
     void capacitorInput_data();
     void capacitorInput();
     void capacitorBlocksAreStored();
@@ -249,7 +249,7 @@ void BusBoxDialogsTest::loadInput()
     QCOMPARE(outcome.page, page);
 }
 
-void BusBoxDialogsTest::loadCurveReachesTheRecordAtOnce()
+void BusBoxDialogsTest::loadCurveReachesTheRecordWithTheBuild()
 {
     DialogBench bench;
     bench.add("addLoadAction");
@@ -260,7 +260,8 @@ void BusBoxDialogsTest::loadCurveReachesTheRecordAtOnce()
     });
     QCOMPARE(outcome.result, 1);
     QCOMPARE(load->cost.Coefficients.at(0), 9.0);
-    // The network, built again at once, gives the record the load's curve.
+    // The next study's build gives the record the load's curve.
+    BringEditorNetUpToDate();
     QVERIFY(load->cost.QuadraticPart() != recordCurve);
     QCOMPARE(load->load.Cost, load->cost.QuadraticPart());
     QCOMPARE(load->load.STATUS(), 0);
@@ -329,10 +330,10 @@ void BusBoxDialogsTest::capacitorBlocksAreStored()
     bench.add("addCapacitorAction");
     auto* cap = qgraphicsitem_cast<CapacitorItem*>(bench.editor.view()->selection);
     bench.editor.view()->modified = false;
-    EditorNet.Empty();
+    BringEditorNetUpToDate();
     QCOMPARE(bench.run({}).result, 1);
     QVERIFY(!bench.editor.view()->modified);
-    QVERIFY(!EditorNet.Loaded);
+    QVERIFY(EditorNetBuilt);
 
     const Outcome outcome = bench.run({{"editB1", "10"}, {"editN1", "2"}, {"editB2", "-5"}, {"editN2", "1"},
                                        {"editBINIT", "-12.34"}},
@@ -344,7 +345,7 @@ void BusBoxDialogsTest::capacitorBlocksAreStored()
     QCOMPARE(cap->shunt.MODSW(), 2);
     QCOMPARE(cap->label.text(), QString("-j12.3"));
     QVERIFY(bench.editor.view()->modified);
-    QVERIFY(EditorNet.Loaded);  // built again on the records
+    QVERIFY(!EditorNetBuilt);  // the next study builds it on the records
 
     // Shown again: empty edits for the unused blocks; clearing them all
     // stores no block.

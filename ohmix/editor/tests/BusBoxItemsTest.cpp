@@ -284,6 +284,7 @@ void BusBoxItemsTest::swingBusStaysTheSwingBus()
     editor.trigger("deleteAction");
     QVERIFY(bus->generators.empty());
     QCOMPARE(bus->bus.IDE(), 3);
+    BringEditorNetUpToDate();
     QVERIFY(EditorNet.Valid);
 }
 

@@ -161,6 +161,7 @@ void BusBoxStreamsTest::supplyAndDemandLinesReachTheNetwork()
     bus->bus.IDE() = 3;
     auto* gen = AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(100, 202));
     auto* load = AddTo<LoadItem>(editor, "addLoadAction", QPoint(100, 202));
+    BringEditorNetUpToDate();
     QVERIFY(EditorNet.Valid);
     gen->cost = CostCurve({3.5, 20.25, 0.0125}, 10.0, 250.0);
     load->cost = CostCurve({0.0, 50.0, -0.5}, 0.0, 100.0);

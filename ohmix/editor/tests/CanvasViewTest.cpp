@@ -21,7 +21,7 @@ private slots:
     void clickOnEmptyCanvasDeselectsAndRightClickOpensTheViewMenu();
     void zoomStepsAndTheirLimits();
     void deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne();
-    void addingABusRebuildsTheEditorNetwork();
+    void addingABusLeavesTheNetworkToTheNextStudy();
     void aBusDraggedBeyondTheViewGrowsTheCanvas();
     void theExtentKeepsAnEdgeWhileAnItemHasIt();
     void menusAndOtherActionsEndAnAddMode();
@@ -145,6 +145,7 @@ void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
     EditorFixture editor;
     editor.addBus(QPoint(100, 100));
     editor.addBus(QPoint(300, 100));
+    BringEditorNetUpToDate();
     QCOMPARE(EditorNet.Buses.size(), std::size_t(2));
     editor.click(QPoint(110, 100));
     editor.view()->modified = false;
@@ -153,6 +154,7 @@ void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
     QVERIFY(editor.view()->modified);
     QVERIFY(!editor.action("deleteAction")->isEnabled());
     QVERIFY(!editor.action("addBrunchAction")->isEnabled());
+    BringEditorNetUpToDate();
     QCOMPARE(EditorNet.Buses.size(), std::size_t(1));
     QCOMPARE(editor.status(), QString("KAVRIN"));
 
@@ -166,12 +168,16 @@ void CanvasViewTest::deleteRemovesTheBusAndEmptiesTheNetworkWithTheLastOne()
     QVERIFY_THROWS_EXCEPTION(DataError, NetworkNamed("enet"));
 }
 
-void CanvasViewTest::addingABusRebuildsTheEditorNetwork()
+// An added item only marks the network out of date: it points at no record
+// until the next study builds it on the new one.
+void CanvasViewTest::addingABusLeavesTheNetworkToTheNextStudy()
 {
     EditorFixture editor;
-    EditorNetBuilt = true;
+    BringEditorNetUpToDate();
     editor.addBus(QPoint(100, 100));
     QVERIFY(!EditorNetBuilt);
+    QVERIFY(EditorNet.Buses.empty());
+    BringEditorNetUpToDate();
     QCOMPARE(EditorNet.Buses.size(), std::size_t(1));
     QCOMPARE(EditorNet.Buses.front(), &BusItems.first()->bus);
 }
@@ -231,6 +237,7 @@ void CanvasViewTest::zOrderCommandsLeaveTheDrawingUnmodified()
     EditorFixture editor;
     BusItem* first = editor.addBus(QPoint(100, 100));
     BusItem* second = editor.addBus(QPoint(110, 100));  // overlapping bars
+    BringEditorNetUpToDate();
     QVERIFY(second->zValue() > first->zValue());
     editor.view()->modified = false;
     editor.trigger("sendToBackAction");
@@ -242,6 +249,7 @@ void CanvasViewTest::zOrderCommandsLeaveTheDrawingUnmodified()
     editor.trigger("bringToFrontAction");
     QCOMPARE(first->zValue(), double(TopZ));
     QVERIFY(!editor.view()->modified);
+    QVERIFY(EditorNetBuilt);
     QCOMPARE(EditorNet.Buses.size(), std::size_t(2));
     editor.view()->clearAll();
     QVERIFY(BusItems.isEmpty());

@@ -208,7 +208,7 @@ void CaseDocumentTest::oneBusDocumentLayout()
     QCOMPARE(bytes.size(), 6 + 6 * 8 + record);
     QCOMPARE(bytes.right(40), QByteArray::fromHex("358c4e6800000000").repeated(5));
     QCOMPARE(editor.status(), QString("Successfully saved to \"one.nvx\""));
-    QVERIFY(EditorNetValid && EditorNetBuilt);
+    QVERIFY(EditorNetValid);
 }
 
 void CaseDocumentTest::documentReadBackWritesTheSameBytes()
@@ -290,6 +290,7 @@ void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
     else
         Store(bad, bytes);
     editor.addBus(QPoint(300, 300));
+    BringEditorNetUpToDate();
     QVERIFY(editor.view()->modified);
     editor.dialogs.choices << 1;  // unsaved changes: "&Discard"
     if (recent) {
@@ -302,6 +303,7 @@ void CaseDocumentTest::refusedDocumentsLeaveTheWindowAsItWas()
     QVERIFY(editor.status().contains("document has not been loaded!"));
     QCOMPARE(BusItems.size(), 3);
     QCOMPARE(BranchItems.size(), 1);
+    QVERIFY(EditorNetBuilt);
     QCOMPARE(int(EditorNet.Buses.size()), 3);
     QCOMPARE(editor.window->fileName, good);
     QCOMPARE(editor.window->windowTitle(), QString("K A V R I N - good.nvx"));
@@ -572,16 +574,18 @@ static void OpenEveryKindDocument(EditorFixture& editor, const QString& good)
     Open(editor, good);
     QCOMPARE(BusItems.size(), 2);
     QCOMPARE(TransformerItems.size(), 1);
+    BringEditorNetUpToDate();
     QVERIFY(!EditorNetIsEmpty());
 }
 
-// The document `good` is still open, with the `before` items on the canvas.
+// The document `good` is still open, with the `before` items on the canvas
+// and its network as it was built.
 static void KeepsTheOpenDocument(EditorFixture& editor, const QString& good, int before)
 {
     QCOMPARE(EditorItemsOnTheCanvas(editor), before);
     QCOMPARE(BusItems.size(), 2);
     QCOMPARE(TransformerItems.size(), 1);
-    QVERIFY(!EditorNetIsEmpty());
+    QVERIFY(EditorNetBuilt && !EditorNetIsEmpty());
     QCOMPARE(editor.window->fileName, good);
 }
 
@@ -730,7 +734,7 @@ void CaseDocumentTest::saveAsAnswers()
     editor.trigger("fileSaveAction");
     if (QFileInfo(target).dir().exists())
         QCOMPARE(Bytes(target).mid(6, 8), QByteArray::fromHex("358c4e68" "00000002"));
-    QVERIFY(EditorNetBuilt && EditorNetValid);
+    QVERIFY(EditorNetValid);
 }
 
 // While a document is read the window shows the wait cursor and says so; a

@@ -6,7 +6,7 @@
 
 #include "NetSettings.h"
 
-#include "ConsoleOutput.h"
+#include "ConsoleText.h"
 #include "MatPowerCaseReader.h"
 #include "PowerLabel.h"
 #include "ThreeBusDrawing.h"
@@ -16,15 +16,6 @@
 namespace {
 
 using Edits = QList<QPair<QString, QString>>;
-
-// Text that reaches the console window.
-struct ConsoleText : ConsoleSink {
-    std::string text;
-    ConsoleSink* before = ConsoleSinkInstalled();
-    ConsoleText() { InstallConsoleSink(this); }
-    ~ConsoleText() override { InstallConsoleSink(before); }
-    void write(const std::string& more) override { text += more; }
-};
 
 void SaveAs(EditorFixture& editor, const QString& path)
 {
@@ -113,6 +104,7 @@ bool SaysConverged(const QString& status)
 // working types: what the console's next study of "enet" reads.
 std::string FlowReport()
 {
+    BringEditorNetUpToDate();
     std::ostringstream report;
     EditorNet.PrintFlows(report);
     for (const Bus* bus : EditorNet.Buses)
@@ -430,8 +422,8 @@ void EditorRunsTest::unconvergedRunKeepsTheRecords()
     // Saved after the limit: the runs do not rebuild the network.
     const IterationLimit tight(editor, limit);
     SaveAs(editor, dir.filePath("hard.nvx"));
-    const QStringList before = RecordValues();
     const std::string report = FlowReport();
+    const QStringList before = RecordValues();
     editor.trigger("actionNewtonRaphsonPF");
     const QString box = OnlyWarning(editor);
     QVERIFY2(box.startsWith("KAVRIN: Newton-Raphson PF ") && box.contains(said), qPrintable(box));

@@ -6,7 +6,7 @@
 #include <QComboBox>
 
 #include "AngleConversions.h"
-#include "ConsoleOutput.h"
+#include "ConsoleText.h"
 #include "Data.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
@@ -26,12 +26,10 @@ private slots:
     void changesFromTheConsoleMarkTheDrawingModified();
     void powerFlowOnEnetRefusesWhatTheRunMenuRefuses();
     void dialogChangesReachTheConsoleAtOnce();
+    void drawingPrintsNothingAndEachStudyBuildsOnce();
+    void aStudySeesTheEditsMadeSinceTheLast();
 
 private:
-    struct RecordingSink : ConsoleSink {
-        std::string text;
-        void write(const std::string& t) override { text += t; }
-    };
     // What the console makes of the drawing: what it writes for the command
     // (without the line numbers, which count every command run) and the
     // bus and generator records after it.
@@ -40,10 +38,8 @@ private:
 
 QString EnetScriptTest::ConsoleView(const ThreeBuses& editor, const char* command)
 {
-    RecordingSink console;
-    InstallConsoleSink(&console);
+    ConsoleText console;
     RunConsoleCommand(command);
-    InstallConsoleSink(nullptr);
     QString view = QString::fromStdString(console.text).remove(QRegularExpression("Line \\d+: "));
     for (const BusItem* bus : {editor.swing, editor.loadBus, editor.pvBus})
         view += QString("\nbus %1: %2 %3")
@@ -61,10 +57,8 @@ void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
 {
     ThreeBuses editor;
     QCOMPARE(editor.loadBus->label.text(), QString("1.0/0.0"));
-    RecordingSink console;
-    InstallConsoleSink(&console);
+    ConsoleText console;
     RunConsoleCommand("r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
-    InstallConsoleSink(nullptr);
     QCOMPARE(QString::fromStdString(console.text), QString::fromStdString(ConsolePrompt));
 
     Data* result = GlobalScope().at("r");
@@ -84,10 +78,8 @@ void EnetScriptTest::powerFlowOnEnetSolvesTheDrawingAndRefreshesItsLabels()
 void EnetScriptTest::powerFlowOnEnetWritesItsLastIterate()
 {
     ThreeBuses editor;
-    RecordingSink console;
-    InstallConsoleSink(&console);
+    ConsoleText console;
     RunConsoleCommand("r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 1]);\n");
-    InstallConsoleSink(nullptr);
     const Matrix* result = static_cast<Matrix*>(GlobalScope().at("r"));
     QCOMPARE(result->value[0][3], 1.0);
     QVERIFY(result->value[0][1] > 1e-9);
@@ -95,9 +87,7 @@ void EnetScriptTest::powerFlowOnEnetWritesItsLastIterate()
     QVERIFY(firstStep != 1.0);
     QVERIFY(std::abs(firstStep - HandLoadBusMagnitude) > 1e-9);
 
-    InstallConsoleSink(&console);
     RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 1]);\n");
-    InstallConsoleSink(nullptr);
     QVERIFY(editor.loadBus->bus.VM() != firstStep);
 }
 
@@ -106,15 +96,13 @@ void EnetScriptTest::powerFlowOnEnetWritesItsLastIterate()
 void EnetScriptTest::changesFromTheConsoleMarkTheDrawingModified()
 {
     ThreeBuses editor;
-    RecordingSink console;
-    InstallConsoleSink(&console);
+    ConsoleText console;
     const QString command =
         QString("SSNetLoad(\"enet\", %1, \"'1 '\"").arg(editor.loadBus->number());
     editor.view()->modified = false;
     RunConsoleCommand((command + ");\n").toStdString());
     QVERIFY(!editor.view()->modified);
     RunConsoleCommand((command + ", 50, 10);\n").toStdString());
-    InstallConsoleSink(nullptr);
     QCOMPARE(QString::fromStdString(console.text),
              QString::fromStdString(ConsolePrompt + ConsolePrompt));
     QCOMPARE(editor.load->load.PL(), 50.0);
@@ -129,12 +117,9 @@ void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
     ThreeBuses editor;
     BranchItem* added = DrawBranch(editor, QPoint(130, 50), QPoint(530, 50));
     QVERIFY(added);
-    editor.window->buildNet();
     const double before = editor.loadBus->bus.VM();
-    RecordingSink console;
-    InstallConsoleSink(&console);
+    ConsoleText console;
     RunConsoleCommand("SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
-    InstallConsoleSink(nullptr);
     const QString said = QString::fromStdString(console.text);
     QVERIFY2(said.contains(": The network has not been solved:\nBranch 1-3 circuit 2 has no "
                            "impedance yet (R = -1, X = -1): enter it in its properties: \n"),
@@ -148,10 +133,11 @@ void EnetScriptTest::powerFlowOnEnetRefusesWhatTheRunMenuRefuses()
     QVERIFY(editor.loadBus->bus.VM() != before);
 }
 
-// What a properties dialog's OK changed is what the console studies next,
-// as after File > Save, which builds the network again: the swing bus, the
-// voltage it holds, the type a generator gives its bus, the identifiers the
-// console names a load and a generator by, the solver's limits.
+// What a properties dialog's OK changed, after a study built the network,
+// is what the console studies next, as on a network built afresh after the
+// change: the swing bus, the voltage it holds, the type a generator gives its
+// bus, the identifiers the console names a load and a generator by, the
+// solver's limits.
 void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
 {
     const char* const solve = "r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n";
@@ -224,18 +210,113 @@ void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
     };
     for (const DialogEdit& change : edits) {
         QString seen[2];
-        for (const bool saved : {false, true}) {
+        for (const bool afresh : {false, true}) {
             GlobalNetSettings = NetSettings();
             ThreeBuses editor;
+            BringEditorNetUpToDate();
             editor.view()->modified = false;
             QVERIFY2(change.edit(editor), change.name);
-            if (saved)
+            if (afresh)
                 editor.window->buildNet();
-            seen[saved] = ConsoleView(editor, change.command.c_str());
+            seen[afresh] = ConsoleView(editor, change.command.c_str());
         }
         QVERIFY2(seen[0] == seen[1],
-                 qPrintable(QString(change.name) + ":\n" + seen[0] + "\nafter a save:\n" + seen[1]));
+                 qPrintable(QString(change.name) + ":\n" + seen[0] + "\nbuilt afresh:\n" + seen[1]));
     }
+}
+
+// The network is built when a study needs it, not while the user draws: a
+// drawing without a swing bus, made, changed and saved, prints nothing. The
+// first run prints the build's report before its refusal; a second run, or a
+// console study, of the unchanged drawing builds nothing and so reports
+// nothing of the build; the next edit prints nothing again, and the console
+// study after it prints the build's report once.
+void EnetScriptTest::drawingPrintsNothingAndEachStudyBuildsOnce()
+{
+    QTemporaryDir dir;
+    ConsoleText console;
+    EditorFixture editor;
+    editor.addBus(QPoint(124, 50));
+    editor.addBus(QPoint(324, 250));
+    BusItem* third = editor.addBus(QPoint(524, 50));
+    AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(110, 50));
+    LoadItem* load = AddTo<LoadItem>(editor, "addLoadAction", QPoint(310, 250));
+    AddTo<CapacitorItem>(editor, "addCapacitorAction", QPoint(340, 250));
+    QVERIFY(DrawBranch(editor, QPoint(140, 50), QPoint(320, 250)));
+    QVERIFY(DrawTransformer(editor, QPoint(344, 250), QPoint(540, 50)));
+    const QLineF placed = third->line();
+    editor.drag(QPoint(530, 50), QPoint(530, 90));
+    QVERIFY(third->line() != placed);
+    editor.view()->select(load);
+    editor.trigger("deleteAction");
+    editor.dialogs.fileNames << dir.filePath("noswing.nvx");
+    editor.trigger("fileSaveAsAction");
+    QCOMPARE(QString::fromStdString(console.take()), QString());
+
+    editor.trigger("actionNewtonRaphsonPF");
+    const QString first = QString::fromStdString(console.take());
+    editor.trigger("actionNewtonRaphsonPF");
+    const QString second = QString::fromStdString(console.take());
+    QVERIFY2(second.startsWith("The network has not been solved:\nNo swing bus found\n"),
+             qPrintable(second));
+    QCOMPARE(first, "No swing bus found\n" + second);
+    RunConsoleCommand("SSNetCost(\"enet\");\n");
+    QCOMPARE(console.take(), ConsolePrompt);
+
+    AddTo<LoadItem>(editor, "addLoadAction", QPoint(310, 250));
+    QCOMPARE(console.take(), std::string());
+    RunConsoleCommand("SSNetCost(\"enet\");\n");
+    RunConsoleCommand("SSNetCost(\"enet\");\n");
+    QCOMPARE(console.take(), "No swing bus found\n" + ConsolePrompt + ConsolePrompt);
+}
+
+// Between two console studies the drawing is edited: a swing bus given in
+// its dialog, a load deleted, the preferences' iteration limit. Each edit
+// prints nothing, and the next study sees the drawing as it then stands.
+void EnetScriptTest::aStudySeesTheEditsMadeSinceTheLast()
+{
+    ThreeBuses editor;
+    const auto retype = [&](BusItem* bus, const char* type) {
+        editor.dialogs.dialogScripts << [type](QDialog& dialog) {
+            dialog.findChild<QComboBox*>("comboIDE")->setCurrentText(type);
+            return FillAndPressOK({})(dialog);
+        };
+        bus->properties();
+    };
+    const QString loadCall = QString("SSNetLoad(\"enet\", %1, \"'1 '\");\n")
+                                 .arg(editor.loadBus->number());
+    const char* const solve = "r = SSNetNRPF(\"enet\");\n";
+    // Element k of the solver's result: 0 the flag, 3 the iterations.
+    const auto result = [](int k) { return static_cast<Matrix*>(GlobalScope().at("r"))->value[0][k]; };
+    ConsoleText console;
+    retype(editor.swing, "generator");
+    QCOMPARE(console.take(), std::string());
+    RunConsoleCommand(loadCall.toStdString());
+    QCOMPARE(console.take(), "No swing bus found\n" + ConsolePrompt);
+
+    retype(editor.swing, "slack");
+    QCOMPARE(console.take(), std::string());
+    RunConsoleCommand(solve);
+    QCOMPARE(console.take(), ConsolePrompt);
+    QCOMPARE(result(0), 1.0);
+    QVERIFY(std::abs(editor.loadBus->bus.VM() - HandLoadBusMagnitude) < 1e-3);
+
+    editor.view()->select(editor.load);
+    editor.trigger("deleteAction");
+    QCOMPARE(console.take(), std::string());
+    RunConsoleCommand(loadCall.toStdString());
+    QVERIFY2(QString::fromStdString(console.take()).contains("Load not found"), "the load is gone");
+
+    editor.dialogs.dialogScripts << [](QDialog& prefs) {
+        prefs.findChild<QLineEdit*>("maxNRIterEdit")->setText("1");
+        prefs.findChild<QPushButton*>("buttonOk")->click();
+        return prefs.result();
+    };
+    editor.trigger("actionConfig");
+    QCOMPARE(console.take(), std::string());
+    RunConsoleCommand(solve);
+    QCOMPARE(console.take(), ConsolePrompt);
+    QCOMPARE(result(3), 1.0);
 }
 
 QTEST_MAIN(EnetScriptTest)

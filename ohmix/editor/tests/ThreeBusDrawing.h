@@ -26,7 +26,8 @@ inline void SetLine(PTIBranch& branch, double r, double x, double b)
 // Three buses drawn with the mouse: swing bus 1 with a generator, load bus 2
 // with a load and a capacitor, generator bus 3; lines 1-2 and 1-3 and a
 // transformer 2-3. Bars: 100..148 at y 50, 300..348 at y 250, 500..548 at
-// y 50.
+// y 50. The records are set after drawing, which left the editor's network
+// to be built by the first study.
 struct ThreeBuses : EditorFixture {
     BusItem* swing = addBus(QPoint(124, 50));
     BusItem* loadBus = addBus(QPoint(324, 250));
@@ -60,7 +61,6 @@ struct ThreeBuses : EditorFixture {
         slack->cost = CostCurve({5.0, 20.0, 0.01}, 0.0, 200.0);
         pv->cost = CostCurve({2.0, 25.0}, 10.0, 80.0);
         load->cost = CostCurve({0.0, 40.0, -0.05}, 0.0, 120.0);
-        window->buildNet();
     }
 };
 

@@ -34,7 +34,7 @@ void TransformerItemTest::drawsTransformerBetweenTwoBuses()
     QCOMPARE(Joints(transformer), (QList<QPoint>{{124, 50}, {124, 250}}));
     QCOMPARE(transformer->symbolSegment, transformer->segments.first());
     QCOMPARE(transformer->labelSegment, transformer->segments.first());
-    QCOMPARE(transformer->label.text(), QString("-1.0-j1.0\n0.0/0"));
+    QCOMPARE(transformer->label.text(), QString("-1.0-j1.0\n1.0/0"));
     const PTITransformerAdjustment& adjustment = transformer->record.AdjustmentPart();
     QCOMPARE(adjustment.ICONT(), 1);
     QCOMPARE(adjustment.I(), 1);

@@ -5,6 +5,12 @@
 
 EditorRefresh* EditorRefreshHook = nullptr;
 
+void BuildEditorNetworkBeforeStudy(const Net* net)
+{
+    if (EditorRefreshHook != nullptr && IsEditorNetwork(net))
+        EditorRefreshHook->BuildNetwork();
+}
+
 void RefreshEditor(EditorRefreshDepth depth)
 {
     if (EditorRefreshHook == nullptr)

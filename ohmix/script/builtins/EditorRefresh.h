@@ -5,16 +5,22 @@
 
 class Net;
 
-// What the network built-ins ask of the network editor after they change or
-// solve a network: the editor's items rebuild their labels from their records
-// (which the editor's network "enet" refers to), its canvas is redrawn and
-// pending events are let through; a built-in that changed those records
-// marks the drawing modified, so that closing the editor asks to save it. The editor window installs its refresh in
-// EditorRefreshHook while it exists and removes it when it closes; while no
-// editor window exists the hook is null and nothing is refreshed.
+// What the network built-ins ask of the network editor: before they study
+// the editor's network "enet", that it is built from the drawing as it stands
+// (an edit only marks it out of date); after they change or solve a network,
+// that the editor's items rebuild their labels from their records (which
+// "enet" refers to), its canvas is redrawn and pending events are let
+// through; a built-in that changed those records marks the drawing modified,
+// so that closing the editor asks to save it. The editor window installs its
+// refresh in EditorRefreshHook while it exists and removes it when it closes;
+// while no editor window exists the hook is null and nothing is refreshed.
 class EditorRefresh {
 public:
     virtual ~EditorRefresh() = default;
+
+    // The editor's network is built from the drawing unless it already
+    // stands for the drawing as it is; the build's reports go to the console.
+    virtual void BuildNetwork() = 0;
 
     // Every item rebuilds its data label from its record (UpdateDataLabels).
     virtual void UpdateDataLabels() = 0;
@@ -41,6 +47,11 @@ enum class EditorRefreshDepth {
     LabelsAndCanvas,   // SSNetED and the three DC optimisations
     LabelsCanvasAndEvents  // SSNetNRPF
 };
+
+// A built-in is about to study `net` (null for a name without a network):
+// when it is the open editor's network, the editor builds it first if an
+// edit left it out of date.
+void BuildEditorNetworkBeforeStudy(const Net* net);
 
 // Refreshes the editor to the given depth when an editor window exists.
 void RefreshEditor(EditorRefreshDepth depth);

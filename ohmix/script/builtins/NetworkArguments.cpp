@@ -4,12 +4,16 @@
 
 #include "BuiltinSupport.h"
 #include "DataFactory.h"
+#include "EditorRefresh.h"
 #include "InterpreterTables.h"
 #include "NumericConversion.h"
 
 Net& NetworkNamed(const std::string& name)
 {
     const auto entry = NetTable.find(name);
+    // The editor's network is judged as the drawing stands.
+    if (entry != NetTable.end())
+        BuildEditorNetworkBeforeStudy(entry->second);
     if (entry == NetTable.end() || entry->second == nullptr || !entry->second->Valid)
         RaiseDataError("No such SSNet");
     return *entry->second;

@@ -17,6 +17,8 @@
 
 // The network stored in NetTable under `name`. The entry must exist, hold a
 // network, and that network must be valid; otherwise raises "No such SSNet".
+// The open editor's network is first built from the drawing as it stands
+// when an edit left it out of date.
 Net& NetworkNamed(const std::string& name);
 
 // The network named by the only argument of a built-in; raises `message`

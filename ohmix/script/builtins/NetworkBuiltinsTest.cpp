@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -38,15 +39,23 @@ private:
     bool& deleted_;
 };
 
-// Counts the refresh operations the built-ins ask for.
+// Counts the refresh operations the built-ins ask for; a build runs `build`.
 class RecordingRefresh : public EditorRefresh {
 public:
+    void BuildNetwork() override
+    {
+        ++builds;
+        if (build)
+            build();
+    }
     void UpdateDataLabels() override { ++labels; }
     void RepaintCanvas() override { ++repaints; }
     void ProcessPendingEvents() override { ++events; }
     void MarkDrawingModified() override { ++modified; }
     std::string RunRefusal() override { return refusal; }
     std::string refusal;
+    std::function<void()> build;
+    int builds = 0;
     int labels = 0;
     int repaints = 0;
     int events = 0;
@@ -272,6 +281,56 @@ TEST_F(NetworkBuiltinsTest, PowerFlowTheEditorRefusesSolvesOnlyOtherNetworks)
     }
     EXPECT_EQ(refresh.labels, 0);
     EXPECT_EQ(MatrixOf(Call(Builtin_SSNetNRPF, {"other"}))(1, 1), 1.0);  // solved
+    DetachEditorNetwork(editorNet);
+}
+
+// The editor builds its network only when a study looks it up, and before
+// the lookup judges it: a network an edit emptied is found once built, and
+// one whose build failed is not. Other networks and calls that name none
+// build nothing.
+TEST_F(NetworkBuiltinsTest, LookingUpTheEditorsNetworkHasTheEditorBuildItFirst)
+{
+    const TestFolder folder;
+    const std::string printed = folder / "enet.raw";
+    Load("n");
+    Load("other");
+    Net* editorNet = NetTable["n"];
+    AttachEditorNetwork(editorNet);
+    struct Case {
+        const char* what;
+        BuiltinFunction builtin;
+        std::vector<Argument> arguments;
+        int builds;
+    };
+    const std::vector<Case> cases = {
+        {"SSNetCost", Builtin_SSNetCost, {"enet"}, 1},
+        {"SSNetPrint", Builtin_SSNetPrint, {"enet", printed.c_str()}, 1},
+        {"SSNetLoad", Builtin_SSNetLoad, {"enet", 3.0, "'1 '"}, 1},
+        {"SSNetNRPF", Builtin_SSNetNRPF, {"enet"}, 1},
+        {"SSNetDF", Builtin_SSNetDF, {"enet"}, 1},
+        {"other network", Builtin_SSNetCost, {"other"}, 0},
+        {"SSNetACOPF", Builtin_SSNetACOPF, {}, 0},
+        {"SSNet", Builtin_SSNet, {"m", kThreeBus.c_str(), "", ""}, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingRefresh refresh;
+        EditorRefreshHook = &refresh;
+        Call(c.builtin, c.arguments);
+        EXPECT_EQ(refresh.builds, c.builds) << c.what;
+    }
+
+    RecordingRefresh refresh;
+    EditorRefreshHook = &refresh;
+    editorNet->Valid = false;
+    refresh.build = [editorNet] { editorNet->Valid = true; };
+    EXPECT_EQ(RealOf(Call(Builtin_SSNetCost, {"enet"})), editorNet->ProdCost());
+    refresh.build = [editorNet] { editorNet->Valid = false; };
+    try {
+        Call(Builtin_SSNetCost, {"enet"});
+        ADD_FAILURE() << "found";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.message, "No such SSNet");
+    }
     DetachEditorNetwork(editorNet);
 }
 
