@@ -6,13 +6,13 @@
 
 #include "FileWriteFailure.h"
 
-// Appends `bytes` to the file at `path`, made (mode 0666 less the umask)
-// when missing, and has a regular file take them to its disk; false with the
+// Appends `bytes` to the file at `path`, made (0666 less the umask) when
+// missing, and has a regular file take them to its disk; false with the
 // failure when it could not be opened or did not take them whole, a regular
-// file then cut back to its old end. A descriptor the program has open,
-// named as DescriptorPath.h says ("/dev/stdout"), is written through, at its
-// position where it was not opened to append. The bytes come after what
-// the program holds buffered.
-bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure = nullptr);
+// file then cut back to its old end. A descriptor the program has open
+// ("/dev/stdout", see Descriptors.h) is written through, after what the
+// program holds buffered.
+bool AppendToFile(const std::string& path, std::string_view bytes,
+                  FileWriteFailure* failure = nullptr);
 
 #endif

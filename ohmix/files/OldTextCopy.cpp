@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DescriptorIO.h"
+#include "Descriptors.h"
 #include "ExtendedAttributes.h"
 
 namespace {

@@ -6,16 +6,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DescriptorIO.h"
-#include "DescriptorPath.h"
+#include "Descriptors.h"
 #include "ExtendedAttributes.h"
 
 namespace {
 
+// Reads the file from its first byte to its end into `text`.
+bool ReadWhole(int fd, std::string& text)
+{
+    text.clear();
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::pread(fd, block, sizeof block, off_t(text.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        text.append(block, std::size_t(got));
+    }
+}
+
 // Writes `content` over the file from its first byte and cuts it there.
 bool WriteWholeAt(int fd, const std::string& content)
 {
-    return WriteAllAt(fd, content, 0) && ::ftruncate(fd, off_t(content.size())) == 0 &&
+    return WriteAll(fd, content, 0) && ::ftruncate(fd, off_t(content.size())) == 0 &&
            ::fsync(fd) == 0;
 }
 
@@ -179,7 +193,7 @@ bool ReplacedFile::openInPlace(bool regular)
         return false;
     }
     if (readable_) {
-        if (!ReadAllFrom(fd_, 0, old_)) {
+        if (!ReadWhole(fd_, old_)) {
             fail(FileWriteFailure::Writing);
             closeInPlace();
             return false;
