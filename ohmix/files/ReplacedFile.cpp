@@ -187,7 +187,7 @@ bool ReplacedFile::openInPlace(bool regular)
     regular_ = regular;
     // Held until the commit is over: another writer waits, and what is read
     // as the old content is what this one replaces.
-    if (regular && !lock_.acquire(fd_, path_)) {
+    if (regular && !LockFile(fd_, path_, lock_)) {
         fail(FileWriteFailure::Writing);
         closeInPlace();
         return false;
@@ -278,7 +278,7 @@ void ReplacedFile::undo()
     // A file another process holds locked all the while keeps the new
     // content: that process may be writing it.
     FileLock lock;
-    if (lock.acquire(fd, path_))
+    if (LockFile(fd, path_, lock))
         WriteWholeAt(fd, old_);
     ::close(fd);
 }
@@ -301,7 +301,7 @@ void ReplacedFile::closeInPlace()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    lock_.release();
+    lock_.reset();
 }
 
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure)
