@@ -64,9 +64,11 @@ Locking Lock(int fd, const std::string& path)
 
 } // namespace
 
+// Let go of outright: the writers' descriptors it was made from share it.
 HeldLock::~HeldLock()
 {
     Held.erase(file);
+    ::flock(fd, LOCK_UN);
     ::close(fd);
 }
 

@@ -130,6 +130,8 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail)
 
 bool UnnamedFile::link()
 {
+    if (fd_ < 0)
+        return false;
     const std::string from = name_;
     const std::string named = MakeName(stem_, "", [&](const std::string& candidate) {
         if (partial_)

@@ -1,11 +1,13 @@
-#include "ExtendedAttributes.h"
+#include "FileAccess.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +31,12 @@ bool Fetch(std::string& bytes, Get get)
     }
 }
 
-// The names of the file's attributes; empty where its file system keeps
-// none.
+// The names of the file's attributes; none where its file system keeps none.
 bool Names(int fd, std::vector<std::string>& names)
 {
     std::string list;
     if (!Fetch(list, [fd](char* into, std::size_t size) { return ::flistxattr(fd, into, size); }))
         return errno == ENOTSUP;
-    names.clear();
     for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1)
         names.emplace_back(list.c_str() + at);
     return true;
@@ -44,11 +44,13 @@ bool Names(int fd, std::vector<std::string>& names)
 
 bool Value(int fd, const std::string& name, std::string& value)
 {
-    return Fetch(value, [&](char* into, std::size_t size) { return ::fgetxattr(fd, name.c_str(), into, size); });
+    return Fetch(value, [&](char* into, std::size_t size) {
+        return ::fgetxattr(fd, name.c_str(), into, size);
+    });
 }
 
-} // namespace
-
+// Gives `to` the extended attributes of `from`, and takes off those of its
+// own that `from` lacks.
 bool CopyExtendedAttributes(int from, int to)
 {
     std::vector<std::string> given, own;
@@ -66,7 +68,37 @@ bool CopyExtendedAttributes(int from, int to)
             return false;
     }
     for (const std::string& name : own)
-        if (std::find(given.begin(), given.end(), name) == given.end() && ::fremovexattr(to, name.c_str()) != 0)
+        if (std::find(given.begin(), given.end(), name) == given.end() &&
+            ::fremovexattr(to, name.c_str()) != 0)
             return false;
     return true;
+}
+
+} // namespace
+
+Access GiveAccess(int from, int to)
+{
+    struct stat file;
+    if (::fstat(from, &file) != 0)
+        return Access::Narrowed; // the writer's alone, as made
+    const bool both = ::fchown(to, file.st_uid, file.st_gid) == 0;
+    const bool owned = both || ::fchown(to, file.st_uid, gid_t(-1)) == 0;
+    const bool grouped = both || ::fchown(to, uid_t(-1), file.st_gid) == 0;
+    const bool attributes = CopyExtendedAttributes(from, to);
+    mode_t mode = file.st_mode & 07777;
+    if (!owned)
+        mode &= ~mode_t(S_ISUID);
+    if (!owned || !grouped)
+        mode &= ~mode_t(S_ISGID);
+    if (!grouped) {
+        const mode_t shared = (mode >> 3) & mode & 07;
+        mode = (mode & ~mode_t(077)) | shared << 3 | shared;
+    }
+    if (!attributes)
+        mode &= ~mode_t(077);
+    // Last: an ACL given sets the mode's permissions, and the mode given
+    // bounds the ACL's.
+    if (::fchmod(to, mode) != 0)
+        return Access::Unset;
+    return owned && grouped && attributes ? Access::Whole : Access::Narrowed;
 }
