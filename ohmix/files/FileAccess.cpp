@@ -5,48 +5,33 @@
 #include <string>
 #include <vector>
 
+#include <linux/limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-// Fills `bytes` by `get` (an flistxattr or fgetxattr of a size), asking
-// again when the attribute grew in between.
-template <class Get>
-bool Fetch(std::string& bytes, Get get)
+// The names of the file's attributes (no `name`) or one's value: the
+// system keeps each within 64 KiB.
+bool Fetch(int fd, const char* name, std::string& bytes)
 {
-    for (;;) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0)
-            return false;
-        bytes.resize(std::size_t(size));
-        const ssize_t got = get(bytes.data(), bytes.size());
-        if (got >= 0) {
-            bytes.resize(std::size_t(got));
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
+    bytes.resize(XATTR_SIZE_MAX);
+    const ssize_t got = name ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
+                             : ::flistxattr(fd, bytes.data(), bytes.size());
+    bytes.resize(got < 0 ? 0 : std::size_t(got));
+    return got >= 0;
 }
 
 // The names of the file's attributes; none where its file system keeps none.
 bool Names(int fd, std::vector<std::string>& names)
 {
     std::string list;
-    if (!Fetch(list, [fd](char* into, std::size_t size) { return ::flistxattr(fd, into, size); }))
+    if (!Fetch(fd, nullptr, list))
         return errno == ENOTSUP;
     for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1)
         names.emplace_back(list.c_str() + at);
     return true;
-}
-
-bool Value(int fd, const std::string& name, std::string& value)
-{
-    return Fetch(value, [&](char* into, std::size_t size) {
-        return ::fgetxattr(fd, name.c_str(), into, size);
-    });
 }
 
 // Gives `to` the extended attributes of `from`, and takes off those of its
@@ -58,11 +43,11 @@ bool CopyExtendedAttributes(int from, int to)
         return false;
     for (const std::string& name : given) {
         std::string value, current;
-        if (!Value(from, name, value))
+        if (!Fetch(from, name.c_str(), value))
             return false;
         // One the new file already has as it should (a security label the
         // system gave it) needs no right to set.
-        if (Value(to, name, current) && current == value)
+        if (Fetch(to, name.c_str(), current) && current == value)
             continue;
         if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
             return false;

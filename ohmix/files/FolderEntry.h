@@ -3,23 +3,24 @@
 
 #include <string>
 
+#include <unistd.h>
+
 // The file a path names, held as its folder (opened once) and its name in
-// that folder, so that every later step works relative to the folder and a
-// name made beside the file never makes a path the system refuses as too
-// long. A symbolic link in the last name is followed as the system follows
-// one: relative to the folder that holds the link, up to 40 links in a
-// chain; a longer chain is refused with ELOOP. The file itself need not
-// exist (a dangling link names the file it would make).
+// it, so that every later step works relative to the folder and a name made
+// beside the file never makes a path too long for the system. Symbolic links
+// in the last name are followed as the system follows them, relative to the
+// folder of each link, up to 40 in a chain (ELOOP past that); the file need
+// not exist (a dangling link names the file it would make).
 class FolderEntry {
 public:
     FolderEntry() = default;
-    ~FolderEntry() { close(); }
+    ~FolderEntry() { ::close(folder_); }
     FolderEntry(const FolderEntry&) = delete;
     FolderEntry& operator=(const FolderEntry&) = delete;
 
     // Opens the folder of the file `path` names; false with errno.
     bool open(const std::string& path);
-    // The folder (an O_PATH descriptor) and the file's name in it ("." for
+    // The folder (an O_PATH descriptor), and the file's name in it ("." for
     // a path that ends in a slash).
     int folder() const { return folder_; }
     const std::string& name() const { return name_; }
@@ -27,8 +28,7 @@ public:
     std::string pathOf(const std::string& name) const { return folderPath_ + name; }
 
 private:
-    bool enter(const std::string& path, bool fromFolder);
-    void close();
+    bool enter(const std::string& path);
 
     int folder_ = -1;
     std::string folderPath_; // ends in '/', empty for the current folder
