@@ -32,13 +32,6 @@ bool WriteWhole(int fd, const std::string& text)
            ::fsync(fd) == 0;
 }
 
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 ReplacedFile::ReplacedFile(std::string path, std::string content)
@@ -80,9 +73,8 @@ bool ReplacedFile::stage()
         errno = EISDIR;
         return fail(FileWriteFailure::Opening);
     }
-    // Opened for writing however it is written, so that a file the writer
-    // may not write is refused; a regular file for reading too where it may
-    // be, for its old text.
+    // Opened for writing however it is written, and for reading its old text
+    // where the writer may.
     regular_ = S_ISREG(old.st_mode);
     readable_ = regular_;
     const int flags = O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
@@ -98,14 +90,14 @@ bool ReplacedFile::stage()
     return staged == Temporary::Refused ? stageInPlace() : staged == Temporary::Staged;
 }
 
-// Writes the text to a new file beside the target. Refused where the folder
-// takes no new file or the old file's access cannot be given whole (it may
-// then be written in place); Failed where the text did not go in whole.
+// Refused where the folder takes no new file or the old file's access cannot
+// be given whole (it may then be written in place).
 ReplacedFile::Temporary ReplacedFile::stageTemporary()
 {
-    const int fd = temporary_.create(target_.folder(), target_.name(), ".");
-    if (fd < 0 || !(existed_ ? GiveAccess(fd_, fd) == Access::Whole
-                             : ::fchmod(fd, NewFileMode()) == 0)) {
+    // A new file as the system makes one; a replacement the writer's alone
+    // until it has the old file's access.
+    const int fd = temporary_.create(target_.folder(), target_.name(), ".", existed_ ? 0600 : 0666);
+    if (fd < 0 || (existed_ && GiveAccess(fd_, fd) != Access::Whole)) {
         fail(FileWriteFailure::Opening);
         temporary_.remove();
         return Temporary::Refused;
@@ -119,21 +111,14 @@ ReplacedFile::Temporary ReplacedFile::stageTemporary()
 }
 
 // Locked until the commit is over, so that another writer waits and the old
-// text read is the one this write replaces. Where the folder takes no new
-// file or has no room for the copy of the old text, the file is written
-// without one.
+// text read is the one replaced. Without room for its copy, none is made.
 bool ReplacedFile::stageInPlace()
 {
     inPlace_ = true;
     if (!regular_)
         return true;
-    if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_))) {
-        fail(FileWriteFailure::Writing);
-        lock_.reset();
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
+    if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
+        return fail(FileWriteFailure::Writing);
     const int copy = readable_ ? copy_.create(target_.folder(), target_.name(), ".old-") : -1;
     if (copy >= 0 && (GiveAccess(fd_, copy) == Access::Unset || !WriteAll(copy, old_) ||
                       ::fsync(copy) != 0))
@@ -148,8 +133,7 @@ bool ReplacedFile::commit()
     return regular_ ? commitInPlace() : commitDevice();
 }
 
-// The text was on the disk at the stage: only the rename is left. Replaced
-// with others, the old file keeps a second name until all are in place.
+// Replaced with others, the old file keeps a second name until all are in.
 bool ReplacedFile::commitRename()
 {
     const int folder = target_.folder();
@@ -164,11 +148,9 @@ bool ReplacedFile::commitRename()
     return false;
 }
 
-// The whole copy named (and its name synced, to last a power loss as the new
-// text will), then the new text over the old from the first byte and the
-// length cut to it. Where it does not go in whole (a full disk when it is
-// the longer), the old text is written back: it fits in the room it had.
-// Once the text is on the disk, a close that fails changes nothing of it.
+// The whole copy named, to last a power loss as the new text will. Where the
+// new text does not go in whole (a full disk when it is the longer), the old
+// one is written back: it fits in the room it had.
 bool ReplacedFile::commitInPlace()
 {
     if (!copy_.link()) {
@@ -193,8 +175,6 @@ bool ReplacedFile::commitInPlace()
     return written;
 }
 
-// A device, a pipe or a descriptor the program writes to otherwise too:
-// the text comes after what the program holds buffered.
 bool ReplacedFile::commitDevice()
 {
     FlushProgramOutput();

@@ -10,29 +10,19 @@
 #include "FolderEntry.h"
 #include "UnnamedFile.h"
 
-// A file given a new text whole or not at all, in two steps. stage() refuses
-// a folder and a file the writer may not write (as opening it for writing
-// decides), and writes the text to an UnnamedFile beside the file (beside
-// the target of a symbolic link, which stays a link) with the old file's
-// owner, group, mode and extended attributes (see FileAccess.h) or, for a
-// new file, 0666 less the umask; commit() renames it over the file.
-//
-// The file is written in place instead where the rename would lose
-// something: it has other hard links, its owner or an attribute cannot be
-// given to the new file, or its folder takes no new file. It is then locked
-// (see FileLock.h) from the stage to the end of the commit, and its old text,
-// read at the stage, is copied beside it into a file that gives no one more;
-// the commit names the whole copy "name.old-XXXXXX", writes the new text
-// and, once that is on the disk, removes the copy, so that a write killed at
-// any point loses neither text. Where the new text does not go in whole, the
-// old one is written back; where that fails too, the copy stays and the
-// failure names it. Without room for the copy, or leave to read the file, it
-// is written without one.
-//
-// A device or a pipe is written as it stands, and a descriptor the program
-// has open (see Descriptors.h) through that descriptor, after the program's
-// buffered output. Destroyed before its commit, it leaves the file as it was
-// and nothing beside it.
+// A file given a new text whole or not at all, in two steps: stage() writes
+// the text to an UnnamedFile beside the file (beside the end of a chain of
+// symbolic links, which stay links) with the old file's access (see
+// FileAccess.h; 0666 less the umask for a new file), and commit() renames it
+// over the file. A folder, and a file the writer may not open for writing,
+// are refused. Where a rename would lose something (the file has other hard
+// links, its access cannot be given whole, its folder takes no new file), it
+// is written in place under its lock (see FileLock.h), its old text kept in
+// an UnnamedFile beside it, named "name.old-XXXXXX" as the new text goes in
+// and removed once that is on the disk, or left and named in the failure
+// where neither text could be put whole into the file. A device, a pipe and
+// a descriptor the program has open (see Descriptors.h) are written as they
+// stand. Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
@@ -43,14 +33,12 @@ public:
     // Prepares the new text; false (see failure()) when it cannot be.
     bool stage();
     // Puts the staged text in place; false (see failure()) when it did not
-    // get there whole, the file then holding its old text (but for a file
-    // written in place that could not be read).
+    // get there whole, the file then holding its old text (but where written
+    // in place without leave to read it).
     bool commit();
-    // After a commit, puts the old text back (a file replaced with others
-    // that then failed): a renamed file gets its old file back (a new one
-    // goes) where ReplaceTogether kept it; a file written in place has its
-    // old text written back, but for a device, a file that could not be read
-    // or one another process holds locked past the wait.
+    // After a commit, puts the old file back where ReplaceTogether kept it
+    // (a new one goes), or writes the old text back into a file written in
+    // place, under its lock, where it could be read.
     void undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }

@@ -18,9 +18,8 @@ constexpr char kUnfinished[] = ".partial";
 constexpr std::size_t kRandomPart = 6;
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The files named unfinished, for the signal handler: in fixed storage, so
-// that it neither allocates nor locks. Files replaced together are made a
-// few at a time; one past the last slot is not removed.
+// The files named unfinished, in fixed storage for the signal handler, which
+// neither allocates nor locks; one past the last slot is not removed.
 struct Unfinished {
     std::atomic<bool> named{false};
     int folder = -1;
@@ -59,25 +58,22 @@ private:
     sigset_t before_;
 };
 
-// The slot that now holds the unfinished file `name` in `folder`, -1 where
-// none is free; the process makes its files from one thread.
+// Tracks the unfinished file `name` in `folder`: its slot, -1 where none is
+// free. The process makes its files from one thread.
 int Track(int folder, const std::string& name)
 {
-    if (name.size() > NAME_MAX)
-        return -1;
-    for (Unfinished& slot : Slots)
-        if (!slot.named.load()) {
-            slot.folder = folder;
-            std::memcpy(slot.name, name.c_str(), name.size() + 1);
-            slot.named.store(true);
-            return int(&slot - Slots);
+    for (int slot = 0; slot < 16 && name.size() <= NAME_MAX; ++slot)
+        if (!Slots[slot].named.load()) {
+            Slots[slot].folder = folder;
+            std::memcpy(Slots[slot].name, name.c_str(), name.size() + 1);
+            Slots[slot].named.store(true);
+            return slot;
         }
     return -1;
 }
 
-// `name` cut to at most `size` bytes, not inside a UTF-8 character (whose
-// first byte is at most three bytes before the cut); bytes that are not
-// UTF-8 are cut where they stand.
+// `name` cut to at most `size` bytes, not inside a UTF-8 character (which
+// starts at most three bytes back); other bytes are cut where they stand.
 std::string Cut(const std::string& name, std::size_t size)
 {
     if (name.size() <= size)
@@ -99,8 +95,7 @@ std::string Stem(int folder, const std::string& name, const char* tail)
 }
 
 // Tries `make` on `stem`, six random letters or digits and `end` until a
-// name is free, as many times as mkstemp does; the name made, empty with
-// errno when `make` failed otherwise.
+// name is free, as often as mkstemp does; the name, or empty with errno.
 std::string MakeName(const std::string& stem, const char* end,
                      const std::function<bool(const std::string&)>& make)
 {
@@ -156,21 +151,21 @@ void RemoveTemporariesOnInterrupt()
     }
 }
 
-int UnnamedFile::create(int folder, const std::string& name, const char* tail)
+int UnnamedFile::create(int folder, const std::string& name, const char* tail, mode_t mode)
 {
     remove();
     folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0)
         return -1;
     stem_ = Stem(folder_, name, tail);
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    // Only the making and the naming differ where it gets a name at once:
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    // Only the making and the naming differ where it gets a name at once,
     // tracked before a signal may end the program with it there.
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         name_ = MakeName(stem_, kUnfinished, [&](const std::string& candidate) {
             const InterruptsHeld held;
             const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-            fd_ = ::openat(folder_, candidate.c_str(), flags, 0600);
+            fd_ = ::openat(folder_, candidate.c_str(), flags, mode);
             slot_ = fd_ >= 0 ? Track(folder_, candidate) : -1;
             return fd_ >= 0;
         });

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 // A new file beside another, in its folder, that gets a name only once its
 // text is whole: made without one (O_TMPFILE), filled, and then linked under
 // its own name or put in place of the other file, so that a write killed at
@@ -18,11 +20,11 @@ public:
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
 
-    // Makes the file, mode 0600, in the open `folder` of the file `name`.
-    // Its own name is `name`, cut to whole UTF-8 characters where the folder
-    // takes no longer, then `tail` and six random characters
+    // Makes the file with `mode` (less the umask) in the open `folder` of the
+    // file `name`. Its own name is `name`, cut to whole UTF-8 characters where
+    // the folder takes no longer, then `tail` and six random characters
     // ("report.txt.old-x8Yq2W" for ".old-"). Its descriptor, or -1 with errno.
-    int create(int folder, const std::string& name, const char* tail);
+    int create(int folder, const std::string& name, const char* tail, mode_t mode = 0600);
     int fd() const { return fd_; }
     // Gives it its own name, replacing no file; false with errno.
     bool link() { return nameAs(stem_); }
