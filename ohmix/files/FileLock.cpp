@@ -28,33 +28,27 @@ std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldLock>> Held;
 // How long a writer sleeps between two tries of a lock another holds.
 constexpr std::chrono::milliseconds kRetryInterval(50);
 
-enum class Locking { Held, Unsupported, Busy };
-
 // Locks `fd` without ever blocking: where another process holds the file,
-// tells so once and tries again as the policy says.
-Locking Lock(int fd, const std::string& path)
+// tells so once and tries again as the policy says. False with errno
+// EWOULDBLOCK when it held it all the while, with another where no lock can
+// be taken (a notice may change errno).
+bool Lock(int fd, const std::string& path)
 {
     const LockWaitPolicy& policy = LockWait();
     const auto deadline = std::chrono::steady_clock::now() + policy.limit;
-    bool told = false;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return Locking::Held;
-        if (errno == EINTR)
-            continue;
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) {
-            if (policy.notice)
-                policy.notice("writing " + path + " without a lock: the file system gives none");
-            return Locking::Unsupported;
-        }
-        if (errno != EWOULDBLOCK)
-            return Locking::Unsupported;
-        if (!told && policy.notice)
+    for (bool told = false;; told = true) {
+        int error = EINTR;
+        while (error == EINTR)
+            error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        const bool none = error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+        if (none && policy.notice)
+            policy.notice("writing " + path + " without a lock: the file system gives none");
+        if (!told && error == EWOULDBLOCK && policy.notice)
             policy.notice("waiting for " + path + ": " + LockedByOtherProcess);
-        told = true;
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            return Locking::Busy;
+        errno = error;
+        if (error != EWOULDBLOCK || now >= deadline)
+            return error == 0;
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
         if (policy.pause)
@@ -93,11 +87,11 @@ bool LockFile(int fd, const std::string& path, FileLock& lock)
     const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
         return true;
-    const Locking locking = Lock(own, path);
-    if (locking != Locking::Held) {
+    if (!Lock(own, path)) {
+        const bool busy = errno == EWOULDBLOCK;
         ::close(own);
         errno = EWOULDBLOCK;
-        return locking == Locking::Unsupported;
+        return !busy;
     }
     lock.reset(new HeldLock{own, file});
     Held[file] = lock;

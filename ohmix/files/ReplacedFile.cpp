@@ -66,8 +66,7 @@ bool ReplacedFile::stage()
     const char* name = target_.name().c_str();
     struct stat old;
     if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? stageTemporary() == Temporary::Staged
-                               : fail(FileWriteFailure::Opening);
+        return errno == ENOENT ? stageTemporary() : fail(FileWriteFailure::Opening);
     existed_ = true;
     if (S_ISDIR(old.st_mode)) {
         errno = EISDIR;
@@ -85,14 +84,16 @@ bool ReplacedFile::stage()
     }
     if (fd_ < 0)
         return fail(FileWriteFailure::Opening);
-    // Renaming over a file with other names would part it from them.
-    const Temporary staged = regular_ && old.st_nlink == 1 ? stageTemporary() : Temporary::Refused;
-    return staged == Temporary::Refused ? stageInPlace() : staged == Temporary::Staged;
+    // Renaming over a file with other names would part it from them. A text
+    // that did not go in whole fails; a refused rename leaves the way in place.
+    if (regular_ && old.st_nlink == 1 && stageTemporary())
+        return true;
+    return failure_.stage == FileWriteFailure::Opening && stageInPlace();
 }
 
 // Refused where the folder takes no new file or the old file's access cannot
 // be given whole (it may then be written in place).
-ReplacedFile::Temporary ReplacedFile::stageTemporary()
+bool ReplacedFile::stageTemporary()
 {
     // A new file as the system makes one; a replacement the writer's alone
     // until it has the old file's access.
@@ -100,14 +101,14 @@ ReplacedFile::Temporary ReplacedFile::stageTemporary()
     if (fd < 0 || (existed_ && GiveAccess(fd_, fd) != Access::Whole)) {
         fail(FileWriteFailure::Opening);
         temporary_.remove();
-        return Temporary::Refused;
+        return false;
     }
     if (!WriteAll(fd, content_) || ::fsync(fd) != 0) {
         fail(FileWriteFailure::Writing);
         temporary_.remove();
-        return Temporary::Failed;
+        return false;
     }
-    return Temporary::Staged;
+    return true;
 }
 
 // Locked until the commit is over, so that another writer waits and the old

@@ -46,10 +46,8 @@ public:
     const FileWriteFailure& failure() const { return failure_; }
 
 private:
-    enum class Temporary { Staged, Refused, Failed };
-
     bool fail(FileWriteFailure::Stage stage);
-    Temporary stageTemporary();
+    bool stageTemporary();
     bool stageInPlace();
     bool commitRename();
     bool commitInPlace();
