@@ -40,8 +40,8 @@ void CutBack(int fd, const Span& span)
 bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure)
 {
     const int named = NamedDescriptor(path);
-    const int fd = named >= 0 ? DuplicateForWriting(named)
-                              : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    const int fd = named >= 0 ? DuplicateForWriting(named) : ::open(path.c_str(), flags, 0666);
     if (fd < 0)
         return Failed(failure, FileWriteFailure::Opening);
     // A regular file's bytes are synced to its disk, where a full disk may

@@ -5,12 +5,10 @@
 
 #include <unistd.h>
 
-// The file a path names, held as its folder (opened once) and its name in
-// it, so that every later step works relative to the folder and a name made
-// beside the file never makes a path too long for the system. Symbolic links
-// in the last name are followed as the system follows them, relative to the
-// folder of each link, up to 40 in a chain (ELOOP past that); the file need
-// not exist (a dangling link names the file it would make).
+// The file a path names, as its folder (opened once, so that a name made
+// beside the file never makes a path too long) and its name there. Symbolic
+// links are followed as the system follows them, up to 40 in a chain; the
+// file need not exist (a dangling link names the file it would make).
 class FolderEntry {
 public:
     FolderEntry() = default;
@@ -18,10 +16,10 @@ public:
     FolderEntry(const FolderEntry&) = delete;
     FolderEntry& operator=(const FolderEntry&) = delete;
 
-    // Opens the folder of the file `path` names; false with errno.
+    // Opens the folder of the file `path` names; false with errno (ELOOP
+    // past 40 links).
     bool open(const std::string& path);
-    // The folder (an O_PATH descriptor), and the file's name in it ("." for
-    // a path that ends in a slash).
+    // The folder (O_PATH) and the file's name in it ("." after a slash).
     int folder() const { return folder_; }
     const std::string& name() const { return name_; }
     // The path of `name` in the folder, as the caller's path leads there.

@@ -45,17 +45,11 @@ sigset_t Interrupts()
 }
 
 // Holds the interrupting signals back in this thread while it lives.
-class InterruptsHeld {
-public:
-    InterruptsHeld()
-    {
-        const sigset_t signals = Interrupts();
-        ::pthread_sigmask(SIG_BLOCK, &signals, &before_);
-    }
-    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
-private:
-    sigset_t before_;
+struct InterruptsHeld {
+    const sigset_t signals = Interrupts();
+    sigset_t before;
+    InterruptsHeld() { ::pthread_sigmask(SIG_BLOCK, &signals, &before); }
+    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
 };
 
 // Tracks the unfinished file `name` in `folder`: its slot, -1 where none is

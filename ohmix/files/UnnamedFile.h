@@ -5,14 +5,12 @@
 
 #include <sys/types.h>
 
-// A new file beside another, in its folder, that gets a name only once its
-// text is whole: made without one (O_TMPFILE), filled, and then linked under
-// its own name or put in place of the other file, so that a write killed at
-// any point leaves nothing unfinished under a name. Where the file system
-// makes no file without a name, it is made under one that says it is
-// unfinished ("report.txt.old-x8Yq2W.partial"), removed when destroyed or
-// when an interrupting signal ends the program (RemoveTemporariesOnInterrupt),
-// and renamed to its own name when whole.
+// A new file beside another that gets a name only once its text is whole:
+// made without one (O_TMPFILE), filled, then linked under its own name or put
+// in place of the other, so that a write killed at any point leaves nothing
+// unfinished under a name. Where the file system makes no file without a
+// name, it is made under one that says so ("report.txt.old-x8Yq2W.partial"),
+// removed when destroyed or interrupted (see RemoveTemporariesOnInterrupt).
 class UnnamedFile {
 public:
     UnnamedFile() = default;
@@ -29,8 +27,7 @@ public:
     // Gives it its own name, replacing no file; false with errno.
     bool link() { return nameAs(stem_); }
     // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W")
-    // where it has none, with the interrupting signals held in between; false
-    // with errno, nothing of it then named.
+    // held from signals; false with errno, nothing of it then named.
     bool renameOver(const std::string& to);
     // Its name in the folder, empty while it has none.
     const std::string& name() const { return name_; }
@@ -53,9 +50,8 @@ private:
 // errno.
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail);
 
-// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished before
-// they end the program as their default action would (one that is ignored,
-// as under nohup, stays ignored).
+// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end
+// the program as by default; one that is ignored (nohup) stays ignored.
 void RemoveTemporariesOnInterrupt();
 
 #endif
