@@ -15,26 +15,6 @@ bool Failed(FileWriteFailure* failure, FileWriteFailure::Stage stage)
     return false;
 }
 
-// Where an append's bytes went in a regular file: from `start` to `end`,
-// `count` of them, none of another writer's among them where the two agree.
-struct Span {
-    off_t start = -1;
-    off_t end = -1;
-    std::size_t count = 0;
-};
-
-// Takes back the part of an append that went in, where the file still ends
-// in it and nothing of another writer's is inside it.
-void CutBack(int fd, const Span& span)
-{
-    struct stat now;
-    if (span.count == 0 || span.end - span.start != off_t(span.count) || ::fstat(fd, &now) != 0 ||
-        now.st_size != span.end)
-        return;
-    if (::ftruncate(fd, span.start) == 0)
-        ::fsync(fd);
-}
-
 } // namespace
 
 bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure)
@@ -45,22 +25,27 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFail
     if (fd < 0)
         return Failed(failure, FileWriteFailure::Opening);
     // A regular file's bytes are synced to its disk, where a full disk may
-    // first show, and taken back when not all go in; a device or a pipe has
-    // nothing to sync or cut.
+    // first show; a device or a pipe has nothing to sync or cut back.
     struct stat status;
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    Span span;
+    // Where the bytes went, from `start` to `end`: `count` of them, none of
+    // another writer's among them where the two agree.
+    off_t start = -1;
+    off_t end = -1;
+    std::size_t count = 0;
     const auto noted = [&](std::size_t moved) {
-        span.end = ::lseek(fd, 0, SEEK_CUR);
-        if (span.start < 0)
-            span.start = span.end - off_t(moved);
-        span.count += moved;
+        end = ::lseek(fd, 0, SEEK_CUR);
+        start = start < 0 ? end - off_t(moved) : start;
+        count += moved;
     };
     FlushProgramOutput();
     if (!WriteAll(fd, bytes, -1, noted) || (regular && ::fsync(fd) != 0)) {
         Failed(failure, FileWriteFailure::Writing);
-        if (regular)
-            CutBack(fd, span);
+        // Taken back where the file still ends in them, and only then.
+        struct stat now;
+        if (regular && count > 0 && end - start == off_t(count) && ::fstat(fd, &now) == 0 &&
+            now.st_size == end && ::ftruncate(fd, start) == 0)
+            ::fsync(fd);
         ::close(fd);
         return false;
     }

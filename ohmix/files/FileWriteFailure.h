@@ -9,22 +9,21 @@
 // for 0.
 inline std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : ""; }
 
-// Why a file another process held locked for the whole of a writer's wait
-// was not written; its failure carries EWOULDBLOCK.
+// Why a file another process held locked all through the wait was not
+// written (a failure with EWOULDBLOCK).
 inline constexpr char LockedByOtherProcess[] = "it is locked by another process";
 
-// Why a file was not written: whether it could not be opened at all or its
-// text did not reach it, the errno of the call that failed, and the copy
-// that holds the old text where the file holds it no more.
+// Why a file was not written: whether it could not be opened or its text
+// did not reach it, the errno of the call that failed, and the copy that
+// holds the old text where the file holds it no more.
 struct FileWriteFailure {
     enum Stage { Opening, Writing };
     Stage stage = Opening;
     int error = 0;
     std::string keptIn;
 
-    // The system's text (LockedByOtherProcess for EWOULDBLOCK), and where
-    // the old text is kept:
-    // "File too large; the old text is kept in report.txt.old-x8Yq2W".
+    // The system's text (LockedByOtherProcess for EWOULDBLOCK) and where the
+    // old text is kept ("File too large; the old text is kept in ...").
     std::string reason() const
     {
         const std::string system =

@@ -59,15 +59,15 @@ private:
     FolderEntry target_;    // the file a chain of symbolic links ends at
     UnnamedFile temporary_; // the new text, renamed at the commit
     UnnamedFile copy_;      // the old text, while written in place
-    std::string old_;       // the text a commit in place replaces
+    std::string old_;
     int fd_ = -1;           // the file itself, as found at the stage
-    FileLock lock_;         // on fd_, while written in place
+    FileLock lock_;
     bool inPlace_ = false;
     bool regular_ = true;
-    bool readable_ = false; // in place, with the old text read
+    bool readable_ = false; // with its old text read
     bool existed_ = false;
-    bool undoable_ = false; // replaced with others: the old file is kept
-    std::string oldName_;   // the old file's name while kept so
+    bool undoable_ = false; // replaced with others, the old file kept
+    std::string oldName_;   // where it is kept
     FileWriteFailure failure_;
 };
 
