@@ -32,9 +32,9 @@ public:
 
     // Prepares the new text; false (see failure()) when it cannot be.
     bool stage();
-    // Puts the staged text in place; false (see failure()) when it did not
-    // get there whole, the file then holding its old text (but where written
-    // in place without leave to read it).
+    // Puts the text staged by a stage() that succeeded in place; false (see
+    // failure()) when it did not get there whole, the file then holding its
+    // old text (but where written in place without leave to read it).
     bool commit();
     // After a commit, puts the old file back where ReplaceTogether kept it
     // (a new one goes), or writes the old text back into a file written in
