@@ -1,6 +1,6 @@
 #include "Descriptors.h"
 
-#include <climits>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -13,11 +13,10 @@ namespace {
 // without leading zeros, as the system takes them; -1 for anything else.
 int DescriptorNumber(const std::string& name)
 {
-    if (name.empty() || name.size() > 10 || (name.size() > 1 && name[0] == '0') ||
-        name.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    const long long number = std::stoll(name);
-    return number <= INT_MAX ? int(number) : -1;
+    int fd = -1;
+    const char* end = name.data() + name.size();
+    const bool digits = !name.empty() && name[0] != '-' && (name[0] != '0' || name.size() == 1);
+    return digits && std::from_chars(name.data(), end, fd).ptr == end ? fd : -1;
 }
 
 } // namespace

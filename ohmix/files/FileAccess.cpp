@@ -61,11 +61,11 @@ bool CopyExtendedAttributes(int from, int to)
 
 } // namespace
 
-Access GiveAccess(int from, int to)
+bool GiveAccess(int from, int to)
 {
     struct stat file;
     if (::fstat(from, &file) != 0)
-        return Access::Narrowed; // the writer's alone, as made
+        return false; // the writer's alone, as made
     const bool both = ::fchown(to, file.st_uid, file.st_gid) == 0;
     const bool owned = both || ::fchown(to, file.st_uid, gid_t(-1)) == 0;
     const bool grouped = both || ::fchown(to, uid_t(-1), file.st_gid) == 0;
@@ -83,7 +83,5 @@ Access GiveAccess(int from, int to)
         mode &= ~mode_t(077);
     // Last: an ACL given sets the mode's permissions, and the mode given
     // bounds the ACL's.
-    if (::fchmod(to, mode) != 0)
-        return Access::Unset;
-    return owned && grouped && attributes ? Access::Whole : Access::Narrowed;
+    return ::fchmod(to, mode) == 0 && owned && grouped && attributes;
 }

@@ -98,7 +98,7 @@ bool ReplacedFile::stageTemporary()
     // A new file as the system makes one; a replacement the writer's alone
     // until it has the old file's access.
     const int fd = temporary_.create(target_.folder(), target_.name(), ".", existed_ ? 0600 : 0666);
-    if (fd < 0 || (existed_ && GiveAccess(fd_, fd) != Access::Whole)) {
+    if (fd < 0 || (existed_ && !GiveAccess(fd_, fd))) {
         fail(FileWriteFailure::Opening);
         temporary_.remove();
         return false;
@@ -120,9 +120,11 @@ bool ReplacedFile::stageInPlace()
         return true;
     if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
         return fail(FileWriteFailure::Writing);
+    // The copy gets what of the file's access it may before the text goes in.
     const int copy = readable_ ? copy_.create(target_.folder(), target_.name(), ".old-") : -1;
-    if (copy >= 0 && (GiveAccess(fd_, copy) == Access::Unset || !WriteAll(copy, old_) ||
-                      ::fsync(copy) != 0))
+    if (copy >= 0)
+        GiveAccess(fd_, copy);
+    if (copy >= 0 && (!WriteAll(copy, old_) || ::fsync(copy) != 0))
         copy_.remove();
     return true;
 }
