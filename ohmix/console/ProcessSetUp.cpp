@@ -3,7 +3,7 @@
 #include <clocale>
 #include <csignal>
 
-#include "InterruptCleanup.h"
+#include "UnnamedFile.h"
 
 void SetUpConsoleProcess()
 {

@@ -6,13 +6,12 @@
 
 #include "FileWriteFailure.h"
 
-// Appends `bytes` to the file at `path`, made (mode 0666 less the umask)
-// when missing, and has a regular file take them to its disk; false with the
-// failure when it could not be opened or did not take them whole, a regular
-// file then cut back to its old end. A descriptor the program has open,
-// named as DescriptorPath.h says ("/dev/stdout"), is written through, at its
-// position where it was not opened to append. The bytes come after what
-// the program holds buffered.
-bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure = nullptr);
+// Appends `bytes` to the file at `path`, made (0666 less the umask) when
+// missing, or to the descriptor it names (see Descriptors.h) after the
+// program's buffered output; a regular file takes them to its disk. False
+// with the failure when it could not be opened or did not take them whole,
+// a regular file then cut back to its old end.
+bool AppendToFile(const std::string& path, std::string_view bytes,
+                  FileWriteFailure* failure = nullptr);
 
 #endif

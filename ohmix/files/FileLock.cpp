@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <thread>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,61 +12,43 @@
 
 #include "FileWriteFailure.h"
 
+// The lock, on a descriptor of its own so that it outlasts the writer's.
+struct HeldLock {
+    int fd;
+    std::pair<dev_t, ino_t> file;
+    ~HeldLock();
+};
+
 namespace {
+
+// The files the process holds locked, each until its last writer lets go;
+// the process writes its files from one thread.
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldLock>> Held;
 
 // How long a writer sleeps between two tries of a lock another holds.
 constexpr std::chrono::milliseconds kRetryInterval(50);
 
-// A file this process holds locked: the lock lives on a descriptor of its
-// own, so that it lasts until the last of the process's writers lets go.
-struct HeldLock {
-    dev_t device;
-    ino_t inode;
-    int fd;
-    int writers;
-};
-
-std::vector<HeldLock>& HeldLocks()
-{
-    static std::vector<HeldLock> held;
-    return held;
-}
-
-std::vector<HeldLock>::iterator Find(dev_t device, ino_t inode)
-{
-    std::vector<HeldLock>& held = HeldLocks();
-    return std::find_if(held.begin(), held.end(),
-                        [&](const HeldLock& lock) { return lock.device == device && lock.inode == inode; });
-}
-
-enum class Locking { Held, Unsupported, Busy };
-
 // Locks `fd` without ever blocking: where another process holds the file,
-// tells so once and tries again as the policy says; where the file system
-// gives no lock, tells so.
-Locking Lock(int fd, const std::string& path)
+// tells so once and tries again as the policy says. False with errno
+// EWOULDBLOCK when it held it all the while, with another where no lock can
+// be taken (a notice may change errno).
+bool Lock(int fd, const std::string& path)
 {
     const LockWaitPolicy& policy = LockWait();
     const auto deadline = std::chrono::steady_clock::now() + policy.limit;
-    bool told = false;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return Locking::Held;
-        if (errno == EINTR)
-            continue;
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) {
-            if (policy.notice)
-                policy.notice("writing " + path + " without a lock: the file system gives none");
-            return Locking::Unsupported;
-        }
-        if (errno != EWOULDBLOCK)
-            return Locking::Unsupported;
-        if (!told && policy.notice)
+    for (bool told = false;; told = true) {
+        int error = EINTR;
+        while (error == EINTR)
+            error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        const bool none = error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+        if (none && policy.notice)
+            policy.notice("writing " + path + " without a lock: the file system gives none");
+        if (!told && error == EWOULDBLOCK && policy.notice)
             policy.notice("waiting for " + path + ": " + LockedByOtherProcess);
-        told = true;
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            return Locking::Busy;
+        errno = error;
+        if (error != EWOULDBLOCK || now >= deadline)
+            return error == 0;
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
         if (policy.pause)
@@ -76,49 +58,42 @@ Locking Lock(int fd, const std::string& path)
 
 } // namespace
 
+// Let go of outright: the writers' descriptors it was made from share it.
+HeldLock::~HeldLock()
+{
+    Held.erase(file);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
 LockWaitPolicy& LockWait()
 {
     static LockWaitPolicy policy;
     return policy;
 }
 
-bool FileLock::acquire(int fd, const std::string& path)
+bool LockFile(int fd, const std::string& path, FileLock& lock)
 {
-    release();
+    lock.reset();
     struct stat status;
     if (::fstat(fd, &status) != 0)
         return true;
-    const auto found = Find(status.st_dev, status.st_ino);
-    if (found != HeldLocks().end()) {
-        ++found->writers;
-    } else {
-        const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (own < 0)
-            return true;
-        const Locking locking = Lock(own, path);
-        if (locking != Locking::Held) {
-            ::close(own);
-            if (locking == Locking::Unsupported)
-                return true;
-            errno = EWOULDBLOCK;
-            return false;
-        }
-        HeldLocks().push_back({status.st_dev, status.st_ino, own, 1});
+    const std::pair<dev_t, ino_t> file{status.st_dev, status.st_ino};
+    const auto found = Held.find(file);
+    if (found != Held.end()) {
+        lock = found->second.lock();
+        return true;
     }
-    held_ = true;
-    device_ = status.st_dev;
-    inode_ = status.st_ino;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return true;
+    if (!Lock(own, path)) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(own);
+        errno = EWOULDBLOCK;
+        return !busy;
+    }
+    lock.reset(new HeldLock{own, file});
+    Held[file] = lock;
     return true;
-}
-
-void FileLock::release()
-{
-    if (!held_)
-        return;
-    held_ = false;
-    const auto found = Find(device_, inode_);
-    if (found == HeldLocks().end() || --found->writers > 0)
-        return;
-    ::close(found->fd); // lets go of the lock
-    HeldLocks().erase(found);
 }

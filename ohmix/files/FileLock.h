@@ -3,17 +3,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
-
-// How a writer meets a file that another process holds locked (any flock,
-// a reader's shared one too): it is told once, as the wait begins, through
-// `notice` ("waiting for report.txt: it is locked by another process"),
-// tries again until `limit` has passed, running `pause` between the tries
-// (a window then repaints), and gives up. A file the writer cannot lock at
-// all is told through `notice` too (see FileLock). One policy for the
-// process, set before it writes.
+// How a writer meets a file another process holds locked (any flock, a
+// shared one too): told once through `notice` ("waiting for report.txt: it
+// is locked by another process"), it tries again until `limit` has passed,
+// running `pause` between the tries (a window repaints), and gives up. One
+// policy for the process, set before it writes.
 struct LockWaitPolicy {
     std::chrono::milliseconds limit = std::chrono::seconds(10);
     std::function<void(const std::string& message)> notice;
@@ -21,35 +18,17 @@ struct LockWaitPolicy {
 };
 LockWaitPolicy& LockWait();
 
-// An advisory lock (flock) on a file for the whole of a write in place, so
-// that two writers of one file take turns: the second waits, as LockWait()
-// says, until the first has let go. Writers in one process (files replaced
-// together may be names of one file) share the lock: the second does not
-// wait for the first, which would be forever; the process writes its files
-// from one thread. Where the file system gives no lock (flock fails with
-// ENOLCK, EOPNOTSUPP or ENOSYS: NFS without its lock service, some FUSE
-// file systems), the writer is told at once through the notice ("writing
-// report.txt without a lock: the file system gives none") and goes on
-// without one.
-class FileLock {
-public:
-    FileLock() = default;
-    ~FileLock() { release(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+// A flock held for a write in place, shared by the process's writers of one
+// file (files replaced together may be names of one) until the last lets go.
+struct HeldLock;
+using FileLock = std::shared_ptr<HeldLock>;
 
-    // Takes the lock on the file open on `fd`, which the caller knows as
-    // `path`; false with errno EWOULDBLOCK when another process held it
-    // for the whole of the wait. True also where no lock could be taken.
-    bool acquire(int fd, const std::string& path);
-    // Whether the lock is held (acquired, on a file system that takes it).
-    bool held() const { return held_; }
-    void release();
-
-private:
-    bool held_ = false;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-};
+// Locks the file open on `fd`, known to the caller as `path`, waiting as
+// LockWait() says; false with errno EWOULDBLOCK when another process held it
+// all through the wait. Where the file system gives no lock (NFS without its
+// lock service, some FUSE file systems), the notice says so ("writing
+// report.txt without a lock: the file system gives none") and `lock` stays
+// empty.
+bool LockFile(int fd, const std::string& path, FileLock& lock);
 
 #endif

@@ -4,20 +4,13 @@
 #include <climits>
 
 #include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// As many links as the system follows in one chain.
-constexpr int kMaxLinks = 40;
-
-} // namespace
 
 bool FolderEntry::open(const std::string& path)
 {
-    close();
+    ::close(folder_);
+    folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     folderPath_.clear();
-    if (!enter(path, false))
+    if (folder_ < 0 || !enter(path))
         return false;
     for (int links = 0;; ++links) {
         char target[PATH_MAX];
@@ -25,52 +18,35 @@ bool FolderEntry::open(const std::string& path)
         // No link (or nothing there yet): the lookups that follow say which.
         if (size < 0)
             return true;
-        if (std::size_t(size) == sizeof target) {
-            errno = ENAMETOOLONG;
+        if (std::size_t(size) == sizeof target || links == 40) {
+            errno = std::size_t(size) == sizeof target ? ENAMETOOLONG : ELOOP;
             return false;
         }
-        if (links == kMaxLinks) {
-            errno = ELOOP;
-            return false;
-        }
-        if (!enter(std::string(target, std::size_t(size)), true))
+        if (!enter(std::string(target, std::size_t(size))))
             return false;
     }
 }
 
-// Moves to the folder of `path` and takes its last name; a relative path
-// starts from the current folder or, `fromFolder`, from the one held.
-bool FolderEntry::enter(const std::string& path, bool fromFolder)
+// Moves to the folder of `path`, a relative one from the folder held, and
+// takes its last name.
+bool FolderEntry::enter(const std::string& path)
 {
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
     const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    name_ = name.empty() ? "." : name;
-    if (slash == std::string::npos) {
-        if (folder_ < 0) {
-            folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-            return folder_ >= 0;
-        }
+    name_ = path.substr(slash + 1); // all of it where it has no slash
+    if (name_.empty())
+        name_ = ".";
+    if (slash == std::string::npos)
         return true;
-    }
     const std::string folder = path.substr(0, slash + 1);
-    const bool relative = folder[0] != '/';
-    const int from = relative && fromFolder ? folder_ : AT_FDCWD;
-    const int opened = ::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int opened = ::openat(folder_, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
         return false;
-    close();
+    ::close(folder_);
     folder_ = opened;
-    folderPath_ = relative && fromFolder ? folderPath_ + folder : folder;
+    folderPath_ = folder[0] == '/' ? folder : folderPath_ + folder;
     return true;
-}
-
-void FolderEntry::close()
-{
-    if (folder_ >= 0)
-        ::close(folder_);
-    folder_ = -1;
 }

@@ -3,32 +3,30 @@
 
 #include <string>
 
-// The file a path names, held as its folder (opened once) and its name in
-// that folder, so that every later step works relative to the folder and a
-// name made beside the file never makes a path the system refuses as too
-// long. A symbolic link in the last name is followed as the system follows
-// one: relative to the folder that holds the link, up to 40 links in a
-// chain; a longer chain is refused with ELOOP. The file itself need not
-// exist (a dangling link names the file it would make).
+#include <unistd.h>
+
+// The file a path names, as its folder (opened once, so that a name made
+// beside the file never makes a path too long) and its name there. Symbolic
+// links are followed as the system follows them, up to 40 in a chain; the
+// file need not exist (a dangling link names the file it would make).
 class FolderEntry {
 public:
     FolderEntry() = default;
-    ~FolderEntry() { close(); }
+    ~FolderEntry() { ::close(folder_); }
     FolderEntry(const FolderEntry&) = delete;
     FolderEntry& operator=(const FolderEntry&) = delete;
 
-    // Opens the folder of the file `path` names; false with errno.
+    // Opens the folder of the file `path` names; false with errno (ELOOP
+    // past 40 links).
     bool open(const std::string& path);
-    // The folder (an O_PATH descriptor) and the file's name in it ("." for
-    // a path that ends in a slash).
+    // The folder (O_PATH) and the file's name in it ("." after a slash).
     int folder() const { return folder_; }
     const std::string& name() const { return name_; }
     // The path of `name` in the folder, as the caller's path leads there.
     std::string pathOf(const std::string& name) const { return folderPath_ + name; }
 
 private:
-    bool enter(const std::string& path, bool fromFolder);
-    void close();
+    bool enter(const std::string& path);
 
     int folder_ = -1;
     std::string folderPath_; // ends in '/', empty for the current folder

@@ -1,33 +1,73 @@
 #include "UnnamedFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <functional>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <unistd.h>
 
-#include "InterruptCleanup.h"
-
 namespace {
 
-constexpr std::size_t kRandomPart = 6;
 constexpr char kUnfinished[] = ".partial";
-// As many names as mkstemp tries before it gives up.
-constexpr int kAttempts = 62 * 62 * 62;
+constexpr std::size_t kRandomPart = 6;
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The longest name the folder takes.
-std::size_t NameLimit(int folder)
+// The files named unfinished, in fixed storage for the signal handler, which
+// neither allocates nor locks; one past the last slot is not removed.
+struct Unfinished {
+    std::atomic<bool> named{false};
+    int folder = -1;
+    char name[NAME_MAX + 1];
+} Slots[16];
+
+extern "C" void RemoveUnfinishedAndEnd(int signal)
 {
-    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
-    return limit > 0 ? std::size_t(limit) : NAME_MAX;
+    for (Unfinished& slot : Slots)
+        if (slot.named.load())
+            ::unlinkat(slot.folder, slot.name, 0);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal); // delivered once the handler returns
 }
 
-// `name` cut to at most `size` bytes, not inside a UTF-8 character (whose
-// first byte is at most three bytes before the cut); bytes that are not
-// UTF-8 are cut where they stand.
+sigset_t Interrupts()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kInterrupts)
+        sigaddset(&signals, signal);
+    return signals;
+}
+
+// Holds the interrupting signals back in this thread while it lives.
+struct InterruptsHeld {
+    const sigset_t signals = Interrupts();
+    sigset_t before;
+    InterruptsHeld() { ::pthread_sigmask(SIG_BLOCK, &signals, &before); }
+    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+};
+
+// Tracks the unfinished file `name` in `folder`: its slot, -1 where none is
+// free. The process makes its files from one thread.
+int Track(int folder, const std::string& name)
+{
+    for (int slot = 0; slot < 16 && name.size() <= NAME_MAX; ++slot)
+        if (!Slots[slot].named.load()) {
+            Slots[slot].folder = folder;
+            std::memcpy(Slots[slot].name, name.c_str(), name.size() + 1);
+            Slots[slot].named.store(true);
+            return slot;
+        }
+    return -1;
+}
+
+// `name` cut to at most `size` bytes, not inside a UTF-8 character (which
+// starts at most three bytes back); other bytes are cut where they stand.
 std::string Cut(const std::string& name, std::size_t size)
 {
     if (name.size() <= size)
@@ -38,57 +78,50 @@ std::string Cut(const std::string& name, std::size_t size)
     return name.substr(0, size);
 }
 
-// Six letters or digits, drawn anew for every attempt.
-std::string RandomPart()
+// What the names made beside `name` in `folder` start with: the name, cut
+// so that the longest of them (hidden and unfinished) fits, and `tail`.
+std::string Stem(int folder, const std::string& name, const char* tail)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[kRandomPart] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        static unsigned counter = unsigned(::getpid());
-        for (unsigned char& byte : bytes)
-            byte = static_cast<unsigned char>(counter++ * 2654435761u >> 24);
-    }
-    std::string part;
-    for (const unsigned char byte : bytes)
-        part += letters[byte % (sizeof letters - 1)];
-    return part;
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+    const std::size_t room = limit > 0 ? std::size_t(limit) : NAME_MAX;
+    const std::size_t fixed = 1 + std::strlen(tail) + kRandomPart + std::strlen(kUnfinished);
+    return Cut(name, room > fixed ? room - fixed : 0) + tail;
 }
 
-// Tries `make` on `stem` + a random part + `end` until a name is free; the
-// name made, empty with errno when `make` failed otherwise.
-std::string MakeName(const std::string& stem, const char* end, const std::function<bool(const std::string&)>& make)
+// Tries `make` on `stem`, six random letters or digits and `end` until a
+// name is free, as often as mkstemp does; the name, or empty with errno.
+std::string MakeName(const std::string& stem, const char* end,
+                     const std::function<bool(const std::string&)>& make)
 {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::string candidate = stem + RandomPart() + end;
-        if (make(candidate))
-            return candidate;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned counter = unsigned(::getpid());
+    for (int attempt = 0; attempt < 62 * 62 * 62; ++attempt) {
+        unsigned char bytes[kRandomPart];
+        if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
+            for (unsigned char& byte : bytes)
+                byte = static_cast<unsigned char>(counter++ * 2654435761u >> 24);
+        std::string name = stem;
+        for (const unsigned char byte : bytes)
+            name += letters[byte % (sizeof letters - 1)];
+        if (make(name += end))
+            return name;
         if (errno != EEXIST)
             break;
     }
     return std::string();
 }
 
-// Renames `from` to `to` in `folder` where no file has that name yet.
+// Renames `from` to `to` in `folder` where no file has that name yet; on a
+// file system without the flag, by a second name and the first one off.
 bool RenameNoReplace(int folder, const std::string& from, const std::string& to)
 {
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: a second name, then the first one off.
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+    if ((errno != EINVAL && errno != ENOSYS) ||
+        ::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
         return false;
     ::unlinkat(folder, from.c_str(), 0);
     return true;
-}
-
-// What the names made beside `name` in `folder` start with: the name, cut
-// so that the longest of them (hidden, or unfinished) fits, and `tail`.
-std::string Stem(int folder, const std::string& name, const char* tail)
-{
-    const std::size_t fixed = 1 + std::strlen(tail) + kRandomPart + std::strlen(kUnfinished);
-    const std::size_t limit = NameLimit(folder);
-    return Cut(name, limit > fixed ? limit - fixed : 0) + tail;
 }
 
 } // namespace
@@ -100,49 +133,62 @@ std::string LinkUnderOwnName(int folder, const std::string& name, const char* ta
     });
 }
 
-int UnnamedFile::create(int folder, const std::string& name, const char* tail)
+void RemoveTemporariesOnInterrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = RemoveUnfinishedAndEnd;
+    action.sa_mask = Interrupts();
+    for (const int signal : kInterrupts) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
+
+int UnnamedFile::create(int folder, const std::string& name, const char* tail, mode_t mode)
 {
     remove();
     folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0)
         return -1;
     stem_ = Stem(folder_, name, tail);
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    // Only the making and the naming differ where it gets a name at once,
+    // tracked before a signal may end the program with it there.
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         name_ = MakeName(stem_, kUnfinished, [&](const std::string& candidate) {
-            // Tracked before a signal may end the program with the file there.
             const InterruptsHeld held;
-            fd_ = ::openat(folder_, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd_ >= 0)
-                slot_ = TrackTemporary(folder_, candidate);
+            const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+            fd_ = ::openat(folder_, candidate.c_str(), flags, mode);
+            slot_ = fd_ >= 0 ? Track(folder_, candidate) : -1;
             return fd_ >= 0;
         });
-        partial_ = fd_ >= 0;
-    }
     if (fd_ < 0) {
         const int error = errno;
-        ::close(folder_);
-        folder_ = -1;
+        release();
         errno = error;
     }
     return fd_;
 }
 
-bool UnnamedFile::link()
+// An unnamed file is linked through its descriptor, an unfinished one
+// renamed.
+bool UnnamedFile::nameAs(const std::string& stem)
 {
-    const std::string from = name_;
-    const std::string named = MakeName(stem_, "", [&](const std::string& candidate) {
-        if (partial_)
-            return RenameNoReplace(folder_, from, candidate);
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (fd_ < 0)
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string named = MakeName(stem, "", [&](const std::string& candidate) {
+        if (!name_.empty())
+            return RenameNoReplace(folder_, name_, candidate);
         return ::linkat(AT_FDCWD, self.c_str(), folder_, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
     });
     if (named.empty())
         return false;
-    UntrackTemporary(slot_);
+    if (slot_ >= 0)
+        Slots[slot_].named.store(false);
     slot_ = -1;
     name_ = named;
-    partial_ = false;
     return true;
 }
 
@@ -151,14 +197,8 @@ bool UnnamedFile::renameOver(const std::string& to)
     // At most the one name between the link and the rename, and no signal
     // handler to remove it.
     const InterruptsHeld held;
-    if (!partial_) {
-        const std::string shown = stem_;
-        stem_ = "." + stem_;
-        const bool linked = link();
-        stem_ = shown;
-        if (!linked)
-            return false;
-    }
+    if (name_.empty() && !nameAs("." + stem_))
+        return false;
     if (::renameat(folder_, name_.c_str(), folder_, to.c_str()) != 0) {
         const int error = errno;
         remove();
@@ -171,10 +211,10 @@ bool UnnamedFile::renameOver(const std::string& to)
 
 void UnnamedFile::release()
 {
-    UntrackTemporary(slot_);
+    if (slot_ >= 0)
+        Slots[slot_].named.store(false);
     slot_ = -1;
     name_.clear();
-    partial_ = false;
     for (int* fd : {&fd_, &folder_}) {
         if (*fd >= 0)
             ::close(*fd);

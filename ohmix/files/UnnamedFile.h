@@ -3,14 +3,14 @@
 
 #include <string>
 
-// A new file beside another, in its folder, that gets a name only once its
-// text is whole: made without one (O_TMPFILE), filled, and then linked under
-// its own name or put in place of the other file. A write killed at any
-// point thus leaves nothing unfinished under a name. Where the file system
-// makes no file without a name, the file is made under one that says it is
-// unfinished ("report.txt.old-x8Yq2W.partial"), removed when destroyed or
-// when SIGINT, SIGTERM or SIGHUP ends the program (see InterruptCleanup.h),
-// and renamed when whole.
+#include <sys/types.h>
+
+// A new file beside another that gets a name only once its text is whole:
+// made without one (O_TMPFILE), filled, then linked under its own name or put
+// in place of the other, so that a write killed at any point leaves nothing
+// unfinished under a name. Where the file system makes no file without a
+// name, it is made under one that says so ("report.txt.old-x8Yq2W.partial"),
+// removed when destroyed or interrupted (see RemoveTemporariesOnInterrupt).
 class UnnamedFile {
 public:
     UnnamedFile() = default;
@@ -18,18 +18,16 @@ public:
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
 
-    // Makes the file, mode 0600, in the open `folder` of the file `name`.
-    // Its own name is `name`, cut to whole UTF-8 characters where the
-    // folder takes no longer, then `tail` and six random characters
-    // ("report.txt.old-x8Yq2W" for ".old-"). Its descriptor, or -1 with
-    // errno.
-    int create(int folder, const std::string& name, const char* tail);
+    // Makes the file with `mode` (less the umask) in the open `folder` of the
+    // file `name`. Its own name is `name`, cut to whole UTF-8 characters where
+    // the folder takes no longer, then `tail` and six random characters
+    // ("report.txt.old-x8Yq2W" for ".old-"). Its descriptor, or -1 with errno.
+    int create(int folder, const std::string& name, const char* tail, mode_t mode = 0600);
     int fd() const { return fd_; }
     // Gives it its own name, replacing no file; false with errno.
-    bool link();
-    // Puts it in place of `to` in its folder, through a hidden temporary
-    // name (".report.txt.x8Yq2W") where it has none, with the interrupting
-    // signals held in between; false with errno, nothing of it then named.
+    bool link() { return nameAs(stem_); }
+    // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W")
+    // held from signals; false with errno, nothing of it then named.
     bool renameOver(const std::string& to);
     // Its name in the folder, empty while it has none.
     const std::string& name() const { return name_; }
@@ -38,17 +36,22 @@ public:
     void remove();
 
 private:
+    bool nameAs(const std::string& stem);
+
     int folder_ = -1; // its own descriptor of the folder
     int fd_ = -1;
     std::string stem_; // its own name up to the random part
     std::string name_;
-    bool partial_ = false; // named as unfinished
-    int slot_ = -1;
+    int slot_ = -1; // where the signal handler finds an unfinished file
 };
 
 // Gives the file `name` in the open `folder` a second name, made as an
 // UnnamedFile's own with `tail`, replacing no file; that name, or empty with
 // errno.
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail);
+
+// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end
+// the program as by default; one that is ignored (nohup) stays ignored.
+void RemoveTemporariesOnInterrupt();
 
 #endif

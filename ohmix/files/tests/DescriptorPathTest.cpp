@@ -1,4 +1,4 @@
-#include "DescriptorPath.h"
+#include "Descriptors.h"
 
 #include <cerrno>
 #include <cstdio>

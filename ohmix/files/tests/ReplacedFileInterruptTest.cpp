@@ -1,4 +1,3 @@
-#include "InterruptCleanup.h"
 #include "ReplacedFile.h"
 
 #include <climits>

@@ -23,10 +23,10 @@
 #include "ConsoleOutput.h"
 #include "FileReadBuffer.h"
 #include "FileWriteFailure.h"
-#include "InterruptCleanup.h"
 #include "Interpreter.h"
 #include "InterpreterTables.h"
 #include "StandardDescriptors.h"
+#include "UnnamedFile.h"
 
 #include <csignal>
 #include <cstdlib>

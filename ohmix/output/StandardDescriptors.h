@@ -1,5 +1,5 @@
-#ifndef OHMIX_FILES_STANDARDDESCRIPTORS_H
-#define OHMIX_FILES_STANDARDDESCRIPTORS_H
+#ifndef OHMIX_OUTPUT_STANDARDDESCRIPTORS_H
+#define OHMIX_OUTPUT_STANDARDDESCRIPTORS_H
 
 // A program started with standard input, output or error closed (a shell's
 // `2>&-`) would give that number to the next file it opens, and text meant
