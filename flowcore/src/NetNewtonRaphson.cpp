@@ -24,8 +24,10 @@ const int QLimitRounds = 20;
 }  // namespace
 
 // Newton-Raphson AC power flow in polar form from the voltages held, with
-// reactive limits as an outer loop: each round solves with the bus types
-// fixed until the mismatches meet NRMaxPMis and NRMaxQMis; then generator
+// reactive limits as an outer loop, from the bus types of StartQLimits (a
+// bus left at a limit that still needs it stays there): each round solves
+// with the bus types fixed until the mismatches meet NRMaxPMis and
+// NRMaxQMis; then generator
 // buses whose reactive need breaks a limit are held at it (types 5, 6) and
 // held buses whose voltage has passed the set point return to voltage
 // control (SwitchQLimits); the rounds repeat until no bus changes. NRMaxIter
@@ -52,8 +54,8 @@ int Net::NewtonRaphson()
     }
     const OperatingPoint before(*this);
     Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
-    StartQLimits();
     Internals_->GatherCouplings(*this);
+    StartQLimits();
     for (int round = 1;; ++round) {
         solved = NewtonRound(iterations);
         if (!solved)
