@@ -24,22 +24,23 @@ const int QLimitRounds = 20;
 }  // namespace
 
 // Newton-Raphson AC power flow in polar form from the voltages held, with
-// reactive limits as an outer loop: each round solves with the bus types
-// fixed until the mismatches meet NRMaxPMis and NRMaxQMis; then generator
-// buses whose reactive need breaks a limit are held at it (types 5, 6) and
-// held buses whose voltage has passed the set point return to voltage
-// control (SwitchQLimits); the rounds repeat until no bus changes. NRMaxIter
-// bounds the iterations of all rounds together. When the limits have not
-// settled after QLimitRounds rounds, the last round is kept and a line says
-// so. Then the generation of every generator bus is shared
-// among its generators (BusGeneration.h: at a bus held at a reactive limit
-// each takes its own limit) and the line flows are computed. Returns the
-// iterations of all rounds; NRMaxIter when the limit stopped a round or an
-// iteration failed (a singular Jacobian, a mismatch that is not finite:
-// MismatchMaxima.h). A failed solution sets NRFailed, puts the operating
-// point back as it was before it (bus types, voltages and sums:
-// OperatingPoint.h) and shares nothing; the line flows keep their values.
-// A network without buses fails so at once (NoBuses.h).
+// reactive limits as an outer loop, from the bus types of StartQLimits (a
+// bus left at a limit that still needs it stays there): each round solves
+// with the bus types fixed until the mismatches meet NRMaxPMis and
+// NRMaxQMis; then generator buses whose reactive need breaks a limit are
+// held at it (types 5, 6) and held buses whose voltage has passed the set
+// point return to voltage control (SwitchQLimits); the rounds repeat until
+// no bus changes. NRMaxIter bounds the iterations of all rounds together.
+// When the limits have not settled after QLimitRounds rounds, the last
+// round is kept and a line says so. Then the generation of every generator
+// bus is shared among its generators (BusGeneration.h: at a bus held at a
+// reactive limit each takes its own limit) and the line flows are
+// computed. Returns the iterations of all rounds; NRMaxIter when the limit
+// stopped a round or an iteration failed (a singular Jacobian, a mismatch
+// that is not finite: MismatchMaxima.h). A failed solution sets NRFailed,
+// puts the operating point back as it was before it (bus types, voltages
+// and sums: OperatingPoint.h) and shares nothing; the line flows keep their
+// values. A network without buses fails so at once (NoBuses.h).
 int Net::NewtonRaphson()
 {
     int iterations = 0;
@@ -52,8 +53,8 @@ int Net::NewtonRaphson()
     }
     const OperatingPoint before(*this);
     Internals_->newton.BeginSolution();  // one analysis of the factors serves every iteration
-    StartQLimits();
     Internals_->GatherCouplings(*this);
+    StartQLimits();
     for (int round = 1;; ++round) {
         solved = NewtonRound(iterations);
         if (!solved)

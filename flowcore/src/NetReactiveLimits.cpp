@@ -1,8 +1,11 @@
 #include <flowcore/Net.h>
 
 #include <cmath>
+#include <vector>
 
 #include "BusIsolation.h"
+#include "NetCouplings.h"
+#include "NetInternals.h"
 
 #include <BusTypes.h>
 #include <ReactiveLimits.h>
@@ -67,18 +70,29 @@ int Net::CheckQLimits()
     return 0;
 }
 
-// Buses left at a limit by an earlier solution are voltage-controlled again,
-// every voltage-controlled bus at its set point VM, except a bus whose limits
-// are equal: it can control nothing and is held at them from the start.
+// The bus types a solution starts from (ReactiveLimits.h), at the voltages
+// the network holds and the couplings gathered last: a bus whose limits are
+// equal can control nothing and is held at them; a bus an earlier solution
+// left at a limit stays there, at its voltage, while its need at these
+// voltages reaches it within NRMaxQMis (TypeAtStart); every other
+// voltage-controlled bus, an isolated one included, is at its set point VM.
 void Net::StartQLimits()
 {
+    std::vector<int> left;
+    for (const Bus& bus : Buses_)
+        left.push_back(bus.Type);
     ResetTypes();
+    BusCouplings& couplings = Internals_->couplings;
+    RefreshCouplings(couplings, *this);
     for (int i = 1; i < static_cast<int>(Buses_.size()); ++i) {
         Bus& bus = Buses_[i];
         if (bus.Type != BusType::Generator)
             continue;
         if (bus.QMinSum == bus.QMaxSum)
             bus.Type = BusType::AtReactiveMax;
+        else if (!couplings.isolated[i])
+            bus.Type = TypeAtStart(left[i], couplings.loads[i].imag() + couplings.Injection(i).imag(), bus.QMinSum,
+                                   bus.QMaxSum, NRMaxQMis_);
         EnterType(bus.Type, bus);
     }
 }

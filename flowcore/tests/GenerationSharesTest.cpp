@@ -140,3 +140,20 @@ TEST(GenerationShares, AtLeastCostInfiniteLimitsGiveFiniteSharesThatAddUpToTheSw
     ExpectShares(c, supply);
     ExpectResolvesKeepEverything(c, supply);
 }
+
+// The records' limits decide whether a bus is held and what its units then
+// give, whatever per-unit limits a host sets: bus 3 needs 25.1 Mvar, beyond
+// its records' 8 (0 and 8 Mvar), so with unit '1 ''s QMax infinite it is
+// still held there, each unit at its record's QT; a re-solve keeps every
+// output.
+TEST(GenerationShares, AHeldBusTakesTheRecordsLimitsBesideAnInfiniteQMax)
+{
+    const double inf = HUGE_VAL;
+    const GenerationShareCase c{"QMax infinite, the record's QT 0",
+                                3,
+                                {{"'1 '", 0.0, 23.4, inf, 0.0, 0.0, 0.0, 0.0, 0.0},
+                                 {"'2 '", 0.0, 0.0, 8.0, -5.0, 0.0, 0.0, 0.0, 8.0}},
+                                0.0};
+    ExpectShares(c, "");
+    ExpectResolvesKeepEverything(c, "");
+}

@@ -62,6 +62,35 @@ TEST(ReactiveLimits, TypeAfterRound)
             << c.type << " need " << c.need << " limits " << c.qMin << " " << c.qMax << " v " << c.v;
 }
 
+// Limits -1 and 1, tolerance 1e-4: only a bus left held starts held, and
+// only while its need reaches the limit it was left at within the
+// tolerance.
+TEST(ReactiveLimits, TypeAtStart)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Start {
+        int left;
+        double need;
+        int type;
+    };
+    const Start cases[] = {
+        {BusType::AtReactiveMax, 1.0 - 5e-5, BusType::AtReactiveMax}, // a mismatch inside the limit
+        {BusType::AtReactiveMax, 1.5, BusType::AtReactiveMax},
+        {BusType::AtReactiveMax, 1.0 - 2e-4, BusType::Generator},
+        {BusType::AtReactiveMax, -1.5, BusType::Generator},           // the other limit
+        {BusType::AtReactiveMin, -1.0 + 5e-5, BusType::AtReactiveMin},
+        {BusType::AtReactiveMin, -1.5, BusType::AtReactiveMin},
+        {BusType::AtReactiveMin, -1.0 + 2e-4, BusType::Generator},
+        {BusType::AtReactiveMin, 1.5, BusType::Generator},
+        {BusType::Generator, 1.5, BusType::Generator},                // the rounds decide
+        {BusType::Generator, -1.5, BusType::Generator},
+        {BusType::AtReactiveMax, nan, BusType::Generator},
+        {BusType::AtReactiveMin, nan, BusType::Generator},
+    };
+    for (const Start& c : cases)
+        EXPECT_EQ(TypeAtStart(c.left, c.need, -1.0, 1.0, 1e-4), c.type) << "left " << c.left << " need " << c.need;
+}
+
 // Held at a limit a bus generates it; back under voltage control it holds
 // its set point. Limits -1 and 2, set point 1.05.
 TEST(ReactiveLimits, EnterType)

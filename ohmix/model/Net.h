@@ -275,7 +275,7 @@ private:
     // types, true when they met the tolerances; the switches of the limit
     // check after a round, as (bus index, new working type); and applying
     // them.
-    void StartTypes();
+    void StartTypes(BusCouplings& couplings);
     bool IterateRound(TNT::Matrix<double>& result, int& iterations, BusCouplings& couplings);
     std::vector<std::pair<int, int>> LimitSwitches() const;
     void ApplySwitches(const std::vector<std::pair<int, int>>& switches);

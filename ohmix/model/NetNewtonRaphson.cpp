@@ -37,7 +37,9 @@ bool FixedReactiveOutput(const Bus& bus)
 // Solves the power flow from the working voltages as they stand (no flat
 // start). Generator buses (element type 2) start under voltage control at
 // their scheduled magnitude, except those without a reactive range, which
-// the reactive-limit check puts at their limit for the whole solution.
+// the reactive-limit check puts at their limit for the whole solution, and
+// those the last solution left at a limit that they still need (StartTypes),
+// so that a solution of a solved, unchanged network changes no record.
 // Then, in rounds: Newton-Raphson with the working types fixed until the
 // mismatches meet the tolerances; afterwards a voltage-controlled bus whose
 // reactive need reaches a limit is held at it (type 5 upper, 6 lower), and a
@@ -78,14 +80,13 @@ TNT::Matrix<double> Net::NewtonRaphson()
     if (!Valid)
         return result;
 
-    ResetTypes();
     for (Bus* bus : Buses) {
         bus->LoadSum = bus->SumLoads();
         bus->GenSum = bus->SumGeneration();
     }
     MakeGB();
     BusCouplings couplings = CouplingsOf(*this);
-    StartTypes();
+    StartTypes(couplings);
     MismatchAtFixedTypes(couplings);
     result[0][PMismatch] = MaxPMis;
     result[0][QMismatch] = MaxQMis;
@@ -135,19 +136,36 @@ TNT::Matrix<double> Net::NewtonRaphson()
     return result;
 }
 
-// Buses 1 .. n-1 of element type 2 at their scheduled magnitude under
-// voltage control; without a reactive range at their limit instead.
-void Net::StartTypes()
+// Working type := element type (ResetTypes), then for buses 1 .. n-1 of
+// element type 2, at the voltages as they stand: without a reactive range,
+// at their limit; left at a limit by the last solution and still needing it
+// within NRMaxQMis (TypeAtStart), held there at their magnitude; all others,
+// isolated ones included, at their scheduled magnitude under voltage
+// control.
+void Net::StartTypes(BusCouplings& couplings)
 {
+    std::vector<int> left;
+    for (const Bus* bus : Buses)
+        left.push_back(bus->Type);
+    ResetTypes();
+    RefreshCouplings(couplings, *this);
     const int n = static_cast<int>(Buses.size());
     for (int i = 1; i < n; ++i) {
         Bus* bus = Buses[i];
         if (bus->GetType() != BusType::Generator)
             continue;
-        if (FixedReactiveOutput(*bus))
+        if (FixedReactiveOutput(*bus)) {
             CheckQLimits(i);
-        else
-            bus->VoltMag = bus->GetVoltage().real();
+            continue;
+        }
+        const double qMin = bus->SumGenMin().imag();
+        const double qMax = bus->SumGenMax().imag();
+        if (!couplings.isolated[i])
+            bus->Type = TypeAtStart(left[i], couplings.Injection(i).imag() + bus->LoadSum.imag(), qMin, qMax,
+                                    NRMaxQMis);
+        EnterType(
+            bus->Type, qMin, qMax, bus->GetVoltage().real(), [bus](double q) { bus->GenSum.imag(q); },
+            [bus](double v) { bus->VoltMag = v; });
     }
 }
 

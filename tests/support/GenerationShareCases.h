@@ -84,6 +84,16 @@ inline std::vector<GenerationShareCase> GenerationShareCases()
          {{"'1 '", 0.0, 12.2, 1e13, -1e13, 0.0, 0.0, 0.0, none},
           {"'2 '", 0.0, 0.0, 1e7, -1e7, 0.0, 0.0, 0.0, 1.2731e-5}},
          1e-6},
+        // Bus 3 needs 25.1 Mvar and bus 8 17.6: held at a limit, each unit
+        // takes its own exactly, also when a re-solve finds the bus's need
+        // a rounding inside the limit.
+        {"two units held at their upper limits", 3,
+         {{"'1 '", 0.0, 23.4, 12.0, 0.0, 0.0, 0.0, 0.0, 12.0},
+          {"'2 '", 0.0, 0.0, 8.0, -5.0, 0.0, 0.0, 0.0, 8.0}},
+         0.0},
+        {"a unit held at its lower limit", 8,
+         {{"'1 '", 0.0, 17.4, 40.0, 22.0, 0.0, 0.0, 0.0, 22.0}},
+         0.0},
         // A power flow does not dispatch: by range they would give 31.43 and
         // 8.57 MW.
         {"scheduled MW at a bus under voltage control", 2,

@@ -111,9 +111,12 @@ public:
     // Solves the AC power flow in rounds at fixed bus types, switching the
     // reactive limits between rounds; returns the iterations of all rounds,
     // NRMaxIter when the limit stopped it or it failed (singular Jacobian,
-    // a mismatch that is not finite, a network without buses). A failed run
-    // leaves the voltages and the generation as they were before it, shares
-    // nothing and computes no line flows.
+    // a mismatch that is not finite, a network without buses). A bus the
+    // last run left at a reactive limit starts at it while it still needs
+    // that limit within NRMaxQMis, so that a run of a solved, unchanged
+    // network leaves every result as it was. A failed run leaves the
+    // voltages and the generation as they were before it, shares nothing
+    // and computes no line flows.
     int NewtonRaphson();
     // True when the last NewtonRaphson failed rather than met the
     // tolerances or the iteration limit.

@@ -166,6 +166,7 @@ private slots:
     void busesHeldAtALimitAreNamed();
     void busesWithoutGeneratorInServiceAreNotNamed();
     void heldGeneratorWritesItsLimit();
+    void secondRunKeepsTheHeldBus();
     void unconvergedRunNamesNoHeldBus();
     void newSolverLimitsReachTheNextRun();
 };
@@ -580,6 +581,27 @@ void EditorRunsTest::heldGeneratorWritesItsLimit()
             rows += row.at(0) == 3 && row.at(1) == unit.pg && row.at(2) == unit.qg;
         QCOMPARE(rows, 1);
     }
+}
+
+// Bus 3's generator of -1..1 Mvar cannot hold its set point: a second run
+// of the solved drawing has nothing to solve, holds bus 3 at its limit as
+// the first did and leaves every record as it was, to the last bit.
+void EditorRunsTest::secondRunKeepsTheHeldBus()
+{
+    QTemporaryDir dir;
+    ThreeBuses editor;
+    editor.pv->generator.QT() = 1.0;
+    editor.pv->generator.QB() = -1.0;
+    SaveAs(editor, dir.filePath("held.nvx"));
+    const QString note = " Bus 3 is held at a reactive limit: its solved magnitude is now its set point.";
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.status().endsWith(note), qPrintable(editor.status()));
+    const QStringList first = RecordValues();
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY(editor.dialogs.warnings.isEmpty());
+    QVERIFY2(editor.status().endsWith(note), qPrintable(editor.status()));
+    QVERIFY2(SaysConverged(editor.status().chopped(note.size()), 0), qPrintable(editor.status()));
+    QCOMPARE(RecordValues(), first);
 }
 
 // A converged run leaves bus 3 held at its fixed output. The next run,
