@@ -77,9 +77,8 @@ bool CopyExtendedAttributes(int from, int to)
 }
 
 // Gives `to`, a new file of the writer's, the owner, group, extended attributes (ACL among them)
-// and mode of the file open on `from` as far as the writer may, so that no one gets more from it
-// than from the file: no set-ID bit without the owner, group and others only what the file gave
-// both without the group, the owner alone without an attribute. False where not all of it went.
+// and mode of the file on `from` as far as it may, never more: no set-ID bit without the owner,
+// what group and others share without the group, the owner alone without the attributes.
 bool GiveAccess(int from, int to)
 {
     struct stat file;
@@ -118,21 +117,31 @@ ReplacedFile::~ReplacedFile()
             ::close(fd);
 }
 
-bool ReplacedFile::fail(FileWriteFailure::Stage stage)
-{
-    failure_ = {stage, errno, {}};
-    return false;
-}
-
-// Opens the folder of the file path_ names, following symbolic links as the system does, up to 40
-// in a chain; the file need not exist (a dangling link names the file it would make). Its own
-// descriptor, so that a name made beside the file never makes a path too long.
+// Opens the folder of the file path_ names, following symbolic links as the system does (up to 40),
+// so that a name made beside the file never makes a path too long; a dangling link names the file
+// it would make.
 bool ReplacedFile::openFolder()
 {
-    folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0 || !enter(path_))
+    if (path_.empty()) {
+        errno = ENOENT;
         return false;
-    for (int links = 0;; ++links) {
+    }
+    folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string path = path_;
+    for (int links = 0; folder_ >= 0; ++links) {
+        const std::size_t slash = path.rfind('/');
+        name_ = path.substr(slash + 1); // all of it where it has no slash
+        if (name_.empty())
+            name_ = ".";
+        if (slash != std::string::npos) {
+            const std::string folder = path.substr(0, slash + 1);
+            const int opened = ::openat(folder_, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (opened < 0)
+                return false;
+            ::close(folder_);
+            folder_ = opened;
+            folderPath_ = folder[0] == '/' ? folder : folderPath_ + folder;
+        }
         char target[PATH_MAX];
         const ssize_t size = ::readlinkat(folder_, name_.c_str(), target, sizeof target);
         if (size < 0)
@@ -141,32 +150,9 @@ bool ReplacedFile::openFolder()
             errno = std::size_t(size) == sizeof target ? ENAMETOOLONG : ELOOP;
             return false;
         }
-        if (!enter(std::string(target, std::size_t(size))))
-            return false;
+        path.assign(target, std::size_t(size));
     }
-}
-
-// Moves to the folder of `path`, a relative one from the folder held, and takes its last name.
-bool ReplacedFile::enter(const std::string& path)
-{
-    if (path.empty()) {
-        errno = ENOENT;
-        return false;
-    }
-    const std::size_t slash = path.rfind('/');
-    name_ = path.substr(slash + 1); // all of it where it has no slash
-    if (name_.empty())
-        name_ = ".";
-    if (slash == std::string::npos)
-        return true;
-    const std::string folder = path.substr(0, slash + 1);
-    const int opened = ::openat(folder_, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0)
-        return false;
-    ::close(folder_);
-    folder_ = opened;
-    folderPath_ = folder[0] == '/' ? folder : folderPath_ + folder;
-    return true;
+    return false;
 }
 
 bool ReplacedFile::stage()
@@ -176,21 +162,17 @@ bool ReplacedFile::stage()
         fd_ = DuplicateForWriting(named);
         inPlace_ = true;
         regular_ = false;
-        return fd_ >= 0 || fail(FileWriteFailure::Opening);
+        return fd_ >= 0 || failure_.set(FileWriteFailure::Opening);
     }
     if (!openFolder())
-        return fail(FileWriteFailure::Opening);
+        return failure_.set(FileWriteFailure::Opening);
     const char* name = name_.c_str();
     struct stat old;
     if (::fstatat(folder_, name, &old, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? stageTemporary() : fail(FileWriteFailure::Opening);
+        return errno == ENOENT ? stageTemporary() : failure_.set(FileWriteFailure::Opening);
     existed_ = true;
-    if (S_ISDIR(old.st_mode)) {
-        errno = EISDIR;
-        return fail(FileWriteFailure::Opening);
-    }
-    // Opened for writing however it is written, and for reading its old text
-    // where the writer may.
+    // Opened for writing however it is written (a folder fails with EISDIR), and for reading its
+    // old text where the writer may.
     regular_ = S_ISREG(old.st_mode);
     readable_ = regular_;
     const int flags = O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
@@ -200,43 +182,36 @@ bool ReplacedFile::stage()
         fd_ = ::openat(folder_, name, O_WRONLY | flags);
     }
     if (fd_ < 0)
-        return fail(FileWriteFailure::Opening);
-    // Renaming over a file with other names would part it from them. A text
-    // that did not go in whole fails; a refused rename leaves the way in place.
+        return failure_.set(FileWriteFailure::Opening);
+    // Renaming over a file with other names would part it from them. A text that did not go in
+    // whole fails; a refused rename leaves the way in place.
     if (regular_ && old.st_nlink == 1 && stageTemporary())
         return true;
     return failure_.stage == FileWriteFailure::Opening && stageInPlace();
 }
 
-// Refused where the folder takes no new file or the old file's access cannot
-// be given whole (it may then be written in place).
+// Refused, for a write in place, where the folder takes no new file or access is not given whole.
 bool ReplacedFile::stageTemporary()
 {
-    // A new file as the system makes one; a replacement the writer's alone
-    // until it has the old file's access.
+    // A new file as the system makes one; a replacement the writer's alone until given access.
     const int fd = temporary_.create(folder_, name_, ".", existed_ ? 0600 : 0666);
-    if (fd < 0 || (existed_ && !GiveAccess(fd_, fd))) {
-        fail(FileWriteFailure::Opening);
-        temporary_.remove();
-        return false;
-    }
-    if (!WriteAll(fd, content_) || ::fsync(fd) != 0) {
-        fail(FileWriteFailure::Writing);
-        temporary_.remove();
-        return false;
-    }
-    return true;
+    const bool given = fd >= 0 && (!existed_ || GiveAccess(fd_, fd));
+    if (given && WriteAll(fd, content_) && ::fsync(fd) == 0)
+        return true;
+    failure_.set(given ? FileWriteFailure::Writing : FileWriteFailure::Opening);
+    temporary_.remove();
+    return false;
 }
 
-// Locked until the commit is over, so that another writer waits and the old
-// text read is the one replaced. Without room for its copy, none is made.
+// Locked until the commit is over, so that another writer waits and the old text read is the one
+// replaced. Without room for its copy, none is made.
 bool ReplacedFile::stageInPlace()
 {
     inPlace_ = true;
     if (!regular_)
         return true;
     if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
-        return fail(FileWriteFailure::Writing);
+        return failure_.set(FileWriteFailure::Writing);
     // The copy gets what of the file's access it may before the text goes in.
     const int copy = readable_ ? copy_.create(folder_, name_, ".old-") : -1;
     if (copy >= 0)
@@ -260,28 +235,26 @@ bool ReplacedFile::commitRename()
         oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
     if (temporary_.renameOver(name_))
         return true;
-    fail(FileWriteFailure::Writing);
+    failure_.set(FileWriteFailure::Writing);
     if (!oldName_.empty())
         ::unlinkat(folder_, oldName_.c_str(), 0);
     oldName_.clear();
     return false;
 }
 
-// The whole copy named, to last a power loss as the new text will. Where the
-// new text does not go in whole (a full disk when it is the longer), the old
-// one is written back: it fits in the room it had.
+// The copy named whole, to last a power loss as the new text will. A new text that does not go in
+// whole (a full disk when it is the longer) has the old one written back, in the room it had.
 bool ReplacedFile::commitInPlace()
 {
     if (!copy_.link()) {
         copy_.remove();
-    } else if (const int folder = ::openat(folder_, ".", O_RDONLY | O_CLOEXEC);
-               folder >= 0) {
+    } else if (const int folder = ::openat(folder_, ".", O_RDONLY | O_CLOEXEC); folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
     const bool written = WriteWhole(fd_, content_);
     if (!written) {
-        fail(FileWriteFailure::Writing);
+        failure_.set(FileWriteFailure::Writing);
         // Where the old text cannot be put back, its copy stays for good.
         if (!readable_ || !WriteWhole(fd_, old_)) {
             if (!copy_.name().empty())
@@ -297,10 +270,10 @@ bool ReplacedFile::commitInPlace()
 bool ReplacedFile::commitDevice()
 {
     FlushProgramOutput();
-    const bool written = WriteAll(fd_, content_) || fail(FileWriteFailure::Writing);
+    const bool written = WriteAll(fd_, content_) || failure_.set(FileWriteFailure::Writing);
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
-    return written && (closed || fail(FileWriteFailure::Writing));
+    return written && (closed || failure_.set(FileWriteFailure::Writing));
 }
 
 void ReplacedFile::undo()
@@ -312,8 +285,7 @@ void ReplacedFile::undo()
             ::unlinkat(folder_, name_.c_str(), 0);
         return;
     }
-    // A file another process holds locked all the while keeps the new text:
-    // that process may be writing it.
+    // A file another process holds locked all the while keeps the new text it may be writing.
     if (readable_ && LockFile(fd_, path_, lock_))
         WriteWhole(fd_, old_);
     lock_.reset();
