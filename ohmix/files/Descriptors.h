@@ -8,9 +8,8 @@
 
 #include <unistd.h>
 
-// The descriptor a path names ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N", ...), read as given
-// (no link followed, ".." not undone), that a writer writes through as a shell does; -1 for any
-// other path.
+// The descriptor a path names as given ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N": no link
+// followed, ".." not undone), for a writer to write through as a shell does; -1 for other paths.
 int NamedDescriptor(const std::string& path);
 
 // A descriptor of the writer's own sharing the position and append mode of `fd`; -1 with errno

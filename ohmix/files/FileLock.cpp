@@ -17,7 +17,6 @@ namespace {
 // The files the process (from one thread) holds locked, each until its last writer lets go.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldLock>> Held;
 
-// How long a writer sleeps between two tries of a lock another holds.
 constexpr std::chrono::milliseconds kRetryInterval(50);
 
 // Locks `fd` without ever blocking, telling once and trying again while another process holds it;

@@ -29,9 +29,8 @@ struct FileWriteFailure {
     // The system's text and where the old text is kept ("File too large; the old text is kept in").
     std::string reason() const
     {
-        const std::string system =
-            error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
-        return keptIn.empty() ? system : system + "; the old text is kept in " + keptIn;
+        const std::string text = error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
+        return keptIn.empty() ? text : text + "; the old text is kept in " + keptIn;
     }
 };
 

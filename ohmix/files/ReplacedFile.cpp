@@ -319,7 +319,6 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
             else
                 failed = file.get();
         }
-    // Undone last first, as a stack.
     for (auto done = committed.rbegin(); failed && done != committed.rend(); ++done)
         (*done)->undo();
     for (ReplacedFile* done : committed)

@@ -12,10 +12,10 @@
 // A file given a new text whole or not at all: stage() writes it to an UnnamedFile beside the file
 // (at the end of its symbolic links) with the old file's access, commit() renames it over the file.
 // Where a rename would lose something (other hard links, access not given whole, a folder that
-// takes no new file), the file is written in place under its lock, its old text kept beside it as
-// "name.old-XXXXXX" until the new text is on the disk (left, and named in the failure, where
-// neither text went in whole). Devices, pipes and the program's descriptors are written as they
-// stand; a folder is refused. Destroyed before its commit, it leaves the file as it was.
+// takes no new file), it is written in place under its lock, the old text kept as "name.old-XXXXXX"
+// until the new is on the disk (left, and named in the failure, where neither went in whole).
+// Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
+// Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);

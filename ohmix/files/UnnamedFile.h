@@ -5,10 +5,9 @@
 
 #include <sys/types.h>
 
-// A new file beside another that gets a name only once its text is whole (O_TMPFILE), so that a
-// write killed at any point leaves nothing unfinished under a name. Where the file system makes no
-// file without a name, it is made as "report.txt.old-x8Yq2W.partial", removed when destroyed or
-// interrupted (see RemoveTemporariesOnInterrupt).
+// A new file beside another, named only once its text is whole (O_TMPFILE), so that a killed write
+// leaves nothing unfinished under a name; where the file system makes none without a name, it is
+// "report.txt.old-x8Yq2W.partial", removed when destroyed or interrupted.
 class UnnamedFile {
 public:
     UnnamedFile() = default;
