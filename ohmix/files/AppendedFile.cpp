@@ -6,30 +6,20 @@
 
 #include "Descriptors.h"
 
-namespace {
-
-bool Failed(FileWriteFailure* failure, FileWriteFailure::Stage stage)
-{
-    if (failure)
-        *failure = {stage, errno, {}};
-    return false;
-}
-
-} // namespace
-
 bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFailure* failure)
 {
+    FileWriteFailure unasked;
+    FileWriteFailure& failed = failure ? *failure : unasked;
     const int named = NamedDescriptor(path);
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
     const int fd = named >= 0 ? DuplicateForWriting(named) : ::open(path.c_str(), flags, 0666);
     if (fd < 0)
-        return Failed(failure, FileWriteFailure::Opening);
-    // A regular file's bytes are synced to its disk, where a full disk may
-    // first show; a device or a pipe has nothing to sync or cut back.
+        return failed.set(FileWriteFailure::Opening);
+    // A regular file's bytes are synced (a full disk may show then); a device or pipe's are not.
     struct stat status;
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    // Where the bytes went, from `start` to `end`: `count` of them, none of
-    // another writer's among them where the two agree.
+    // Where the bytes went, from `start` to `end`: `count` of them, none of another writer's among
+    // them where the two agree.
     off_t start = -1;
     off_t end = -1;
     std::size_t count = 0;
@@ -40,7 +30,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFail
     };
     FlushProgramOutput();
     if (!WriteAll(fd, bytes, -1, noted) || (regular && ::fsync(fd) != 0)) {
-        Failed(failure, FileWriteFailure::Writing);
+        failed.set(FileWriteFailure::Writing);
         // Taken back where the file still ends in them, and only then.
         struct stat now;
         if (regular && count > 0 && end - start == off_t(count) && ::fstat(fd, &now) == 0 &&
@@ -49,5 +39,5 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileWriteFail
         ::close(fd);
         return false;
     }
-    return CloseChecked(fd) || Failed(failure, FileWriteFailure::Writing);
+    return CloseChecked(fd) || failed.set(FileWriteFailure::Writing);
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-// The descriptor a name in a descriptor folder stands for: decimal digits
-// without leading zeros, as the system takes them; -1 for anything else.
+// The descriptor a name in a descriptor folder stands for (decimal, no leading zeros), or -1.
 int DescriptorNumber(const std::string& name)
 {
     int fd = -1;

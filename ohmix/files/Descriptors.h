@@ -8,24 +8,19 @@
 
 #include <unistd.h>
 
-// The descriptor a path names ("/dev/stdin", "/dev/stdout", "/dev/stderr",
-// "/dev/fd/N", "/proc/self/fd/N"), read as given: doubled slashes and "."
-// count for nothing, no link is followed, ".." is not undone, N is decimal
-// without leading zeros. -1 for any other path. A writer writes such a target
-// through the descriptor, as a shell's `echo x > /dev/stdout` does.
+// The descriptor a path names as given ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N": no link
+// followed, ".." not undone), for a writer to write through as a shell does; -1 for other paths.
 int NamedDescriptor(const std::string& path);
 
-// A descriptor of the writer's own sharing the position and append mode of
-// `fd`; -1 with errno EBADF where `fd` is not open for writing.
+// A descriptor of the writer's own sharing the position and append mode of `fd`; -1 with errno
+// EBADF where `fd` is not open for writing.
 int DuplicateForWriting(int fd);
 
-// Writes out what the program holds buffered (C streams, std::cout), so
-// that a write on a descriptor comes after it.
+// Writes out the program's buffered output (C streams, std::cout) ahead of a descriptor's write.
 void FlushProgramOutput();
 
-// Writes all of `bytes` at the descriptor's position, or at `offset`, telling
-// `wrote` what each call moved; false with errno (ENOSPC for a write that
-// took nothing and named no error).
+// Writes all of `bytes` at the descriptor's position, or at `offset`, telling `wrote` what each
+// call moved; false with errno (ENOSPC for a write that took nothing and named no error).
 bool WriteAll(int fd, std::string_view bytes, off_t offset = -1,
               const std::function<void(std::size_t moved)>& wrote = nullptr);
 

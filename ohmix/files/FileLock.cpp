@@ -12,26 +12,15 @@
 
 #include "FileWriteFailure.h"
 
-// The lock, on a descriptor of its own so that it outlasts the writer's.
-struct HeldLock {
-    int fd;
-    std::pair<dev_t, ino_t> file;
-    ~HeldLock();
-};
-
 namespace {
 
-// The files the process holds locked, each until its last writer lets go;
-// the process writes its files from one thread.
+// The files the process (from one thread) holds locked, each until its last writer lets go.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldLock>> Held;
 
-// How long a writer sleeps between two tries of a lock another holds.
 constexpr std::chrono::milliseconds kRetryInterval(50);
 
-// Locks `fd` without ever blocking: where another process holds the file,
-// tells so once and tries again as the policy says. False with errno
-// EWOULDBLOCK when it held it all the while, with another where no lock can
-// be taken (a notice may change errno).
+// Locks `fd` without ever blocking, telling once and trying again while another process holds it;
+// false with errno EWOULDBLOCK, or another where no lock can be taken (a notice may change errno).
 bool Lock(int fd, const std::string& path)
 {
     const LockWaitPolicy& policy = LockWait();
@@ -58,13 +47,18 @@ bool Lock(int fd, const std::string& path)
 
 } // namespace
 
-// Let go of outright: the writers' descriptors it was made from share it.
-HeldLock::~HeldLock()
-{
-    Held.erase(file);
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-}
+// The lock, on a descriptor of its own that outlasts the writers'; let go of outright, as the
+// writers' descriptors it was made from share it.
+struct HeldLock {
+    int fd;
+    std::pair<dev_t, ino_t> file;
+    ~HeldLock()
+    {
+        Held.erase(file);
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+    }
+};
 
 LockWaitPolicy& LockWait()
 {

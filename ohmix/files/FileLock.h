@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-// How a writer meets a file another process holds locked (any flock, a
-// shared one too): told once through `notice` ("waiting for report.txt: it
-// is locked by another process"), it tries again until `limit` has passed,
-// running `pause` between the tries (a window repaints), and gives up. One
-// policy for the process, set before it writes.
+// How a writer meets a file another process holds locked (any flock): told once through `notice`
+// ("waiting for report.txt: it is locked by another process"), it tries again, running `pause`
+// between tries, until `limit` has passed. One policy for the process, set before it writes.
 struct LockWaitPolicy {
     std::chrono::milliseconds limit = std::chrono::seconds(10);
     std::function<void(const std::string& message)> notice;
@@ -18,17 +16,13 @@ struct LockWaitPolicy {
 };
 LockWaitPolicy& LockWait();
 
-// A flock held for a write in place, shared by the process's writers of one
-// file (files replaced together may be names of one) until the last lets go.
+// A flock held for a write in place, shared by the process's writers of one file until the last.
 struct HeldLock;
 using FileLock = std::shared_ptr<HeldLock>;
 
-// Locks the file open on `fd`, known to the caller as `path`, waiting as
-// LockWait() says; false with errno EWOULDBLOCK when another process held it
-// all through the wait. Where the file system gives no lock (NFS without its
-// lock service, some FUSE file systems), the notice says so ("writing
-// report.txt without a lock: the file system gives none") and `lock` stays
-// empty.
+// Locks the file open on `fd`, known as `path`, waiting as LockWait() says; false with errno
+// EWOULDBLOCK when another process held it all through. Where the file system gives no lock, the
+// notice says "writing report.txt without a lock: the file system gives none"; `lock` stays empty.
 bool LockFile(int fd, const std::string& path, FileLock& lock);
 
 #endif

@@ -5,30 +5,32 @@
 #include <cstring>
 #include <string>
 
-// The system's text for an errno value ("No space left on device"); empty
-// for 0.
+// The system's text for an errno value ("No space left on device"); empty for 0.
 inline std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : ""; }
 
-// Why a file another process held locked all through the wait was not
-// written (a failure with EWOULDBLOCK).
+// Why a file locked by another process all through the wait (EWOULDBLOCK) was not written.
 inline constexpr char LockedByOtherProcess[] = "it is locked by another process";
 
-// Why a file was not written: whether it could not be opened or its text
-// did not reach it, the errno of the call that failed, and the copy that
-// holds the old text where the file holds it no more.
+// Why a file was not written: at opening or writing, the errno of the call that failed, and the
+// copy holding the old text where the file holds it no more.
 struct FileWriteFailure {
     enum Stage { Opening, Writing };
     Stage stage = Opening;
     int error = 0;
     std::string keptIn;
 
-    // The system's text (LockedByOtherProcess for EWOULDBLOCK) and where the
-    // old text is kept ("File too large; the old text is kept in ...").
+    // Takes the errno of a call that failed at `at`; false, for the caller to return.
+    bool set(Stage at)
+    {
+        *this = {at, errno, {}};
+        return false;
+    }
+
+    // The system's text and where the old text is kept ("File too large; the old text is kept in").
     std::string reason() const
     {
-        const std::string system =
-            error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
-        return keptIn.empty() ? system : system + "; the old text is kept in " + keptIn;
+        const std::string text = error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
+        return keptIn.empty() ? text : text + "; the old text is kept in " + keptIn;
     }
 };
 

@@ -1,13 +1,15 @@
 #include "ReplacedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "Descriptors.h"
-#include "FileAccess.h"
 
 namespace {
 
@@ -17,19 +19,88 @@ bool ReadWhole(int fd, std::string& text)
     char block[65536];
     for (;;) {
         const ssize_t got = ::pread(fd, block, sizeof block, off_t(text.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+        if (got > 0)
+            text.append(block, std::size_t(got));
+        else if (got == 0 || errno != EINTR)
             return got == 0;
-        text.append(block, std::size_t(got));
     }
 }
 
 // Writes `text` over the file from its first byte, cuts it there and syncs.
 bool WriteWhole(int fd, const std::string& text)
 {
-    return WriteAll(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 &&
-           ::fsync(fd) == 0;
+    return WriteAll(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// The names of the file's attributes (no `name`) or one's value, each within 64 KiB.
+bool Fetch(int fd, const char* name, std::string& bytes)
+{
+    bytes.resize(XATTR_SIZE_MAX);
+    const ssize_t got = name ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
+                             : ::flistxattr(fd, bytes.data(), bytes.size());
+    bytes.resize(got < 0 ? 0 : std::size_t(got));
+    return got >= 0;
+}
+
+// The names of the file's attributes; none where its file system keeps none.
+bool Names(int fd, std::vector<std::string>& names)
+{
+    std::string list;
+    if (!Fetch(fd, nullptr, list))
+        return errno == ENOTSUP;
+    for (std::size_t at = 0; at < list.size(); at += names.back().size() + 1)
+        names.emplace_back(list.c_str() + at);
+    return true;
+}
+
+// Gives `to` the extended attributes of `from`, and takes off those of its own that `from` lacks.
+bool CopyExtendedAttributes(int from, int to)
+{
+    std::vector<std::string> given, own;
+    if (!Names(from, given) || !Names(to, own))
+        return false;
+    for (const std::string& name : given) {
+        std::string value, current;
+        if (!Fetch(from, name.c_str(), value))
+            return false;
+        // One the new file has as it should (a security label the system gave it) needs no right.
+        if (Fetch(to, name.c_str(), current) && current == value)
+            continue;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    for (const std::string& name : own)
+        if (std::find(given.begin(), given.end(), name) == given.end() &&
+            ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    return true;
+}
+
+// Gives `to`, a new file of the writer's, the owner, group, extended attributes (ACL among them)
+// and mode of the file on `from` as far as it may, never more: no set-ID bit without the owner,
+// what group and others share without the group, the owner alone without the attributes.
+bool GiveAccess(int from, int to)
+{
+    struct stat file;
+    if (::fstat(from, &file) != 0)
+        return false; // the writer's alone, as made
+    const bool both = ::fchown(to, file.st_uid, file.st_gid) == 0;
+    const bool owned = both || ::fchown(to, file.st_uid, gid_t(-1)) == 0;
+    const bool grouped = both || ::fchown(to, uid_t(-1), file.st_gid) == 0;
+    const bool attributes = CopyExtendedAttributes(from, to);
+    mode_t mode = file.st_mode & 07777;
+    if (!owned)
+        mode &= ~mode_t(S_ISUID);
+    if (!owned || !grouped)
+        mode &= ~mode_t(S_ISGID);
+    if (!grouped) {
+        const mode_t shared = (mode >> 3) & mode & 07;
+        mode = (mode & ~mode_t(077)) | shared << 3 | shared;
+    }
+    if (!attributes)
+        mode &= ~mode_t(077);
+    // Last: an ACL given sets the mode's permissions, and the mode given bounds the ACL's.
+    return ::fchmod(to, mode) == 0 && owned && grouped && attributes;
 }
 
 } // namespace
@@ -41,13 +112,46 @@ ReplacedFile::ReplacedFile(std::string path, std::string content)
 
 ReplacedFile::~ReplacedFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    for (const int fd : {fd_, folder_})
+        if (fd >= 0)
+            ::close(fd);
 }
 
-bool ReplacedFile::fail(FileWriteFailure::Stage stage)
+// Opens the folder of the file path_ names, following symbolic links as the system does (up to 40),
+// so that a name made beside the file never makes a path too long; a dangling link names the file
+// it would make.
+bool ReplacedFile::openFolder()
 {
-    failure_ = {stage, errno, {}};
+    if (path_.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    folder_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string path = path_;
+    for (int links = 0; folder_ >= 0; ++links) {
+        const std::size_t slash = path.rfind('/');
+        name_ = path.substr(slash + 1); // all of it where it has no slash
+        if (name_.empty())
+            name_ = ".";
+        if (slash != std::string::npos) {
+            const std::string folder = path.substr(0, slash + 1);
+            const int opened = ::openat(folder_, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (opened < 0)
+                return false;
+            ::close(folder_);
+            folder_ = opened;
+            folderPath_ = folder[0] == '/' ? folder : folderPath_ + folder;
+        }
+        char target[PATH_MAX];
+        const ssize_t size = ::readlinkat(folder_, name_.c_str(), target, sizeof target);
+        if (size < 0)
+            return true; // no link (or nothing there yet): the lookups that follow say which
+        if (std::size_t(size) == sizeof target || links == 40) {
+            errno = std::size_t(size) == sizeof target ? ENAMETOOLONG : ELOOP;
+            return false;
+        }
+        path.assign(target, std::size_t(size));
+    }
     return false;
 }
 
@@ -58,70 +162,58 @@ bool ReplacedFile::stage()
         fd_ = DuplicateForWriting(named);
         inPlace_ = true;
         regular_ = false;
-        return fd_ >= 0 || fail(FileWriteFailure::Opening);
+        return fd_ >= 0 || failure_.set(FileWriteFailure::Opening);
     }
-    if (!target_.open(path_))
-        return fail(FileWriteFailure::Opening);
-    const int folder = target_.folder();
-    const char* name = target_.name().c_str();
+    if (!openFolder())
+        return failure_.set(FileWriteFailure::Opening);
+    const char* name = name_.c_str();
     struct stat old;
-    if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? stageTemporary() : fail(FileWriteFailure::Opening);
+    if (::fstatat(folder_, name, &old, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? stageTemporary() : failure_.set(FileWriteFailure::Opening);
     existed_ = true;
-    if (S_ISDIR(old.st_mode)) {
-        errno = EISDIR;
-        return fail(FileWriteFailure::Opening);
-    }
-    // Opened for writing however it is written, and for reading its old text
-    // where the writer may.
+    // Opened for writing however it is written (a folder fails with EISDIR), and for reading its
+    // old text where the writer may.
     regular_ = S_ISREG(old.st_mode);
     readable_ = regular_;
     const int flags = O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-    fd_ = ::openat(folder, name, (regular_ ? O_RDWR : O_WRONLY) | flags);
+    fd_ = ::openat(folder_, name, (regular_ ? O_RDWR : O_WRONLY) | flags);
     if (fd_ < 0 && errno == EACCES && regular_) {
         readable_ = false;
-        fd_ = ::openat(folder, name, O_WRONLY | flags);
+        fd_ = ::openat(folder_, name, O_WRONLY | flags);
     }
     if (fd_ < 0)
-        return fail(FileWriteFailure::Opening);
-    // Renaming over a file with other names would part it from them. A text
-    // that did not go in whole fails; a refused rename leaves the way in place.
+        return failure_.set(FileWriteFailure::Opening);
+    // Renaming over a file with other names would part it from them. A text that did not go in
+    // whole fails; a refused rename leaves the way in place.
     if (regular_ && old.st_nlink == 1 && stageTemporary())
         return true;
     return failure_.stage == FileWriteFailure::Opening && stageInPlace();
 }
 
-// Refused where the folder takes no new file or the old file's access cannot
-// be given whole (it may then be written in place).
+// Refused, for a write in place, where the folder takes no new file or access is not given whole.
 bool ReplacedFile::stageTemporary()
 {
-    // A new file as the system makes one; a replacement the writer's alone
-    // until it has the old file's access.
-    const int fd = temporary_.create(target_.folder(), target_.name(), ".", existed_ ? 0600 : 0666);
-    if (fd < 0 || (existed_ && !GiveAccess(fd_, fd))) {
-        fail(FileWriteFailure::Opening);
-        temporary_.remove();
-        return false;
-    }
-    if (!WriteAll(fd, content_) || ::fsync(fd) != 0) {
-        fail(FileWriteFailure::Writing);
-        temporary_.remove();
-        return false;
-    }
-    return true;
+    // A new file as the system makes one; a replacement the writer's alone until given access.
+    const int fd = temporary_.create(folder_, name_, ".", existed_ ? 0600 : 0666);
+    const bool given = fd >= 0 && (!existed_ || GiveAccess(fd_, fd));
+    if (given && WriteAll(fd, content_) && ::fsync(fd) == 0)
+        return true;
+    failure_.set(given ? FileWriteFailure::Writing : FileWriteFailure::Opening);
+    temporary_.remove();
+    return false;
 }
 
-// Locked until the commit is over, so that another writer waits and the old
-// text read is the one replaced. Without room for its copy, none is made.
+// Locked until the commit is over, so that another writer waits and the old text read is the one
+// replaced. Without room for its copy, none is made.
 bool ReplacedFile::stageInPlace()
 {
     inPlace_ = true;
     if (!regular_)
         return true;
     if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
-        return fail(FileWriteFailure::Writing);
+        return failure_.set(FileWriteFailure::Writing);
     // The copy gets what of the file's access it may before the text goes in.
-    const int copy = readable_ ? copy_.create(target_.folder(), target_.name(), ".old-") : -1;
+    const int copy = readable_ ? copy_.create(folder_, name_, ".old-") : -1;
     if (copy >= 0)
         GiveAccess(fd_, copy);
     if (copy >= 0 && (!WriteAll(copy, old_) || ::fsync(copy) != 0))
@@ -139,37 +231,34 @@ bool ReplacedFile::commit()
 // Replaced with others, the old file keeps a second name until all are in.
 bool ReplacedFile::commitRename()
 {
-    const int folder = target_.folder();
     if (undoable_ && existed_)
-        oldName_ = LinkUnderOwnName(folder, target_.name(), ".old-");
-    if (temporary_.renameOver(target_.name()))
+        oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
+    if (temporary_.renameOver(name_))
         return true;
-    fail(FileWriteFailure::Writing);
+    failure_.set(FileWriteFailure::Writing);
     if (!oldName_.empty())
-        ::unlinkat(folder, oldName_.c_str(), 0);
+        ::unlinkat(folder_, oldName_.c_str(), 0);
     oldName_.clear();
     return false;
 }
 
-// The whole copy named, to last a power loss as the new text will. Where the
-// new text does not go in whole (a full disk when it is the longer), the old
-// one is written back: it fits in the room it had.
+// The copy named whole, to last a power loss as the new text will. A new text that does not go in
+// whole (a full disk when it is the longer) has the old one written back, in the room it had.
 bool ReplacedFile::commitInPlace()
 {
     if (!copy_.link()) {
         copy_.remove();
-    } else if (const int folder = ::openat(target_.folder(), ".", O_RDONLY | O_CLOEXEC);
-               folder >= 0) {
+    } else if (const int folder = ::openat(folder_, ".", O_RDONLY | O_CLOEXEC); folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
     const bool written = WriteWhole(fd_, content_);
     if (!written) {
-        fail(FileWriteFailure::Writing);
+        failure_.set(FileWriteFailure::Writing);
         // Where the old text cannot be put back, its copy stays for good.
         if (!readable_ || !WriteWhole(fd_, old_)) {
             if (!copy_.name().empty())
-                failure_.keptIn = target_.pathOf(copy_.name());
+                failure_.keptIn = folderPath_ + copy_.name();
             copy_.release();
         }
     }
@@ -181,25 +270,22 @@ bool ReplacedFile::commitInPlace()
 bool ReplacedFile::commitDevice()
 {
     FlushProgramOutput();
-    const bool written = WriteAll(fd_, content_) || fail(FileWriteFailure::Writing);
+    const bool written = WriteAll(fd_, content_) || failure_.set(FileWriteFailure::Writing);
     const bool closed = CloseChecked(fd_);
     fd_ = -1;
-    return written && (closed || fail(FileWriteFailure::Writing));
+    return written && (closed || failure_.set(FileWriteFailure::Writing));
 }
 
 void ReplacedFile::undo()
 {
-    const int folder = target_.folder();
-    const char* name = target_.name().c_str();
     if (!inPlace_) {
-        if (!oldName_.empty() && ::renameat(folder, oldName_.c_str(), folder, name) == 0)
+        if (!oldName_.empty() && ::renameat(folder_, oldName_.c_str(), folder_, name_.c_str()) == 0)
             oldName_.clear();
         else if (undoable_ && !existed_)
-            ::unlinkat(folder, name, 0);
+            ::unlinkat(folder_, name_.c_str(), 0);
         return;
     }
-    // A file another process holds locked all the while keeps the new text:
-    // that process may be writing it.
+    // A file another process holds locked all the while keeps the new text it may be writing.
     if (readable_ && LockFile(fd_, path_, lock_))
         WriteWhole(fd_, old_);
     lock_.reset();
@@ -233,11 +319,10 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
             else
                 failed = file.get();
         }
-    // Undone last first, as a stack.
     for (auto done = committed.rbegin(); failed && done != committed.rend(); ++done)
         (*done)->undo();
     for (ReplacedFile* done : committed)
         if (!done->oldName_.empty())
-            ::unlinkat(done->target_.folder(), done->oldName_.c_str(), 0);
+            ::unlinkat(done->folder_, done->oldName_.c_str(), 0);
     return failed;
 }

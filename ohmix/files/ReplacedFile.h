@@ -7,22 +7,15 @@
 
 #include "FileLock.h"
 #include "FileWriteFailure.h"
-#include "FolderEntry.h"
 #include "UnnamedFile.h"
 
-// A file given a new text whole or not at all, in two steps: stage() writes
-// the text to an UnnamedFile beside the file (beside the end of a chain of
-// symbolic links, which stay links) with the old file's access (see
-// FileAccess.h; 0666 less the umask for a new file), and commit() renames it
-// over the file. A folder, and a file the writer may not open for writing,
-// are refused. Where a rename would lose something (the file has other hard
-// links, its access cannot be given whole, its folder takes no new file), it
-// is written in place under its lock (see FileLock.h), its old text kept in
-// an UnnamedFile beside it, named "name.old-XXXXXX" as the new text goes in
-// and removed once that is on the disk, or left and named in the failure
-// where neither text could be put whole into the file. A device, a pipe and
-// a descriptor the program has open (see Descriptors.h) are written as they
-// stand. Destroyed before its commit, it leaves the file as it was.
+// A file given a new text whole or not at all: stage() writes it to an UnnamedFile beside the file
+// (at the end of its symbolic links) with the old file's access, commit() renames it over the file.
+// Where a rename would lose something (other hard links, access not given whole, a folder that
+// takes no new file), it is written in place under its lock, the old text kept as "name.old-XXXXXX"
+// until the new is on the disk (left, and named in the failure, where neither went in whole).
+// Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
+// Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
@@ -32,13 +25,11 @@ public:
 
     // Prepares the new text; false (see failure()) when it cannot be.
     bool stage();
-    // Puts the text staged by a stage() that succeeded in place; false (see
-    // failure()) when it did not get there whole, the file then holding its
-    // old text (but where written in place without leave to read it).
+    // Puts the staged text in place; false (see failure()) when it did not get there whole, the
+    // file then holding its old text where that could be read.
     bool commit();
-    // After a commit, puts the old file back where ReplaceTogether kept it
-    // (a new one goes), or writes the old text back into a file written in
-    // place, under its lock, where it could be read.
+    // After a commit, puts the old file back where ReplaceTogether kept it (a new one goes), or
+    // writes the old text back, under its lock, into a file written in place where it was read.
     void undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }
@@ -46,7 +37,7 @@ public:
     const FileWriteFailure& failure() const { return failure_; }
 
 private:
-    bool fail(FileWriteFailure::Stage stage);
+    bool openFolder();
     bool stageTemporary();
     bool stageInPlace();
     bool commitRename();
@@ -56,31 +47,29 @@ private:
 
     std::string path_;
     std::string content_;
-    FolderEntry target_;    // the file a chain of symbolic links ends at
-    UnnamedFile temporary_; // the new text, renamed at the commit
-    UnnamedFile copy_;      // the old text, while written in place
+    int folder_ = -1;        // where a chain of symbolic links ends (O_PATH)
+    std::string folderPath_; // ends in '/', empty for the current folder
+    std::string name_;       // of the file in it, "." after a slash
+    UnnamedFile temporary_;  // the new text, renamed at the commit
+    UnnamedFile copy_;       // the old text, while written in place
     std::string old_;
-    int fd_ = -1;           // the file itself, as found at the stage
+    int fd_ = -1;            // the file itself, as found at the stage
     FileLock lock_;
     bool inPlace_ = false;
     bool regular_ = true;
-    bool readable_ = false; // with its old text read
+    bool readable_ = false;  // with its old text read
     bool existed_ = false;
-    bool undoable_ = false; // replaced with others, the old file kept
-    std::string oldName_;   // where it is kept
+    bool undoable_ = false;  // replaced with others, the old file kept
+    std::string oldName_;    // where it is kept
     FileWriteFailure failure_;
 };
 
-// Stages and commits one file; false with the failure when it was not
-// replaced.
-bool ReplaceFile(const std::string& path, std::string content,
-                 FileWriteFailure* failure = nullptr);
+// Stages and commits one file; false with the failure when it was not replaced.
+bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure = nullptr);
 
-// Replaces all the files or none: every one is staged before any is
-// committed, the ones written in place first, and a failure undoes those
-// already committed. A renamed file's old file is kept under a second name
-// ("name.old-XXXXXX"), where its file system takes one, until all are in
-// place. Returns the file that failed, nullptr when all were replaced.
+// Replaces all the files or none: all are staged before any is committed, and a failure undoes
+// those committed (a renamed file's old file is kept as "name.old-XXXXXX" until all are in place).
+// The file that failed, nullptr when all were replaced.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
 #endif

@@ -18,8 +18,8 @@ constexpr char kUnfinished[] = ".partial";
 constexpr std::size_t kRandomPart = 6;
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The files named unfinished, in fixed storage for the signal handler, which
-// neither allocates nor locks; one past the last slot is not removed.
+// The files named unfinished, in fixed storage for the signal handler, which neither allocates nor
+// locks; one past the last slot is not removed.
 struct Unfinished {
     std::atomic<bool> named{false};
     int folder = -1;
@@ -52,8 +52,7 @@ struct InterruptsHeld {
     ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
 };
 
-// Tracks the unfinished file `name` in `folder`: its slot, -1 where none is
-// free. The process makes its files from one thread.
+// Tracks the unfinished file `name` in `folder` (from one thread): its slot, -1 where none is free.
 int Track(int folder, const std::string& name)
 {
     for (int slot = 0; slot < 16 && name.size() <= NAME_MAX; ++slot)
@@ -66,8 +65,7 @@ int Track(int folder, const std::string& name)
     return -1;
 }
 
-// `name` cut to at most `size` bytes, not inside a UTF-8 character (which
-// starts at most three bytes back); other bytes are cut where they stand.
+// `name` cut to at most `size` bytes, not inside a UTF-8 character (at most three bytes back).
 std::string Cut(const std::string& name, std::size_t size)
 {
     if (name.size() <= size)
@@ -78,8 +76,7 @@ std::string Cut(const std::string& name, std::size_t size)
     return name.substr(0, size);
 }
 
-// What the names made beside `name` in `folder` start with: the name, cut
-// so that the longest of them (hidden and unfinished) fits, and `tail`.
+// The start of the names made beside `name`: the name, cut so that the longest fits, and `tail`.
 std::string Stem(int folder, const std::string& name, const char* tail)
 {
     const long limit = ::fpathconf(folder, _PC_NAME_MAX);
@@ -88,18 +85,16 @@ std::string Stem(int folder, const std::string& name, const char* tail)
     return Cut(name, room > fixed ? room - fixed : 0) + tail;
 }
 
-// Tries `make` on `stem`, six random letters or digits and `end` until a
-// name is free, as often as mkstemp does; the name, or empty with errno.
+// Tries `make` on `stem`, six random letters or digits and `end` as often as mkstemp does until a
+// name is free; the name, or empty with errno.
 std::string MakeName(const std::string& stem, const char* end,
                      const std::function<bool(const std::string&)>& make)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static unsigned counter = unsigned(::getpid());
     for (int attempt = 0; attempt < 62 * 62 * 62; ++attempt) {
         unsigned char bytes[kRandomPart];
         if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
-            for (unsigned char& byte : bytes)
-                byte = static_cast<unsigned char>(counter++ * 2654435761u >> 24);
+            break;
         std::string name = stem;
         for (const unsigned char byte : bytes)
             name += letters[byte % (sizeof letters - 1)];
@@ -109,19 +104,6 @@ std::string MakeName(const std::string& stem, const char* end,
             break;
     }
     return std::string();
-}
-
-// Renames `from` to `to` in `folder` where no file has that name yet; on a
-// file system without the flag, by a second name and the first one off.
-bool RenameNoReplace(int folder, const std::string& from, const std::string& to)
-{
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if ((errno != EINVAL && errno != ENOSYS) ||
-        ::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
-        return false;
-    ::unlinkat(folder, from.c_str(), 0);
-    return true;
 }
 
 } // namespace
@@ -153,8 +135,7 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
         return -1;
     stem_ = Stem(folder_, name, tail);
     fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    // Only the making and the naming differ where it gets a name at once,
-    // tracked before a signal may end the program with it there.
+    // A file that gets a name at once is tracked before a signal may end the program with it there.
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         name_ = MakeName(stem_, kUnfinished, [&](const std::string& candidate) {
             const InterruptsHeld held;
@@ -171,20 +152,28 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
     return fd_;
 }
 
-// An unnamed file is linked through its descriptor, an unfinished one
-// renamed.
+// An unfinished file is renamed; an unnamed one, and one where the file system cannot rename
+// without replacing, is linked through its descriptor (an unfinished name then taken off).
 bool UnnamedFile::nameAs(const std::string& stem)
 {
     if (fd_ < 0)
         return false;
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    bool linked = false;
     const std::string named = MakeName(stem, "", [&](const std::string& candidate) {
-        if (!name_.empty())
-            return RenameNoReplace(folder_, name_, candidate);
-        return ::linkat(AT_FDCWD, self.c_str(), folder_, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        const char* to = candidate.c_str();
+        const bool unfinished = !name_.empty();
+        if (unfinished && ::renameat2(folder_, name_.c_str(), folder_, to, RENAME_NOREPLACE) == 0)
+            return true;
+        if (unfinished && errno != EINVAL && errno != ENOSYS)
+            return false;
+        linked = ::linkat(AT_FDCWD, self.c_str(), folder_, to, AT_SYMLINK_FOLLOW) == 0;
+        return linked;
     });
     if (named.empty())
         return false;
+    if (linked && !name_.empty())
+        ::unlinkat(folder_, name_.c_str(), 0);
     if (slot_ >= 0)
         Slots[slot_].named.store(false);
     slot_ = -1;
@@ -194,8 +183,7 @@ bool UnnamedFile::nameAs(const std::string& stem)
 
 bool UnnamedFile::renameOver(const std::string& to)
 {
-    // At most the one name between the link and the rename, and no signal
-    // handler to remove it.
+    // At most the one name between the link and the rename, and no signal handler to remove it.
     const InterruptsHeld held;
     if (name_.empty() && !nameAs("." + stem_))
         return false;

@@ -5,12 +5,9 @@
 
 #include <sys/types.h>
 
-// A new file beside another that gets a name only once its text is whole:
-// made without one (O_TMPFILE), filled, then linked under its own name or put
-// in place of the other, so that a write killed at any point leaves nothing
-// unfinished under a name. Where the file system makes no file without a
-// name, it is made under one that says so ("report.txt.old-x8Yq2W.partial"),
-// removed when destroyed or interrupted (see RemoveTemporariesOnInterrupt).
+// A new file beside another, named only once its text is whole (O_TMPFILE), so that a killed write
+// leaves nothing unfinished under a name; where the file system makes none without a name, it is
+// "report.txt.old-x8Yq2W.partial", removed when destroyed or interrupted.
 class UnnamedFile {
 public:
     UnnamedFile() = default;
@@ -18,21 +15,20 @@ public:
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
 
-    // Makes the file with `mode` (less the umask) in the open `folder` of the
-    // file `name`. Its own name is `name`, cut to whole UTF-8 characters where
-    // the folder takes no longer, then `tail` and six random characters
-    // ("report.txt.old-x8Yq2W" for ".old-"). Its descriptor, or -1 with errno.
+    // Makes the file with `mode` (less the umask) in the open `folder` of `name`, its own name to
+    // be `name` (cut where too long), `tail` and six random characters; its fd, or -1 with errno.
     int create(int folder, const std::string& name, const char* tail, mode_t mode = 0600);
     int fd() const { return fd_; }
     // Gives it its own name, replacing no file; false with errno.
     bool link() { return nameAs(stem_); }
-    // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W")
-    // held from signals; false with errno, nothing of it then named.
+    // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W") held from signals;
+    // false with errno, nothing of it then named.
     bool renameOver(const std::string& to);
     // Its name in the folder, empty while it has none.
     const std::string& name() const { return name_; }
     // Leaves it under its name, for good.
     void release();
+    // Takes off its name, if it has one, and closes it.
     void remove();
 
 private:
@@ -45,13 +41,12 @@ private:
     int slot_ = -1; // where the signal handler finds an unfinished file
 };
 
-// Gives the file `name` in the open `folder` a second name, made as an
-// UnnamedFile's own with `tail`, replacing no file; that name, or empty with
-// errno.
+// Gives the file `name` in the open `folder` a second name, made as an UnnamedFile's own with
+// `tail`, replacing no file; that name, or empty with errno.
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail);
 
-// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end
-// the program as by default; one that is ignored (nohup) stays ignored.
+// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end the program as by
+// default; one that is ignored (nohup) stays ignored.
 void RemoveTemporariesOnInterrupt();
 
 #endif
