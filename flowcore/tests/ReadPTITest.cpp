@@ -189,12 +189,7 @@ TEST(ReadPTI, AnEmptyFieldReadsAsZeroAndMovesNoOther)
     const auto unit = std::find_if(net.Gens().begin(), net.Gens().end(),
                                    [](const Generator& gen) { return gen.I() == 2; });
     ASSERT_NE(unit, net.Gens().end());
-    EXPECT_EQ(unit->PG(), 0.0);
-    EXPECT_EQ(unit->QG(), 42.4);
-    EXPECT_EQ(unit->STAT(), 1);
-    EXPECT_EQ(unit->RMPCT(), 0.0);
-    EXPECT_EQ(unit->PT(), 0.0);
-    EXPECT_EQ(unit->PB(), 0.0);
+    ExpectUnit2OfEmptyFieldsCase(*unit);
 }
 
 TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)

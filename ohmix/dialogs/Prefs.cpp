@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <vector>
+
 #include "DialogFields.h"
 #include "FormParts.h"
 #include "NetSettings.h"
@@ -83,6 +85,29 @@ void FillTypes(QComboBox* box, const QStringList& types, const QString& current)
 QString TypeOf(const QComboBox* box, const QString& current)
 {
     return box->currentIndex() < 0 ? current : box->currentText();
+}
+
+// A number field and the setting it shows and edits.
+template <typename T>
+struct SettingField {
+    QLineEdit* edit;
+    T NetSettings::*value;
+};
+
+std::vector<SettingField<double>> RealFields(const Prefs& prefs)
+{
+    return {{prefs.MVABaseEdit, &NetSettings::MVABase},
+            {prefs.maxNRPmisEdit, &NetSettings::NRMaxPMis},
+            {prefs.maxNRQmisEdit, &NetSettings::NRMaxQMis},
+            {prefs.maxGSPmisEdit, &NetSettings::GSMaxPMis},
+            {prefs.maxGSQmisEdit, &NetSettings::GSMaxQMis},
+            {prefs.accelGSEdit, &NetSettings::GSOmega}};
+}
+
+std::vector<SettingField<int>> IntFields(const Prefs& prefs)
+{
+    return {{prefs.maxNRIterEdit, &NetSettings::NRMaxIter},
+            {prefs.maxGSIterEdit, &NetSettings::GSMaxIter}};
 }
 
 } // namespace
@@ -273,17 +298,11 @@ void Prefs::init()
     shuntHradioButton->setChecked(s.ShuntLabelHorizontal);
     QlimitsRadioButton->setChecked(s.QLimitsCheck);
     // Every digit shown: what the user typed here comes back as typed.
-    const auto show = [](QLineEdit* edit, double value) {
-        FillField(edit, QString::number(value, 'g', QLocale::FloatingPointShortest), value);
-    };
-    show(MVABaseEdit, s.MVABase);
-    show(maxNRPmisEdit, s.NRMaxPMis);
-    show(maxNRQmisEdit, s.NRMaxQMis);
-    show(maxGSPmisEdit, s.GSMaxPMis);
-    show(maxGSQmisEdit, s.GSMaxQMis);
-    show(accelGSEdit, s.GSOmega);
-    FillField(maxNRIterEdit, ShowInt(s.NRMaxIter), s.NRMaxIter);
-    FillField(maxGSIterEdit, ShowInt(s.GSMaxIter), s.GSMaxIter);
+    for (const auto& field : RealFields(*this))
+        FillField(field.edit, QString::number(s.*field.value, 'g', QLocale::FloatingPointShortest),
+                  s.*field.value);
+    for (const auto& field : IntFields(*this))
+        FillField(field.edit, ShowInt(s.*field.value), s.*field.value);
     MVABaseEdit->setValidator(DoubleRange(this, 1, 10000, 3));
     accelGSEdit->setValidator(DoubleRange(this, 0.001, 1, 3));
     QDoubleValidator* mismatch = DoubleRange(this, 0.0001, 10, 4);
@@ -323,14 +342,10 @@ void Prefs::accept()
             return;
         }
     NetSettings& s = GlobalNetSettings;
-    ReadReal(MVABaseEdit, s.MVABase);
-    ReadInt(maxNRIterEdit, s.NRMaxIter);
-    ReadReal(maxNRPmisEdit, s.NRMaxPMis);
-    ReadReal(maxNRQmisEdit, s.NRMaxQMis);
-    ReadInt(maxGSIterEdit, s.GSMaxIter);
-    ReadReal(maxGSPmisEdit, s.GSMaxPMis);
-    ReadReal(maxGSQmisEdit, s.GSMaxQMis);
-    ReadReal(accelGSEdit, s.GSOmega);
+    for (const auto& field : RealFields(*this))
+        ReadReal(field.edit, s.*field.value);
+    for (const auto& field : IntFields(*this))
+        ReadInt(field.edit, s.*field.value);
     s.QLimitsCheck = QlimitsRadioButton->isChecked();
     s.BusLabelHorizontal = busHradioButton->isChecked();
     s.LoadLabelHorizontal = loadHradioButton->isChecked();

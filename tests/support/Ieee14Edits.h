@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
 // The case with the text `from` of one of its records replaced by `to`.
 inline std::string Ieee14Edited(std::string ieee14, const std::string& from, const std::string& to)
 {
@@ -44,6 +46,19 @@ inline std::string Ieee14WithEmptyFieldsInUnit2(const std::string& ieee14)
                         "   0.00000,   1.00000,   0.00000,   0.00000,   1.00000,1,  100.0,     0.000,     0.000\n",
                         "     2,'1 ',,    42.400,    50.000,   -40.000,1.04500,     0,   100.000,"
                         "   0.00000,   1.00000,   0.00000,   0.00000,   1.00000,1,,     0.000,     0.000,5\n");
+}
+
+// What every reader gives of that unit: its record's fields as the line above
+// has them, nothing moved. Unit: either model's generator record.
+template <typename Unit>
+void ExpectUnit2OfEmptyFieldsCase(const Unit& unit)
+{
+    EXPECT_EQ(unit.PG(), 0.0);
+    EXPECT_EQ(unit.QG(), 42.4);
+    EXPECT_EQ(unit.STAT(), 1);
+    EXPECT_EQ(unit.RMPCT(), 0.0);
+    EXPECT_EQ(unit.PT(), 0.0);
+    EXPECT_EQ(unit.PB(), 0.0);
 }
 
 #endif

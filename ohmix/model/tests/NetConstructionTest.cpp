@@ -124,12 +124,7 @@ TEST(NetConstructionTest, AnEmptyFieldReadsAsZeroAndMovesNoOther)
     const auto unit = std::find_if(net.GenRecords.begin(), net.GenRecords.end(),
                                    [](const PTIGenerator& gen) { return gen.I() == 2; });
     ASSERT_NE(unit, net.GenRecords.end());
-    EXPECT_EQ(unit->PG(), 0.0);
-    EXPECT_EQ(unit->QG(), 42.4);
-    EXPECT_EQ(unit->STAT(), 1);
-    EXPECT_EQ(unit->RMPCT(), 0.0);
-    EXPECT_EQ(unit->PT(), 0.0);
-    EXPECT_EQ(unit->PB(), 0.0);
+    ExpectUnit2OfEmptyFieldsCase(*unit);
 }
 
 TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)
