@@ -22,16 +22,21 @@ inline int TypeAtNeed(double need, double qMin, double qMax)
 }
 
 // The working type a voltage-controlled bus with a reactive range starts a
-// solution with. left: the type the last solution left it; need: the
-// reactive generation it needs at the voltages left; qMin, qMax: its summed
-// limits; tolerance: the solution's reactive mismatch tolerance. A bus left
-// held at a limit starts held there while its need reaches that limit
-// within the tolerance, as after a solution that met it: a solution of a
-// solved, unchanged network so finds every bus as the last one left it,
+// solution with. left: the type the last solution left it; isolated: no
+// branch in service joins it to another bus now (BusIsolationRule.h); need:
+// the reactive generation it needs at the voltages left; qMin, qMax: its
+// summed limits; tolerance: the solution's reactive mismatch tolerance. A
+// bus left held at a limit starts held there while its need reaches that
+// limit within the tolerance, as after a solution that met it: a solution of
+// a solved, unchanged network so finds every bus as the last one left it,
 // with nothing to iterate or switch, and leaves the same results. Any other
-// bus, also one whose need is NaN, starts under voltage control (2).
-inline int TypeAtStart(int left, double need, double qMin, double qMax, double tolerance)
+// bus, also one whose need is NaN, starts under voltage control (2), and so
+// does an isolated bus, held or not: out of the solve, it has no need that
+// a limit could hold.
+inline int TypeAtStart(int left, bool isolated, double need, double qMin, double qMax, double tolerance)
 {
+    if (isolated)
+        return BusType::Generator;
     if (left == BusType::AtReactiveMax && need >= qMax - tolerance)
         return BusType::AtReactiveMax;
     if (left == BusType::AtReactiveMin && need <= qMin + tolerance)

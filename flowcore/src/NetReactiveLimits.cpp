@@ -90,8 +90,9 @@ void Net::StartQLimits()
             continue;
         if (bus.QMinSum == bus.QMaxSum)
             bus.Type = BusType::AtReactiveMax;
-        else if (!couplings.isolated[i])
-            bus.Type = TypeAtStart(left[i], couplings.loads[i].imag() + couplings.Injection(i).imag(), bus.QMinSum,
+        else
+            bus.Type = TypeAtStart(left[i], couplings.isolated[i],
+                                   couplings.loads[i].imag() + couplings.Injection(i).imag(), bus.QMinSum,
                                    bus.QMaxSum, NRMaxQMis_);
         EnterType(bus.Type, bus);
     }

@@ -57,6 +57,30 @@ TEST(IsolatedBuses, NewtonRaphsonSolvesTheRestAndLeavesThemAsRead)
     EXPECT_EQ(net->Buses()[3].Flows, std::vector<Complex>{Complex(0.0, 0.0)});
 }
 
+// Bus 2 needs its 80 Mvar load, beyond its unit's 20 Mvar, and a solution
+// holds it at that limit. Its only branch then goes out of service: the next
+// solution starts it, as every isolated bus, under voltage control at its
+// VM, and, out of the solve, it is not held.
+TEST(IsolatedBuses, ABusHeldAtALimitAndIslandedSinceIsNotHeld)
+{
+    RawCase c;
+    c.buses = {BusLine(1, 3), BusLine(2, 2, 0, 80)};
+    c.gens = {GenLine(1, "'1 '", 0, 0), GenLine(2, "'1 '", 0, 0, 20, -20)};
+    c.branches = {BranchLine(1, 2, 0.01, 0.1)};
+    auto net = ReadNet(c);
+    EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
+    Bus& bus = net->Buses()[1];
+    ASSERT_EQ(bus.Type, 5);
+
+    bus.BranchPtrs[0]->ST() = 0;
+    ASSERT_TRUE(net->ResetBranches(1));
+    ASSERT_TRUE(net->ResetBranches(2));
+    EXPECT_LT(net->NewtonRaphson(), net->NRMaxIter());
+    EXPECT_FALSE(net->NRFailed());
+    EXPECT_EQ(bus.Type, 2);
+    EXPECT_EQ(bus.V.real(), bus.VM());
+}
+
 TEST(IsolatedBuses, TheirJacobianRowsAndColumnsAreUnitVectors)
 {
     auto net = ReadNet(IsolatedBusCase());

@@ -64,7 +64,7 @@ TEST(ReactiveLimits, TypeAfterRound)
 
 // Limits -1 and 1, tolerance 1e-4: only a bus left held starts held, and
 // only while its need reaches the limit it was left at within the
-// tolerance.
+// tolerance; never an isolated one.
 TEST(ReactiveLimits, TypeAtStart)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -72,6 +72,7 @@ TEST(ReactiveLimits, TypeAtStart)
         int left;
         double need;
         int type;
+        bool isolated = false;
     };
     const Start cases[] = {
         {BusType::AtReactiveMax, 1.0 - 5e-5, BusType::AtReactiveMax}, // a mismatch inside the limit
@@ -86,9 +87,12 @@ TEST(ReactiveLimits, TypeAtStart)
         {BusType::Generator, -1.5, BusType::Generator},
         {BusType::AtReactiveMax, nan, BusType::Generator},
         {BusType::AtReactiveMin, nan, BusType::Generator},
+        {BusType::AtReactiveMax, 1.5, BusType::Generator, true},       // islanded since it was held
+        {BusType::AtReactiveMin, -1.5, BusType::Generator, true},
     };
     for (const Start& c : cases)
-        EXPECT_EQ(TypeAtStart(c.left, c.need, -1.0, 1.0, 1e-4), c.type) << "left " << c.left << " need " << c.need;
+        EXPECT_EQ(TypeAtStart(c.left, c.isolated, c.need, -1.0, 1.0, 1e-4), c.type)
+            << "left " << c.left << " need " << c.need << (c.isolated ? " isolated" : "");
 }
 
 // Held at a limit a bus generates it; back under voltage control it holds

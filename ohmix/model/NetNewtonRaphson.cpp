@@ -160,9 +160,8 @@ void Net::StartTypes(BusCouplings& couplings)
         }
         const double qMin = bus->SumGenMin().imag();
         const double qMax = bus->SumGenMax().imag();
-        if (!couplings.isolated[i])
-            bus->Type = TypeAtStart(left[i], couplings.Injection(i).imag() + bus->LoadSum.imag(), qMin, qMax,
-                                    NRMaxQMis);
+        const double need = couplings.Injection(i).imag() + bus->LoadSum.imag();
+        bus->Type = TypeAtStart(left[i], couplings.isolated[i], need, qMin, qMax, NRMaxQMis);
         EnterType(
             bus->Type, qMin, qMax, bus->GetVoltage().real(), [bus](double q) { bus->GenSum.imag(q); },
             [bus](double v) { bus->VoltMag = v; });

@@ -123,6 +123,27 @@ TEST(SolverIsolatedBus, RestSolvesAsWithoutThemAndTheyKeepTheirRecords)
     }
 }
 
+// Bus 2 needs its 80 Mvar load, beyond its unit's 20 Mvar, and a solution
+// holds it at that limit. Its only branch then goes out of service: the next
+// solution starts it, as every isolated bus, under voltage control at its
+// VM, and, out of the solve, it is not held.
+TEST(SolverIsolatedBus, ABusHeldAtALimitAndIslandedSinceIsNotHeld)
+{
+    auto net = Solvable(RawCase({BusLine(1, 3, 0, 0, 1.0), BusLine(2, 2, 0, 80, 1.0)},
+                                {GenLine(1, 0, 9999, -9999, 1.0), GenLine(2, 0, 20, -20, 1.0)},
+                                {BranchLine(1, 2, 0.01, 0.1)}));
+    ASSERT_EQ(net->NewtonRaphson()[0][Flag], 1);
+    const Bus& bus = BusByNumber(*net, 2);
+    ASSERT_EQ(bus.Type, 5);
+
+    net->BranchRecords[0].SetStatus(0);
+    net->GBMade = false;
+    EXPECT_NE(net->NewtonRaphson()[0][Flag], 0);
+    EXPECT_EQ(bus.Type, 2);
+    EXPECT_EQ(bus.VoltMag, RecordOf(*net, 2).VM());
+    EXPECT_EQ(net->PVIndx, std::vector<int>{1});
+}
+
 // Buses 3 (PQ), 4 (PV) and 5 (type 4, PQ) are isolated; bus 2 is solved.
 TEST(SolverIsolatedBus, TheirMismatchesAreZeroAndTheirJacobianRowsAndColumnsUnitVectors)
 {

@@ -36,13 +36,28 @@ std::complex<double> StoredPower(Element& element,
     return stored;
 }
 
-// The optional argument at `position` when it is there and a Real, else the
-// fallback; an argument of another type is ignored.
+// True when the optional argument at `position` is there and a Real; an
+// argument of another type is ignored.
+bool GivesReal(const std::vector<Data*>& arguments, std::size_t position)
+{
+    return position < arguments.size() && IsReal(arguments[position]);
+}
+
+// The optional argument at `position` when it gives a Real, else the
+// fallback.
 double OptionalReal(const std::vector<Data*>& arguments, std::size_t position, double fallback)
 {
-    if (position < arguments.size() && IsReal(arguments[position]))
-        return RealOf(arguments[position]);
-    return fallback;
+    return GivesReal(arguments, position) ? RealOf(arguments[position]) : fallback;
+}
+
+// True when a call has a value to set, a Real at `first` or after it;
+// otherwise it only reads and changes nothing.
+bool SetsAValue(const std::vector<Data*>& arguments, std::size_t first)
+{
+    for (std::size_t position = first; position < arguments.size(); ++position)
+        if (GivesReal(arguments, position))
+            return true;
+    return false;
 }
 
 // The network the first argument names and, in busIndex, the index in it of
@@ -118,12 +133,65 @@ PTIBus* BusRecord(Bus* bus)
     return dynamic_cast<PTIBus*>(bus);
 }
 
+// Sets the load's power (MW, Mvar); the bus's load sum and its record's PL
+// and QL follow.
+void SetLoadPower(const ElementPower<Load>& call, std::complex<double> power)
+{
+    SetElementPower(call, power, &Load::SetConstantPower);
+    Bus* bus = call.net.Buses[call.busIndex];
+    bus->LoadSum = bus->SumLoads();
+    if (PTIBus* record = BusRecord(bus)) {
+        record->PL() = power.real();
+        record->QL() = power.imag();
+    }
+}
+
+// Sets the bus's working voltage and its record's VM and VA to (magnitude,
+// angle), per unit and radians; `before` is the record's voltage.
+void SetBusVoltage(Net& net, Bus* bus, std::complex<double> before, double magnitude, double angle)
+{
+    bus->VoltMag = magnitude;
+    bus->VoltAngle = angle;
+    bus->SetVoltage({magnitude, angle});
+    if (before != std::complex<double>(magnitude, angle))
+        EditorRecordsChanged(net);
+}
+
+// Sets the generator's status; unless it is the swing bus, its bus becomes
+// a generator bus (type 2, its scheduled voltage, the summed generation)
+// while any of its generators is in service, else a load bus (type 1)
+// without generation.
+void SetGeneratorStatus(Net& net, Generator* gen, Bus* bus, int status)
+{
+    const int statusBefore = gen->GetStatus();
+    gen->SetStatus(status);
+    const int typeBefore = bus->Type;
+    if (bus->Type != BusType::Swing) {
+        const bool anyInService = std::any_of(bus->Gens.begin(), bus->Gens.end(),
+                                              [](const Generator* g) { return g->GetStatus() != 0; });
+        if (anyInService) {
+            bus->Type = BusType::Generator;
+            bus->SetType(2);
+            const std::complex<double> scheduled = bus->GetVoltage();
+            bus->VoltMag = scheduled.real();
+            bus->VoltAngle = scheduled.imag();
+            bus->GenSum = bus->SumGeneration();
+        } else {
+            bus->Type = BusType::Load;
+            bus->SetType(1);
+            bus->GenSum = 0.0;
+        }
+    }
+    if (gen->GetStatus() != statusBefore || bus->Type != typeBefore)
+        EditorRecordsChanged(net);
+}
+
 } // namespace
 
 // SSNetLoad(name, bus number, load identifier [, P [, Q]]): the load's P and
 // Q (MW, Mvar) before the call, then P and Q set to the values given (an
 // omitted one keeps its value). The bus's load sum and its record's PL and
-// QL follow.
+// QL follow. Given nothing to set, it only reads.
 Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     const char* const wrong = "Incorrect SSNetLoad() arguments";
@@ -132,16 +200,9 @@ Data* Builtin_SSNetLoad(std::vector<Data*>& arguments, std::vector<Data*>& resul
                          "Too many arguments in SSNetLoad() call");
     const ElementPower<Load> call = TakeElementPower(arguments, results, &Net::LoadMap,
                                                      &Load::GetConstantPower, wrong, "Load not found");
-    const double p = OptionalReal(arguments, 3, call.stored.real());
-    const double q = OptionalReal(arguments, 4, call.stored.imag());
-    SetElementPower(call, {p, q}, &Load::SetConstantPower);
-
-    Bus* bus = call.net.Buses[call.busIndex];
-    bus->LoadSum = bus->SumLoads();
-    if (PTIBus* record = BusRecord(bus)) {
-        record->PL() = p;
-        record->QL() = q;
-    }
+    if (SetsAValue(arguments, 3))
+        SetLoadPower(call, {OptionalReal(arguments, 3, call.stored.real()),
+                            OptionalReal(arguments, 4, call.stored.imag())});
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
 }
@@ -169,7 +230,8 @@ Data* Builtin_SSNetGen(std::vector<Data*>& arguments, std::vector<Data*>& result
 
 // SSNetVolt(name, bus number [, magnitude [, angle]]): the bus voltage
 // (per unit, radians) before the call; then the working voltage and the
-// record take the values given, an omitted one its present value.
+// record take the values given, an omitted one its present value. Given
+// nothing to set, it only reads.
 Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     const char* const wrong = "Incorrect SSNetVolt() arguments";
@@ -184,23 +246,19 @@ Data* Builtin_SSNetVolt(std::vector<Data*>& arguments, std::vector<Data*>& resul
     Bus* bus = net.Buses[busIndex];
     const std::complex<double> voltage = bus->GetVoltage();  // (magnitude, angle)
     DeliverAll(results, {NewReal(voltage.real(), ""), NewReal(voltage.imag(), "")});
-
-    const double magnitude = OptionalReal(arguments, 2, voltage.real());
-    const double angle = OptionalReal(arguments, 3, voltage.imag());
-    bus->VoltMag = magnitude;
-    bus->VoltAngle = angle;
-    bus->SetVoltage({magnitude, angle});
-    if (voltage != std::complex<double>(magnitude, angle))
-        EditorRecordsChanged(net);
+    // The working angle can differ from the record's VA by the round trip
+    // through degrees: a read leaves both as they are.
+    if (SetsAValue(arguments, 2))
+        SetBusVoltage(net, bus, voltage, OptionalReal(arguments, 2, voltage.real()),
+                      OptionalReal(arguments, 3, voltage.imag()));
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
 }
 
 // SSNetGenST(name, bus number, generator identifier [, status]): the
-// generator's status before the call; then the status given (truncated).
-// Unless it is the swing bus, the bus becomes a generator bus (type 2, its
-// scheduled voltage, the summed generation) while any of its generators is
-// in service, else a load bus (type 1) without generation.
+// generator's status before the call; then the status given (truncated),
+// which retypes the bus (SetGeneratorStatus). Given nothing to set, it only
+// reads.
 Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     const char* const wrong = "Incorrect SSNetGenST() arguments";
@@ -216,30 +274,8 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
 
     const int status = gen->GetStatus();
     Deliver(results, NewReal(status, ""));
-    gen->SetStatus(arguments.size() == 4 && IsReal(arguments[3])
-                       ? TruncateToInt(RealOf(arguments[3]))
-                       : status);
-
-    Bus* bus = net.Buses[busIndex];
-    const int typeBefore = bus->Type;
-    if (bus->Type != BusType::Swing) {
-        const bool anyInService = std::any_of(bus->Gens.begin(), bus->Gens.end(),
-                                              [](const Generator* g) { return g->GetStatus() != 0; });
-        if (anyInService) {
-            bus->Type = BusType::Generator;
-            bus->SetType(2);
-            const std::complex<double> scheduled = bus->GetVoltage();
-            bus->VoltMag = scheduled.real();
-            bus->VoltAngle = scheduled.imag();
-            bus->GenSum = bus->SumGeneration();
-        } else {
-            bus->Type = BusType::Load;
-            bus->SetType(1);
-            bus->GenSum = 0.0;
-        }
-    }
-    if (gen->GetStatus() != status || bus->Type != typeBefore)
-        EditorRecordsChanged(net);
+    if (SetsAValue(arguments, 3))
+        SetGeneratorStatus(net, gen, net.Buses[busIndex], TruncateToInt(RealOf(arguments[3])));
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
 }
