@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinCallsForTests.h"
 #include "BuiltinSupport.h"
 #include "Builtins.h"
 #include "DataFactory.h"
@@ -61,21 +62,6 @@ public:
     int events = 0;
     int modified = 0;
 };
-
-// Argument lists built from texts (Strings) and numbers (Reals).
-struct Argument {
-    Argument(const char* text) : value(NewString(text, "")) {}
-    Argument(double number) : value(NewReal(number, "")) {}
-    Data* value;
-};
-
-Data* Call(BuiltinFunction builtin, const std::vector<Argument>& list)
-{
-    std::vector<Data*> arguments;
-    for (const Argument& argument : list)
-        arguments.push_back(argument.value);
-    return builtin(arguments, BuiltinResults);
-}
 
 // Removes and frees every network a test left in NetTable.
 class NetworkBuiltinsTest : public ::testing::Test {

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Builtins.h"
-#include "DataFactory.h"
+#include "BuiltinCallsForTests.h"
 #include "Ieee14HeldBus.h"
 #include "InterpreterTables.h"
 #include "Net.h"
@@ -21,24 +20,6 @@
 namespace {
 
 using Complex = std::complex<double>;
-
-// Argument lists built from texts (Strings), numbers (Reals) and matrices.
-struct Argument {
-    Argument(const char* text) : value(NewString(text, "")) {}
-    Argument(const std::string& text) : value(NewString(text, "")) {}
-    Argument(double number) : value(NewReal(number, "")) {}
-    Argument(const TNT::Matrix<double>& matrix) : value(NewMatrix(matrix, "")) {}
-    Data* value;
-};
-
-void Call(BuiltinFunction builtin, const std::vector<Argument>& list)
-{
-    std::vector<Data*> arguments;
-    for (const Argument& argument : list)
-        arguments.push_back(argument.value);
-    builtin(arguments, BuiltinResults);
-    BuiltinResults.clear();
-}
 
 // Everything of a network a solution reads or writes.
 struct NetworkState {

@@ -1,0 +1,27 @@
+// Calls a built-in from a test with an argument list written in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Builtins.h"
+#include "DataFactory.h"
+#include "InterpreterTables.h"
+
+// One argument: a text (String), a number (Real) or a matrix.
+struct Argument {
+    Argument(const char* text) : value(NewString(text, "")) {}
+    Argument(const std::string& text) : value(NewString(text, "")) {}
+    Argument(double number) : value(NewReal(number, "")) {}
+    Argument(const TNT::Matrix<double>& matrix) : value(NewMatrix(matrix, "")) {}
+    Data* value;
+};
+
+// The built-in's first result; the others are left in BuiltinResults.
+inline Data* Call(BuiltinFunction builtin, const std::vector<Argument>& list)
+{
+    std::vector<Data*> arguments;
+    for (const Argument& argument : list)
+        arguments.push_back(argument.value);
+    return builtin(arguments, BuiltinResults);
+}
