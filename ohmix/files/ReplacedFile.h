@@ -60,6 +60,7 @@ private:
     bool readable_ = false;  // with its old text read
     bool existed_ = false;
     bool undoable_ = false;  // replaced with others, the old file kept
+    bool unkept_ = false;    // replaced with others, its old text with nowhere to be kept
     std::string oldName_;    // where it is kept
     FileWriteFailure failure_;
 };
@@ -68,8 +69,10 @@ private:
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure = nullptr);
 
 // Replaces all the files or none: all are staged before any is committed, and a failure undoes
-// those committed (a renamed file's old file is kept as "name.old-XXXXXX" until all are in place).
-// The file that failed, nullptr when all were replaced.
+// those committed (a renamed file's old file is kept as "name.old-XXXXXX", or under the new one's
+// hidden name where the file system gives no link, until all are in place); a file whose old text
+// cannot be kept (a device, a file one may not read) is committed last. SIGINT, SIGTERM and SIGHUP
+// wait until the commit is over. The file that failed, nullptr when all were replaced.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
 #endif

@@ -164,10 +164,10 @@ TEST(ReplacedFileInterruptTest, ACopyTheDiskHadNoRoomForIsNotLeft)
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "pad", "report.txt"}));
 }
 
-// Files written in place together: interrupted in the second, the program
-// leaves the copy of that one's old text, and none of the first, which was
-// whole on the disk before.
-TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterrupted)
+// Files written in place together, interrupted as the second fails (past
+// the limit on file sizes): the signal waits for the commit to end, which
+// puts the first one's old text back, and no copy of an old text stays.
+TEST(ReplacedFileInterruptTest, ASignalAsALaterFileFailsComesOnceTheEarlierOnesAreOldAgain)
 {
     TempFolder folder;
     for (const char* name : {"case.raw", "case.dmd"}) {
@@ -184,11 +184,9 @@ TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterru
         return 0;
     });
     EXPECT_EQ(EndingSignal(status), SIGTERM);
-    EXPECT_EQ(Read(folder / "case.raw"), "new raw");
-    const std::vector<std::string> names = Names(folder.path);
-    ASSERT_EQ(names.size(), 5u);
-    EXPECT_EQ(names[2].rfind("case.dmd.old-", 0), 0u) << names[2];
-    EXPECT_EQ(Read(folder / names[2]), kOld);
+    EXPECT_EQ(Read(folder / "case.raw"), kOld);
+    EXPECT_EQ(Read(folder / "case.dmd"), kOld);
+    EXPECT_EQ(Names(folder.path).size(), 4u);
 }
 
 // Interrupted after staging, before the commit: the file is as it was and

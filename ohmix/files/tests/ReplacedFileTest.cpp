@@ -364,3 +364,16 @@ TEST_F(ReplacedFileTest, AFullDiskTakesAWriteInPlaceWithoutTheCopy)
     EXPECT_EQ(Read(folder / "report.link"), "new");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
 }
+
+// A file system that makes no file without a name and cannot rename without
+// replacing (an older NFS or FUSE one): each way of writing goes on, and no
+// file named unfinished stays.
+TEST_F(ReplacedFileTest, AFileSystemWithoutUnnamedFilesOrSafeRenamesIsWrittenEachWay)
+{
+    const int status = RunWithFailingCall(SYS_renameat2, EINVAL, [&] {
+        return MakeNoFileWithoutAName() ? WriteEachWay(folder.path) : 125;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
