@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,12 +93,19 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
     const std::string bytes(255, '\xA9');                        // no character's first
-    const struct {
+    struct Case {
         int signal;
         std::string name;
-    } cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"},
+    };
+    const Case cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"},
                  {SIGKILL, bytes}};
-    for (const auto& c : cases) {
+    // Names whose cut falls at each byte of a character of two, three and
+    // four bytes, after `lead` letters.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const std::string character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"})
+        for (std::size_t lead = 0; lead < character.size(); ++lead)
+            all.push_back({SIGKILL, std::string(lead, 'r') + Repeated(character, int((255 - lead) / character.size()))});
+    for (const auto& c : all) {
         SCOPED_TRACE(strsignal(c.signal));
         TempFolder folder;
         Write(folder / c.name, kOld);
