@@ -154,3 +154,38 @@ TEST(FilesReplacedTogetherTest, ASignalDuringTheCommitComesOnceAllAreNew)
         ExpectAll(folder, "new", c.linked);
     }
 }
+
+// Where no link keeps the old files, a folder another program puts in place
+// of the last file just before it is exchanged for the new one is not moved
+// away: it goes back, and the files renamed before it are put back too.
+TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotExchangedAway)
+{
+    const TempFolder folder;
+    WriteOld(folder, false);
+    TracedChild writer([&] { return ReplaceAll(folder); });
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    bool exchanging = false, swapped = false;
+    while (writer.stopAt([&](const SystemCall& call) {
+        exchanging = !swapped && call.number == SYS_renameat2 && (call.arguments[4] & RENAME_EXCHANGE) &&
+                     call.text(1).rfind(".c.", 0) == 0;
+        return exchanging || (call.number == SYS_linkat && call.text(3).find(".old-") != std::string::npos);
+    })) {
+        if (!exchanging) {
+            if (!writer.failHeldCall(EPERM))
+                GTEST_SKIP() << "cannot make a call fail here";
+            continue;
+        }
+        swapped = true;
+        fs::remove(folder / "c");
+        fs::create_directory(folder / "c");
+        Write(folder / "c/kept", "another program's");
+    }
+    const int status = writer.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(Read(folder / "a"), "old a");
+    EXPECT_EQ(Read(folder / "b"), "old b");
+    EXPECT_EQ(Read(folder / "c/kept"), "another program's");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"a", "b", "c"}));
+}
