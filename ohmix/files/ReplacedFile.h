@@ -13,7 +13,8 @@
 // (at the end of its symbolic links) with the old file's access, commit() renames it over the file.
 // Where a rename would lose something (other hard links, access not given whole, a folder that
 // takes no new file), it is written in place under its lock, the old text kept as "name.old-XXXXXX"
-// until the new is on the disk (left, and named in the failure, where neither went in whole).
+// until the new is on the disk (left, and named in the failure, where neither went in whole); a
+// copy made that cannot be named refuses the write.
 // Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
 // Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {

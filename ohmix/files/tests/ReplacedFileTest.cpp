@@ -318,9 +318,10 @@ TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
     EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");
 }
 
-// The files written in place go first: when one fails (grown past the
-// process's limit on file sizes, or a device that takes nothing), the one
-// to be renamed is still untouched, and nothing made for them stays.
+// A file written in place goes before the renames, a device after them:
+// when one fails (grown past the process's limit on file sizes, or a device
+// that takes nothing), the one to be renamed is as it was, and nothing made
+// for them stays.
 TEST_F(ReplacedFileTest, AFailedWriteInPlaceLeavesTheFileToBeRenamedUntouched)
 {
     Write(folder / "renamed.txt", "old renamed");
