@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -188,4 +189,28 @@ TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotExchangedAway)
     EXPECT_EQ(Read(folder / "b"), "old b");
     EXPECT_EQ(Read(folder / "c/kept"), "another program's");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A pipe replaced together with a file takes its text only once nothing
+// else can fail: where the file's rename fails, the pipe gets nothing.
+TEST(FilesReplacedTogetherTest, APipeIsWrittenOnlyOnceNoFileCanFail)
+{
+    const TempFolder folder;
+    Write(folder / "c", "old c");
+    const int status = RunWithFailingCall(SYS_renameat, EIO, [&] {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            return 2;
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        files.push_back(std::make_unique<ReplacedFile>("/dev/fd/" + std::to_string(ends[1]), "new pipe"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / "c", "new c"));
+        const bool failed = ReplaceTogether(files) == files[1].get();
+        char text[16];
+        return failed && ::read(ends[0], text, sizeof text) < 0 && errno == EAGAIN ? 0 : 1;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(folder / "c"), "old c");
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"c"});
 }
