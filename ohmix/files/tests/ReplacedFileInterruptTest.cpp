@@ -97,16 +97,16 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
         int signal;
         std::string name;
     };
-    const Case cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"},
-                 {SIGKILL, bytes}};
+    const Case cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest},
+                          {SIGHUP, "report.txt"}, {SIGKILL, bytes}};
     // Names whose cut falls at each byte of a character of two, three and
     // four bytes, after `lead` letters.
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (const std::string character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"})
         for (std::size_t lead = 0; lead < character.size(); ++lead)
             all.push_back({SIGKILL, std::string(lead, 'r') + Repeated(character, int((255 - lead) / character.size()))});
-    for (const auto& c : all) {
-        SCOPED_TRACE(strsignal(c.signal));
+    for (const Case& c : all) {
+        SCOPED_TRACE(testing::Message() << strsignal(c.signal) << ", case " << &c - all.data());
         TempFolder folder;
         Write(folder / c.name, kOld);
         fs::create_hard_link(folder / c.name, folder / "link");
