@@ -228,11 +228,20 @@ bool ReplacedFile::commit()
     return regular_ ? commitInPlace() : commitDevice();
 }
 
-// Replaced with others, the old file keeps a second name until all are in.
+// Replaced with others, the old file keeps a second name until all are in: a link, or where the
+// file system refuses one, the old file itself, exchanged for the new. Where neither can be made,
+// the file is left for the last round (unkept_), renamed over then.
 bool ReplacedFile::commitRename()
 {
-    if (undoable_ && existed_)
+    const bool keep = undoable_ && existed_ && !unkept_;
+    if (keep)
         oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
+    if (keep && oldName_.empty()) {
+        if (temporary_.exchangeWith(name_, oldName_))
+            return true;
+        unkept_ = errno == EINVAL || errno == ENOSYS;
+        return unkept_ ? false : failure_.set(FileWriteFailure::Writing);
+    }
     if (temporary_.renameOver(name_))
         return true;
     failure_.set(FileWriteFailure::Writing);
@@ -242,13 +251,18 @@ bool ReplacedFile::commitRename()
     return false;
 }
 
-// The copy named whole, to last a power loss as the new text will. A new text that does not go in
-// whole (a full disk when it is the longer) has the old one written back, in the room it had.
+// The copy named whole, to last a power loss as the new text will; a copy made that cannot be
+// named refuses the write, the file untouched. A new text that does not go in whole (a full disk
+// when it is the longer) has the old one written back, in the room it had.
 bool ReplacedFile::commitInPlace()
 {
-    if (!copy_.link()) {
+    if (copy_.fd() >= 0 && !copy_.link()) {
+        failure_.set(FileWriteFailure::Writing);
         copy_.remove();
-    } else if (const int folder = ::openat(folder_, ".", O_RDONLY | O_CLOEXEC); folder >= 0) {
+        lock_.reset();
+        return false;
+    }
+    if (const int folder = copy_.fd() >= 0 ? ::openat(folder_, ".", O_RDONLY | O_CLOEXEC) : -1; folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
@@ -307,18 +321,25 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
         if (!file->stage())
             return file.get();
     }
-    // The renames come last, the one step that rarely fails.
+    // Held from the first file changed to the last old one taken off, so that a signal ends the
+    // program with all the files old or all new, and no old file beside a new one.
+    const InterruptsHeld held;
+    // Those written in place first, then the renames, the one step that rarely fails; a file whose
+    // old text cannot be kept comes last, once no other can fail.
+    for (const auto& file : files)
+        file->unkept_ = file->inPlace() && !file->readable_;
     std::vector<ReplacedFile*> committed;
     ReplacedFile* failed = nullptr;
-    for (const bool inPlace : {true, false})
-        for (const auto& file : files) {
-            if (failed || file->inPlace() != inPlace)
-                continue;
-            if (file->commit())
-                committed.push_back(file.get());
-            else
-                failed = file.get();
-        }
+    for (const bool unkept : {false, true})
+        for (const bool inPlace : {true, false})
+            for (const auto& file : files) {
+                if (failed || file->unkept_ != unkept || file->inPlace() != inPlace)
+                    continue;
+                if (file->commit())
+                    committed.push_back(file.get());
+                else if (unkept || !file->unkept_)
+                    failed = file.get();
+            }
     for (auto done = committed.rbegin(); failed && done != committed.rend(); ++done)
         (*done)->undo();
     for (ReplacedFile* done : committed)

@@ -13,7 +13,8 @@
 // (at the end of its symbolic links) with the old file's access, commit() renames it over the file.
 // Where a rename would lose something (other hard links, access not given whole, a folder that
 // takes no new file), it is written in place under its lock, the old text kept as "name.old-XXXXXX"
-// until the new is on the disk (left, and named in the failure, where neither went in whole).
+// until the new is on the disk (left, and named in the failure, where neither went in whole); a
+// copy made that cannot be named refuses the write.
 // Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
 // Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
@@ -60,6 +61,7 @@ private:
     bool readable_ = false;  // with its old text read
     bool existed_ = false;
     bool undoable_ = false;  // replaced with others, the old file kept
+    bool unkept_ = false;    // replaced with others, its old text with nowhere to be kept
     std::string oldName_;    // where it is kept
     FileWriteFailure failure_;
 };
@@ -68,8 +70,10 @@ private:
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure = nullptr);
 
 // Replaces all the files or none: all are staged before any is committed, and a failure undoes
-// those committed (a renamed file's old file is kept as "name.old-XXXXXX" until all are in place).
-// The file that failed, nullptr when all were replaced.
+// those committed (a renamed file's old file is kept as "name.old-XXXXXX", or under the new one's
+// hidden name where the file system gives no link, until all are in place); a file whose old text
+// cannot be kept (a device, a file one may not read) is committed last. SIGINT, SIGTERM and SIGHUP
+// wait until the commit is over. The file that failed, nullptr when all were replaced.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
 #endif

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,13 +45,17 @@ sigset_t Interrupts()
     return signals;
 }
 
-// Holds the interrupting signals back in this thread while it lives.
-struct InterruptsHeld {
-    const sigset_t signals = Interrupts();
-    sigset_t before;
-    InterruptsHeld() { ::pthread_sigmask(SIG_BLOCK, &signals, &before); }
-    ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
-};
+// The link through which the system shows the descriptor `fd`.
+std::string DescriptorLink(int fd) { return DescriptorLinks() + "/" + std::to_string(fd); }
+
+// Whether the file on `fd` can be given a name through its descriptor's link (not where /proc is
+// not mounted, as in a chroot or a build sandbox).
+bool NameableThroughItsLink(int fd)
+{
+    struct stat file, linked;
+    return ::fstat(fd, &file) == 0 && ::stat(DescriptorLink(fd).c_str(), &linked) == 0 &&
+           file.st_dev == linked.st_dev && file.st_ino == linked.st_ino;
+}
 
 // Tracks the unfinished file `name` in `folder` (from one thread): its slot, -1 where none is free.
 int Track(int folder, const std::string& name)
@@ -108,6 +113,20 @@ std::string MakeName(const std::string& stem, const char* end,
 
 } // namespace
 
+InterruptsHeld::InterruptsHeld()
+{
+    const sigset_t signals = Interrupts();
+    ::pthread_sigmask(SIG_BLOCK, &signals, &before_);
+}
+
+InterruptsHeld::~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+std::string& DescriptorLinks()
+{
+    static std::string folder = "/proc/self/fd";
+    return folder;
+}
+
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail)
 {
     return MakeName(Stem(folder, name, tail), "", [&](const std::string& candidate) {
@@ -135,6 +154,11 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
         return -1;
     stem_ = Stem(folder_, name, tail);
     fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd_ >= 0 && !NameableThroughItsLink(fd_)) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = EOPNOTSUPP;
+    }
     // A file that gets a name at once is tracked before a signal may end the program with it there.
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         name_ = MakeName(stem_, kUnfinished, [&](const std::string& candidate) {
@@ -152,22 +176,23 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
     return fd_;
 }
 
-// An unfinished file is renamed; an unnamed one, and one where the file system cannot rename
-// without replacing, is linked through its descriptor (an unfinished name then taken off).
+// An unnamed file is linked through its descriptor; an unfinished one is renamed, or, where the
+// file system cannot rename without replacing, linked by its name, which is then taken off.
 bool UnnamedFile::nameAs(const std::string& stem)
 {
     if (fd_ < 0)
         return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string self = DescriptorLink(fd_);
     bool linked = false;
     const std::string named = MakeName(stem, "", [&](const std::string& candidate) {
         const char* to = candidate.c_str();
-        const bool unfinished = !name_.empty();
-        if (unfinished && ::renameat2(folder_, name_.c_str(), folder_, to, RENAME_NOREPLACE) == 0)
+        if (name_.empty())
+            return ::linkat(AT_FDCWD, self.c_str(), folder_, to, AT_SYMLINK_FOLLOW) == 0;
+        if (::renameat2(folder_, name_.c_str(), folder_, to, RENAME_NOREPLACE) == 0)
             return true;
-        if (unfinished && errno != EINVAL && errno != ENOSYS)
+        if (errno != EINVAL && errno != ENOSYS)
             return false;
-        linked = ::linkat(AT_FDCWD, self.c_str(), folder_, to, AT_SYMLINK_FOLLOW) == 0;
+        linked = ::linkat(folder_, name_.c_str(), folder_, to, 0) == 0;
         return linked;
     });
     if (named.empty())
@@ -193,6 +218,32 @@ bool UnnamedFile::renameOver(const std::string& to)
         errno = error;
         return false;
     }
+    release();
+    return true;
+}
+
+bool UnnamedFile::exchangeWith(const std::string& with, std::string& old)
+{
+    const InterruptsHeld held;
+    if (name_.empty() && !nameAs("." + stem_))
+        return false;
+    if (::renameat2(folder_, name_.c_str(), folder_, with.c_str(), RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != ENOSYS)
+            remove();
+        errno = error;
+        return false;
+    }
+    // What a rename would not replace (a folder another program put there) goes back.
+    struct stat swapped;
+    if (::fstatat(folder_, name_.c_str(), &swapped, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(swapped.st_mode)) {
+        ::renameat2(folder_, name_.c_str(), folder_, with.c_str(), RENAME_EXCHANGE);
+        remove();
+        errno = EISDIR;
+        return false;
+    }
+    old = name_;
+    name_.clear(); // the old file's now
     release();
     return true;
 }

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include <signal.h>
 #include <sys/types.h>
 
 // A new file beside another, named only once its text is whole (O_TMPFILE), so that a killed write
-// leaves nothing unfinished under a name; where the file system makes none without a name, it is
+// leaves nothing unfinished under a name; where the file system makes none without a name, or the
+// system shows no link to its descriptor through which to name it, it is
 // "report.txt.old-x8Yq2W.partial", removed when destroyed or interrupted.
 class UnnamedFile {
 public:
@@ -24,6 +26,10 @@ public:
     // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W") held from signals;
     // false with errno, nothing of it then named.
     bool renameOver(const std::string& to);
+    // Puts it in place of `with` as renameOver() does, the file it replaces taking its hidden name,
+    // told in `old`; false with errno, nothing of it then named but where the file system cannot
+    // exchange two files (EINVAL): it then keeps its hidden name, for renameOver().
+    bool exchangeWith(const std::string& with, std::string& old);
     // Its name in the folder, empty while it has none.
     const std::string& name() const { return name_; }
     // Leaves it under its name, for good.
@@ -44,6 +50,24 @@ private:
 // Gives the file `name` in the open `folder` a second name, made as an UnnamedFile's own with
 // `tail`, replacing no file; that name, or empty with errno.
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail);
+
+// Where the system shows the process's descriptors as links ("/proc/self/fd"), through which a
+// file without a name gets one. One folder for the process; a test points it elsewhere to stand
+// for a system without /proc.
+std::string& DescriptorLinks();
+
+// Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives; nested, the outermost lets
+// them go.
+class InterruptsHeld {
+public:
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end the program as by
 // default; one that is ignored (nohup) stays ignored.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,4 +69,26 @@ TEST(StandardDescriptorsTest, EachClosedOneIsHeldReadOnlyAndTheOthersStay)
         ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
         EXPECT_EQ(WEXITSTATUS(status), None);
     }
+}
+
+// /dev/null that cannot be opened (no descriptor free under the limit):
+// the failure is told, for the program to stop before it opens a file, and
+// the descriptor is not reported held.
+TEST(StandardDescriptorsTest, ANullDeviceThatCannotBeOpenedIsReported)
+{
+    const pid_t child = ForkSingleThreaded();
+    if (child == 0) {
+        ::close(STDOUT_FILENO);
+        rlimit descriptors {};
+        ::getrlimit(RLIMIT_NOFILE, &descriptors);
+        descriptors.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_NOFILE, &descriptors) != 0)
+            ::_exit(Failed);
+        const StandardDescriptorsHeld held = HoldClosedStandardDescriptors();
+        ::_exit(held.error != EMFILE ? Failed : held.closed[STDOUT_FILENO] ? NotHeld : None);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), None);
 }

@@ -1,10 +1,13 @@
 #include "AppendedFile.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -68,4 +71,50 @@ TEST(AppendedFileTest, AnAppendCutShortKeepsWhatAnotherWriterAddedAfterIt)
     const std::string text = Read(path);
     EXPECT_EQ(text.rfind("old\n", 0), 0u);
     EXPECT_EQ(text.substr(text.size() - 10), "another's\n");
+}
+
+// An append that goes in as several short writes before one fails (the
+// limit on file sizes raised a little ahead of each): the file is cut back
+// to its old end, whatever the writes took.
+TEST(AppendedFileTest, AnAppendInShortWritesThatFailsIsCutBackToTheOldEnd)
+{
+    TempFolder folder;
+    const std::string path = folder / "diary.txt";
+    Write(path, "old\n");
+    TracedChild writer([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FileWriteFailure failure;
+        const bool failed = !AppendToFile(path, std::string(4096, 'n'), &failure);
+        return failed && failure.reason() == std::strerror(EFBIG) ? 0 : 1;
+    });
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    // Each write takes 100 bytes; the fourth none.
+    for (int writes = 1; writes <= 3; ++writes) {
+        ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
+            return call.number == SYS_write && call.descriptorPath(0) == path;
+        }));
+        rlimit size {};
+        ASSERT_EQ(::prlimit(writer.pid(), RLIMIT_FSIZE, nullptr, &size), 0);
+        size.rlim_cur = rlim_t(4 + 100 * writes);
+        ASSERT_EQ(::prlimit(writer.pid(), RLIMIT_FSIZE, &size, nullptr), 0);
+    }
+    const int status = writer.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(path), "old\n");
+}
+
+// A close that reports an error (a network file system that writes back on
+// close) is a failure of the append.
+TEST(AppendedFileTest, AnAppendWhoseCloseFailsIsNotWritten)
+{
+    TempFolder folder;
+    const int status = RunWithFailingCall(SYS_close, EIO, [&] {
+        FileWriteFailure failure;
+        const bool failed = !AppendToFile(folder / "diary.txt", "a\n", &failure);
+        return failed && failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(EIO) ? 0 : 1;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }

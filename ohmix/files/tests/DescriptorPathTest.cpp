@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,5 +228,34 @@ TEST(DescriptorPathTest, WhatTheProgramHoldsBufferedGoesFirst)
 
         EXPECT_TRUE(first && second);
         EXPECT_EQ(pipe.drain(), "from the C library\nreport\nfrom std::cout\nreport\n");
+    }
+}
+
+// Standard output a socket (as a service manager gives it), which cannot be
+// opened by its name: both writers write /dev/stdout through descriptor 1.
+TEST(DescriptorPathTest, AStandardOutputThatIsASocketIsWrittenThroughIt)
+{
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        FlushProgramOutput(); // none of the test's own output in the child
+        const pid_t child = ForkSingleThreaded();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileWriteFailure failure;
+            ::_exit(::dup2(ends[1], STDOUT_FILENO) == STDOUT_FILENO &&
+                            writer.write("/dev/stdout", "report\n", &failure)
+                        ? 0
+                        : 1);
+        }
+        ::close(ends[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        char text[64] = {};
+        EXPECT_EQ(::read(ends[0], text, sizeof text - 1), 7);
+        EXPECT_STREQ(text, "report\n");
+        ::close(ends[0]);
     }
 }

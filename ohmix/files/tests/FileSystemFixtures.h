@@ -26,7 +26,9 @@
 #include <linux/seccomp.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include "FileWriteFailure.h"
 #include "ReplacedFile.h"
 #include "SingleThreadedFork.h"
+#include "UnnamedFile.h"
 
 namespace fixtures {
 
@@ -219,6 +222,47 @@ inline bool MakeNoFileWithoutAName()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+// How a child process stands for a system without /proc (a chroot, a build
+// sandbox): in a mount namespace of its own with /proc covered, or through
+// the writers' folder of descriptor links pointed where there is none.
+enum class WithoutProc { Namespace, Seam };
+
+inline const char* NameOf(WithoutProc way) { return way == WithoutProc::Namespace ? "namespace" : "seam"; }
+
+// Takes /proc from this process as `way` says; false where it cannot (a
+// mount namespace needs privileges).
+inline bool HideProc(WithoutProc way)
+{
+    if (way == WithoutProc::Seam) {
+        DescriptorLinks() = "/dev/null/fd"; // no folder at all
+        return true;
+    }
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0 &&
+           ::access("/proc/self/fd", F_OK) != 0;
+}
+
+// Writes `folder`'s report.txt each way a writer does: made new, renamed
+// over, and written in place (it then has a second name, "link"). 0 when
+// each went in and nothing else stays in the folder, else the step that
+// failed (1 to 3), its reason printed.
+inline int WriteEachWay(const std::string& folder)
+{
+    const std::string path = folder + "/report.txt";
+    const char* const texts[] = {"made", "renamed over", "written in place"};
+    for (int step = 0; step < 3; ++step) {
+        if (step == 2 && ::link(path.c_str(), (folder + "/link").c_str()) != 0)
+            return 3;
+        FileWriteFailure failure;
+        const bool written = ReplaceFile(path, texts[step], &failure);
+        if (!written)
+            std::fprintf(stderr, "%s: %s\n", texts[step], failure.reason().c_str());
+        if (!written || Read(path) != texts[step] || Names(folder).size() != std::size_t(1 + (step == 2)))
+            return step + 1;
+    }
+    return 0;
+}
+
 // Replaces `path` with a text of 1 MiB, in a child that RunWithFileSizeLimit
 // made with a smaller limit: 0 when it fails with "File too large" while
 // writing, written in place as `inPlace` says; 1 when it is written, 3 when
@@ -246,8 +290,9 @@ inline bool GiveToUnprivileged(const std::string& path)
 }
 
 // What every writer refuses, and how: a folder in place of the file, a
-// file in a folder that is not there, and a device failing on write (where
-// the machine has one). `write` writes a text to a path.
+// file in a folder that is not there, a device failing on write (where the
+// machine has one), and a write that takes nothing and names no error,
+// which is a full disk. `write` writes a text to a path.
 inline void ExpectRefusals(const TempFolder& folder,
                            const std::function<bool(const std::string&, FileWriteFailure&)>& write)
 {
@@ -269,6 +314,14 @@ inline void ExpectRefusals(const TempFolder& folder,
         EXPECT_FALSE(write(c.path, failure));
         EXPECT_EQ(failure.stage, c.stage);
         EXPECT_EQ(failure.reason(), std::strerror(c.error));
+    }
+    const int status = RunWithFailingCall(SYS_write, 0, [&] {
+        FileWriteFailure failure;
+        const bool full = !write(folder / "report.txt", failure) && failure.stage == FileWriteFailure::Writing;
+        return full && failure.reason() == std::strerror(ENOSPC) ? 0 : 1;
+    });
+    if (status != kNoCallFilter) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write that took nothing, wait status " << status;
     }
 }
 

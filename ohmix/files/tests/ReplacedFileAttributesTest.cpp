@@ -124,3 +124,30 @@ TEST(ReplacedFileAttributesTest, AFileSystemWithoutAttributesHasItsFilesRenamedO
     EXPECT_NE(Inode(path), inode);
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
+
+// A mode the system refuses to give the new file (fchmod fails) would leave
+// it the writer's alone (0600): the file is written in place instead and
+// keeps its mode.
+TEST(ReplacedFileAttributesTest, AModeThatCannotBeGivenHasTheFileWrittenInPlace)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const ino_t inode = Inode(path);
+
+    const int status = RunWithFailingCall(SYS_fchmod, EPERM, [&] {
+        FileWriteFailure failure;
+        return ReplaceFile(path, "the new report", &failure) ? 0 : failure.error;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
+    EXPECT_EQ(Read(path), "the new report");
+    EXPECT_EQ(Inode(path), inode);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0644u);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+}

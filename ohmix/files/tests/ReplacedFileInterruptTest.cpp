@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,13 +93,20 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
 {
     const std::string longest = "r" + Repeated("\xC3\xA9", 127); // 255 bytes
     const std::string bytes(255, '\xA9');                        // no character's first
-    const struct {
+    struct Case {
         int signal;
         std::string name;
-    } cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest}, {SIGHUP, "report.txt"},
-                 {SIGKILL, bytes}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(strsignal(c.signal));
+    };
+    const Case cases[] = {{SIGKILL, "report.txt"}, {SIGTERM, "report.txt"}, {SIGINT, longest},
+                          {SIGHUP, "report.txt"}, {SIGKILL, bytes}};
+    // Names whose cut falls at each byte of a character of two, three and
+    // four bytes, after `lead` letters.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const std::string character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"})
+        for (std::size_t lead = 0; lead < character.size(); ++lead)
+            all.push_back({SIGKILL, std::string(lead, 'r') + Repeated(character, int((255 - lead) / character.size()))});
+    for (const Case& c : all) {
+        SCOPED_TRACE(testing::Message() << strsignal(c.signal) << ", case " << &c - all.data());
         TempFolder folder;
         Write(folder / c.name, kOld);
         fs::create_hard_link(folder / c.name, folder / "link");
@@ -164,10 +173,10 @@ TEST(ReplacedFileInterruptTest, ACopyTheDiskHadNoRoomForIsNotLeft)
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "pad", "report.txt"}));
 }
 
-// Files written in place together: interrupted in the second, the program
-// leaves the copy of that one's old text, and none of the first, which was
-// whole on the disk before.
-TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterrupted)
+// Files written in place together, interrupted as the second fails (past
+// the limit on file sizes): the signal waits for the commit to end, which
+// puts the first one's old text back, and no copy of an old text stays.
+TEST(ReplacedFileInterruptTest, ASignalAsALaterFileFailsComesOnceTheEarlierOnesAreOldAgain)
 {
     TempFolder folder;
     for (const char* name : {"case.raw", "case.dmd"}) {
@@ -184,11 +193,9 @@ TEST(ReplacedFileInterruptTest, ACommittedFileLeavesNoCopyWhenALaterOneIsInterru
         return 0;
     });
     EXPECT_EQ(EndingSignal(status), SIGTERM);
-    EXPECT_EQ(Read(folder / "case.raw"), "new raw");
-    const std::vector<std::string> names = Names(folder.path);
-    ASSERT_EQ(names.size(), 5u);
-    EXPECT_EQ(names[2].rfind("case.dmd.old-", 0), 0u) << names[2];
-    EXPECT_EQ(Read(folder / names[2]), kOld);
+    EXPECT_EQ(Read(folder / "case.raw"), kOld);
+    EXPECT_EQ(Read(folder / "case.dmd"), kOld);
+    EXPECT_EQ(Names(folder.path).size(), 4u);
 }
 
 // Interrupted after staging, before the commit: the file is as it was and

@@ -264,3 +264,26 @@ TEST(ReplacedFileOldCopyTest, AnAttributeTheWriterCannotGiveLeavesTheCopyToItsOw
     ExpectCopy(WatchTheCopy(path, [] { return BecomeNobody({}); }), kNobody, kNobody, 0600);
 }
 
+
+// A copy of the old text made whole that cannot be given its name (the
+// link refused): the write in place does not begin, the failure says why,
+// and the file keeps its old text with nothing beside it.
+TEST(ReplacedFileOldCopyTest, ACopyThatCannotBeNamedRefusesTheWrite)
+{
+    const TempFolder folder;
+    const std::string path = folder / "report.txt";
+    Write(path, "the old report");
+    Link(path);
+    const int status = RunWithFailingCall(SYS_linkat, EDQUOT, [&] {
+        ReplacedFile file(path, "the new report");
+        if (!file.stage() || !file.inPlace())
+            return 2;
+        const bool refused = !file.commit() && file.failure().stage == FileWriteFailure::Writing;
+        return refused && file.failure().reason() == std::strerror(EDQUOT) ? 0 : 1;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(path), "the old report");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"report.txt", "report.txt.link"}));
+}

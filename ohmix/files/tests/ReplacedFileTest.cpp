@@ -318,9 +318,10 @@ TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
     EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");
 }
 
-// The files written in place go first: when one fails (grown past the
-// process's limit on file sizes, or a device that takes nothing), the one
-// to be renamed is still untouched, and nothing made for them stays.
+// A file written in place goes before the renames, a device after them:
+// when one fails (grown past the process's limit on file sizes, or a device
+// that takes nothing), the one to be renamed is as it was, and nothing made
+// for them stays.
 TEST_F(ReplacedFileTest, AFailedWriteInPlaceLeavesTheFileToBeRenamedUntouched)
 {
     Write(folder / "renamed.txt", "old renamed");
@@ -363,4 +364,17 @@ TEST_F(ReplacedFileTest, AFullDiskTakesAWriteInPlaceWithoutTheCopy)
     ASSERT_TRUE(ReplaceFile(folder / "report.txt", "new"));
     EXPECT_EQ(Read(folder / "report.link"), "new");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
+}
+
+// A file system that makes no file without a name and cannot rename without
+// replacing (an older NFS or FUSE one): each way of writing goes on, and no
+// file named unfinished stays.
+TEST_F(ReplacedFileTest, AFileSystemWithoutUnnamedFilesOrSafeRenamesIsWrittenEachWay)
+{
+    const int status = RunWithFailingCall(SYS_renameat2, EINVAL, [&] {
+        return MakeNoFileWithoutAName() ? WriteEachWay(folder.path) : 125;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }

@@ -12,6 +12,7 @@
 
 #include <sys/ptrace.h>
 #include <sys/uio.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +114,28 @@ public:
                 return true;
         }
         return false;
+    }
+    // Has the call the child is held at fail with `error` without being
+    // made, and holds the child as it returns; false where this machine's
+    // registers are not known here.
+    bool failHeldCall(int error)
+    {
+#if defined(__x86_64__)
+        user_regs_struct registers {};
+        if (!traced_ || ::ptrace(PTRACE_GETREGS, pid_, nullptr, &registers) != 0)
+            return false;
+        registers.orig_rax = ~0ULL; // no call
+        int status = 0;
+        if (::ptrace(PTRACE_SETREGS, pid_, nullptr, &registers) != 0 ||
+            ::ptrace(PTRACE_SYSCALL, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_ ||
+            !WIFSTOPPED(status) || ::ptrace(PTRACE_GETREGS, pid_, nullptr, &registers) != 0)
+            return false;
+        registers.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+        return ::ptrace(PTRACE_SETREGS, pid_, nullptr, &registers) == 0;
+#else
+        (void)error;
+        return false;
+#endif
     }
     // Lets the child go on untraced, `signal` (where not 0) sent to it as
     // it stands, so that it comes as the held call returns.

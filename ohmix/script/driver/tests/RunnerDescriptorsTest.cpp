@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "FileSystemFixtures.h"
@@ -129,4 +131,23 @@ TEST(RunnerDescriptorsTest, WithStandardErrorClosedALockedReportKeepsItsText)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(Read(report), old);
     EXPECT_EQ(Names(reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
+}
+
+// Started with standard input closed where /dev/null cannot be opened (a
+// chroot without /dev; here one covered in a mount namespace of the
+// child's): ohmix-run stops before it opens any file, saying why.
+TEST(RunnerDescriptorsTest, ANullDeviceThatCannotBeOpenedStopsTheRunner)
+{
+    const TempFolder work, scratch;
+    RunnerOptions options;
+    options.prepare = [] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", "/dev", "tmpfs", MS_NOSUID | MS_NOEXEC, "size=4k") == 0 && ::close(STDIN_FILENO) == 0;
+    };
+    const RunnerRun run = RunRunner(work.path, scratch.path, options);
+    if (!run.prepared)
+        GTEST_SKIP() << "cannot make a mount namespace here";
+    EXPECT_TRUE(run.exited(2)) << "wait status " << run.status;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("ohmix-run: cannot open /dev/null: ") + std::strerror(ENOENT) + "\n");
 }

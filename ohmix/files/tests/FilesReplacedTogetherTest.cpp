@@ -1,0 +1,216 @@
+#include "ReplacedFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include "FileSystemFixtures.h"
+#include "TracedChild.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFiles[] = {"a", "b", "c"};
+
+// Writes "old a", "old b" and "old c" in `folder`, each with a second name
+// ("a.link") where `linked`.
+void WriteOld(const TempFolder& folder, bool linked)
+{
+    for (const char* name : kFiles) {
+        Write(folder / name, std::string("old ") + name);
+        if (linked)
+            fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+    }
+}
+
+// Each of the files holds `age` ("old" or "new") and nothing else stays.
+void ExpectAll(const TempFolder& folder, const std::string& age, bool linked)
+{
+    std::vector<std::string> names;
+    for (const char* name : kFiles) {
+        EXPECT_EQ(Read(folder / name), age + " " + name);
+        names.push_back(name);
+        if (linked)
+            names.push_back(std::string(name) + ".link");
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(Names(folder.path), names);
+}
+
+// Replaces a, b and c in `folder` with "new a" and so on: 0 when all were
+// replaced, 1 + the index of the file that failed with its reason printed.
+int ReplaceAll(const TempFolder& folder)
+{
+    std::vector<std::unique_ptr<ReplacedFile>> files;
+    for (const char* name : kFiles)
+        files.push_back(std::make_unique<ReplacedFile>(folder / name, std::string("new ") + name));
+    const ReplacedFile* failed = ReplaceTogether(files);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].get() == failed) {
+            std::fprintf(stderr, "failed %s: %s\n", kFiles[i], failed->failure().reason().c_str());
+            return int(i) + 1;
+        }
+    return 0;
+}
+
+bool IsRename(const SystemCall& call) { return call.number == SYS_renameat || call.number == SYS_renameat2; }
+
+} // namespace
+
+// Two faults at once: the links that would keep old files refused (as a file
+// system without hard links, or protected hard links, refuse them), for the
+// first file or for all, and where the file system exchanges no two files
+// either, then the last rename failing. The three end old, the failure
+// named; with no rename failing, all three end new.
+TEST(FilesReplacedTogetherTest, UnderTwoFaultsTheFilesEndAllOldOrAllNew)
+{
+    const struct {
+        const char* name;
+        bool allLinks;   // refused for every file, else for a's alone
+        bool noExchange; // nor any exchange given
+        bool renameFails;
+    } cases[] = {
+        {"a's link refused, c's rename fails", false, false, true},
+        {"every link refused, c's rename fails", true, false, true},
+        {"a's link and every exchange refused, c's rename fails", false, true, true},
+        {"every link and exchange refused", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        WriteOld(folder, false);
+        TracedChild writer([&] { return ReplaceAll(folder); });
+        if (!writer.traced())
+            GTEST_SKIP() << "cannot trace a child here";
+        // The error the call the child is held at is to fail with.
+        int error = 0;
+        const auto faulty = [&](const SystemCall& call) {
+            const std::string to = call.text(3);
+            if (call.number == SYS_linkat && to.find(".old-") != std::string::npos)
+                error = c.allLinks || to.rfind("a.old-", 0) == 0 ? EPERM : 0;
+            else if (call.number == SYS_renameat2 && (call.arguments[4] & RENAME_EXCHANGE) && c.noExchange)
+                error = EINVAL;
+            else if (IsRename(call) && call.text(1).rfind(".c.", 0) == 0 && c.renameFails)
+                error = EIO;
+            else
+                error = 0;
+            return error != 0;
+        };
+        while (writer.stopAt(faulty))
+            if (!writer.failHeldCall(error))
+                GTEST_SKIP() << "cannot make a call fail here";
+        const int status = writer.wait();
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.renameFails ? 3 : 0);
+        ExpectAll(folder, c.renameFails ? "old" : "new", false);
+    }
+}
+
+// SIGTERM in the middle of the commit, renamed or written in place, as a
+// later file goes in or once the last has: the program ends by the signal
+// once all three are new, with no copy of an old text beside them.
+TEST(FilesReplacedTogetherTest, ASignalDuringTheCommitComesOnceAllAreNew)
+{
+    const struct {
+        const char* name;
+        bool linked; // so written in place
+        std::function<bool(const TempFolder&, const SystemCall&)> at;
+    } cases[] = {
+        {"renamed, at b's rename", false,
+         [](auto&, auto& call) { return IsRename(call) && call.text(1).rfind(".b.", 0) == 0; }},
+        {"renamed, after the last rename", false,
+         [](auto&, auto& call) { return call.number == SYS_unlinkat && call.text(1).find(".old-") != std::string::npos; }},
+        {"in place, as b is written", true,
+         [](auto& folder, auto& call) { return call.number == SYS_pwrite64 && call.descriptorPath(0) == folder / "b"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        WriteOld(folder, c.linked);
+        TracedChild writer([&] {
+            DefaultInterrupts();
+            RemoveTemporariesOnInterrupt();
+            return ReplaceAll(folder);
+        });
+        if (!writer.traced())
+            GTEST_SKIP() << "cannot trace a child here";
+        ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) { return c.at(folder, call); }));
+        writer.release(SIGTERM);
+        const int status = writer.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+        ExpectAll(folder, "new", c.linked);
+    }
+}
+
+// Where no link keeps the old files, a folder another program puts in place
+// of the last file just before it is exchanged for the new one is not moved
+// away: it goes back, and the files renamed before it are put back too.
+TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotExchangedAway)
+{
+    const TempFolder folder;
+    WriteOld(folder, false);
+    TracedChild writer([&] { return ReplaceAll(folder); });
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    bool exchanging = false, swapped = false;
+    while (writer.stopAt([&](const SystemCall& call) {
+        exchanging = !swapped && call.number == SYS_renameat2 && (call.arguments[4] & RENAME_EXCHANGE) &&
+                     call.text(1).rfind(".c.", 0) == 0;
+        return exchanging || (call.number == SYS_linkat && call.text(3).find(".old-") != std::string::npos);
+    })) {
+        if (!exchanging) {
+            if (!writer.failHeldCall(EPERM))
+                GTEST_SKIP() << "cannot make a call fail here";
+            continue;
+        }
+        swapped = true;
+        fs::remove(folder / "c");
+        fs::create_directory(folder / "c");
+        Write(folder / "c/kept", "another program's");
+    }
+    const int status = writer.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(Read(folder / "a"), "old a");
+    EXPECT_EQ(Read(folder / "b"), "old b");
+    EXPECT_EQ(Read(folder / "c/kept"), "another program's");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A pipe replaced together with a file takes its text only once nothing
+// else can fail: where the file's rename fails, the pipe gets nothing.
+TEST(FilesReplacedTogetherTest, APipeIsWrittenOnlyOnceNoFileCanFail)
+{
+    const TempFolder folder;
+    Write(folder / "c", "old c");
+    const int status = RunWithFailingCall(SYS_renameat, EIO, [&] {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            return 2;
+        std::vector<std::unique_ptr<ReplacedFile>> files;
+        files.push_back(std::make_unique<ReplacedFile>("/dev/fd/" + std::to_string(ends[1]), "new pipe"));
+        files.push_back(std::make_unique<ReplacedFile>(folder / "c", "new c"));
+        const bool failed = ReplaceTogether(files) == files[1].get();
+        char text[16];
+        return failed && ::read(ends[0], text, sizeof text) < 0 && errno == EAGAIN ? 0 : 1;
+    });
+    if (status == kNoCallFilter)
+        GTEST_SKIP() << "cannot make a system call fail here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(folder / "c"), "old c");
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"c"});
+}
