@@ -23,7 +23,8 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field);
 // Chains the focus through the widgets in order.
 void SetTabOrder(const QList<QWidget*>& order);
 
-// A number no greater than the number in `bound` (equal passes).
+// A number no greater than the number in `bound` (equal passes). A bound
+// is not checked between two fields both left as shown.
 bool ReadRealAtMost(const QLineEdit* edit, const QLineEdit* bound, double& value);
 // A number within the numbers in `low` and `high`, both included.
 bool ReadRealBetween(const QLineEdit* edit, const QLineEdit* low, const QLineEdit* high, double& value);
