@@ -11,6 +11,7 @@
 #include "CircuitIdentifiers.h"
 #include "DialogFields.h"
 #include "FormParts.h"
+#include "ImpedanceNotEntered.h"
 #include "PTIBranch.h"
 #include "PolylineItem.h"
 
@@ -165,8 +166,15 @@ void BranchDataDialog::fillBranchPages()
     labelJ->setText(ShowInt(record.J()));
     ShowIdentifier(editCKT, record.CKT());
     ShowStatus(checkST, record.ST());
-    ShowReal(editR, record.R());
-    ShowReal(editX, record.X());
+    // An impedance nobody entered is no value to keep: R and X are read and
+    // checked as though typed.
+    if (ImpedanceNotEntered(record)) {
+        editR->setText(ShowReal(record.R()));
+        editX->setText(ShowReal(record.X()));
+    } else {
+        ShowReal(editR, record.R());
+        ShowReal(editX, record.X());
+    }
     ShowReal(editB, record.B());
     if (editRATIO) {
         ShowReal(editRATIO, record.RATIO());
@@ -255,7 +263,10 @@ bool BranchDataDialog::readCKT()
 
 bool BranchDataDialog::readR() { return ReadNonNegativeReal(editR, branchCopy().R()); }
 bool BranchDataDialog::readX() { return ReadNonNegativeReal(editX, branchCopy().X()); }
-bool BranchDataDialog::checkRX() { return branchCopy().R() != 0.0 || branchCopy().X() != 0.0; }
+bool BranchDataDialog::checkRX()
+{
+    return branchCopy().R() != 0.0 || branchCopy().X() != 0.0 || !EitherChanged(editR, editX);
+}
 bool BranchDataDialog::readB() { return ReadNonNegativeReal(editB, branchCopy().B()); }
 
 bool BranchDataDialog::readRATEA()

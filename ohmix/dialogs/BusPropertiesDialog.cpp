@@ -137,9 +137,9 @@ int BusPropertiesDialog::setDataAndExec(PTIBus* bus)
 {
     recordCopy = *bus;
     ownNumber = bus->I();
-    editI->setText(ShowInt(recordCopy.I()));
-    editAREA->setText(ShowInt(recordCopy.AREA()));
-    editZONE->setText(ShowInt(recordCopy.ZONE()));
+    ShowInt(editI, recordCopy.I());
+    ShowInt(editAREA, recordCopy.AREA());
+    ShowInt(editZONE, recordCopy.ZONE());
     ShowReal(editBASKV, recordCopy.BASKV());
     ShowReal(editVA, recordCopy.VA());
     ShowReal(editVM, recordCopy.VM());
@@ -155,8 +155,9 @@ int BusPropertiesDialog::setDataAndExec(PTIBus* bus)
 
 QString BusPropertiesDialog::readI()
 {
+    // The bus's own number, left as shown, is taken as the record has it.
     int number = 0;
-    if (!ReadInt(editI, number) || number < 1 || number > 99997)
+    if (!ReadInt(editI, number) || (!LeftAsShown(editI) && (number < 1 || number > 99997)))
         return "\"ID\" must be an integer number (1 to 99997) !\n\n";
     if (number != ownNumber && BusItems.contains(number))
         return "\"ID\" must be unique number.\nNumber is occupied by another bus!\n\n";
@@ -191,8 +192,8 @@ bool BusPropertiesDialog::readHVL() { return ReadPositiveReal(editHVL, busHighVo
 
 bool BusPropertiesDialog::readVM()
 {
-    return ReadRealInRange(editVM, busLowVoltageLimit, busHighVoltageLimit,
-                           recordCopy.VM());
+    // The limits as readLVL and readHVL have just stored them.
+    return ReadRealBetween(editVM, editLVL, editHVL, recordCopy.VM());
 }
 
 bool BusPropertiesDialog::readGL() { return ReadReal(editGL, recordCopy.GL()); }

@@ -142,7 +142,7 @@ void CapacitorPropertiesDialog::fillWidgets()
     ShowReal(editVSWLO, recordCopy.VSWLO());
     ShowReal(editVDES, recordCopy.VDES());
     ShowReal(editBINIT, recordCopy.BINIT());
-    editSWREM->setText(ShowInt(recordCopy.SWREM()));
+    ShowInt(editSWREM, recordCopy.SWREM());
     // An empty pair is a block that is not there.
     for (int k = 0; k < Blocks; ++k) {
         const double b = recordCopy.B(k);
@@ -198,6 +198,8 @@ QString CapacitorPropertiesDialog::refuseBlock(QLineEdit* edit, const QString& m
     return message;
 }
 
+// The blocks and steps left as shown are not judged against one another:
+// a record's block without steps stays as it was read.
 QString CapacitorPropertiesDialog::readBlocksAndSteps()
 {
     bool blockFilled[Blocks];
@@ -206,40 +208,37 @@ QString CapacitorPropertiesDialog::readBlocksAndSteps()
         blockFilled[k] = !editB[k]->text().isEmpty();
         stepFilled[k] = !editN[k]->text().isEmpty();
     }
-    for (int k = 1; k < Blocks; ++k) {
-        if (blockFilled[k] && !blockFilled[k - 1]) {
-            int firstEmpty = 0;
-            while (blockFilled[firstEmpty])
-                ++firstEmpty;
-            return refuseBlock(editB[firstEmpty],
-                               "\"Block j\" may exist only if every \"Block i\" (i=1,...,j-1) already exists !");
-        }
+    for (int empty = 0; empty < Blocks; ++empty) {
+        if (blockFilled[empty])
+            continue;
+        for (int k = empty + 1; k < Blocks; ++k)
+            if (blockFilled[k] && EitherChanged(editB[empty], editB[k]))
+                return refuseBlock(editB[empty],
+                                   "\"Block j\" may exist only if every \"Block i\" (i=1,...,j-1) already exists !");
     }
     for (int k = 0; k < Blocks; ++k) {
         double value = 0.0;
-        if (blockFilled[k] && !ReadReal(editB[k], value))
+        if ((blockFilled[k] || LeftAsShown(editB[k])) && !ReadReal(editB[k], value))
             return refuseBlock(editB[k], QString("\"Block %1\" must be a number !\n\n").arg(k + 1));
         recordCopy.B(k) = value;
     }
     for (int k = 0; k < Blocks; ++k) {
-        if (blockFilled[k] != stepFilled[k])
+        if (blockFilled[k] != stepFilled[k] && EitherChanged(editB[k], editN[k]))
             return refuseBlock(blockFilled[k] ? editN[k] : editB[k],
                                "Block and corresponding Step must be\neither both empty or both non-empty !\n\n");
     }
     int lastStep = 0;
     for (int k = 0; k < Blocks; ++k) {
         int steps = 0;
-        if (stepFilled[k]) {
-            if (!ReadNonNegativeInt(editN[k], steps))
-                return refuseBlock(editN[k], QString("\"Step %1\" must be non-negative integer !\n\n").arg(k + 1));
+        if ((stepFilled[k] || LeftAsShown(editN[k])) && !ReadNonNegativeInt(editN[k], steps))
+            return refuseBlock(editN[k], QString("\"Step %1\" must be non-negative integer !\n\n").arg(k + 1));
+        if (stepFilled[k])
             lastStep = k + 1;
-        }
         recordCopy.N(k) = steps;
     }
     // Blocks left as they were keep their count, also where the record
     // counts empty pairs after its last block.
-    const auto asShown = [](const QLineEdit* edit) { return KeptValue(edit).isValid(); };
-    if (!std::all_of(editB, editB + Blocks, asShown) || !std::all_of(editN, editN + Blocks, asShown))
+    if (!std::all_of(editB, editB + Blocks, LeftAsShown) || !std::all_of(editN, editN + Blocks, LeftAsShown))
         recordCopy.noBlocks() = lastStep;
     return QString();
 }

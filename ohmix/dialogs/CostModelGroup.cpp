@@ -69,7 +69,7 @@ void StoreInto(const QLineEdit* edit, CostCurve& curve, CostCurve* alsoInto,
 bool CostModelGroup::readMIN(CostCurve& curve, CostCurve* alsoInto) const
 {
     double value = 0.0;
-    if (!ReadReal(editMIN, value) || value < 0.0)
+    if (!ReadNonNegativeReal(editMIN, value))
         return false;
     StoreInto(editMIN, curve, alsoInto, &CostCurve::Min, 0, value);
     return true;
@@ -79,7 +79,8 @@ bool CostModelGroup::readMAX(CostCurve& curve, CostCurve* alsoInto) const
 {
     double min = 0.0;
     double value = 0.0;
-    if (!ReadReal(editMIN, min) || !ReadReal(editMAX, value) || value < min)
+    if (!ReadReal(editMIN, min) || !ReadReal(editMAX, value) ||
+        (value < min && EitherChanged(editMAX, editMIN)))
         return false;
     StoreInto(editMAX, curve, alsoInto, &CostCurve::Max, 0, value);
     return true;

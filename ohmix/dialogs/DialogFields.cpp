@@ -41,61 +41,76 @@ QVariant KeptValue(const QLineEdit* edit)
     return edit->property(FilledValue);
 }
 
-bool ReadReal(const QLineEdit* edit, double& value)
+bool LeftAsShown(const QLineEdit* edit) { return KeptValue(edit).isValid(); }
+
+bool EitherChanged(const QLineEdit* a, const QLineEdit* b)
+{
+    return !LeftAsShown(a) || !LeftAsShown(b);
+}
+
+namespace {
+
+// The kept value of a field left as shown, else the text read and judged
+// by `accept`.
+template <typename Accept>
+bool ReadRealWhere(const QLineEdit* edit, double& value, Accept accept)
 {
     const QVariant kept = KeptValue(edit);
-    bool ok = kept.typeId() == QMetaType::Double;
-    const double read = ok ? kept.toDouble() : StrictC().toDouble(edit->text().trimmed(), &ok);
-    if (!ok || !std::isfinite(read))
+    const bool asShown = kept.typeId() == QMetaType::Double;
+    bool ok = asShown;
+    const double read = asShown ? kept.toDouble() : StrictC().toDouble(edit->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(read) || (!asShown && !accept(read)))
         return false;
     value = read;
     return true;
+}
+
+template <typename Accept>
+bool ReadIntWhere(const QLineEdit* edit, int& value, Accept accept)
+{
+    const QVariant kept = KeptValue(edit);
+    if (kept.typeId() == QMetaType::Int) {
+        value = kept.toInt();
+        return true;
+    }
+    bool ok = false;
+    const int read = StrictC().toInt(edit->text().trimmed(), &ok);
+    if (!ok || !accept(read))
+        return false;
+    value = read;
+    return true;
+}
+
+} // namespace
+
+bool ReadReal(const QLineEdit* edit, double& value)
+{
+    return ReadRealWhere(edit, value, [](double) { return true; });
 }
 
 bool ReadNonNegativeReal(const QLineEdit* edit, double& value)
 {
-    double read = 0.0;
-    if (!ReadReal(edit, read) || read < 0.0)
-        return false;
-    value = read;
-    return true;
+    return ReadRealWhere(edit, value, [](double read) { return read >= 0.0; });
 }
 
 bool ReadPositiveReal(const QLineEdit* edit, double& value)
 {
-    double read = 0.0;
-    if (!ReadReal(edit, read) || read <= 0.0)
-        return false;
-    value = read;
-    return true;
+    return ReadRealWhere(edit, value, [](double read) { return read > 0.0; });
 }
 
 bool ReadRealInRange(const QLineEdit* edit, double low, double high, double& value)
 {
-    double read = 0.0;
-    if (!ReadReal(edit, read) || read < low || read > high)
-        return false;
-    value = read;
-    return true;
+    return ReadRealWhere(edit, value, [low, high](double read) { return read >= low && read <= high; });
 }
 
 bool ReadInt(const QLineEdit* edit, int& value)
 {
-    bool ok = false;
-    const int read = StrictC().toInt(edit->text().trimmed(), &ok);
-    if (!ok)
-        return false;
-    value = read;
-    return true;
+    return ReadIntWhere(edit, value, [](int) { return true; });
 }
 
 bool ReadNonNegativeInt(const QLineEdit* edit, int& value)
 {
-    int read = 0;
-    if (!ReadInt(edit, read) || read < 0)
-        return false;
-    value = read;
-    return true;
+    return ReadIntWhere(edit, value, [](int read) { return read >= 0; });
 }
 
 bool ReadIdentifier(const QLineEdit* edit, std::string& quoted)
@@ -124,6 +139,8 @@ QString ShowIdentifier(const std::string& quoted)
 }
 
 void ShowReal(QLineEdit* edit, double value) { FillField(edit, ShowReal(value), value); }
+
+void ShowInt(QLineEdit* edit, int value) { FillField(edit, ShowInt(value), value); }
 
 void ShowIdentifier(QLineEdit* edit, const std::string& quoted)
 {

@@ -14,24 +14,31 @@ class QLineEdit;
 // showed it. While its text stands as shown, reading the field gives that
 // value back whole, although a real shows six digits, an identifier loses
 // its blanks and an edit cuts a text to its maximum length: an OK on fields
-// the user left alone gives the record back bit for bit. Only a text the
-// user changed is read and checked for its form; checks between fields
-// (ranges, bounds) see the values either way.
+// the user left alone gives the record back bit for bit. A field left as
+// shown is not checked again: the record it came from is taken as it is
+// (a negative reactance, a negative controlled bus). Only a text the user
+// changed is read and checked for its form.
 void FillField(QLineEdit* edit, const QString& text, const QVariant& value);
 // The value the edit was filled with while it still shows that text; an
 // invalid variant once the text changed, or when it was never filled.
 QVariant KeptValue(const QLineEdit* edit);
+// Whether the edit still shows the text it was filled with.
+bool LeftAsShown(const QLineEdit* edit);
+// Whether a check between the two fields is made: not when both were left
+// as shown, else against the values both hold.
+bool EitherChanged(const QLineEdit* a, const QLineEdit* b);
 
 // The field forms of the property dialogs. Numbers are read in the C locale
 // with group separators refused ("10,000" fails), must be finite (no "inf"
 // or "nan"), and an empty text fails. Each reader stores its value only on
-// success.
+// success; a field left as shown gives its kept value, unchecked but for
+// being finite.
 bool ReadReal(const QLineEdit* edit, double& value);
 bool ReadNonNegativeReal(const QLineEdit* edit, double& value);
 bool ReadPositiveReal(const QLineEdit* edit, double& value);
 // low <= value <= high.
 bool ReadRealInRange(const QLineEdit* edit, double low, double high, double& value);
-// Base 10, no decimals ("2.0" fails). An integer's text holds it exactly.
+// Base 10, no decimals ("2.0" fails).
 bool ReadInt(const QLineEdit* edit, int& value);
 bool ReadNonNegativeInt(const QLineEdit* edit, int& value);
 // One or two characters, each A-Z or 0-9, nothing stripped or converted;
@@ -43,8 +50,9 @@ bool ReadIdentifier(const QLineEdit* edit, std::string& quoted);
 QString ShowReal(double value);
 QString ShowInt(int value);
 QString ShowIdentifier(const std::string& quoted);
-// Fill an edit with a real or a quoted identifier, remembering it.
+// Fill an edit with a real, an integer or a quoted identifier, remembering it.
 void ShowReal(QLineEdit* edit, double value);
+void ShowInt(QLineEdit* edit, int value);
 void ShowIdentifier(QLineEdit* edit, const std::string& quoted);
 // A record text (8-bit, Latin-1) for a widget, and back. ToRecordText is
 // false for characters that Latin-1 cannot hold.

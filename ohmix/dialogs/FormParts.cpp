@@ -46,7 +46,7 @@ bool ReadRealAtMost(const QLineEdit* edit, const QLineEdit* bound, double& value
 {
     double most = 0.0;
     double v = 0.0;
-    if (!ReadReal(bound, most) || !ReadReal(edit, v) || v > most)
+    if (!ReadReal(bound, most) || !ReadReal(edit, v) || (v > most && EitherChanged(edit, bound)))
         return false;
     value = v;
     return true;
@@ -56,5 +56,10 @@ bool ReadRealBetween(const QLineEdit* edit, const QLineEdit* low, const QLineEdi
 {
     double least = 0.0;
     double most = 0.0;
-    return ReadReal(low, least) && ReadReal(high, most) && ReadRealInRange(edit, least, most, value);
+    double v = 0.0;
+    if (!ReadReal(low, least) || !ReadReal(high, most) || !ReadReal(edit, v) ||
+        (v < least && EitherChanged(edit, low)) || (v > most && EitherChanged(edit, high)))
+        return false;
+    value = v;
+    return true;
 }

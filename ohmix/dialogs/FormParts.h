@@ -23,6 +23,8 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field);
 // Chains the focus through the widgets in order.
 void SetTabOrder(const QList<QWidget*>& order);
 
+// Numbers bounded by other fields. A bound is not checked between the
+// field and a bound that were both left as shown.
 // A number no greater than the number in `bound` (equal passes).
 bool ReadRealAtMost(const QLineEdit* edit, const QLineEdit* bound, double& value);
 // A number within the numbers in `low` and `high`, both included.

@@ -198,7 +198,7 @@ void GeneratorPropertiesDialog::fillWidgets()
                                {editXT, recordCopy.XT()}, {editGTAP, recordCopy.GTAP()},
                                {editRMPCT, recordCopy.RMPCT()}})
         ShowReal(edit, value);
-    editIREG->setText(ShowInt(recordCopy.IREG()));
+    ShowInt(editIREG, recordCopy.IREG());
     ShowStatus(checkSTAT, recordCopy.STAT());
     costModel->fill(costCurveCopy);
 }

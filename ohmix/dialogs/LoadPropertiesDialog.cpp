@@ -141,8 +141,8 @@ void LoadPropertiesDialog::fillWidgets()
                                {editIP, recordCopy.IP()}, {editIQ, recordCopy.IQ()}, {editYP, recordCopy.YP()},
                                {editYQ, recordCopy.YQ()}})
         ShowReal(edit, value);
-    editAREA->setText(ShowInt(recordCopy.AREA()));
-    editZONE->setText(ShowInt(recordCopy.ZONE()));
+    ShowInt(editAREA, recordCopy.AREA());
+    ShowInt(editZONE, recordCopy.ZONE());
     ShowStatus(checkSTATUS, recordCopy.STATUS());
     costModel->fill(costCurveCopy);
 }

@@ -93,13 +93,14 @@ int TransformerPropertiesDialog::setDataAndExec(TransformerItem* item)
     recordCopy = item->record;
     fillBranchPages();
     const PTITransformerAdjustment& adjustment = recordCopy.AdjustmentPart();
-    editICONT->setText(adjustment.ICONT() == 0 ? QString() : ShowInt(adjustment.ICONT()));
+    FillField(editICONT, adjustment.ICONT() == 0 ? QString() : ShowInt(adjustment.ICONT()),
+              adjustment.ICONT());
     ShowReal(editRMA, adjustment.RMA());
     ShowReal(editRMI, adjustment.RMI());
     ShowReal(editVMA, adjustment.VMA());
     ShowReal(editVMI, adjustment.VMI());
     ShowReal(editSTEP, adjustment.STEP());
-    editTABLE->setText(ShowInt(adjustment.TABLE()));
+    ShowInt(editTABLE, adjustment.TABLE());
     return run();
 }
 
@@ -163,7 +164,7 @@ bool TransformerPropertiesDialog::readRatioAngle()
     double ratio = 0.0;
     double angle = 0.0;
     if (!ReadReal(editRATIO, ratio) || !ReadReal(editANGLE, angle) ||
-        (ratio == 0.0 && angle == 0.0))
+        (ratio == 0.0 && angle == 0.0 && EitherChanged(editRATIO, editANGLE)))
         return false;
     recordCopy.BranchPart().RATIO() = ratio;
     recordCopy.BranchPart().ANGLE() = angle;

@@ -11,9 +11,11 @@
 
 #include "CanvasView.h"
 #include "EditorGlobals.h"
+#include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
 #include "LockWaitStatus.h"
 #include "MatPowerExport.h"
+#include "RunChecks.h"
 #include "SaveFileQuestions.h"
 #include "UserDialogs.h"
 #include "WholeFile.h"
@@ -29,11 +31,27 @@ struct CaseFile {
 const char* const JpegFilter = "JPG files (*.jpg *.jpeg)";
 const char* const PngFilter = "PNG files (*.png)";
 
+const char* const CaseNotSaved = "Failure: case data has not been saved!";
+const char* const MatPowerNotExported = "Failure: MatPower file has not been exported!";
+
+// R = X = -1 in a file is a negative impedance to whoever reads it: while a
+// branch or transformer has none entered, an export says so as Run does,
+// asks for no file name and writes nothing.
+bool RefusedForImpedances(PowerMain* window, const QString& heading, const char* status)
+{
+    const QStringList notEntered = ImpedancesNotEntered();
+    if (notEntered.isEmpty())
+        return false;
+    window->statusBar()->showMessage(status);
+    Dialogs().warning(window, "KAVRIN", RefusalText(notEntered, ShownProblems, heading));
+    return true;
+}
+
 } // namespace
 
 void PowerMain::fileSaveCase()
 {
-    if (runInProgress())
+    if (runInProgress() || RefusedForImpedances(this, "The case data has not been saved:", CaseNotSaved))
         return;
     const QString chosen = AskSaveFileName(this, "Save Case Data As ...", QString());
     if (chosen.isNull())
@@ -63,7 +81,7 @@ void PowerMain::fileSaveCase()
     const FileWrite result = WriteTextFiles(written, &failed, &reason);
     if (result != FileWrite::Written) {
         ioErrorBox(failed, NotWrittenMessage(result), reason);
-        statusBar()->showMessage("Failure: case data has not been saved!");
+        statusBar()->showMessage(CaseNotSaved);
         return;
     }
     statusBar()->showMessage(saved.isEmpty() ? "KAVRIN" : "Case Data Saved in" + saved);
@@ -77,6 +95,8 @@ void PowerMain::exportMat()
         Dialogs().choice(this, "KAVRIN", "Save the case first.\n", {"OK"}, 0, 0);
         return;
     }
+    if (RefusedForImpedances(this, "The MatPower file has not been exported:", MatPowerNotExported))
+        return;
     const QString chosen = AskSaveFileName(this, "Export Matlab file As ...", "Matlab ASCII (*.m)");
     if (chosen.isNull())
         return;
@@ -100,7 +120,7 @@ void PowerMain::exportMat()
                          {"OK"}, 0, 0);
     else
         ioErrorBox(path, NotWrittenMessage(result), reason);
-    statusBar()->showMessage("Failure: MatPower file has not been exported!");
+    statusBar()->showMessage(MatPowerNotExported);
 }
 
 void PowerMain::exportImage()

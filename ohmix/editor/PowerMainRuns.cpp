@@ -113,9 +113,6 @@ void Tell(PowerMain* window, const QString& status, const QString& text)
     Dialogs().warning(window, "KAVRIN", text);
 }
 
-// A refusal box lists this many problems; the console gets all of them.
-constexpr int ShownProblems = 10;
-
 // Solves EditorNet (built first when an edit left it out of date) and shows the
 // results in the labels. A drawing with problems (RunChecks.h) is not
 // solved: they are shown instead. solve returns what its result says beyond

@@ -1,35 +1,14 @@
 #include "RunChecks.h"
 
-#include "BranchItem.h"
-#include "DialogFields.h"
 #include "EditorGlobals.h"
+#include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
-#include "TransformerItem.h"
 
 #include <algorithm>
 
 #include <BusTypes.h>
 
 namespace {
-
-// Only a new item's own R = X = -1 counts: a negative R or X read from a
-// document or set from the console (series capacitors, network equivalents)
-// is solved as it stands.
-template <typename Registry>
-void AddPlaceholderImpedances(const Registry& registry, const char* kind, QStringList& problems)
-{
-    for (PolylineItem* item : registry) {
-        const PTIBranch& branch = item->branchRecord();
-        if (branch.R() != -1.0 || branch.X() != -1.0)
-            continue;
-        problems << QString("%1 %2-%3 circuit %4 has no impedance yet (R = -1, X = -1): "
-                            "enter it in its properties")
-                        .arg(kind)
-                        .arg(branch.I())
-                        .arg(branch.J())
-                        .arg(ShowIdentifier(branch.CKT()));
-    }
-}
 
 QString Mismatches(double p, double q)
 {
@@ -97,14 +76,13 @@ QStringList RunProblems(const QStringList& buildReports)
         problems << "The drawing holds no bus";
     else if (!EditorNet.Valid && !problems.contains(notValid))
         problems << notValid;
-    AddPlaceholderImpedances(BranchItems, "Branch", problems);
-    AddPlaceholderImpedances(TransformerItems, "Transformer", problems);
+    problems << ImpedancesNotEntered();
     return problems;
 }
 
-QString RefusalText(const QStringList& problems, int shown)
+QString RefusalText(const QStringList& problems, int shown, const QString& heading)
 {
-    QString text = "The network has not been solved:\n" + problems.mid(0, shown).join("\n");
+    QString text = heading + "\n" + problems.mid(0, shown).join("\n");
     if (problems.size() > shown)
         text += QString("\n... and %1 more").arg(problems.size() - shown);
     return text;

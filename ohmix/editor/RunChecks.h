@@ -12,13 +12,17 @@ class Net;
 // problem; empty when it may. buildReports are the lines the network wrote
 // while it was last built (no swing bus, an element it left out, a branch it
 // cannot model): a drawing it reported on is not solved. Beside them the
-// drawing's own placeholders: a new branch or transformer holds R = X = -1
-// until its properties are accepted.
+// impedances nobody entered (ImpedanceNotEntered.h).
 QStringList RunProblems(const QStringList& buildReports);
 
-// The box text for a refused run: the first `shown` problems, then
-// "... and N more" for the rest.
-QString RefusalText(const QStringList& problems, int shown);
+// A box lists this many problems; the console gets all of them.
+constexpr int ShownProblems = 10;
+
+// The box text for a refused run, "The network has not been solved:" or
+// the given heading, then the first `shown` problems, then "... and N more"
+// for the rest.
+QString RefusalText(const QStringList& problems, int shown,
+                    const QString& heading = "The network has not been solved:");
 
 // What a solver's result says beyond the labels: `status` for the status bar
 // (null: the window's name), `problem` for a warning box (null: none).

@@ -69,6 +69,7 @@ private slots:
     void f5ShowsTheDiary();
     void aPromptFollowsEveryCommand();
     void diaryIsSavedAndAppended();
+    void clearingTheDiaryWhileACommandIsTypedStartsItAfresh();
     void aCancelledFirstSaveLeavesNoDiaryFile();
     void anUnwritableDiaryIsReported();
     void anIncludeWhoseReadFailsLeavesTheConsoleOpen_data();
@@ -358,6 +359,22 @@ void ConsoleWindowTest::diaryIsSavedAndAppended()
     QCOMPARE(readFile(second), QString("b\nohmix> "));
     QCOMPARE(console->diaryFileName(), second);
     QVERIFY(dialogs->errors.isEmpty());
+}
+
+// Cleared while a command is being typed, the diary starts with what is
+// written next above the command, and the command follows it.
+void ConsoleWindowTest::clearingTheDiaryWhileACommandIsTypedStartsItAfresh()
+{
+    recordCommands();
+    trigger("toggleDiary");
+    TypeKeys(console, "a<Ret>b");
+    trigger("clearDiary");
+    ConsoleErr("No swing bus found\n", std::cerr);
+    TypeKeys(console, "c<Ret>");
+    const QString path = dir->filePath("cleared.dia");
+    dialogs->fileNames << path;
+    trigger("fileSaveDiaryAs");
+    QCOMPARE(readFile(path), QString("No swing bus found\nbc\nohmix> "));
 }
 
 void ConsoleWindowTest::aCancelledFirstSaveLeavesNoDiaryFile()

@@ -18,6 +18,7 @@ private slots:
     void fillsTheFieldsFromTheRecord();
     void checksEveryField_data();
     void checksEveryField();
+    void aBusAsReadIsTakenAsItStands();
     void namesArePaddedToEightCharacters_data();
     void namesArePaddedToEightCharacters();
     void onlyTheFirstBadFieldIsReported();
@@ -144,6 +145,23 @@ void BusPropertiesDialogTest::checksEveryField()
     QCOMPARE(dialogs->warnings,
              message.isNull() ? QStringList() : QStringList("Irregular Input: " + message));
     QVERIFY(dialog->isVisible() == false);
+}
+
+// Values no field would take typed, as a case can hold them: an OK with
+// nothing typed keeps them all. The number is longer than its edit shows.
+void BusPropertiesDialogTest::aBusAsReadIsTakenAsItStands()
+{
+    PTIBus bus;
+    bus.I() = 120000;
+    bus.VM() = 2.5;
+    bus.VA() = 200.0;
+    bus.BASKV() = -1.0;
+    bus.ZONE() = -1;
+    const PTIBus read = bus;
+    QCOMPARE(run(bus, {}), 1);
+    QVERIFY(dialogs->warnings.isEmpty());
+    QVERIFY(dialog->recordCopy == read);
+    QCOMPARE(dialog->recordCopy.I(), 120000);
 }
 
 void BusPropertiesDialogTest::namesArePaddedToEightCharacters_data()

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "DialogFields.h"
+#include "FormParts.h"
 
 // The field forms every property dialog reads its edits with.
 class DialogFieldsTest : public QObject {
@@ -27,6 +28,13 @@ private:
     {
         auto edit = std::make_unique<QLineEdit>();
         edit->setText(text);
+        return edit;
+    }
+    // An edit filled with an integer and left as shown.
+    static std::unique_ptr<QLineEdit> Filled(int value)
+    {
+        auto edit = std::make_unique<QLineEdit>();
+        ShowInt(edit.get(), value);
         return edit;
     }
 };
@@ -132,8 +140,8 @@ void DialogFieldsTest::aComboShowingNoEntryKeepsTheCode()
 }
 
 // Six digits shown, a blank dropped, a name cut to the edit's length: an
-// edit left alone reads as the record's value, and the checks of a form
-// see that value; only a text the user changed is read.
+// edit left alone reads as the record's value, which checks between fields
+// see; only a text the user changed is read and checked.
 void DialogFieldsTest::aFieldLeftAsShownGivesBackWhatItWasFilledWith()
 {
     const double vm = 1.0195151506750444;
@@ -141,9 +149,19 @@ void DialogFieldsTest::aFieldLeftAsShownGivesBackWhatItWasFilledWith()
     ShowReal(&real, vm);
     QCOMPARE(real.text(), QString("1.01952"));
     double read = 0.0;
+    int number = 0;
     QVERIFY(ReadReal(&real, read));
     QCOMPARE(read, vm);
-    QVERIFY(!ReadRealInRange(&real, 0.9, 1.0195, read));  // the whole value is checked
+    // Not checked again alone; checked whole against a field the user typed.
+    QVERIFY(ReadNonNegativeInt(Filled(-1).get(), number));
+    QCOMPARE(number, -1);
+    read = 0.0;
+    QVERIFY(ReadRealInRange(&real, 0.9, 1.0, read));
+    QCOMPARE(read, vm);
+    QVERIFY(!ReadRealAtMost(&real, Typed("1.0195").get(), read));
+    QLineEdit bound;
+    ShowReal(&bound, 1.0195);
+    QVERIFY(ReadRealAtMost(&real, &bound, read));
     real.setText("1.0195");
     real.setText("1.01952");  // typed back as it was shown
     QVERIFY(ReadReal(&real, read));

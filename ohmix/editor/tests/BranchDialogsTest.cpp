@@ -81,6 +81,13 @@ static void SharedCases(const Edits& valid)
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("page");
     AddCase("valid", valid, QString(), "");
+    // A new item's R = X = -1 is no value to keep: both must be entered.
+    AddCase("impedance not entered", Edits{}, DataPage + "\"Resistance\" must be a non-negative number !\n\n",
+            "tabBranchData");
+    AddCase("X alone entered", Edits{{"editX", "0.1"}},
+            DataPage + "\"Resistance\" must be a non-negative number !\n\n", "tabBranchData");
+    AddCase("R alone entered", Edits{{"editR", "0.01"}},
+            DataPage + "\"Reactance\" must be a non-negative number !\n\n", "tabBranchData");
     AddCase("R 0 with X", valid + Edits{{"editR", "0"}, {"editX", "0.05"}}, QString(), "");
     AddCase("R and X 0", valid + Edits{{"editR", "0"}, {"editX", "0"}},
             DataPage + "\"Resistance\" and \"Reactance\" can not be both zero !\n\n",
@@ -216,12 +223,18 @@ void BranchDialogsTest::acceptedTransformerChangeIsCopiedBack()
 {
     Drawing editor;
     TransformerItem* transformer = editor.transformer;
+    // A record's negative controlled bus, and its ratio and angle both 0
+    // (before a build takes the ratio as 1), left as shown, are kept.
     transformer->record.AdjustmentPart().ICONT() = -1;
-    // An unchanged negative controlled bus from the record is refused.
-    editor.run(transformer, ValidTransformer);
-    QCOMPARE(editor.lastWarning(),
-             Warning(AdjustmentPage +
-                     "\"Controlled Bus\" number must be a non-negative integer !\n\n"));
+    PTIBranch& branch = transformer->record.BranchPart();
+    branch.R() = 0.01;
+    branch.X() = 0.1;
+    branch.RATIO() = 0.0;
+    branch.ANGLE() = 0.0;
+    editor.run(transformer, {});
+    QCOMPARE(editor.lastWarning(), QString());
+    QCOMPARE(transformer->record.AdjustmentPart().ICONT(), -1);
+    QCOMPARE(branch.RATIO(), 0.0);
     BringEditorNetUpToDate();
     editor.run(transformer, ValidTransformer + Edits{{"editCKT", "AB"}, {"editICONT", ""},
                                                      {"editANGLE", "-30"}, {"editTABLE", "4"}});

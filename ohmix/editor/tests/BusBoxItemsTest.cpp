@@ -322,14 +322,17 @@ void BusBoxItemsTest::otherBusesFollowTheirGenerators()
     QVERIFY(editor.view()->modified);
     QVERIFY(!EditorNetBuilt);
 
-    // Back in service: a generator bus again, which marks the drawing even
-    // when the generator's record is unchanged.
+    // Back in service: a generator bus again, which marks the drawing, and
+    // the network for the next study to build, even when the generator's
+    // record is unchanged.
     second->generator.STAT() = 1;
     editor.view()->modified = false;
+    EditorNetBuilt = true;
     editor.dialogs.dialogScripts << FillAndPressOK({});
     editor.trigger("propertiesAction");
     QCOMPARE(bus->bus.IDE(), 2);
     QVERIFY(editor.view()->modified);
+    QVERIFY(!EditorNetBuilt);
 }
 
 void BusBoxItemsTest::labelsShowTheRecords()

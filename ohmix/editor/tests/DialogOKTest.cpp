@@ -200,6 +200,148 @@ const DialogRow Rows[] = {
      [](ThreeBuses&) { GlobalNetSettings.NRMaxIter = 7; }, false},
 };
 
+const DialogRow& RowNamed(const char* name)
+{
+    for (const DialogRow& row : Rows)
+        if (qstrcmp(row.name, name) == 0)
+            return row;
+    qFatal("no dialog row %s", name);
+}
+
+// A dialog's row with `odd` filled after the row's own values.
+DialogRow WithRecord(const char* dialog, std::function<void(ThreeBuses&)> odd)
+{
+    DialogRow row = RowNamed(dialog);
+    row.fill = [fill = row.fill, odd](ThreeBuses& e) {
+        fill(e);
+        odd(e);
+    };
+    return row;
+}
+
+// Records as a raw case or the console leave them, each refused by its
+// dialog's checks when typed.
+struct RecordAsRead {
+    const char* dialog;
+    const char* what;
+    std::function<void(ThreeBuses&)> fill;
+};
+
+const RecordAsRead RecordsAsRead[] = {
+    {"bus", "magnitude below the limits, angle past 180, negative base and area",
+     [](ThreeBuses& e) {
+         PTIBus& b = e.loadBus->bus;
+         b.VM() = 0.93;
+         b.VA() = -190.0;
+         b.BASKV() = -1.0;
+         b.AREA() = -1;
+     }},
+    {"branch", "series capacitor: R 0, negative X, B and rating",
+     [](ThreeBuses& e) {
+         SetLine(e.line12->branch, 0.0, -0.02, -0.01);
+         e.line12->branch.RATEA() = -1.0;
+     }},
+    {"branch", "R and X 0, which Run refuses as the network does",
+     [](ThreeBuses& e) { SetLine(e.line12->branch, 0.0, 0.0, 0.03); }},
+    {"branch", "status 2", [](ThreeBuses& e) { e.line12->branch.ST() = 2; }},
+    {"branch", "status -1", [](ThreeBuses& e) { e.line12->branch.ST() = -1; }},
+    {"transformer", "negative controlled bus and table, angle past 180, step 0",
+     [](ThreeBuses& e) {
+         PTITransformerAdjustment& a = e.transformer->record.AdjustmentPart();
+         a.ICONT() = -1;
+         a.TABLE() = -1;
+         a.STEP() = 0.0;
+         e.transformer->record.BranchPart().ANGLE() = 200.0;
+     }},
+    {"transformer", "negative ratio and X",
+     [](ThreeBuses& e) {
+         PTIBranch& b = e.transformer->record.BranchPart();
+         b.RATIO() = -0.978;
+         b.X() = -0.08;
+     }},
+    {"capacitor", "a block without steps, set point outside its band, negative remote bus",
+     [](ThreeBuses& e) {
+         PTISwitchedShunt& s = e.capacitor->shunt;
+         s.N(0) = 0;
+         s.VDES() = 1.2;
+         s.SWREM() = -1;
+     }},
+    {"capacitor", "steps without a block, then a block after it",
+     [](ThreeBuses& e) {
+         PTISwitchedShunt& s = e.capacitor->shunt;
+         s.B(1) = 0.0;
+         s.N(1) = 3;
+         s.B(2) = 5.0;
+         s.N(2) = 1;
+         s.noBlocks() = 3;
+     }},
+    {"generator", "outputs beyond their limits, RMPCT 150, negative base and ratio",
+     [](ThreeBuses& e) {
+         PTIGenerator& g = e.pv->generator;
+         g.PB() = 110.0;
+         g.QB() = 60.0;
+         g.RMPCT() = 150.0;
+         g.MBASE() = -1.0;
+         g.GTAP() = -1.0;
+     }},
+    {"generator cost", "negative Min, Max below it",
+     [](ThreeBuses& e) { e.pv->cost = CostCurve({2.0, 25.0, 0.0}, -5.0, -10.0); }},
+    {"load", "negative area and zone, Max below Min",
+     [](ThreeBuses& e) {
+         e.load->load.AREA() = -1;
+         e.load->load.ZONE() = -1;
+         e.load->cost = CostCurve({0.0, 40.0, -0.05}, 10.0, 5.0);
+     }},
+};
+
+// A field typed beside fields left as shown: checked as typed, and against
+// the values the others hold, shown or typed. A null message: accepted.
+struct TypedBeside {
+    const char* dialog;
+    const char* what;
+    std::function<void(ThreeBuses&)> fill;
+    Edits edits;
+    const char* message;
+};
+
+void SeriesCapacitor(ThreeBuses& e) { SetLine(e.line12->branch, 0.0, -0.02, 0.03); }
+
+void BlockWithoutSteps(ThreeBuses& e) { e.capacitor->shunt.N(0) = 0; }
+
+void BusBelowItsLimits(ThreeBuses& e)
+{
+    e.loadBus->bus.VM() = 0.93;
+    busLowVoltageLimit = 0.95;
+    busHighVoltageLimit = 1.05;
+}
+
+const TypedBeside TypedBesideShown[] = {
+    {"branch", "R typed beside a negative X", SeriesCapacitor, {{"editR", "0.01"}}, nullptr},
+    {"branch", "X typed 0 beside R 0", SeriesCapacitor, {{"editX", "0"}},
+     "Tab Branch Data:\n\"Resistance\" and \"Reactance\" can not be both zero !\n\n"},
+    {"branch", "negative X typed", SeriesCapacitor, {{"editX", "-0.03"}},
+     "Tab Branch Data:\n\"Reactance\" must be a non-negative number !\n\n"},
+    {"generator", "maximum typed below the output shown", nullptr, {{"editPT", "30"}},
+     "Tab Generator Output:\n\"Real Power Output\" must be a number\nbetween specified max and min "
+     "values !\n\n"},
+    {"generator", "minimum typed above the maximum shown", nullptr, {{"editPB", "101"}},
+     "Tab Generator Output:\n\"Minimum Real Power Output\" must be a number and\nmust be less than "
+     "\"Maximum Real Power Output\" !\n\n"},
+    {"capacitor", "the block of a pair without steps typed", BlockWithoutSteps, {{"editB1", "12"}},
+     "Block and corresponding Step must be\neither both empty or both non-empty !\n\n"},
+    {"capacitor", "a pair added after a block without steps", BlockWithoutSteps,
+     {{"editB2", "4"}, {"editN2", "1"}}, nullptr},
+    {"capacitor", "a block typed after an empty one", BlockWithoutSteps,
+     {{"editB3", "4"}, {"editN3", "1"}},
+     "\"Block j\" may exist only if every \"Block i\" (i=1,...,j-1) already exists !"},
+    {"bus", "high limit typed above the magnitude shown", BusBelowItsLimits, {{"editHVL", "1.1"}},
+     nullptr},
+    {"bus", "low limit typed above the magnitude shown", BusBelowItsLimits, {{"editLVL", "0.94"}},
+     "\"Voltage Magnitude\" must be between values\nof Low Voltage Limit and High Voltage Limit !\n\n"},
+    {"generator cost", "Max typed below the Min shown", nullptr, {{"editMAX", "9"}},
+     "\"Max\" must be a non-negative number\nand it must be greater than \"Min\" !\n\n"},
+};
+
 void ResetSettings()
 {
     GlobalNetSettings = NetSettings();
@@ -219,6 +361,8 @@ private slots:
     void initTestCase() { InitInterpreter(); }
     void cleanup() { ResetSettings(); }
     void fieldsLeftAsShownKeepEveryDigit();
+    void recordsAsReadCloseOnAnUnchangedOK();
+    void typedFieldsAreCheckedAgainstTheOthers();
 
 private:
     struct Outcome {
@@ -291,6 +435,36 @@ void DialogOKTest::fieldsLeftAsShownKeepEveryDigit()
         QVERIFY2(changed.state == expected.state,
                  qPrintable(QString(row.name) + ":\n" + changed.state + "\nexpected\n" + expected.state));
         QVERIFY2(changed.modified == row.editsTheDrawing, row.name);
+    }
+}
+
+// Whatever a record holds, an OK with nothing typed takes it as it stands.
+void DialogOKTest::recordsAsReadCloseOnAnUnchangedOK()
+{
+    const Edits none;
+    for (const RecordAsRead& record : RecordsAsRead) {
+        const DialogRow row = WithRecord(record.dialog, record.fill);
+        const QString name = QString(record.dialog) + ", " + record.what;
+        const Outcome untouched = Run(row, nullptr, false);
+        const Outcome unchanged = Run(row, &none, false);
+        QVERIFY2(unchanged.result == QDialog::Accepted,
+                 qPrintable(name + ": " + unchanged.warnings.join("; ")));
+        QVERIFY2(unchanged.state == untouched.state,
+                 qPrintable(name + ":\n" + unchanged.state + "\nwas\n" + untouched.state));
+        QVERIFY2(!unchanged.modified, qPrintable(name));
+    }
+}
+
+void DialogOKTest::typedFieldsAreCheckedAgainstTheOthers()
+{
+    for (const TypedBeside& typed : TypedBesideShown) {
+        const DialogRow row = WithRecord(typed.dialog, typed.fill ? typed.fill : [](ThreeBuses&) {});
+        const QString name = QString(typed.dialog) + ", " + typed.what;
+        const Outcome outcome = Run(row, &typed.edits, false);
+        const QStringList expected =
+            typed.message ? QStringList("Irregular Input: " + QString(typed.message)) : QStringList();
+        QVERIFY2(outcome.warnings == expected, qPrintable(name + ": " + outcome.warnings.join("; ")));
+        QVERIFY2((outcome.result == QDialog::Accepted) == !typed.message, qPrintable(name));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "NetSettings.h"
 
 #include "ConsoleText.h"
+#include "DocumentBytes.h"
 #include "MatPowerCaseReader.h"
 #include "PowerLabel.h"
 #include "ThreeBusDrawing.h"
@@ -159,6 +160,8 @@ private slots:
     void networkReportsStopTheRun();
     void impossibleBranchIsNotPresentedAsSolution();
     void drawingWithoutBusIsNotSolved();
+    void emptyDrawingAfterASaveIsNotValid_data();
+    void emptyDrawingAfterASaveIsNotValid();
     void unconvergedRunKeepsTheRecords_data();
     void unconvergedRunKeepsTheRecords();
     void studyNotesAreShown();
@@ -381,6 +384,39 @@ void EditorRunsTest::drawingWithoutBusIsNotSolved()
     QCOMPARE(editor.status(), QString("Invalid network: The drawing holds no bus"));
     QCOMPARE(editor.dialogs.warnings,
              QStringList("KAVRIN: The network has not been solved:\nThe drawing holds no bus"));
+}
+
+void EditorRunsTest::emptyDrawingAfterASaveIsNotValid_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("New") << false;
+    QTest::newRow("document without items opened") << true;
+}
+
+// A saved drawing made the network valid; New, or opening a document
+// without a bus, leaves an empty drawing that Run refuses as one never saved.
+void EditorRunsTest::emptyDrawingAfterASaveIsNotValid()
+{
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    editor.addBus(QPoint(100, 100));
+    SaveAs(editor, dir.filePath("one.nvx"));
+    if (opened) {
+        const QString path = dir.filePath("empty.nvx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(DocumentLayout().bytes()) > 0);
+        file.close();
+        editor.dialogs.fileNames << path;
+        editor.trigger("fileOpenAction");
+        QCOMPARE(editor.status(), QString("\"empty.nvx\" successfully loaded!"));
+    } else {
+        editor.trigger("fileNewAction");
+    }
+    QVERIFY(BusItems.isEmpty());
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status(), QString("Invalid network..."));
+    QVERIFY(editor.dialogs.warnings.isEmpty());
 }
 
 void EditorRunsTest::unconvergedRunKeepsTheRecords_data()

@@ -68,6 +68,8 @@ private slots:
     void matPowerSaysWhereSetPointsDiffer();
     void matPowerWithoutSwingBusClosesAreas();
     void matPowerRefusesUnsavedDrawing();
+    void exportsRefuseAnImpedanceNobodyEntered_data();
+    void exportsRefuseAnImpedanceNobodyEntered();
     void imageTakesTheFilterExtension_data();
     void imageTakesTheFilterExtension();
     void unwritableTargetIsReported_data();
@@ -486,6 +488,70 @@ void ExportTest::matPowerRefusesUnsavedDrawing()
     QCOMPARE(editor.dialogs.choiceQuestions, QStringList{"KAVRIN: Save the case first.\n"});
     QVERIFY(editor.dialogs.fileCaptions.isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void ExportTest::exportsRefuseAnImpedanceNobodyEntered_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("PTI23") << "fileSaveCaseAction" << QStringList{"case.raw", "case.dmd", "case.sup"}
+                           << "The case data has not been saved:"
+                           << "Failure: case data has not been saved!";
+    QTest::newRow("MatPower") << "fileExportMat" << QStringList{"case.m"}
+                              << "The MatPower file has not been exported:"
+                              << "Failure: MatPower file has not been exported!";
+}
+
+// A new user's drawing, saved: two buses, a branch and a transformer left as
+// drawn (R = X = -1), bus 1 the swing bus with a unit, a load of 50 + j10 at
+// bus 2. Both exports say what Run says and replace no file; a series
+// capacitor (negative X) entered for the branch is written.
+void ExportTest::exportsRefuseAnImpedanceNobodyEntered()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, files);
+    QFETCH(QString, heading);
+    QFETCH(QString, status);
+    QTemporaryDir dir;
+    EditorFixture editor;
+    BusItem* first = editor.addBus(QPoint(124, 50));
+    BusItem* second = editor.addBus(QPoint(324, 250));
+    BranchItem* branch = DrawBranch(editor, QPoint(110, 50), QPoint(310, 250));
+    TransformerItem* transformer = DrawTransformer(editor, QPoint(140, 50), QPoint(340, 250));
+    QVERIFY(AddTo<GeneratorItem>(editor, "addGeneratorAction", QPoint(130, 50)));
+    LoadItem* load = AddTo<LoadItem>(editor, "addLoadAction", QPoint(324, 250));
+    QVERIFY(branch && transformer && load);
+    first->bus.IDE() = 3;
+    second->bus.PL() = load->load.PL() = 50.0;
+    second->bus.QL() = load->load.QL() = 10.0;
+    editor.dialogs.fileNames << dir.filePath("drawn.nvx");
+    editor.trigger("fileSaveAsAction");
+    for (const QString& file : files)
+        QVERIFY(Store(dir.filePath(file), "old\n"));
+
+    editor.dialogs.fileNames << dir.filePath("case");
+    editor.dialogs.choices << 0 << 0 << 0;  // "&Yes" to every overwrite question
+    editor.trigger(qPrintable(action));
+    const QString notEntered =
+        "Branch 1-2 circuit 1 has no impedance yet (R = -1, X = -1): enter it in its properties\n"
+        "Transformer 1-2 circuit 2 has no impedance yet (R = -1, X = -1): enter it in its properties";
+    QCOMPARE(editor.dialogs.warnings, QStringList("KAVRIN: " + heading + "\n" + notEntered));
+    QCOMPARE(editor.status(), status);
+    QCOMPARE(editor.dialogs.fileCaptions.size(), 1);  // the document's Save As alone
+    for (const QString& file : files)
+        QCOMPARE(ReadAll(dir.filePath(file)), QString("old\n"));
+    editor.trigger("actionNewtonRaphsonPF");
+    QVERIFY2(editor.dialogs.warnings.last().endsWith(notEntered), qPrintable(editor.dialogs.warnings.last()));
+
+    SetLine(branch->branch, 0.0, -0.05, 0.0);
+    SetLine(transformer->record.BranchPart(), 0.0, 0.08, 0.0);
+    editor.trigger(qPrintable(action));
+    QCOMPARE(editor.dialogs.fileCaptions.size(), 2);
+    for (const QString& file : files)
+        QVERIFY2(ReadAll(dir.filePath(file)) != "old\n", qPrintable(file));
+    QVERIFY(ReadAll(dir.filePath(files.first())).contains("-0.05"));
 }
 
 void ExportTest::imageTakesTheFilterExtension_data()
