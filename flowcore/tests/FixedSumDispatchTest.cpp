@@ -162,7 +162,7 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve mildlyConcave({0, 10, -0.001}, 0, 300), steep({0, 5, 0.01}, 0, 300);
     const CostCurve rising = PiecewiseLinear({0, 100, 300}, {0, 1000, 5000});  // slopes 10, 20
     const CostCurve falling = PiecewiseLinear({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
-    const CostCurve fifteen({0, 15, 0}, 0, 300);
+    const CostCurve fifteen({0, 15, 0}, 0, 300), concaveAt15({0, 15, -0.001}, 0, 300);
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -189,6 +189,9 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
         // At the point 100 MW giving costs 10 and taking 20.
         {"a convex kink against a line between its slopes", {{&rising, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, true},
         {"a concave kink against a line between its slopes", {{&falling, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, false},
+        // Marginal cost 14.8 of the concave curve between the slopes 10 and 20.
+        {"a concave curve beside a piecewise-linear curve at a breakpoint", {{&concaveAt15, 0, 3}, {&rising, 0, 3}},
+         {1, 1}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
@@ -217,6 +220,20 @@ TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
     EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
     EXPECT_EQ(x[1], 0.0);
     EXPECT_NEAR(x[0], 1.5, 1e-15);
+}
+
+// From a point where two concave curves have equal marginal costs the
+// descent goes on to a local least cost, one unit at a bound.
+TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
+{
+    const CostCurve concave({0, 10, -0.01}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&concave, 0, 3}, {&concave, 0, 3}};
+    std::vector<double> x = {1, 1};
+    ASSERT_FALSE(LocalLeastCost(units, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_TRUE(LocalLeastCost(units, Base, x));
+    EXPECT_EQ(std::min(x[0], x[1]), 0.0);
+    EXPECT_NEAR(std::max(x[0], x[1]), 2.0, 1e-15);
 }
 
 // Curves that are not convex end at a local least cost, never at the
