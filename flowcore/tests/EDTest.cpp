@@ -1,5 +1,6 @@
 // Economic dispatch and the least-cost sharing of a bus's generation.
 #include "DCOPFTestCases.h"
+#include "ED.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,22 @@ TEST(EDTest, LoadBeyondCapacityIsReportedAndLeavesTheBusSums)
     net->ED();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
               std::string::npos);
+    EXPECT_EQ(net->Buses()[1].GenSum, before);
+}
+
+// The dispatch a study starts from is refused as ED refuses it, the outputs
+// and bus sums as they were, but says nothing: the study goes on.
+TEST(EDTest, TheDispatchAStudyStartsFromIsRefusedQuietly)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 700.0), ThreeBusSupply());
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    net->Gens()[1].Output = {2.0, 0.0};
+    const std::complex<double> before = net->Buses()[1].GenSum;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DispatchTotalLoad(*net, false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(net->Gens()[1].Output, std::complex<double>(2.0, 0.0));
     EXPECT_EQ(net->Buses()[1].GenSum, before);
 }
 
