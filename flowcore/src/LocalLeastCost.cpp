@@ -48,9 +48,10 @@ double SlopeBeside(const CostCurve& curve, double y, double side)
     return Slope(curve, curve.Polynomial ? y : std::nextafter(y, side));
 }
 
-// The units at their shares: marginal costs (per MW) of giving and of taking
-// output, curvatures and marginal costs per unit of output (base times), and
-// the room (per unit) each can give and take while its slope holds.
+// The units at their shares, per unit of output (the slopes times base, the
+// curvatures times base squared): the marginal costs of giving and of taking
+// output, the curvatures, the room each can give and take while its slope
+// holds, and the tolerances (the marginal one per unit of output too).
 struct Marginals {
     std::vector<double> give, take, curvature, down, up;
     std::vector<bool> canGive, canTake;
