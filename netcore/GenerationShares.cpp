@@ -76,13 +76,21 @@ void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vecto
                 limit = std::copysign(standIn, limit);
 }
 
+void SharingLimits(double total, std::vector<double>& minima, std::vector<double>& maxima)
+{
+    for (std::size_t k = 0; k < minima.size(); ++k)
+        if (maxima[k] < minima[k])
+            minima[k] = maxima[k];
+    ReplaceInfiniteLimits(total, minima, maxima);
+}
+
 std::vector<double> GenerationShares(double total, std::vector<double> minima, std::vector<double> maxima,
                                      const std::vector<double>& before)
 {
     assert(minima.size() == before.size() && maxima.size() == before.size());
     if (before.size() <= 1)
         return SharesWithoutRange(total, before);
-    ReplaceInfiniteLimits(total, minima, maxima);
+    SharingLimits(total, minima, maxima);
 
     const std::size_t n = before.size();
     std::vector<double> ranges(n), middles(n);

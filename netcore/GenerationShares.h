@@ -31,10 +31,14 @@ double StandInLimit(double total, const std::vector<double>& minima, const std::
 // (StandInLimit, reckoned before any is replaced) of its sign.
 void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima);
 
+// The limits every sharing and dispatch of a total works with: a unit whose
+// upper limit lies below its lower one is held at its upper limit (its lower
+// limit becomes the upper), then ReplaceInfiniteLimits.
+void SharingLimits(double total, std::vector<double>& minima, std::vector<double>& maxima);
+
 // The shares of total (per unit) among a bus's units, in their order, from
 // their lower and upper limits and their outputs before the solution. A
-// single unit takes the total. An infinite limit counts as the stand-in
-// (ReplaceInfiniteLimits). Where the units' summed range (upper limit -
+// single unit takes the total. The limits are those of SharingLimits. Where the units' summed range (upper limit -
 // lower) is not 0, each takes its lower limit and a share of what the total
 // asks beyond the summed lower limits in proportion to its range; while the
 // total lies within the summed limits every unit so lies within its own.

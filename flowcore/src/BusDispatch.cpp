@@ -12,8 +12,9 @@
 
 namespace {
 
-// The units with their costs and PMin..PMax, an infinite limit replaced by
-// its stand-in (ReplaceInfiniteLimits).
+// The units with their costs and PMin..PMax as every sharing takes them
+// (SharingLimits): a PMax below PMin holds the unit at PMax, an infinite
+// limit counts as its stand-in.
 std::vector<DispatchUnit> StandInUnits(const std::vector<Generator*>& units, double total)
 {
     std::vector<double> minima, maxima;
@@ -21,7 +22,7 @@ std::vector<DispatchUnit> StandInUnits(const std::vector<Generator*>& units, dou
         minima.push_back(gen->PMin);
         maxima.push_back(gen->PMax);
     }
-    ReplaceInfiniteLimits(total, minima, maxima);
+    SharingLimits(total, minima, maxima);
     std::vector<DispatchUnit> shares;
     for (std::size_t k = 0; k < units.size(); ++k)
         shares.push_back({&units[k]->Cost, minima[k], maxima[k]});
@@ -84,25 +85,27 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
     return units;
 }
 
-bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch)
+bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch,
+                         bool report)
 {
+    const auto refuse = [report](const std::string& message) {
+        if (report)
+            NetError(__FILE__, __LINE__, message);
+        return false;
+    };
     const std::vector<DispatchUnit> shares = StandInUnits(units, total);
     switch (DispatchFixedSum(shares, base, total, dispatch)) {
     case DispatchOutcome::Shared:
         break;
     case DispatchOutcome::BeyondLimits:
-        NetError(__FILE__, __LINE__, "Requested generation cannot be distributed.");
-        return false;
+        return refuse("Requested generation cannot be distributed.");
     case DispatchOutcome::NoLeastCost:
-        NetError(__FILE__, __LINE__, NoLeastCostMessage(units, shares, base));
-        return false;
+        return refuse(NoLeastCostMessage(units, shares, base));
     }
     if (UnboundedBothWays(units) && AtStandIn(units, shares, dispatch.X)) {
-        NetError(__FILE__, __LINE__,
-                 "Requested generation cannot be distributed: one unit's PMax and another's PMin are infinite, "
-                 "and the least cost lies beyond the finite limits standing in for them.");
         dispatch = Dispatch();
-        return false;
+        return refuse("Requested generation cannot be distributed: one unit's PMax and another's PMin are "
+                      "infinite, and the least cost lies beyond the finite limits standing in for them.");
     }
     return true;
 }

@@ -14,8 +14,9 @@
 std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 
 // Shares total (per unit) among units, generators in service, at least
-// cost within their PMin..PMax, priced at base (MVA), writing nothing. An
-// infinite limit counts as the stand-in of GenerationShares.h, reckoned
+// cost within their PMin..PMax, priced at base (MVA), writing nothing. A
+// PMax below PMin holds the unit at PMax, and an infinite limit counts as
+// the stand-in (SharingLimits of GenerationShares.h), reckoned
 // from total and the finite limits alone. False, with the
 // message written, where the limits cannot meet total, where curves that are
 // not convex reach no local least cost (the message names the first unit
@@ -23,7 +24,9 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 // are infinite and the dispatch puts a unit at such a stand-in or within the
 // minimiser's tolerance of it: the least cost then lies beyond it, or
 // nowhere. Shares within the stand-ins are the least cost without them.
-bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch);
+// Without report the refusal writes no message.
+bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch,
+                         bool report = true);
 
 // Shares P (per unit) among units, the bus's in-service generators, at the
 // bus's MVABase by DispatchAtLeastCost. One unit takes all of P whatever

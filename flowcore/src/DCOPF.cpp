@@ -6,6 +6,7 @@
 #include <flowcore/Net.h>
 
 #include "DCOPFProblem.h"
+#include "ED.h"
 #include "MinConGenLin.h"
 #include "NoBuses.h"
 #include "OPFLocalMinimum.h"
@@ -232,7 +233,8 @@ bool LastDCOPFSolved()
 }
 
 // Least total generation cost for the fixed demand, each in-service unit a
-// variable. Starts from the economic dispatch; on a solution the units hold
+// variable. Starts from the economic dispatch (where it is refused, quietly,
+// from the outputs as they were); on a solution the units hold
 // their optimal outputs and the Newton-Raphson power flow runs on them.
 // Returns the optimal cost, or -1.0 ("No DCOPF solution"), the operating
 // point then as it was before the call.
@@ -249,7 +251,7 @@ double Net::DCOPF()
         bus.SumGens();
     OPFProblem p = BuildProblem(Buses_, Branches_, BranchAngles(), PBase_, FreeSide::Generation);
     Solving = &p;
-    ED();
+    DispatchTotalLoad(*this, false);
     std::vector<double> start(p.nvar), x;
     for (size_t k = 0; k < p.units.size(); ++k)
         start[p.generation + k] = p.units[k]->Output.real();

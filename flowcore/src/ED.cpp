@@ -1,4 +1,6 @@
 // Net::ED: economic dispatch of the total load among the in-service generators.
+#include "ED.h"
+
 #include <flowcore/Net.h>
 
 #include "BusDispatch.h"
@@ -14,18 +16,24 @@ void Net::ED()
 {
     if (RefusedWithoutBuses(*this, "ED"))
         return;
+    DispatchTotalLoad(*this, true);
+}
+
+bool DispatchTotalLoad(Net& net, bool report)
+{
     double totalLoad = 0.0;
-    for (Bus& bus : Buses_)
+    for (Bus& bus : net.Buses())
         totalLoad += bus.SumLoads().real();
     std::vector<Generator*> units;
-    for (Generator& gen : Gens_)
+    for (Generator& gen : net.Gens())
         if (gen.InService())
             units.push_back(&gen);
     Dispatch dispatch;
-    if (!DispatchAtLeastCost(units, PBase_, totalLoad, dispatch))
-        return;
+    if (!DispatchAtLeastCost(units, net.PBase(), totalLoad, dispatch, report))
+        return false;
     for (size_t k = 0; k < units.size(); ++k)
         units[k]->Output.real(dispatch.X[k]);
-    for (Bus& bus : Buses_)
+    for (Bus& bus : net.Buses())
         bus.SumGens();
+    return true;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Relative tolerance of the test on the marginal costs and on the curvatures.
-const double Tolerance = 1e-9;
+// Share of the marginal costs and costs within which shifts are resolved.
+const double Resolution = 1e-9;
 // The descent gives up after so many moves per unit (and a hundred more).
 const std::size_t MovesPerUnit = 50;
 // Along a shift the cost is sampled at so many even steps up to the nearest
@@ -17,14 +17,29 @@ const std::size_t MovesPerUnit = 50;
 const int Samples = 16;
 const int Halvings = 60;
 
-// A unit's marginal costs (MW) of giving and of taking output, and its
-// curvature (per unit squared), at its share.
-struct Marginals {
-    std::vector<double> give, take, curvature;
-    std::vector<bool> canGive, canTake;
-    bool finite = true;
-    double size = 1.0; // the largest marginal cost, at least 1
-};
+// The point of a piecewise-linear curve that y (MW) lies on to rounding,
+// else y.
+double OnPoint(const CostCurve& curve, double y)
+{
+    if (!curve.Polynomial)
+        for (const double point : curve.Points)
+            if (std::fabs(y - point) <= 4.0 * DBL_EPSILON * std::max(1.0, std::fabs(point)))
+                return point;
+    return y;
+}
+
+// How far (MW) the slope of the curve holds from y toward side (-1 or +1):
+// to the next point of a piecewise-linear curve, without end for a
+// polynomial.
+double SlopeHolds(const CostCurve& curve, double y, double side)
+{
+    double reach = HUGE_VAL;
+    if (!curve.Polynomial)
+        for (const double point : curve.Points)
+            if ((point - y) * side > 0.0)
+                reach = std::min(reach, (point - y) * side);
+    return reach;
+}
 
 // A polynomial has one slope; a piecewise-linear curve that of its segment on
 // that side (toward -inf or +inf) of y.
@@ -33,108 +48,138 @@ double SlopeBeside(const CostCurve& curve, double y, double side)
     return Slope(curve, curve.Polynomial ? y : std::nextafter(y, side));
 }
 
+// The units at their shares, per unit of output (the slopes times base, the
+// curvatures times base squared): the marginal costs of giving and of taking
+// output, the curvatures, the room each can give and take while its slope
+// holds, and the tolerances (the marginal one per unit of output too).
+struct Marginals {
+    std::vector<double> give, take, curvature, down, up;
+    std::vector<bool> canGive, canTake;
+    bool finite = true;
+    LeastCostTolerance tolerance;
+};
+
 Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x)
 {
     Marginals m;
+    double largest = 0.0, costs = 0.0;
     for (std::size_t k = 0; k < units.size(); ++k) {
         const CostCurve& curve = *units[k].Curve;
-        const double y = base * x[k];
-        m.give.push_back(SlopeBeside(curve, y, -HUGE_VAL));
-        m.take.push_back(SlopeBeside(curve, y, HUGE_VAL));
+        const double y = OnPoint(curve, base * x[k]), cost = curve.Cost(base * x[k]);
+        m.give.push_back(base * SlopeBeside(curve, y, -HUGE_VAL));
+        m.take.push_back(base * SlopeBeside(curve, y, HUGE_VAL));
         m.curvature.push_back(base * base * Curvature(curve, y));
         m.canGive.push_back(x[k] > units[k].Lower);
         m.canTake.push_back(x[k] < units[k].Upper);
-        m.finite = m.finite && std::isfinite(curve.Cost(y)) && std::isfinite(m.give[k]) &&
-                   std::isfinite(m.take[k]) && std::isfinite(m.curvature[k]);
+        m.down.push_back(std::min(x[k] - units[k].Lower, SlopeHolds(curve, y, -1.0) / base));
+        m.up.push_back(std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
+        m.finite = m.finite && std::isfinite(cost) && std::isfinite(m.give[k]) && std::isfinite(m.take[k]) &&
+                   std::isfinite(m.curvature[k]);
+        costs += std::fabs(cost);
         if (m.canGive[k] || m.canTake[k])
-            m.size = std::max({m.size, std::fabs(m.give[k]), std::fabs(m.take[k])});
+            largest = std::max({largest, std::fabs(m.give[k]), std::fabs(m.take[k])});
     }
+    m.tolerance = LeastCostToleranceOf(largest / base, costs);
+    m.tolerance.Marginal *= base;
     return m;
 }
 
-// The two eligible units that come first by before(value, value), -1 where
-// there are fewer.
-struct TwoFirst {
-    int first = -1, second = -1;
-    // The first of them other than k.
-    int Besides(int k) const { return first != k ? first : second; }
-};
-
-template <typename Before>
-TwoFirst TwoFirstOf(const std::vector<double>& value, const std::vector<bool>& eligible, Before before)
+// The cost that a shift of that gain and curvature (per unit of the shift)
+// saves up to its cheapest point within reach, where it lowers the cost as
+// the header says; -1 where it does not.
+double Saving(const LeastCostTolerance& tolerance, double gain, double curvature, double reach)
 {
-    TwoFirst two;
-    for (int k = 0; k < static_cast<int>(value.size()); ++k) {
-        if (!eligible[k])
-            continue;
-        if (two.first < 0 || before(value[k], value[two.first])) {
-            two.second = two.first;
-            two.first = k;
-        } else if (two.second < 0 || before(value[k], value[two.second])) {
-            two.second = k;
+    if (!(reach > 0.0) || gain < -tolerance.Marginal)
+        return -1.0;
+    if (curvature > 0.0 && gain < curvature * reach) {
+        const double saving = gain > 0.0 ? 0.5 * gain * gain / curvature : 0.0;
+        return saving > tolerance.Cost ? saving : -1.0;
+    }
+    double saving = gain * reach - 0.5 * curvature * reach * reach;
+    if (std::isnan(saving))
+        saving = HUGE_VAL;
+    return (gain > tolerance.Marginal && saving > 0.0) || saving > tolerance.Cost ? saving : -1.0;
+}
+
+// The shift that saves most among those tried.
+struct BestShift {
+    double saving = -1.0;
+    std::vector<std::pair<int, double>> moves; // unit, change per unit of the shift
+
+    void Consider(double candidate, std::vector<std::pair<int, double>>&& candidateMoves)
+    {
+        if (candidate > saving) {
+            saving = candidate;
+            moves = std::move(candidateMoves);
         }
     }
-    return two;
+};
+
+// The eligible units ordered by value, by before(value, value).
+template <typename Before>
+std::vector<int> Ordered(const std::vector<double>& value, const std::vector<bool>& eligible, Before before)
+{
+    std::vector<int> order;
+    for (int k = 0; k < static_cast<int>(value.size()); ++k)
+        if (eligible[k])
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(value[a], value[b]); });
+    return order;
 }
 
-const auto Larger = [](double a, double b) { return a > b; };
-const auto Smaller = [](double a, double b) { return a < b; };
-
-// The pair (giver, taker) of distinct units whose shift gains most to first
-// order, give - take; giver -1 where there is none.
-std::pair<int, int> DearestPair(const Marginals& m, const TwoFirst& givers, const TwoFirst& takers)
+// Shifts from one unit to another: givers by dearest, takers by cheapest, so
+// that the takers of a giver stop where the gain falls below the tolerance.
+void ConsiderPairs(const Marginals& m, const std::vector<int>& givers, const std::vector<int>& takers,
+                   BestShift& best)
 {
-    std::pair<int, int> best{-1, -1};
-    double gain = -HUGE_VAL;
-    for (int i : {givers.first, givers.second})
-        for (int j : {takers.first, takers.second})
-            if (i >= 0 && j >= 0 && i != j && m.give[i] - m.take[j] > gain) {
-                gain = m.give[i] - m.take[j];
-                best = {i, j};
-            }
-    return best;
+    for (const int i : givers)
+        for (const int j : takers) {
+            const double gain = m.give[i] - m.take[j];
+            if (gain < -m.tolerance.Marginal)
+                break;
+            if (i != j)
+                best.Consider(Saving(m.tolerance, gain, m.curvature[i] + m.curvature[j], std::min(m.down[i], m.up[j])),
+                              {{i, -1.0}, {j, 1.0}});
+        }
 }
 
-// The second-order test of one side: the unit a of h < 0 there (sign +1:
-// it takes, -1: it gives) against the units of h >= 0 on the other side,
-// other. False, with the shift, when the shift between them lowers the cost.
-bool SideHolds(const Marginals& m, int a, double sign, const std::vector<bool>& other, std::vector<double>* shift)
+// Shifts between a unit a of h < 0 and the leading units of h > 0 of the
+// other side (sign +1: a takes from them, -1: a gives to them), these in
+// proportion to 1/h. others are ordered as in ConsiderPairs.
+void ConsiderSides(const Marginals& m, int a, double sign, const std::vector<int>& others, BestShift& best)
 {
-    double inverse = 0.0;
-    int flat = -1, count = 0;
-    for (int k = 0; k < static_cast<int>(other.size()); ++k) {
-        if (!other[k] || k == a || m.curvature[k] < 0.0)
+    const std::vector<double>& mine = sign > 0.0 ? m.take : m.give;
+    const std::vector<double>& theirs = sign > 0.0 ? m.give : m.take;
+    const double myRoom = sign > 0.0 ? m.up[a] : m.down[a];
+    double inverse = 0.0, weighted = 0.0, room = HUGE_VAL;
+    std::vector<int> side;
+    for (const int k : others) {
+        if (k == a || !(m.curvature[k] > 0.0))
             continue;
-        ++count;
-        if (m.curvature[k] == 0.0)
-            flat = k;
-        else
-            inverse += 1.0 / m.curvature[k];
+        side.push_back(k);
+        inverse += 1.0 / m.curvature[k];
+        weighted += theirs[k] / m.curvature[k];
+        room = std::min(room, (sign > 0.0 ? m.down[k] : m.up[k]) * m.curvature[k]);
+        const double gain = sign * (weighted / inverse - mine[a]);
+        const double saving =
+            Saving(m.tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, room * inverse));
+        if (saving <= best.saving)
+            continue;
+        std::vector<std::pair<int, double>> moves{{a, sign}};
+        for (const int s : side)
+            moves.push_back({s, -sign * (1.0 / m.curvature[s]) / inverse});
+        best.Consider(saving, std::move(moves));
     }
-    if (count == 0)
-        return true;
-    const double h = m.curvature[a], rest = flat >= 0 ? 0.0 : 1.0 / inverse;
-    if (h + rest >= -Tolerance * (std::fabs(h) + rest))
-        return true;
-    if (shift) {
-        shift->assign(m.curvature.size(), 0.0);
-        (*shift)[a] = sign;
-        for (int k = 0; k < static_cast<int>(other.size()); ++k)
-            if (other[k] && k != a && m.curvature[k] >= 0.0 && (flat < 0 || k == flat))
-                (*shift)[k] = flat >= 0 ? -sign : -sign * (1.0 / m.curvature[k]) / inverse;
-    }
-    return false;
 }
 
-// The shift from giver to taker, one per unit each.
-void PairShift(std::size_t n, int giver, int taker, std::vector<double>* shift)
+} // namespace
+
+LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
 {
-    if (!shift)
-        return;
-    shift->assign(n, 0.0);
-    (*shift)[giver] = -1.0;
-    (*shift)[taker] = 1.0;
+    return {Resolution * std::max(1.0, largestMarginal), Resolution * std::max(1.0, costs)};
 }
+
+namespace {
 
 // Shares along a shift: x + t d, a unit that t takes to its bound exactly there.
 struct Line {
@@ -238,37 +283,28 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
     const Marginals m = MarginalsAt(units, base, x);
     if (!m.finite)
         return false;
-    const double tolerance = Tolerance * m.size;
-    const TwoFirst givers = TwoFirstOf(m.give, m.canGive, Larger);
-    const TwoFirst takers = TwoFirstOf(m.take, m.canTake, Smaller);
-    const auto [giver, taker] = DearestPair(m, givers, takers);
-    if (giver < 0)
+    const auto larger = [](double a, double b) { return a > b; };
+    const auto smaller = [](double a, double b) { return a < b; };
+    const std::vector<int> givers = Ordered(m.give, m.canGive, larger);
+    const std::vector<int> takers = Ordered(m.take, m.canTake, smaller);
+    BestShift best;
+    ConsiderPairs(m, givers, takers, best);
+    for (int a = 0; a < static_cast<int>(units.size()); ++a) {
+        if (!(m.curvature[a] < 0.0))
+            continue;
+        if (m.canTake[a])
+            ConsiderSides(m, a, 1.0, givers, best);
+        if (m.canGive[a])
+            ConsiderSides(m, a, -1.0, takers, best);
+    }
+    if (best.saving < 0.0)
         return true;
-    if (m.give[giver] - m.take[taker] > tolerance) {
-        PairShift(units.size(), giver, taker, shift);
-        return false;
+    if (shift) {
+        shift->assign(units.size(), 0.0);
+        for (const auto& [k, change] : best.moves)
+            (*shift)[k] = change;
     }
-    // The units that shifts free to first order reach: takers beside a giver
-    // as dear, givers beside a taker as cheap.
-    const std::size_t n = units.size();
-    std::vector<bool> taking(n), giving(n), concaveTaking(n), concaveGiving(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const int i = givers.Besides(static_cast<int>(k)), j = takers.Besides(static_cast<int>(k));
-        taking[k] = m.canTake[k] && i >= 0 && m.give[i] >= m.take[k] - tolerance;
-        giving[k] = m.canGive[k] && j >= 0 && m.take[j] <= m.give[k] + tolerance;
-        concaveTaking[k] = taking[k] && m.curvature[k] < 0.0;
-        concaveGiving[k] = giving[k] && m.curvature[k] < 0.0;
-    }
-    // Two distinct units of h < 0 on opposite sides.
-    const TwoFirst a = TwoFirstOf(m.curvature, concaveTaking, Smaller);
-    const TwoFirst b = TwoFirstOf(m.curvature, concaveGiving, Smaller);
-    if (a.first >= 0 && b.first >= 0 && (a.first != b.first || a.second >= 0 || b.second >= 0)) {
-        const int take = a.first, give = b.Besides(take);
-        PairShift(n, give >= 0 ? give : b.first, give >= 0 ? take : a.second, shift);
-        return false;
-    }
-    return (a.first < 0 || SideHolds(m, a.first, 1.0, giving, shift)) &&
-           (b.first < 0 || SideHolds(m, b.first, -1.0, taking, shift));
+    return false;
 }
 
 bool DescendToLocalLeastCost(const std::vector<DispatchUnit>& units, double base, std::vector<double>& x)

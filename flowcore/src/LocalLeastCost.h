@@ -2,25 +2,25 @@
 // cost, and a descent that reaches one from any sharing.
 //
 // A sharing x (per unit, sum_k x_k = total, Lower_k <= x_k <= Upper_k) is a
-// local least cost when no small shift of output among the units, within
-// their bounds, lowers sum_k c_k(s x_k). With the marginal costs of giving
-// output (g_k, the slope left of s x_k) and of taking it (t_k, the slope
-// right of it), and the curvatures h_k:
-//   first order:  g_i <= t_j for every unit i that can give (x_i > Lower_i)
-//                 and every other unit j that can take (x_j < Upper_j);
-//   second order: along the shifts that cost nothing to first order (from
-//                 the givers G with g_i = t_j to the takers T of some pair)
-//                 the change sum_k h_k d_k^2, sum_k d_k = 0, d_k >= 0 on T
-//                 and <= 0 on G, is not negative. As the curves are
-//                 separable it splits into the side that takes and the side
-//                 that gives: a side holding a unit of h < 0 costs its most
-//                 negative h, one of units h >= 0 costs 1 / sum 1/h_k (0 with
-//                 a unit of h = 0). So no two distinct units of h < 0 stand
-//                 on opposite sides, and each such unit's h plus what the
-//                 other side's units of h >= 0 cost is not negative.
-// At a pair (i, j) that fails the test to first order a shift from i to j
-// lowers the cost; at a unit that fails it to second order a shift between
-// it and the other side does.
+// local least cost when no shift of output among the units, within their
+// bounds, lowers sum_k c_k(s x_k) by more than a minimiser can resolve. The
+// shifts tried are those that can lower it: from each unit that can give
+// (x_i > Lower_i) to each other that can take (x_j < Upper_j), and between
+// each unit of h < 0 and the units of h > 0 on the other side, the latter in
+// proportion to 1/h_k, led by those of the dearest marginal cost of giving
+// (or cheapest of taking). With the marginal costs of giving output (g_k,
+// the slope left of s x_k) and of taking it (t_k, the slope right of it) and
+// the curvatures h_k, a shift t d costs to second order
+//   -gain t + curvature t^2 / 2,  gain = sum_k -d_k (g_k or t_k), curvature = sum_k h_k d_k^2,
+// up to its reach T (a bound, or the end of a piecewise-linear segment). It
+// lowers the cost where
+//   - the gain exceeds the marginal tolerance and the cheapest point along it
+//     lies at T: a move onto a bound or a breakpoint, which is exact; or
+//   - the gain is not below minus the marginal tolerance and the cost it
+//     saves up to its cheapest point (at most T) exceeds the cost tolerance.
+// Both tolerances (LeastCostToleranceOf) are a share of the case's marginal
+// costs and costs: 1e-9, as the certificate of the interior-point minimiser,
+// so that the test is never stricter than the solvers that must pass it.
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
 
@@ -28,10 +28,19 @@
 
 #include <vector>
 
-// True when x is a local least cost of units priced at base (MVA) as above,
-// to a relative tolerance of 1e-9 on the marginal costs and curvatures. Where
-// it is not, and shift is given, *shift receives a change of x that sums to 0
-// and along which the cost falls.
+// What a shift of output must gain, in the unit of the cost curves.
+struct LeastCostTolerance {
+    double Marginal = 0.0; // per MW: marginal costs closer than this are tied
+    double Cost = 0.0;     // a saving up to this is within the minimiser's resolution
+};
+
+// The tolerances of a case whose largest marginal cost (absolute, per MW) and
+// summed absolute cost are given: 1e-9 of each, at least 1e-9.
+LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs);
+
+// True when x is a local least cost of units priced at base (MVA) as above.
+// Where it is not, and shift is given, *shift receives a change of x that
+// sums to 0 and along which the cost falls (the one that saves most).
 bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x,
                     std::vector<double>* shift = nullptr);
 

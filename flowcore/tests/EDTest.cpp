@@ -1,5 +1,6 @@
 // Economic dispatch and the least-cost sharing of a bus's generation.
 #include "DCOPFTestCases.h"
+#include "ED.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,22 @@ TEST(EDTest, LoadBeyondCapacityIsReportedAndLeavesTheBusSums)
     net->ED();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
               std::string::npos);
+    EXPECT_EQ(net->Buses()[1].GenSum, before);
+}
+
+// The dispatch a study starts from is refused as ED refuses it, the outputs
+// and bus sums as they were, but says nothing: the study goes on.
+TEST(EDTest, TheDispatchAStudyStartsFromIsRefusedQuietly)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 700.0), ThreeBusSupply());
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    net->Gens()[1].Output = {2.0, 0.0};
+    const std::complex<double> before = net->Buses()[1].GenSum;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DispatchTotalLoad(*net, false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(net->Gens()[1].Output, std::complex<double>(2.0, 0.0));
     EXPECT_EQ(net->Buses()[1].GenSum, before);
 }
 
@@ -199,6 +216,9 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // The stand-in, 150 MW, holds unit 1; with unit 2 fixed at 0 MW the
         // outputs have no other sum.
         {"PMax infinite, a unit at its stand-in", quadratic, 150.0, 0.0, inf, 0.0, 0.0, 150.0, 0.0},
+        // The one unit free both ways takes what the other leaves, its stand-in.
+        {"PMax and PMin of one unit infinite, the unit at its stand-in", quadratic, 150.0, -inf, inf, 0.0, 0.0,
+         150.0, 0.0},
         // Concave curves: the cost falls without end as unit 2 rises, and
         // stops at the stand-ins, 450 and -450 MW (a minimiser stops a hair
         // inside, at 449.99999 / -299.99999 MW).
@@ -256,6 +276,38 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         EXPECT_EQ(gens[1].Output, before[1]) << c.what;
         EXPECT_EQ(net->Buses()[1].GenSum, before[1]) << c.what;
     }
+}
+
+// A refused sharing of a bus costs 0: linear costs, one unit's PMax and the
+// other's PMin infinite, so the least cost lies beyond the stand-ins.
+TEST(EDTest, ARefusedSharingOfABusCostsNothing)
+{
+    auto net = ReadMarket(SharedSwingCase(150.0), "1,'1 ',0,300,0,10,0\n1,'2 ',0,300,0,20,0\n");
+    std::vector<Generator>& gens = net->Gens();
+    gens[0].PMax = HUGE_VAL;
+    gens[1].PMin = -HUGE_VAL;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->Buses()[0].DistributeGens(1.5), 0.0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed: "),
+              std::string::npos);
+}
+
+// A unit whose PMax lies below its PMin (a condenser: PT -9, PB 0 MW) is
+// held at PMax, the others share the rest at least cost, and nothing is
+// written.
+TEST(EDTest, AUnitWhosePMaxLiesBelowItsPMinIsHeldAtPMax)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), ThreeBusSupply());
+    std::vector<Generator>& gens = net->Gens();
+    gens[1].PMin = 0.0;
+    gens[1].PMax = -0.09;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    net->ED();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(gens[1].Output.real(), -0.09);
+    EXPECT_NEAR(gens[0].Output.real(), 1.59, 1e-12);
 }
 
 // The stand-in of an infinite limit counts the total load and the finite

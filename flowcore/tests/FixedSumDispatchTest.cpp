@@ -162,7 +162,8 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve mildlyConcave({0, 10, -0.001}, 0, 300), steep({0, 5, 0.01}, 0, 300);
     const CostCurve rising = PiecewiseLinear({0, 100, 300}, {0, 1000, 5000});  // slopes 10, 20
     const CostCurve falling = PiecewiseLinear({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
-    const CostCurve fifteen({0, 15, 0}, 0, 300);
+    const CostCurve fifteen({0, 15, 0}, 0, 300), concaveAt15({0, 15, -0.001}, 0, 300);
+    const CostCurve risingAt29 = PiecewiseLinear({0, 29, 300}, {0, 290, 290 + 20 * 271}); // slopes 10, 20
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -189,6 +190,11 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
         // At the point 100 MW giving costs 10 and taking 20.
         {"a convex kink against a line between its slopes", {{&rising, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, true},
         {"a concave kink against a line between its slopes", {{&falling, 0, 3}, {&fifteen, 0, 3}}, {1, 1}, false},
+        // Marginal cost 14.8 of the concave curve between the slopes 10 and 20.
+        {"a concave curve beside a piecewise-linear curve at a breakpoint", {{&concaveAt15, 0, 3}, {&rising, 0, 3}},
+         {1, 1}, true},
+        // 100 * 0.29 is 28.999999999999996 MW, the point to rounding.
+        {"a convex kink a rounding below its point", {{&risingAt29, 0, 3}, {&fifteen, 0, 3}}, {0.29, 1}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
@@ -217,6 +223,55 @@ TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
     EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
     EXPECT_EQ(x[1], 0.0);
     EXPECT_NEAR(x[0], 1.5, 1e-15);
+}
+
+// From points that are no local least cost the descent goes on until it
+// reaches one: two concave curves at equal marginal costs end with one unit
+// at a bound; 20 units on -9999..9999 MW, (20 + 0.001 k) p + 0.001 p^2 and
+// the first 20 p - 0.00001 p^2, sharing 259 MW equally, end at the least
+// cost found by enumeration (the concave unit at 437.04 MW), to the
+// tolerance of LocalLeastCost: 1e-9 of the summed costs per shift, in a
+// valley flat enough to leave the concave unit within 0.5 MW.
+TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
+{
+    const CostCurve concave({0, 10, -0.01}, 0, 300);
+    std::vector<double> x = {1, 1};
+    const std::vector<DispatchUnit> pair = {{&concave, 0, 3}, {&concave, 0, 3}};
+    ASSERT_FALSE(LocalLeastCost(pair, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(pair, Base, x));
+    EXPECT_TRUE(LocalLeastCost(pair, Base, x));
+    EXPECT_EQ(std::min(x[0], x[1]), 0.0);
+    EXPECT_NEAR(std::max(x[0], x[1]), 2.0, 1e-15);
+
+    std::vector<CostCurve> curves{CostCurve({0, 20, -0.00001}, -9999, 9999)};
+    for (int k = 1; k < 20; ++k)
+        curves.push_back(CostCurve({0, 20 + 0.001 * k, 0.001}, -9999, 9999));
+    std::vector<DispatchUnit> many;
+    for (const CostCurve& curve : curves)
+        many.push_back({&curve, -99.99, 99.99});
+    std::vector<double> shares(many.size(), 2.59 / 20);
+    ASSERT_FALSE(LocalLeastCost(many, Base, shares));
+    EXPECT_TRUE(DescendToLocalLeastCost(many, Base, shares));
+    EXPECT_NEAR(Base * shares[0], 437.036255, 0.5);
+    EXPECT_NEAR(CostOf(many, shares), 5177.835388889, 1e-8 * 5177.8);
+}
+
+// Where the minimiser finds nothing (its start puts the first unit at 5 MW,
+// where its cost is more than a double holds), the descent starts from its
+// own point, the units sharing the total by their ranges (2.46 MW), and
+// reaches the least cost.
+TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint)
+{
+    std::vector<double> coefficients(61, 0.0);
+    coefficients[1] = 10.0;
+    coefficients[60] = 3e276; // 10 p + 3e276 p^60: 1e300 at 2.46 MW, inf at 5 MW
+    const CostCurve steep(coefficients, 0, 300), convex({0, 5, 0.01}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&steep, 0, 0.05}, {&convex, 0, 3}};
+    Dispatch d;
+    ASSERT_EQ(DispatchFixedSum(units, Base, 1.5, d), DispatchOutcome::Shared);
+    EXPECT_EQ(d.X[0], 0.0);
+    EXPECT_EQ(d.X[1], 1.5);
+    EXPECT_NEAR(d.Cost, 975.0, 1e-9);
 }
 
 // Curves that are not convex end at a local least cost, never at the

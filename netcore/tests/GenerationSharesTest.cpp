@@ -150,6 +150,38 @@ TEST(GenerationShares, TheWidestRangeTakesTheRoundingRemainder)
     }
 }
 
+// Among equally wide ranges the last unit takes what the others leave; the
+// others keep their shares by range, bit for bit.
+TEST(GenerationShares, TheLastOfEquallyWideRangesTakesTheRemainder)
+{
+    const double total = 2.3239;
+    const std::vector<double> minima{0.0, 0.0, 0.0}, maxima{1.0, 1.0, 1.0};
+    const std::vector<double> shares = GenerationShares(total, minima, maxima, {0.1, 0.1, 0.1});
+    ASSERT_EQ(shares.size(), 3u);
+    const double byRange = 0.5 + (total - 1.5) * (1.0 / 3.0);
+    EXPECT_EQ(shares[0], byRange);
+    EXPECT_EQ(shares[1], byRange);
+    EXPECT_EQ(shares[2], total - (shares[0] + shares[1]));
+    EXPECT_NE(shares[2], byRange);
+}
+
+// A unit whose upper limit lies below its lower one is held at its upper
+// limit, in the sharing by range as in its stand-ins; the others share the rest.
+TEST(GenerationShares, AnUpperLimitBelowTheLowerHoldsTheUnitThere)
+{
+    const double inf = HUGE_VAL;
+    std::vector<double> minima{0.0, 0.0, -inf}, maxima{-0.09, inf, 1.0};
+    SharingLimits(2.0, minima, maxima);
+    const double standIn = 2.0 + 0.09 + 0.0 + 0.09 + 1.0; // the held unit's limits count as held
+    EXPECT_EQ(minima, (std::vector<double>{-0.09, 0.0, -standIn}));
+    EXPECT_EQ(maxima, (std::vector<double>{-0.09, standIn, 1.0}));
+
+    const std::vector<double> shares = GenerationShares(1.0, {0.0, 0.0}, {-0.09, 2.0}, {0.3, 0.3});
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0], -0.09);
+    EXPECT_NEAR(shares[1], 1.09, 1e-15);
+}
+
 TEST(GenerationShares, HeldUnitsTakeTheirOwnLimit)
 {
     EXPECT_TRUE(HeldAtReactiveLimit(BusType::AtReactiveMax));
