@@ -11,8 +11,9 @@
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParseRecords.h>
 
-#include "BusTypeCheck.h"
 #include "NetInternals.h"
+
+#include <BusTypeCheck.h>
 
 Net::Net() : Internals_(std::make_unique<Internals>())
 {
@@ -40,7 +41,7 @@ void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGene
                std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
                std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header, double& base)
 {
-    std::vector<TypedBusRecord> typed;
+    std::vector<TypedBusRecord<PTIBus>> typed;
     PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base);
     buses.insert(buses.end(), typed.begin(), typed.end());
 }
