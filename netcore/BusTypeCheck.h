@@ -1,12 +1,10 @@
-// The check of a raw bus record's type that both network models make, as the
-// case is read and on records handed over.
+// The check of a raw bus record's type that both network models make.
 #ifndef OHMIX_NETCORE_BUSTYPECHECK_H
 #define OHMIX_NETCORE_BUSTYPECHECK_H
 
 #include <string>
 
 #include <rawcase/PTIError.h>
-#include <rawcase/PTILine.h>
 
 #include "BusTypes.h"
 
@@ -23,17 +21,14 @@ inline std::string UnknownBusType(int type, int number)
            + " (types are 1 to 4)";
 }
 
-// A bus record (Record: either model's) read from its raw line; a type that
-// is not known is an error of that line (PTIError), as a field that cannot be
+// A bus record (either model's) just read from its raw line: a type that is
+// not known is an error of that line (PTIError), as a field that cannot be
 // read is.
 template <class Record>
-class TypedBusRecord : public Record {
-public:
-    explicit TypedBusRecord(PTIRecordLine line) : Record(line)
-    {
-        if (!KnownBusType(this->IDE()))
-            PTIError(__FILE__, __LINE__, UnknownBusType(this->IDE(), this->I()));
-    }
-};
+void CheckReadBusType(const Record& bus)
+{
+    if (!KnownBusType(bus.IDE()))
+        PTIError(__FILE__, __LINE__, UnknownBusType(bus.IDE(), bus.I()));
+}
 
 #endif

@@ -35,13 +35,19 @@ bool IsRegularFile(const std::string& fileName)
     return std::filesystem::is_regular_file(fileName, error);
 }
 
+// A bus record read from its raw line, its type checked there.
+class TypedBusRecord : public PTIBus {
+public:
+    explicit TypedBusRecord(PTIRecordLine line) : PTIBus(line) { CheckReadBusType(*this); }
+};
+
 // PTIParse with each bus type checked at its line (TypedBusRecord).
 void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                std::vector<PTIBranch>& branches, std::vector<PTITransformerAdjustment>& adjustments,
                std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
                std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header, double& base)
 {
-    std::vector<TypedBusRecord<PTIBus>> typed;
+    std::vector<TypedBusRecord> typed;
     PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base);
     buses.insert(buses.end(), typed.begin(), typed.end());
 }

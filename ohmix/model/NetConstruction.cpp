@@ -17,7 +17,6 @@
 #include "NetSettings.h"
 #include "RegularFile.h"
 
-#include <BusTypeCheck.h>
 #include <BusTypes.h>
 
 namespace {
@@ -57,17 +56,15 @@ Net::~Net()
 }
 
 // Reads the whole case into the record lists. A record that cannot be
-// parsed, a bus type outside 1 to 4, a read that the system refuses or one
-// that runs out of memory is reported (through Fail, at the line being
+// parsed (a bus type outside 1 to 4 too), a read that the system refuses or
+// one that runs out of memory is reported (through Fail, at the line being
 // read); false then.
 bool Net::ParseRaw(std::istream& in)
 {
     UseRecordErrorExceptions();
     try {
-        std::vector<TypedBusRecord<PTIBus>> buses;
-        PTIParseRecords(in, buses, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
+        PTIParseRecords(in, BusRecords, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
                         DCRecords, ShuntRecords, Com, PBase);
-        BusRecords.assign(buses.begin(), buses.end());
     } catch (const PTIRecordError& error) {
         Fail(error.message());
         return false;
