@@ -9,8 +9,9 @@
 #include <flowcore/NetError.h>
 
 #include "BranchTwoPortOf.h"
-#include "BusTypeCheck.h"
 #include "PowerBase.h"
+
+#include <BusTypeCheck.h>
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include <rawcase/PTIError.h>
 #include <rawcase/PTIParseRecords.h>
 
-#include "BusTypeCheck.h"
 #include "NetInternals.h"
+
+#include <BusTypeCheck.h>
 
 Net::Net() : Internals_(std::make_unique<Internals>())
 {
@@ -33,6 +34,12 @@ bool IsRegularFile(const std::string& fileName)
     std::error_code error;
     return std::filesystem::is_regular_file(fileName, error);
 }
+
+// A bus record read from its raw line, its type checked there.
+class TypedBusRecord : public PTIBus {
+public:
+    explicit TypedBusRecord(PTIRecordLine line) : PTIBus(line) { CheckReadBusType(*this); }
+};
 
 // PTIParse with each bus type checked at its line (TypedBusRecord).
 void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,

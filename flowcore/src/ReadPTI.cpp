@@ -10,9 +10,9 @@
 #include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 
-#include "BusTypeCheck.h"
 #include "PowerBase.h"
 
+#include <BusTypeCheck.h>
 #include <BusTypes.h>
 
 namespace {
@@ -64,7 +64,7 @@ bool BusTypesKnown(const std::vector<PTIBus>& buses)
     for (const PTIBus& bus : buses) {
         if (KnownBusType(bus.IDE()))
             continue;
-        Refuse(UnknownBusType(bus));
+        Refuse(UnknownBusType(bus.IDE(), bus.I()));
         known = false;
     }
     return known;

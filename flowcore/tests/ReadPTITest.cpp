@@ -2,6 +2,7 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include "EmptyFirstFields.h"
 #include "Ieee14Edits.h"
 #include "Ieee14Faults.h"
 #include "RawCaseRecords.h"
@@ -190,6 +191,25 @@ TEST(ReadPTI, AnEmptyFieldReadsAsZeroAndMovesNoOther)
                                    [](const Generator& gen) { return gen.I() == 2; });
     ASSERT_NE(unit, net.Gens().end());
     ExpectUnit2OfEmptyFieldsCase(*unit);
+}
+
+// A record whose first field is empty reads as the same record with 0 there,
+// in every section: both cases are accepted, or refused, alike.
+TEST(ReadPTI, AnEmptyFirstFieldReadsAsZero)
+{
+    // What the network makes of the case: its refusal or notices and the
+    // case as it holds it.
+    const auto outcome = [](int line, const std::string& text) {
+        std::istringstream in(TextFieldsCase(line, text));
+        testing::internal::CaptureStderr();
+        Net net(in);
+        std::ostringstream raw;
+        net.PrintRaw(raw);
+        return WithoutLine(testing::internal::GetCapturedStderr() + raw.str(), text);
+    };
+    for (const EmptyFirstField& row : EmptyFirstFields())
+        EXPECT_EQ(outcome(row.Line, WithEmptyFirstField(row)), outcome(row.Line, WithZeroFirstField(row)))
+            << row.Kind;
 }
 
 TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)

@@ -56,8 +56,9 @@ Net::~Net()
 }
 
 // Reads the whole case into the record lists. A record that cannot be
-// parsed, a read that the system refuses or one that runs out of memory is
-// reported (through Fail, at the line being read); false then.
+// parsed (a bus type outside 1 to 4 too), a read that the system refuses or
+// one that runs out of memory is reported (through Fail, at the line being
+// read); false then.
 bool Net::ParseRaw(std::istream& in)
 {
     UseRecordErrorExceptions();

@@ -2,9 +2,15 @@
 
 #include <ostream>
 
+#include <BusTypeCheck.h>
 #include <RecordWriteBack.h>
 
 #include "AngleConversions.h"
+
+PTIBus::PTIBus(PTIRecordLine line) : PTIBusFields(line)
+{
+    CheckReadBusType(*this);
+}
 
 bool PTIBus::SetType(int type)
 {

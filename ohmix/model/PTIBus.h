@@ -13,9 +13,10 @@
 class PTIBus : public Bus, public PTIBusFields {
 public:
     PTIBus() = default;
-    // Parses one raw bus line (the record parser's errors apply).
-    explicit PTIBus(const std::string& line) : PTIBusFields(line) {}
-    explicit PTIBus(PTIRecordLine line) : PTIBusFields(line) {}
+    // Parses one raw bus line (the record parser's errors apply); a type
+    // outside 1 to 4 is an error of the line too.
+    explicit PTIBus(const std::string& line) : PTIBus(PTIRecordLine{line}) {}
+    explicit PTIBus(PTIRecordLine line);
     PTIBus(const PTIBus& other) = default;
     PTIBus& operator=(const PTIBus& other) = default;
 

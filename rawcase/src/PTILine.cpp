@@ -109,13 +109,13 @@ bool PTISplitter::next(std::string_view& field)
             const std::size_t close = line_.find(Quote, p + 1);
             const std::size_t last = close == std::string_view::npos ? n - 1 : close;
             field = line_.substr(p, last - p + 1);
-            endedOnComma_ = false;
+            commaMarksEmpty_ = false;
             p_ = last + 1;
             return true;
         }
         if (line_[p] == ',') {
-            const bool empty = endedOnComma_;
-            endedOnComma_ = true;
+            const bool empty = commaMarksEmpty_;
+            commaMarksEmpty_ = true;
             p_ = p + 1;
             if (empty) {
                 field = line_.substr(p, 0);
@@ -127,7 +127,7 @@ bool PTISplitter::next(std::string_view& field)
         while (stop < n && !IsSplitSeparator(line_[stop]))
             ++stop;
         field = line_.substr(p, stop - p);
-        endedOnComma_ = stop < n && line_[stop] == ',';
+        commaMarksEmpty_ = stop < n && line_[stop] == ',';
         // The separator that ended the field is passed with it.
         p_ = stop < n ? stop + 1 : n;
         return true;

@@ -48,7 +48,7 @@ TEST(PTITransformerAdjustment, MeteredEndSignsRoundTrip)
 
 TEST(PTITransformerAdjustmentDeathTest, MissingFieldsAndBadBusesAreFatal)
 {
-    EXPECT_PTI_FATAL(PTITransformerAdjustment(" \t, "),
+    EXPECT_PTI_FATAL(PTITransformerAdjustment(" \t "),
                      "Error parsing transformer adjustment data data: I\n");
     EXPECT_PTI_FATAL(PTITransformerAdjustment("4,7,'1',0,1.1,0.9,1.05,0.95,0.0125"),
                      "Error parsing transformer adjustment data: TABLE\n");

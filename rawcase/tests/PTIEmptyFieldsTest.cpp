@@ -1,7 +1,7 @@
-// An empty field (two commas, blanks or tabs between them allowed) holds its
-// place in every record kind: it reads as 0 and no later field moves; a
-// record short of its fields names the first one missing, empty ones
-// counted.
+// An empty field (two commas, blanks or tabs between them allowed, or a
+// line's first comma with only blanks or tabs before it) holds its place in
+// every record kind: it reads as 0 and no later field moves; a record short
+// of its fields names the first one missing, empty ones counted.
 
 #include <functional>
 #include <string>
@@ -89,6 +89,24 @@ TEST(PTIEmptyFields, ReadAsZeroInTheirPlaces)
          "1,1,5.0,0,500.0,400.0,0.5,0.1,'R'\n" + DCLine2 + "8,2,25.0,15.0,0.2,3.0,220.0,0,1.05,1.3,0.7,0.02\n"},
         {"switched shunt", OneLine<PTISwitchedShunt>(), "5,2,1.05,0.95,0,1.0,,2,9.5,,-4.25,",
          "5,2,1.05,0.95,0,1.0,0,2,9.5,0,-4.25"},
+        // An empty first field, blanks or a tab before its comma allowed.
+        {"bus, first field", OneLine<PTIBus>(), ",2,21.7,12.7,0,0,1,1.045,-4.98,'BUS-2',100,2",
+         "0,2,21.7,12.7,0,0,1,1.045,-4.98,'BUS-2',100,2"},
+        {"branch, first field", OneLine<PTIBranch>(), " \t,2,'1',0.01938,0.05917,0,100,0,0,0.978,0,0,0,0,0,1",
+         "0,2,'1',0.01938,0.05917,0,100,0,0,0.978,0,0,0,0,0,1"},
+        {"area, first field", OneLine<PTIAreaInterchange>(), ",1,15.5,3.0,'AREA1'", "0,1,15.5,3.0,'AREA1'"},
+        {"generator, first field", OneLine<PTIGenerator>(), "  ,'1 ',40,42.4,50,-40,1.045,0,100,0,1,0,0,1,1,100,250,10",
+         "0,'1 ',40,42.4,50,-40,1.045,0,100,0,1,0,0,1,1,100,250,10"},
+        {"load, first field", OneLine<PTILoad>(), ",2,1,1,4,10.5,2,1,2,3,4", "0,2,1,1,4,10.5,2,1,2,3,4"},
+        {"transformer adjustment, first field", OneLine<PTITransformerAdjustment>(),
+         ",7,1,0,1.1,0.9,1.05,0.95,0.0125,3", "0,7,1,0,1.1,0.9,1.05,0.95,0.0125,3"},
+        {"two-terminal DC, first field of each line", ThreeLines(),
+         ",1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n,2,20.0,5.0,0.1,2.0,230.0,0.9,1.0,1.2,0.8,0.01\n"
+         ",2,25.0,15.0,0.2,3.0,220.0,0.95,1.05,1.3,0.7,0.02\n",
+         "0,1,5.0,100.0,500.0,400.0,0.5,0.1,'R'\n0,2,20.0,5.0,0.1,2.0,230.0,0.9,1.0,1.2,0.8,0.01\n"
+         "0,2,25.0,15.0,0.2,3.0,220.0,0.95,1.05,1.3,0.7,0.02\n"},
+        {"switched shunt, first field", OneLine<PTISwitchedShunt>(), ",2,1.05,0.95,0,1.0,0,2,9.5",
+         "0,2,1.05,0.95,0,1.0,0,2,9.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(c.read, c.withEmpty), Outcome(c.read, c.withZero)) << c.kind;
@@ -107,14 +125,19 @@ TEST(PTIEmptyFields, CountInTheFieldsARecordNeeds)
         {OneLine<PTIGenerator>(), "2,'1 ',40,42.4,50,-40,1.045,0,100,0,1,0,0,1,1,,250",
          "Error parsing generator data: PB"},
         {OneLine<PTILoad>(), "3,1,1,,1,0,0,0,0,0", "Error parsing load data: YQ"},
-        // One empty field between the commas: I reads 0, J is missing.
-        {OneLine<PTITransformerAdjustment>(), " ,\t, ", "Error parsing transformer adjustment data: J"},
-        {OneLine<PTITransformerAdjustment>(), " \t, ", "Error parsing transformer adjustment data data: I"},
+        // Empty fields before and between the commas: I and J read 0, CKT
+        // is missing.
+        {OneLine<PTITransformerAdjustment>(), " ,\t, ", "Error parsing transformer adjustment data: CKT"},
+        {OneLine<PTITransformerAdjustment>(), " \t, ", "Error parsing transformer adjustment data: J"},
+        {OneLine<PTITransformerAdjustment>(), " \t ", "Error parsing transformer adjustment data data: I"},
         {ThreeLines(), DCLine1 + "3,2,20.0,,0.1,2.0,230.0,0.9,1.0,1.2,0.8\n" + DCLine3,
          "Error parsing two terminal DC data: TSTPR"},
         // Two commas at the end are one field more: half a block.
         {OneLine<PTISwitchedShunt>(), "5,1,1,1,0,1,0,1,1,,", "Error parsing switched shunt data: Ni or Bi"},
         {OneLine<PTIBus>(), "2,2,21.7,,0,0,1,1.045,-4.98,'BUS-2',100", "Error parsing bus data"},
+        {OneLine<PTIBus>(), ",2,21.7,12.7,0,0,1,1.045,-4.98,'BUS-2',100,2,1", "Error parsing bus data"},
+        {OneLine<PTIGenerator>(), ",'1 ',40,42.4,50,-40,1.045,0,100,0,1,0,0,1,1,100,250",
+         "Error parsing generator data: PB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(c.read, c.text), "refused: " + std::string(c.message)) << c.text;

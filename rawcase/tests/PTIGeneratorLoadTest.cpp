@@ -118,7 +118,7 @@ TEST(PTILoadDeathTest, MissingFieldsAndBadBusesAreFatal)
 {
     EXPECT_PTI_FATAL(PTILoad("-3,1,1,1,1,0,0,0,0,0,0"), "Invalid bus number -3\n");
     EXPECT_PTI_FATAL(PTILoad("3,1,1,1,1,0,0,0,0,0"), "Error parsing load data: YQ\n");
-    EXPECT_PTI_FATAL(PTILoad(" , "), "Error parsing load data: I\n");
+    EXPECT_PTI_FATAL(PTILoad(" \t "), "Error parsing load data: I\n");
 }
 
 } // namespace

@@ -49,7 +49,10 @@ TEST(PTISplit, TakesLinesApartByTheSplitRules)
         {"'a',,2", {"'a'", "", "2"}},
         {"a'b,c", {"a'b", "c"}},
         {"1,'never closed, 2", {"1", "'never closed, 2"}},
-        {",1", {"1"}},
+        {",1", {"", "1"}},
+        {" \t, 1", {"", "1"}},
+        {",", {""}},
+        {",,", {"", ""}},
         {"1\r", {"1\r"}},
     };
     for (const SplitCase& c : cases)

@@ -9,6 +9,7 @@
 #include "Net.h"
 #include "NetSettings.h"
 
+#include "EmptyFirstFields.h"
 #include "Ieee14Edits.h"
 #include "Ieee14Faults.h"
 #include "ModelTestSupport.h"
@@ -125,6 +126,27 @@ TEST(NetConstructionTest, AnEmptyFieldReadsAsZeroAndMovesNoOther)
                                    [](const PTIGenerator& gen) { return gen.I() == 2; });
     ASSERT_NE(unit, net.GenRecords.end());
     ExpectUnit2OfEmptyFieldsCase(*unit);
+}
+
+// A record whose first field is empty reads as the same record with 0 there,
+// in every section: both cases are accepted, or refused, alike.
+TEST(NetConstructionTest, AnEmptyFirstFieldReadsAsZero)
+{
+    // What the network makes of the case: its refusal or notices and the
+    // case as it holds it.
+    const auto outcome = [](int line, const std::string& text) {
+        ConsoleCapture console;
+        Net net;
+        std::istringstream in(TextFieldsCase(line, text));
+        net.ReadRaw(in);
+        std::ostringstream raw;
+        if (net.Valid)
+            net.PrintRaw(raw);
+        return WithoutLine(net.ErrorMessage + "\n" + console.text() + raw.str(), text);
+    };
+    for (const EmptyFirstField& row : EmptyFirstFields())
+        EXPECT_EQ(outcome(row.Line, WithEmptyFirstField(row)), outcome(row.Line, WithZeroFirstField(row)))
+            << row.Kind;
 }
 
 TEST(NetConstructionTest, MalformedLineIsReportedAndLeavesTheNetworkNotValid)

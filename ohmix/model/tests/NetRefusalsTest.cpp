@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "Net.h"
 
 #include "FailingStream.h"
+#include "Ieee14Edits.h"
 #include "ModelTestSupport.h"
+#include "TestData.h"
 #include "TestFolder.h"
 #include "TextInNumberFields.h"
 
@@ -71,6 +74,35 @@ TEST(NetRefusalsTest, RecordsNoNetworkCanHoldRefuseTheCase)
         EXPECT_FALSE(net->Valid) << c.name;
         EXPECT_TRUE(net->Buses.empty()) << c.name;
         EXPECT_EQ(net->ErrorMessage.rfind(c.message, 0), 0u) << c.name << ": " << net->ErrorMessage;
+    }
+}
+
+// A bus type outside 1 to 4 refuses the case, naming the file, the line and
+// the type, and nothing of the case is kept; 1 to 4 are read.
+TEST(NetRefusalsTest, ABusTypeOutside1To4RefusesTheCase)
+{
+    const TestFolder folder;
+    const std::string path = folder / "bus-type.raw";
+    std::ifstream in(TestDataFile("ieee14.raw"));
+    const std::string ieee14((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bus14 = "     14, 1,";
+    for (const int type : {9, 0, 5, -1, 4, 1}) {
+        std::ofstream(path) << Ieee14Edited(ieee14, bus14, "     14, " + std::to_string(type) + ",");
+        ConsoleCapture console;
+        const Net net(path);
+        if (type >= 1 && type <= 4) {
+            EXPECT_TRUE(net.Valid) << type << ": " << net.ErrorMessage;
+            EXPECT_EQ(net.Buses.size(), 14u) << type;
+            continue;
+        }
+        EXPECT_EQ(net.ErrorMessage, "File: " + path + " line: 17 Unknown bus type " + std::to_string(type)
+                                        + " of bus 14 (types are 1 to 4)");
+        EXPECT_EQ(console.text(), "") << type;
+        EXPECT_FALSE(net.Valid) << type;
+        EXPECT_TRUE(net.Buses.empty()) << type;
+        EXPECT_TRUE(net.Com.empty() && net.BusRecords.empty() && net.GenRecords.empty()
+                    && net.BranchRecords.empty() && net.AdjustmentRecords.empty())
+            << type;
     }
 }
 

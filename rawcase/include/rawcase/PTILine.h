@@ -28,15 +28,16 @@ public:
 private:
     std::string_view line_;
     std::size_t p_ = 0;
-    // Whether the previous step ended on a comma: only then does a comma mark
-    // an empty field. A leading comma has no previous step and gives nothing.
-    bool endedOnComma_ = false;
+    // Whether a comma here marks an empty field: at the start of the line
+    // (an empty first field) and after a step that ended on a comma.
+    bool commaMarksEmpty_ = true;
 };
 
 // Splits a line into fields separated by blanks, tabs and commas. A field that
 // begins with a quote runs to the next quote (both kept); two commas with only
-// blanks or tabs between them give an empty field; trailing separators give
-// nothing, except that two trailing commas give one empty field.
+// blanks or tabs between them give an empty field, and so does a first comma
+// with only blanks or tabs before it; trailing separators give nothing, except
+// that two trailing commas give one empty field.
 std::vector<std::string> PTISplit(const std::string& line);
 
 // How an integer field reads.
