@@ -40,17 +40,6 @@ struct UnreadOutputs {
     explicit UnreadOutputs(const OPFProblem& p) : active(p.ncon + 2 * p.nvar, 0), multipliers(p.nvar, 0.0) {}
 };
 
-// Sum of the first loads' benefits at x[demand + i] * PBase (MW).
-double DemandBenefit(Net& net, const double x[], int demand)
-{
-    double benefit = 0.0;
-    const std::vector<Bus>& buses = net.Buses();
-    for (size_t i = 0; i < buses.size(); ++i)
-        if (!buses[i].LoadPtrs.empty())
-            benefit += buses[i].LoadPtrs.front()->Cost.Cost(x[demand + i] * net.PBase());
-    return benefit;
-}
-
 void DCOPFObjective(int, double x[], double* f)
 {
     *f = UnitCost(*Solving, DCOPFNet->Buses(), x);
@@ -58,12 +47,13 @@ void DCOPFObjective(int, double x[], double* f)
 
 void DCOPFFlexDObjective(int, double x[], double* f)
 {
-    *f = -DemandBenefit(*DCOPFFlexDNet, x, 0);
+    *f = -DemandBenefit(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x);
 }
 
 void DCOPFFlexGDObjective(int, double x[], double* f)
 {
-    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
+    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) -
+         DemandBenefit(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x);
 }
 
 // Exact derivatives of the three objectives, handed to the minimiser.
@@ -78,7 +68,7 @@ template <DerivativeOrder order>
 void DCOPFFlexDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
-    AddDemandDerivatives(DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, 0, -1.0, order, out);
+    AddDemandDerivatives(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, order, out);
 }
 
 template <DerivativeOrder order>
@@ -86,7 +76,7 @@ void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
     AddGenerationDerivatives(*Solving, DCOPFFlexGDNet->Buses(), x, order, out);
-    AddDemandDerivatives(DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, 0, -1.0, order, out);
+    AddDemandDerivatives(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, order, out);
 }
 
 // The problem's rows in the minimiser's sparse form.
@@ -136,11 +126,12 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
 // moved into the bounds); None when the minimiser finds no solution, else x
-// holds the solution and value the optimum. An answer that fails the
-// second-order test (OPFLocalMinimum.h) is taken only after the restarts
-// have failed to mend it: NotLeastCost, its message written.
-Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, const OPFStudy& study, const double* start,
-                 std::vector<double>& x, double& value)
+// holds the solution, its curve variables at their curves' values, and value
+// the optimum there. An answer that fails the second-order test
+// (OPFLocalMinimum.h) is taken only after the restarts have failed to mend
+// it: NotLeastCost, its message written.
+Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
+                 const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -157,6 +148,8 @@ Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, const OPFStudy& s
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
             return Minimum::None;
+        SettleEpigraphs(p, buses, PBase, x);
+        study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
         if (SecondOrderHolds(p, x, h, &direction))
@@ -255,10 +248,11 @@ double Net::DCOPF()
         start[p.generation + k] = p.units[k]->Output.real();
     for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
+    SettleEpigraphs(p, Buses_, PBase_, start);
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (Minimise(p, Buses_, study, start.data(), x, value) != Minimum::Found) {
+    if (Minimise(p, Buses_, PBase_, study, start.data(), x, value) != Minimum::Found) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -285,7 +279,7 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (Minimise(p, Buses_, study, nullptr, x, value) != Minimum::Found) {
+    if (Minimise(p, Buses_, PBase_, study, nullptr, x, value) != Minimum::Found) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -315,7 +309,7 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    const Minimum minimum = Minimise(p, Buses_, study, nullptr, x, value);
+    const Minimum minimum = Minimise(p, Buses_, PBase_, study, nullptr, x, value);
     if (minimum != Minimum::Found) {
         // An answer that is no local least cost changes nothing.
         if (minimum == Minimum::NotLeastCost)

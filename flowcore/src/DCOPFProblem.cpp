@@ -3,6 +3,7 @@
 #include <flowcore/Load.h>
 
 #include "BusDispatch.h"
+#include "CurveSlope.h"
 #include "DCModel.h"
 
 namespace {
@@ -25,7 +26,63 @@ struct RowWriter {
     }
 };
 
+// A curve the objective prices: sign c(base x[column]), on [lo, hi] of its argument.
+struct CurveTerm {
+    const CostCurve& curve;
+    int column;
+    double base, sign;
+};
+
+// A convex piecewise-linear term over a range of some width, which the
+// objective prices by a variable of its own.
+bool TakesEpigraph(const CurveTerm& term, double lo, double hi)
+{
+    if (term.curve.Polynomial || !(lo < hi))
+        return false;
+    return ConvexOn(term.sign > 0.0 ? term.curve : Negated(term.curve), lo, hi);
+}
+
+// The rows that hold column z above sign c over [lo, hi]: s base x - z <= -a
+// for each segment sign c = a + s y that meets the range.
+void WriteEpigraphRows(const CurveTerm& term, double lo, double hi, int z, RowWriter& rows)
+{
+    const std::vector<double>& points = term.curve.Points;
+    const std::vector<double>& values = term.curve.Values;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!(points[i] > lo && points[i - 1] < hi))
+            continue;
+        const double slope = term.sign * (values[i] - values[i - 1]) / (points[i] - points[i - 1]);
+        const double intercept = term.sign * values[i - 1] - points[i - 1] * slope;
+        rows.Put(term.column, slope * term.base);
+        rows.Put(z, -1.0);
+        rows.End(-intercept);
+    }
+}
+
+// Gives every term that takes it its variable (the next column from p.nvar
+// on, unbounded) and rows; returns the column, or -1.
+int AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi, RowWriter& rows)
+{
+    if (!TakesEpigraph(term, lo, hi))
+        return -1;
+    const int z = p.nvar++;
+    p.lower.push_back(-NoLimit);
+    p.upper.push_back(NoLimit);
+    WriteEpigraphRows(term, lo, hi, z, rows);
+    return z;
+}
+
 } // namespace
+
+CostCurve Negated(const CostCurve& curve)
+{
+    CostCurve negated(curve);
+    for (double& c : negated.Coefficients)
+        c = -c;
+    for (double& v : negated.Values)
+        v = -v;
+    return negated;
+}
 
 std::vector<double> OPFProblem::Dense() const
 {
@@ -120,5 +177,30 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
             p.upper[p.demand + i] = curve.Max / PBase;
         }
     }
+
+    p.unitEpigraph.assign(p.units.size(), -1);
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        const double base = buses[p.unitBus[k]].MVABase;
+        const CurveTerm term{p.units[k]->Cost, p.generation + static_cast<int>(k), base, 1.0};
+        p.unitEpigraph[k] = AddEpigraph(p, term, base * p.units[k]->PMin, base * p.units[k]->PMax, rows);
+    }
+    p.demandEpigraph.assign(n, -1);
+    for (int i = 0; p.demand >= 0 && i < n; ++i) {
+        if (buses[i].LoadPtrs.empty())
+            continue;
+        const CostCurve& curve = buses[i].LoadPtrs.front()->Cost;
+        p.demandEpigraph[i] = AddEpigraph(p, CurveTerm{curve, p.demand + i, PBase, -1.0}, curve.Min, curve.Max, rows);
+    }
+    p.ncon = static_cast<int>(p.b.size());
     return p;
+}
+
+void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x)
+{
+    for (size_t k = 0; k < p.units.size(); ++k)
+        if (p.unitEpigraph[k] >= 0)
+            x[p.unitEpigraph[k]] = p.units[k]->Cost.Cost(buses[p.unitBus[k]].MVABase * x[p.generation + k]);
+    for (size_t i = 0; i < buses.size(); ++i)
+        if (p.demandEpigraph[i] >= 0)
+            x[p.demandEpigraph[i]] = -buses[i].LoadPtrs.front()->Cost.Cost(PBase * x[p.demand + i]);
 }

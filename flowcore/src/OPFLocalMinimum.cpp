@@ -33,17 +33,6 @@ void SymmetricEigen(const TNT::Array2D<double>& a, TNT::Array1D<double>& values,
     eigen.getV(vectors);
 }
 
-// The curve with its sign turned, so that a benefit's concavity is a cost's convexity.
-CostCurve Negated(const CostCurve& curve)
-{
-    CostCurve negated(curve);
-    for (double& c : negated.Coefficients)
-        c = -c;
-    for (double& v : negated.Values)
-        v = -v;
-    return negated;
-}
-
 } // namespace
 
 bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h,
