@@ -100,9 +100,9 @@ enum class Minimum { Found, None, NotLeastCost };
 const int LeastCostRestarts = 3;
 
 // A point along d or -d from x, within the rows and bounds, that costs less
-// than x; false where none is found.
+// than x by more than resolution; false where none is found.
 bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<double>& x,
-                  const std::vector<double>& d, std::vector<double>& point)
+                  const std::vector<double>& d, double resolution, std::vector<double>& point)
 {
     double at = 0.0;
     study.objective(p.nvar, const_cast<double*>(x.data()), &at);
@@ -117,7 +117,7 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
                 point[j] = std::clamp(x[j] + t * along[j], p.lower[j], p.upper[j]);
             double cost = 0.0;
             study.objective(p.nvar, point.data(), &cost);
-            if (cost < at)
+            if (cost < at - resolution)
                 return true;
         }
     }
@@ -128,8 +128,10 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 // moved into the bounds); None when the minimiser finds no solution, else x
 // holds the solution, its curve variables at their curves' values, and value
 // the optimum there. An answer that fails the second-order test
-// (OPFLocalMinimum.h) is taken only after the restarts have failed to mend
-// it: NotLeastCost, its message written.
+// (OPFLocalMinimum.h) is still a local least cost where no point along the
+// change that lowers it costs less by more than the minimiser resolves;
+// otherwise it is taken only after the restarts have failed to mend it:
+// NotLeastCost, its message written.
 Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
                  const double* start, std::vector<double>& x, double& value)
 {
@@ -152,9 +154,10 @@ Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, con
         study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
-        if (SecondOrderHolds(p, x, h, &direction))
+        if (SecondOrderHolds(p, x, h, &direction) ||
+            !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
             return Minimum::Found;
-        if (attempt == LeastCostRestarts || !CheaperAlong(p, study, x, direction, restart))
+        if (attempt == LeastCostRestarts)
             break;
         start = restart.data();
     }
@@ -309,11 +312,9 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    const Minimum minimum = Minimise(p, Buses_, PBase_, study, nullptr, x, value);
-    if (minimum != Minimum::Found) {
-        // An answer that is no local least cost changes nothing.
-        if (minimum == Minimum::NotLeastCost)
-            before.Restore(*this);
+    if (Minimise(p, Buses_, PBase_, study, nullptr, x, value) != Minimum::Found) {
+        // A refusal changes nothing: the evaluations wrote the units' outputs.
+        before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }

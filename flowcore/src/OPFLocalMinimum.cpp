@@ -2,6 +2,7 @@
 
 #include <flowcore/Load.h>
 
+#include "Certificate.h"
 #include "CurveSlope.h"
 
 #include <jama_eig.h>
@@ -113,6 +114,11 @@ bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const s
                 (*direction)[free[c]] += vectors[c][nullColumns[a]] * shifts[a][least];
     }
     return false;
+}
+
+double CostResolution(double f)
+{
+    return CertificateTolerance * std::max(1.0, std::fabs(f));
 }
 
 double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d)
