@@ -6,6 +6,10 @@
 #include "CurveSlope.h"
 #include "DCModel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 
 const double AngleRange = 1.57;
@@ -42,34 +46,49 @@ bool TakesEpigraph(const CurveTerm& term, double lo, double hi)
     return ConvexOn(term.sign > 0.0 ? term.curve : Negated(term.curve), lo, hi);
 }
 
-// The rows that hold column z above sign c over [lo, hi]: s base x - z <= -a
-// for each segment sign c = a + s y that meets the range.
-void WriteEpigraphRows(const CurveTerm& term, double lo, double hi, int z, RowWriter& rows)
+// The segments of sign c that meet [lo, hi], as slope and intercept: sign c = a + s y.
+std::vector<std::pair<double, double>> SegmentsOver(const CurveTerm& term, double lo, double hi)
 {
+    std::vector<std::pair<double, double>> segments;
     const std::vector<double>& points = term.curve.Points;
     const std::vector<double>& values = term.curve.Values;
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (!(points[i] > lo && points[i - 1] < hi))
             continue;
         const double slope = term.sign * (values[i] - values[i - 1]) / (points[i] - points[i - 1]);
-        const double intercept = term.sign * values[i - 1] - points[i - 1] * slope;
-        rows.Put(term.column, slope * term.base);
-        rows.Put(z, -1.0);
-        rows.End(-intercept);
+        segments.emplace_back(slope, term.sign * values[i - 1] - points[i - 1] * slope);
     }
+    return segments;
 }
 
-// Gives every term that takes it its variable (the next column from p.nvar
-// on, unbounded) and rows; returns the column, or -1.
-int AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi, RowWriter& rows)
+// Gives a term that takes it its variable (the next column from p.nvar on,
+// within the least and the most of sign c over [lo, hi], over sigma: a box,
+// so that the rows' multipliers can prove a problem infeasible) and its rows
+// (s base x - a) / sigma - z <= 0.
+Epigraph AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi, RowWriter& rows)
 {
+    Epigraph epigraph;
     if (!TakesEpigraph(term, lo, hi))
-        return -1;
-    const int z = p.nvar++;
-    p.lower.push_back(-NoLimit);
-    p.upper.push_back(NoLimit);
-    WriteEpigraphRows(term, lo, hi, z, rows);
-    return z;
+        return epigraph;
+    const std::vector<std::pair<double, double>> segments = SegmentsOver(term, lo, hi);
+    double steepest = 0.0;
+    for (const auto& [slope, intercept] : segments)
+        steepest = std::max(steepest, std::fabs(slope) * term.base);
+    epigraph.column = p.nvar++;
+    epigraph.scale = steepest > 0.0 ? steepest : 1.0;
+    double least = std::min(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
+    double most = std::max(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
+    for (double y : term.curve.Points)
+        if (y > lo && y < hi)
+            least = std::min(least, term.sign * term.curve.Cost(y));
+    p.lower.push_back(least / epigraph.scale);
+    p.upper.push_back(most / epigraph.scale);
+    for (const auto& [slope, intercept] : segments) {
+        rows.Put(term.column, slope * term.base / epigraph.scale);
+        rows.Put(epigraph.column, -1.0);
+        rows.End(-intercept / epigraph.scale);
+    }
+    return epigraph;
 }
 
 } // namespace
@@ -178,13 +197,13 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
         }
     }
 
-    p.unitEpigraph.assign(p.units.size(), -1);
+    p.unitEpigraph.assign(p.units.size(), Epigraph());
     for (size_t k = 0; k < p.units.size(); ++k) {
         const double base = buses[p.unitBus[k]].MVABase;
         const CurveTerm term{p.units[k]->Cost, p.generation + static_cast<int>(k), base, 1.0};
         p.unitEpigraph[k] = AddEpigraph(p, term, base * p.units[k]->PMin, base * p.units[k]->PMax, rows);
     }
-    p.demandEpigraph.assign(n, -1);
+    p.demandEpigraph.assign(n, Epigraph());
     for (int i = 0; p.demand >= 0 && i < n; ++i) {
         if (buses[i].LoadPtrs.empty())
             continue;
@@ -197,10 +216,14 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
 
 void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x)
 {
-    for (size_t k = 0; k < p.units.size(); ++k)
-        if (p.unitEpigraph[k] >= 0)
-            x[p.unitEpigraph[k]] = p.units[k]->Cost.Cost(buses[p.unitBus[k]].MVABase * x[p.generation + k]);
-    for (size_t i = 0; i < buses.size(); ++i)
-        if (p.demandEpigraph[i] >= 0)
-            x[p.demandEpigraph[i]] = -buses[i].LoadPtrs.front()->Cost.Cost(PBase * x[p.demand + i]);
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        const Epigraph& e = p.unitEpigraph[k];
+        if (e.column >= 0)
+            x[e.column] = p.units[k]->Cost.Cost(buses[p.unitBus[k]].MVABase * x[p.generation + k]) / e.scale;
+    }
+    for (size_t i = 0; i < buses.size(); ++i) {
+        const Epigraph& e = p.demandEpigraph[i];
+        if (e.column >= 0)
+            x[e.column] = -buses[i].LoadPtrs.front()->Cost.Cost(PBase * x[p.demand + i]) / e.scale;
+    }
 }

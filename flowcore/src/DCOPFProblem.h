@@ -21,10 +21,13 @@
 // a demand curve turned into a cost by its sign) has kinks that a Newton
 // method cannot settle on. Its term gets a variable z of its own after the
 // angles, which the objective takes in place of the curve, held above each
-// segment's line a_s + s_s y (y the MW or the demand of the term):
-//   s_s y - z <= -a_s  (one row per segment over the range, after the
-//                       branch rows)
-// so that at the optimum z is the curve's value, max_s (a_s + s_s y).
+// segment's line a_s + s_s y (y the MW or the demand of the term), in units
+// of sigma = base max_s |s_s| so that its rows and gradient are of the
+// size of the others':
+//   (s_s y - a_s) / sigma - z <= 0  (one row per segment over the range,
+//                                   after the branch rows)
+// so that at the optimum sigma z is the curve's value, max_s (a_s + s_s y);
+// z lies within the least and the most of that value over the range.
 #ifndef FLOWCORE_DCOPFPROBLEM_H
 #define FLOWCORE_DCOPFPROBLEM_H
 
@@ -37,15 +40,20 @@
 
 enum class FreeSide { Generation, Demand, Both };
 
+// The variable that stands for a curve's term, sigma z; column -1: none.
+struct Epigraph {
+    int column = -1;
+    double scale = 1.0;
+};
+
 struct OPFProblem {
     int n = 0, m = 0;
     int demand = -1, generation = -1, angle = 0; // first column of each variable group, -1: absent
     std::vector<Generator*> units;               // unit k is column generation + k
     std::vector<int> unitBus;                    // its bus's index
-    // The column of the variable that stands for unit k's cost, and for
-    // minus the benefit of bus i's first load, -1 where the curve itself is
-    // priced.
-    std::vector<int> unitEpigraph, demandEpigraph;
+    // The variables that stand for unit k's cost and for minus the benefit
+    // of bus i's first load, none where the curve itself is priced.
+    std::vector<Epigraph> unitEpigraph, demandEpigraph;
     int nvar = 0, ncon = 0;
     // The constraint matrix by rows: row r holds columns[rowStart[r] .. rowStart[r + 1]).
     std::vector<int> rowStart, columns;

@@ -11,7 +11,8 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
         Generator& unit = *p.units[k];
         const double g = x[p.generation + k];
         unit.Output.real(g);
-        cost += p.unitEpigraph[k] >= 0 ? x[p.unitEpigraph[k]] : unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
+        const Epigraph& e = p.unitEpigraph[k];
+        cost += e.column >= 0 ? e.scale * x[e.column] : unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
     }
     return cost;
 }
@@ -20,8 +21,9 @@ void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses
                               DerivativeOrder order, double out[])
 {
     for (size_t k = 0; k < p.units.size(); ++k) {
-        if (p.unitEpigraph[k] >= 0) {
-            out[p.unitEpigraph[k]] += order == DerivativeOrder::First ? 1.0 : 0.0;
+        const Epigraph& e = p.unitEpigraph[k];
+        if (e.column >= 0) {
+            out[e.column] += order == DerivativeOrder::First ? e.scale : 0.0;
             continue;
         }
         const CostCurve& curve = p.units[k]->Cost;
@@ -37,8 +39,9 @@ double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double 
     double benefit = 0.0;
     for (size_t i = 0; i < buses.size(); ++i)
         if (!buses[i].LoadPtrs.empty())
-            benefit += p.demandEpigraph[i] >= 0 ? -x[p.demandEpigraph[i]]
-                                                : buses[i].LoadPtrs.front()->Cost.Cost(x[p.demand + i] * PBase);
+            benefit += p.demandEpigraph[i].column >= 0
+                           ? -p.demandEpigraph[i].scale * x[p.demandEpigraph[i].column]
+                           : buses[i].LoadPtrs.front()->Cost.Cost(x[p.demand + i] * PBase);
     return benefit;
 }
 
@@ -48,8 +51,9 @@ void AddDemandDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, do
     for (size_t i = 0; i < buses.size(); ++i) {
         if (buses[i].LoadPtrs.empty())
             continue;
-        if (p.demandEpigraph[i] >= 0) {
-            out[p.demandEpigraph[i]] += order == DerivativeOrder::First ? 1.0 : 0.0;
+        const Epigraph& e = p.demandEpigraph[i];
+        if (e.column >= 0) {
+            out[e.column] += order == DerivativeOrder::First ? e.scale : 0.0;
             continue;
         }
         const CostCurve& curve = buses[i].LoadPtrs.front()->Cost;
