@@ -93,8 +93,6 @@ struct OPFStudy {
     int evaluationLimit;
 };
 
-enum class Minimum { Found, None, NotLeastCost };
-
 // An answer that fails the second-order test is left along the change that
 // lowers its cost, and the minimiser starts again from there, so many times.
 const int LeastCostRestarts = 3;
@@ -125,14 +123,14 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 }
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds); None when the minimiser finds no solution, else x
-// holds the solution, its curve variables at their curves' values, and value
-// the optimum there. An answer that fails the second-order test
-// (OPFLocalMinimum.h) is still a local least cost where no point along the
-// change that lowers it costs less by more than the minimiser resolves;
-// otherwise it is taken only after the restarts have failed to mend it:
-// NotLeastCost, its message written.
-Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
+// moved into the bounds); false when the minimiser finds no solution or no
+// local least cost, else x holds the solution, its curve variables at their
+// curves' values, and value the optimum there. An answer that fails the
+// second-order test (OPFLocalMinimum.h) is still a local least cost where no
+// point along the change that lowers it costs less by more than the
+// minimiser resolves; otherwise the restarts try to mend it, and when they
+// fail its message is written.
+bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
                  const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
@@ -149,20 +147,20 @@ Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, con
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
-            return Minimum::None;
+            return false;
         SettleEpigraphs(p, buses, PBase, x);
         study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
         if (SecondOrderHolds(p, x, h, &direction) ||
             !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
-            return Minimum::Found;
+            return true;
         if (attempt == LeastCostRestarts)
             break;
         start = restart.data();
     }
     NetError(__FILE__, __LINE__, NotLeastCostMessage(p, buses));
-    return Minimum::NotLeastCost;
+    return false;
 }
 
 // Every unit takes its optimal output, and every bus its sums. With
@@ -255,7 +253,7 @@ double Net::DCOPF()
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (Minimise(p, Buses_, PBase_, study, start.data(), x, value) != Minimum::Found) {
+    if (!Minimise(p, Buses_, PBase_, study, start.data(), x, value)) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -282,7 +280,7 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (Minimise(p, Buses_, PBase_, study, nullptr, x, value) != Minimum::Found) {
+    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -312,7 +310,7 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    if (Minimise(p, Buses_, PBase_, study, nullptr, x, value) != Minimum::Found) {
+    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
         // A refusal changes nothing: the evaluations wrote the units' outputs.
         before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
