@@ -117,6 +117,27 @@ std::unique_ptr<Net> RatedMarket()
     return net;
 }
 
+// The unrated market with a concave unit at bus 1 (20 P - 0.01 P^2 up to
+// 100 MW) and a kinked one at bus 2 (10, then 30 a MW from 100 MW, up to
+// 200 MW): the concave unit takes what the kinked one leaves at its kink,
+// 50 MW, where its marginal cost of 19 lies between the kink's slopes.
+std::vector<Term> ConcaveBesideKinkTerms()
+{
+    return {{CostCurve({0, 20, -0.01}, 0, 100), 0, 100, false},
+            {PiecewiseLinear({0, 100, 200}, {0, 1000, 4000}), 0, 200, false}};
+}
+
+std::unique_ptr<Net> ConcaveBesideKink()
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0), ThreeBusSupply());
+    const std::vector<Term> terms = ConcaveBesideKinkTerms();
+    for (std::size_t k = 0; k < 2; ++k) {
+        net->Gens()[k].Cost = terms[k].curve;
+        net->Gens()[k].PMax = terms[k].hi / net->PBase();
+    }
+    return net;
+}
+
 bool FlowOneThreeWithinRating(const std::vector<double>& mw)
 {
     // Bus 3 draws everything: the flow on 1-3 is 2/3 P1 + 1/3 P2.
@@ -189,6 +210,8 @@ TEST(DCOPFPiecewiseTest, ConvexPiecewiseLinearCurvesReachTheEnumeratedLeastCost)
          {unit1, unit2, unit3}, -259.0, AnyFlow, 1.0, 1636.41, true, 0},
         {"a rated line binding at the swing unit's kink", RatedMarket, &Net::DCOPF, RatedMarketTerms(),
          {unit1, unit2}, -150.0, FlowOneThreeWithinRating, 0.5, 150 + 1200 + 0.01 * 120 * 120, false, 0},
+        {"a concave unit beside a kinked one at its kink", ConcaveBesideKink, &Net::DCOPF, ConcaveBesideKinkTerms(),
+         {unit1, unit2}, -150.0, AnyFlow, 1.0, 1000 - 25 + 1000, true, 0},
         {"generation free", KinkedDemandMarket, &Net::DCOPF, {market[0], market[1]}, {unit1, unit2}, -160.0,
          AnyFlow, 1.0, 1000 + 720 + 72, true, 0},
         {"demand free", KinkedDemandMarket, &Net::DCOPFFlexD, {market[2], market[3]}, {load2, load3}, 150.0,
