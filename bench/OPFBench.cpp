@@ -2,6 +2,9 @@
 // child process of its own so that its peak memory is its own:
 //   quadratic  the meshed grid of GridNetwork.h, every seventh bus a unit
 //              with a quadratic supply curve, every line rated;
+//   kinked     the same grid with each supply curve, and with /flexd or
+//              /flexgd each demand curve, replaced by the piecewise-linear
+//              curve through its values at four points of its range;
 //   real-2k, real-10k  grids shaped like published networks in the
 //              proportions of a 2,000-bus and a 10,000-bus case
 //              (RealShapedGrid.h): fixed, free, linear and zero-width units,
@@ -23,7 +26,8 @@
 //     default: see DefaultCases below
 //
 // Targets: real-shaped 2,000 buses <= 0.3 s and <= 100 MB, 10,000 buses <= 2 s
-// and <= 500 MB, the cost growing about linearly with the size, no fallback.
+// and <= 500 MB, the cost growing about linearly with the size, no fallback;
+// a kinked grid within twice the time of the quadratic one of its size.
 #include "Draws.h"
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"
@@ -76,6 +80,24 @@ RealShapedCase QuadraticCase(int buses)
     return c;
 }
 
+// The piecewise-linear curve through the values of curve at KinkedPoints
+// points evenly over its range.
+const int KinkedPoints = 4;
+
+CostCurve Kinked(const CostCurve& curve)
+{
+    CostCurve kinked;
+    kinked.Clear();
+    kinked.Min = curve.Min;
+    kinked.Max = curve.Max;
+    for (int k = 0; k < KinkedPoints; ++k) {
+        const double x = curve.Min + (curve.Max - curve.Min) * k / (KinkedPoints - 1);
+        kinked.Points.push_back(x);
+        kinked.Values.push_back(curve.Cost(x));
+    }
+    return kinked;
+}
+
 const UnitMix* MixNamed(const std::string& kind)
 {
     for (const UnitMix* mix : {&Mix2000, &Mix10000})
@@ -113,7 +135,8 @@ struct BenchCase {
 };
 
 // The last but four has no feasible point: its "no solution" is timed.
-const char* const DefaultCases[] = {"quadratic:2000",         "real-2k:200",           "real-2k:2000",
+const char* const DefaultCases[] = {"quadratic:2000",         "kinked:2000",           "kinked:2000/flexgd",
+                                    "real-2k:200",            "real-2k:2000",
                                     "real-10k:2000",          "real-10k:5000",         "real-10k:10000",
                                     "real-2k:2000@60",        "real-10k:2000@100",     "real-2k:10000@100",
                                     "real-2k:10000@110",      "real-2k:10000@120",     "real-10k:10000@120",
@@ -146,7 +169,7 @@ bool ParseCase(const std::string& arg, BenchCase& c)
         return false;
     c.kind = rest.substr(0, colon);
     c.buses = std::atoi(rest.c_str() + colon + 1);
-    return c.buses >= 2 && c.ratingMVA > 0.0 && (c.kind == "quadratic" || MixNamed(c.kind));
+    return c.buses >= 2 && c.ratingMVA > 0.0 && (c.kind == "quadratic" || c.kind == "kinked" || MixNamed(c.kind));
 }
 
 int RunCase(const BenchCase& bc)
@@ -170,6 +193,13 @@ int RunCase(const BenchCase& bc)
     if (bc.study != Study::DCOPF) {
         std::istringstream demand(DemandCurves(net));
         net.ReadDemand(demand);
+    }
+    if (bc.kind == "kinked") {
+        for (Generator& gen : net.Gens())
+            gen.Cost = Kinked(gen.Cost);
+        for (Bus& bus : net.Buses())
+            if (bc.study != Study::DCOPF && !bus.LoadPtrs.empty())
+                bus.LoadPtrs.front()->Cost = Kinked(bus.LoadPtrs.front()->Cost);
     }
     if (bc.study == Study::FlexD && net.DCOPF() < 0.0)
         return 1;
@@ -200,7 +230,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         BenchCase c;
         if (!ParseCase(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
-            std::fprintf(stderr, "usage: %s [quadratic|real-2k|real-10k:buses (at least 2)[@MVA][/flexd|/flexgd] ...]\n",
+            std::fprintf(stderr,
+                         "usage: %s [quadratic|kinked|real-2k|real-10k:buses (at least 2)[@MVA][/flexd|/flexgd] ...]\n",
                          argv[0]);
             return 2;
         }

@@ -41,17 +41,6 @@ struct UnreadOutputs {
     explicit UnreadOutputs(const OPFProblem& p) : active(p.ncon + 2 * p.nvar, 0), multipliers(p.nvar, 0.0) {}
 };
 
-// Sum of the first loads' benefits at x[demand + i] * PBase (MW).
-double DemandBenefit(Net& net, const double x[], int demand)
-{
-    double benefit = 0.0;
-    const std::vector<Bus>& buses = net.Buses();
-    for (size_t i = 0; i < buses.size(); ++i)
-        if (!buses[i].LoadPtrs.empty())
-            benefit += buses[i].LoadPtrs.front()->Cost.Cost(x[demand + i] * net.PBase());
-    return benefit;
-}
-
 void DCOPFObjective(int, double x[], double* f)
 {
     *f = UnitCost(*Solving, DCOPFNet->Buses(), x);
@@ -59,12 +48,13 @@ void DCOPFObjective(int, double x[], double* f)
 
 void DCOPFFlexDObjective(int, double x[], double* f)
 {
-    *f = -DemandBenefit(*DCOPFFlexDNet, x, 0);
+    *f = -DemandBenefit(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x);
 }
 
 void DCOPFFlexGDObjective(int, double x[], double* f)
 {
-    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) - DemandBenefit(*DCOPFFlexGDNet, x, 0);
+    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) -
+         DemandBenefit(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x);
 }
 
 // Exact derivatives of the three objectives, handed to the minimiser.
@@ -79,7 +69,7 @@ template <DerivativeOrder order>
 void DCOPFFlexDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
-    AddDemandDerivatives(DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, 0, -1.0, order, out);
+    AddDemandDerivatives(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, order, out);
 }
 
 template <DerivativeOrder order>
@@ -87,7 +77,7 @@ void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
     AddGenerationDerivatives(*Solving, DCOPFFlexGDNet->Buses(), x, order, out);
-    AddDemandDerivatives(DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, 0, -1.0, order, out);
+    AddDemandDerivatives(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, order, out);
 }
 
 // The problem's rows in the minimiser's sparse form.
@@ -104,16 +94,14 @@ struct OPFStudy {
     int evaluationLimit;
 };
 
-enum class Minimum { Found, None, NotLeastCost };
-
 // An answer that fails the second-order test is left along the change that
 // lowers its cost, and the minimiser starts again from there, so many times.
 const int LeastCostRestarts = 3;
 
 // A point along d or -d from x, within the rows and bounds, that costs less
-// than x; false where none is found.
+// than x by more than resolution; false where none is found.
 bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<double>& x,
-                  const std::vector<double>& d, std::vector<double>& point)
+                  const std::vector<double>& d, double resolution, std::vector<double>& point)
 {
     double at = 0.0;
     study.objective(p.nvar, const_cast<double*>(x.data()), &at);
@@ -128,7 +116,7 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
                 point[j] = std::clamp(x[j] + t * along[j], p.lower[j], p.upper[j]);
             double cost = 0.0;
             study.objective(p.nvar, point.data(), &cost);
-            if (cost < at)
+            if (cost < at - resolution)
                 return true;
         }
     }
@@ -136,12 +124,15 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 }
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds); None when the minimiser finds no solution, else x
-// holds the solution and value the optimum. An answer that fails the
-// second-order test (OPFLocalMinimum.h) is taken only after the restarts
-// have failed to mend it: NotLeastCost, its message written.
-Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, const OPFStudy& study, const double* start,
-                 std::vector<double>& x, double& value)
+// moved into the bounds); false when the minimiser finds no solution or no
+// local least cost, else x holds the solution, its curve variables at their
+// curves' values, and value the optimum there. An answer that fails the
+// second-order test (OPFLocalMinimum.h) is still a local least cost where no
+// point along the change that lowers it costs less by more than the
+// minimiser resolves; otherwise the restarts try to mend it, and when they
+// fail its message is written.
+bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
+                 const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -157,17 +148,20 @@ Minimum Minimise(OPFProblem& p, const std::vector<Bus>& buses, const OPFStudy& s
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
-            return Minimum::None;
+            return false;
+        SettleEpigraphs(p, buses, PBase, x);
+        study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
-        if (SecondOrderHolds(p, x, h, &direction))
-            return Minimum::Found;
-        if (attempt == LeastCostRestarts || !CheaperAlong(p, study, x, direction, restart))
+        if (SecondOrderHolds(p, x, h, &direction) ||
+            !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
+            return true;
+        if (attempt == LeastCostRestarts)
             break;
         start = restart.data();
     }
     NetError(__FILE__, __LINE__, NotLeastCostMessage(p, buses));
-    return Minimum::NotLeastCost;
+    return false;
 }
 
 // Every unit takes its optimal output, and every bus its sums. With
@@ -257,10 +251,11 @@ double Net::DCOPF()
         start[p.generation + k] = p.units[k]->Output.real();
     for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
+    SettleEpigraphs(p, Buses_, PBase_, start);
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (Minimise(p, Buses_, study, start.data(), x, value) != Minimum::Found) {
+    if (!Minimise(p, Buses_, PBase_, study, start.data(), x, value)) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -287,7 +282,7 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (Minimise(p, Buses_, study, nullptr, x, value) != Minimum::Found) {
+    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -317,11 +312,9 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    const Minimum minimum = Minimise(p, Buses_, study, nullptr, x, value);
-    if (minimum != Minimum::Found) {
-        // An answer that is no local least cost changes nothing.
-        if (minimum == Minimum::NotLeastCost)
-            before.Restore(*this);
+    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
+        // A refusal changes nothing: the evaluations wrote the units' outputs.
+        before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;
         return -1.0;
     }

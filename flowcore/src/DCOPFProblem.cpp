@@ -3,7 +3,12 @@
 #include <flowcore/Load.h>
 
 #include "BusDispatch.h"
+#include "CurveSlope.h"
 #include "DCModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,7 +30,78 @@ struct RowWriter {
     }
 };
 
+// A curve the objective prices: sign c(base x[column]), on [lo, hi] of its argument.
+struct CurveTerm {
+    const CostCurve& curve;
+    int column;
+    double base, sign;
+};
+
+// A convex piecewise-linear term over a range of some width, which the
+// objective prices by a variable of its own.
+bool TakesEpigraph(const CurveTerm& term, double lo, double hi)
+{
+    if (term.curve.Polynomial || !(lo < hi))
+        return false;
+    return ConvexOn(term.sign > 0.0 ? term.curve : Negated(term.curve), lo, hi);
+}
+
+// The segments of sign c that meet [lo, hi], as slope and intercept: sign c = a + s y.
+std::vector<std::pair<double, double>> SegmentsOver(const CurveTerm& term, double lo, double hi)
+{
+    std::vector<std::pair<double, double>> segments;
+    const std::vector<double>& points = term.curve.Points;
+    const std::vector<double>& values = term.curve.Values;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!(points[i] > lo && points[i - 1] < hi))
+            continue;
+        const double slope = term.sign * (values[i] - values[i - 1]) / (points[i] - points[i - 1]);
+        segments.emplace_back(slope, term.sign * values[i - 1] - points[i - 1] * slope);
+    }
+    return segments;
+}
+
+// Gives a term that takes it its variable (the next column from p.nvar on,
+// within the least and the most of sign c over [lo, hi], over sigma: a box,
+// so that the rows' multipliers can prove a problem infeasible) and its rows
+// (s base x - a) / sigma - z <= 0.
+Epigraph AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi, RowWriter& rows)
+{
+    Epigraph epigraph;
+    if (!TakesEpigraph(term, lo, hi))
+        return epigraph;
+    const std::vector<std::pair<double, double>> segments = SegmentsOver(term, lo, hi);
+    double steepest = 0.0;
+    for (const auto& [slope, intercept] : segments)
+        steepest = std::max(steepest, std::fabs(slope) * term.base);
+    epigraph.column = p.nvar++;
+    epigraph.scale = steepest > 0.0 ? steepest : 1.0;
+    double least = std::min(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
+    double most = std::max(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
+    for (double y : term.curve.Points)
+        if (y > lo && y < hi)
+            least = std::min(least, term.sign * term.curve.Cost(y));
+    p.lower.push_back(least / epigraph.scale);
+    p.upper.push_back(most / epigraph.scale);
+    for (const auto& [slope, intercept] : segments) {
+        rows.Put(term.column, slope * term.base / epigraph.scale);
+        rows.Put(epigraph.column, -1.0);
+        rows.End(-intercept / epigraph.scale);
+    }
+    return epigraph;
+}
+
 } // namespace
+
+CostCurve Negated(const CostCurve& curve)
+{
+    CostCurve negated(curve);
+    for (double& c : negated.Coefficients)
+        c = -c;
+    for (double& v : negated.Values)
+        v = -v;
+    return negated;
+}
 
 std::vector<double> OPFProblem::Dense() const
 {
@@ -120,5 +196,34 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
             p.upper[p.demand + i] = curve.Max / PBase;
         }
     }
+
+    p.unitEpigraph.assign(p.units.size(), Epigraph());
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        const double base = buses[p.unitBus[k]].MVABase;
+        const CurveTerm term{p.units[k]->Cost, p.generation + static_cast<int>(k), base, 1.0};
+        p.unitEpigraph[k] = AddEpigraph(p, term, base * p.units[k]->PMin, base * p.units[k]->PMax, rows);
+    }
+    p.demandEpigraph.assign(n, Epigraph());
+    for (int i = 0; p.demand >= 0 && i < n; ++i) {
+        if (buses[i].LoadPtrs.empty())
+            continue;
+        const CostCurve& curve = buses[i].LoadPtrs.front()->Cost;
+        p.demandEpigraph[i] = AddEpigraph(p, CurveTerm{curve, p.demand + i, PBase, -1.0}, curve.Min, curve.Max, rows);
+    }
+    p.ncon = static_cast<int>(p.b.size());
     return p;
+}
+
+void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x)
+{
+    for (size_t k = 0; k < p.units.size(); ++k) {
+        const Epigraph& e = p.unitEpigraph[k];
+        if (e.column >= 0)
+            x[e.column] = p.units[k]->Cost.Cost(buses[p.unitBus[k]].MVABase * x[p.generation + k]) / e.scale;
+    }
+    for (size_t i = 0; i < buses.size(); ++i) {
+        const Epigraph& e = p.demandEpigraph[i];
+        if (e.column >= 0)
+            x[e.column] = -buses[i].LoadPtrs.front()->Cost.Cost(PBase * x[p.demand + i]) / e.scale;
+    }
 }

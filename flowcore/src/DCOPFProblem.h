@@ -16,22 +16,44 @@
 //   b_k (theta_t - theta_f) <= RATEA_k / PBase + S_k  (row n + k)
 //   b_k (theta_f - theta_t) <= RATEA_k / PBase - S_k  (row n + m + k)
 // An unrated branch (RATEA 0) or one that carries nothing gets 1e30: no limit.
+//
+// A piecewise-linear curve convex over its term's range (a supply curve, or
+// a demand curve turned into a cost by its sign) has kinks that a Newton
+// method cannot settle on. Its term gets a variable z of its own after the
+// angles, which the objective takes in place of the curve, held above each
+// segment's line a_s + s_s y (y the MW or the demand of the term), in units
+// of sigma = base max_s |s_s| so that its rows and gradient are of the
+// size of the others':
+//   (s_s y - a_s) / sigma - z <= 0  (one row per segment over the range,
+//                                   after the branch rows)
+// so that at the optimum sigma z is the curve's value, max_s (a_s + s_s y);
+// z lies within the least and the most of that value over the range.
 #ifndef FLOWCORE_DCOPFPROBLEM_H
 #define FLOWCORE_DCOPFPROBLEM_H
 
 #include <flowcore/Branch.h>
 #include <flowcore/Bus.h>
+#include <flowcore/CostCurve.h>
 #include <flowcore/Generator.h>
 
 #include <vector>
 
 enum class FreeSide { Generation, Demand, Both };
 
+// The variable that stands for a curve's term, sigma z; column -1: none.
+struct Epigraph {
+    int column = -1;
+    double scale = 1.0;
+};
+
 struct OPFProblem {
     int n = 0, m = 0;
     int demand = -1, generation = -1, angle = 0; // first column of each variable group, -1: absent
     std::vector<Generator*> units;               // unit k is column generation + k
     std::vector<int> unitBus;                    // its bus's index
+    // The variables that stand for unit k's cost and for minus the benefit
+    // of bus i's first load, none where the curve itself is priced.
+    std::vector<Epigraph> unitEpigraph, demandEpigraph;
     int nvar = 0, ncon = 0;
     // The constraint matrix by rows: row r holds columns[rowStart[r] .. rowStart[r + 1]).
     std::vector<int> rowStart, columns;
@@ -51,8 +73,15 @@ bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches
 // of branch k (radians). Unit bounds are the in-service generators' PMin ..
 // PMax; demand bounds the first load's curve range over PBase; the swing
 // angle is fixed at its present value and the others lie within 1.57 of it.
-// Refreshes the load sums of DCOPF's buses.
+// Refreshes the load sums of DCOPF's buses. Convex piecewise-linear curves
+// of terms that are not fixed take the form above.
 OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& branches,
                         const std::vector<double>& shifts, double PBase, FreeSide side);
+
+// The curve with its sign turned, so that a benefit's concavity is a cost's convexity.
+CostCurve Negated(const CostCurve& curve);
+
+// Sets each such variable of x to its curve's value at x, the least the rows allow.
+void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x);
 
 #endif

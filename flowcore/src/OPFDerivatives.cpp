@@ -11,7 +11,8 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
         Generator& unit = *p.units[k];
         const double g = x[p.generation + k];
         unit.Output.real(g);
-        cost += unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
+        const Epigraph& e = p.unitEpigraph[k];
+        cost += e.column >= 0 ? e.scale * x[e.column] : unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
     }
     return cost;
 }
@@ -20,6 +21,11 @@ void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses
                               DerivativeOrder order, double out[])
 {
     for (size_t k = 0; k < p.units.size(); ++k) {
+        const Epigraph& e = p.unitEpigraph[k];
+        if (e.column >= 0) {
+            out[e.column] += order == DerivativeOrder::First ? e.scale : 0.0;
+            continue;
+        }
         const CostCurve& curve = p.units[k]->Cost;
         const double base = buses[p.unitBus[k]].MVABase;
         const double y = base * x[p.generation + k];
@@ -28,15 +34,31 @@ void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses
     }
 }
 
-void AddDemandDerivatives(const std::vector<Bus>& buses, double PBase, const double x[], int demand, double sign,
+double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[])
+{
+    double benefit = 0.0;
+    for (size_t i = 0; i < buses.size(); ++i)
+        if (!buses[i].LoadPtrs.empty())
+            benefit += p.demandEpigraph[i].column >= 0
+                           ? -p.demandEpigraph[i].scale * x[p.demandEpigraph[i].column]
+                           : buses[i].LoadPtrs.front()->Cost.Cost(x[p.demand + i] * PBase);
+    return benefit;
+}
+
+void AddDemandDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[],
                           DerivativeOrder order, double out[])
 {
     for (size_t i = 0; i < buses.size(); ++i) {
         if (buses[i].LoadPtrs.empty())
             continue;
+        const Epigraph& e = p.demandEpigraph[i];
+        if (e.column >= 0) {
+            out[e.column] += order == DerivativeOrder::First ? e.scale : 0.0;
+            continue;
+        }
         const CostCurve& curve = buses[i].LoadPtrs.front()->Cost;
-        const double D = PBase * x[demand + i];
-        out[demand + i] += order == DerivativeOrder::First ? sign * PBase * Slope(curve, D)
-                                                           : sign * PBase * PBase * Curvature(curve, D);
+        const double D = PBase * x[p.demand + i];
+        out[p.demand + i] += order == DerivativeOrder::First ? -1.0 * PBase * Slope(curve, D)
+                                                             : -1.0 * PBase * PBase * Curvature(curve, D);
     }
 }

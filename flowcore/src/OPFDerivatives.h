@@ -1,6 +1,7 @@
-// Exact derivatives of the optimal power flows' objective terms, each a sum
-// of functions of one variable: a unit's cost in its output and a first
-// load's benefit in its demand.
+// The optimal power flows' objective terms and their exact derivatives, each
+// a sum of functions of one variable: a unit's cost in its output and a first
+// load's benefit in its demand, or the variable that stands for either
+// (DCOPFProblem.h).
 #ifndef FLOWCORE_OPFDERIVATIVES_H
 #define FLOWCORE_OPFDERIVATIVES_H
 
@@ -20,8 +21,12 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
 void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, const double x[],
                               DerivativeOrder order, double out[]);
 
-// out[demand + i] += sign d^k/dD^k of the first load's benefit at PBase x[demand + i].
-void AddDemandDerivatives(const std::vector<Bus>& buses, double PBase, const double x[], int demand, double sign,
+// Sum of the first loads' benefits at PBase x[demand + i] (MW).
+double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[]);
+
+// out[demand + i] -= d^k/dD^k of the first load's benefit at PBase x[demand + i]:
+// the derivatives of minus the benefit.
+void AddDemandDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[],
                           DerivativeOrder order, double out[]);
 
 #endif

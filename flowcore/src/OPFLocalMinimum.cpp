@@ -2,6 +2,7 @@
 
 #include <flowcore/Load.h>
 
+#include "Certificate.h"
 #include "CurveSlope.h"
 
 #include <jama_eig.h>
@@ -31,17 +32,6 @@ void SymmetricEigen(const TNT::Array2D<double>& a, TNT::Array1D<double>& values,
     JAMA::Eigenvalue<double> eigen(a);
     eigen.getRealEigenvalues(values);
     eigen.getV(vectors);
-}
-
-// The curve with its sign turned, so that a benefit's concavity is a cost's convexity.
-CostCurve Negated(const CostCurve& curve)
-{
-    CostCurve negated(curve);
-    for (double& c : negated.Coefficients)
-        c = -c;
-    for (double& v : negated.Values)
-        v = -v;
-    return negated;
 }
 
 } // namespace
@@ -124,6 +114,11 @@ bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const s
                 (*direction)[free[c]] += vectors[c][nullColumns[a]] * shifts[a][least];
     }
     return false;
+}
+
+double CostResolution(double f)
+{
+    return CertificateTolerance * std::max(1.0, std::fabs(f));
 }
 
 double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d)

@@ -28,6 +28,12 @@
 bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h,
                       std::vector<double>* direction = nullptr);
 
+// The least change of a cost of about f that the minimiser resolves: its
+// certificate's duality gap (Certificate.h), relative to max(1, |f|). An
+// answer that no shift lowers by more is a local least cost as far as the
+// minimiser can tell, and a test of it is never stricter than that.
+double CostResolution(double f);
+
 // The largest t for which x + t d keeps every bound and row of p that holds
 // at x (HUGE_VAL where nothing stops it), for a d that keeps the equalities.
 double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d);

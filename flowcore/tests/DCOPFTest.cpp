@@ -164,6 +164,69 @@ TEST(DCOPFTest, ConcaveSupplyCurvesEndAtALocalLeastCost)
     EXPECT_NEAR(net->GetLoad(2, "'B2'").real(), D, 1e-5);
 }
 
+// Three buses in a row, each with a load and a unit of 0 .. 100 MW on
+// 10 P - 0.001 P^2, the lines rated 500 MVA; the last load's benefit is
+// 30 D - 0.1 D^2, the others keep the default curve (0.2 a MW up to 2 MW)
+// and take nothing. The least cost has one unit at its limit and D = 100 MW,
+// where the benefit's slope meets the idle units' 10 a MW. The minimiser
+// leaves the idle units a little off 0, along a shift that gains less than
+// it resolves.
+TEST(DCOPFTest, AConcaveUnitAtItsLimitBesideIdleOnesIsALocalLeastCost)
+{
+    RawCase raw;
+    raw.buses = {BusLine(1, 3, 50, 0, 0, 0, 1.0, 0.0, "'B1'"), BusLine(2, 2, 50, 0, 0, 0, 1.0, 0.0, "'B2'"),
+                 BusLine(3, 2, 50, 0, 0, 0, 1.0, 0.0, "'B3'")};
+    for (int bus = 1; bus <= 3; ++bus)
+        raw.gens.push_back(GenLine(bus, "'1 '", 0, 0, 9999, -9999, 100, 0));
+    raw.branches = {RatedBranchLine(1, 2, 0.1, 500.0), RatedBranchLine(2, 3, 0.1, 500.0)};
+    auto net = ReadMarket(raw, "1,'1 ',0,100,0,10,-0.001\n2,'1 ',0,100,0,10,-0.001\n3,'1 ',0,100,0,10,-0.001\n",
+                          "3,'B3',0,300,0,30,-0.1\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const double value = net->DCOPFFlexGD();
+    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NEAR(value, 1000 - 10 - (3000 - 1000), 1e-6);
+    EXPECT_EQ(out.find("no local least cost"), std::string::npos) << out;
+    double largest = 0.0, total = 0.0;
+    for (const Generator& unit : net->Gens()) {
+        largest = std::max(largest, unit.Output.real());
+        total += unit.Output.real();
+    }
+    EXPECT_NEAR(largest, 1.0, 1e-9);
+    EXPECT_NEAR(total, 1.0, 1e-4);
+    EXPECT_NEAR(net->GetLoad(3, "'B3'").real(), 100.0, 1e-2);
+}
+
+// A refused DCOPFFlexGD changes nothing, though its evaluations wrote the
+// units' outputs: 200 MW at least at bus 3 cannot come over two lines of 50 MVA.
+TEST(DCOPFTest, ARefusedFlexibleGenerationAndDemandLeavesTheOperatingPoint)
+{
+    RawCase raw = DemandMarket();
+    raw.branches = {RatedBranchLine(1, 2, 0.1, 0.0), RatedBranchLine(1, 3, 0.1, 50.0),
+                    RatedBranchLine(2, 3, 0.1, 50.0)};
+    raw.gens[1] = GenLine(2, "'1 '", 20, 3, 9999, -9999, 300, 0);
+    auto net = ReadMarket(raw, ThreeBusSupply(), "2,'B2',0,300,0,30,-0.1\n3,'B3',200,300,0,40,-0.1\n");
+    std::vector<std::complex<double>> outputs, demands, voltages;
+    for (const Generator& unit : net->Gens())
+        outputs.push_back(unit.Output);
+    for (const Load& load : net->Loads())
+        demands.push_back(load.SP);
+    for (const Bus& bus : net->Buses())
+        voltages.push_back(bus.V);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->DCOPFFlexGD(), -1.0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("No DCOPFFlexGD() solution\n"), std::string::npos);
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        EXPECT_EQ(net->Gens()[k].Output, outputs[k]) << "unit " << k;
+    for (std::size_t k = 0; k < demands.size(); ++k)
+        EXPECT_EQ(net->Loads()[k].SP, demands[k]) << "load " << k;
+    for (std::size_t i = 0; i < voltages.size(); ++i)
+        EXPECT_EQ(net->Buses()[i].V, voltages[i]) << "bus " << i;
+}
+
 // The iterations the closing power flow of the demand market's DCOPF takes
 // to meet the default tolerances.
 constexpr int ClosingFlowIterations = 3;

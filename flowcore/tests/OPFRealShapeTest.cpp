@@ -81,7 +81,7 @@ void Derivative(int nvar, double x[], double out[])
     std::fill(out, out + nvar, 0.0);
     AddGenerationDerivatives(*Problem, Reference->Buses(), x, order, out);
     if (Problem->demand >= 0)
-        AddDemandDerivatives(Reference->Buses(), Reference->PBase(), x, Problem->demand, -1.0, order, out);
+        AddDemandDerivatives(*Problem, Reference->Buses(), Reference->PBase(), x, order, out);
 }
 
 // The optimal value by Ipopt over the dense rows of the study that frees side; -1 when uncertified.

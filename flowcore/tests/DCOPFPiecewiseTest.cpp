@@ -1,0 +1,248 @@
+// The DC optimal power flows with convex piecewise-linear curves: each
+// reaches the least cost that an enumeration of the MW finds, kinks included.
+#include "DCOPFTestCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace flowcore_test;
+
+namespace {
+
+CostCurve PiecewiseLinear(const std::vector<double>& points, const std::vector<double>& values)
+{
+    CostCurve curve;
+    curve.Clear();
+    curve.Points = points;
+    curve.Values = values;
+    curve.Min = points.front();
+    curve.Max = points.back();
+    return curve;
+}
+
+// One free quantity of an enumeration, in MW: a unit's output (its cost
+// counts) or a load's demand (minus its benefit counts).
+struct Term {
+    CostCurve curve;
+    double lo, hi;
+    bool demand;
+};
+
+// The least of sum cost - sum benefit over the terms' grid of step MW with
+// supply (MW, net of what the terms do not hold) and the terms' generation
+// equal to their demand (the last term takes what balances) and feasible(MW);
+// at (MW) receives where it lies.
+double Enumerate(const std::vector<Term>& terms, double supply, double step,
+                 const std::function<bool(const std::vector<double>&)>& feasible, std::vector<double>& at)
+{
+    std::vector<double> mw(terms.size());
+    double least = HUGE_VAL;
+    std::function<void(std::size_t, double)> walk = [&](std::size_t k, double surplus) {
+        const Term& term = terms[k];
+        if (k + 1 == terms.size()) {
+            mw[k] = term.demand ? surplus : -surplus;
+            if (mw[k] < term.lo - 1e-9 || mw[k] > term.hi + 1e-9 || !feasible(mw))
+                return;
+            double value = 0.0;
+            for (std::size_t j = 0; j < terms.size(); ++j)
+                value += (terms[j].demand ? -1.0 : 1.0) * terms[j].curve.Cost(mw[j]);
+            if (value < least) {
+                least = value;
+                at = mw;
+            }
+            return;
+        }
+        for (double x = term.lo; x <= term.hi + 1e-9; x += step) {
+            mw[k] = x;
+            walk(k + 1, surplus + (term.demand ? -x : x));
+        }
+    };
+    walk(0, supply);
+    return least;
+}
+
+bool AnyFlow(const std::vector<double>&)
+{
+    return true;
+}
+
+// IEEE 14's 259 MW with units 1 to 3 free on 0 .. 200 MW and those at buses
+// 6 and 8 fixed at 0: the two kinked units stop at their kinks, 80 and 100
+// MW, where 6 p + 0.01 p^2 meets the price at 79 MW, 1636.41 in all.
+std::vector<Term> Ieee14Terms()
+{
+    return {{PiecewiseLinear({0, 80, 200}, {0, 400, 2200}), 0, 200, false},
+            {PiecewiseLinear({0, 100, 200}, {0, 700, 1700}), 0, 200, false},
+            {CostCurve({0, 6, 0.01}, 0, 200), 0, 200, false}};
+}
+
+std::unique_ptr<Net> Ieee14WithKinkedUnits()
+{
+    std::string path = Ieee14Path();
+    auto net = std::make_unique<Net>(path);
+    std::istringstream none;
+    net->ReadSupply(none);
+    const std::vector<Term> terms = Ieee14Terms();
+    for (Generator& unit : net->Gens()) {
+        unit.PMin = 0.0;
+        unit.PMax = unit.I() <= 3 ? 2.0 : 0.0;
+        if (unit.I() > 3)
+            unit.Output.real(0.0);
+        else
+            unit.Cost = terms[unit.I() - 1].curve;
+    }
+    return net;
+}
+
+// The three-bus market with its line 1-3 rated 60 MVA: P1 <= 30 MW. The swing
+// unit's curve turns from 5 to 8 a MW at 30 MW, cheaper than 10 P + 0.01 P^2
+// throughout, so the line and the kink bind together.
+std::vector<Term> RatedMarketTerms()
+{
+    return {{PiecewiseLinear({0, 30, 300}, {0, 150, 2310}), 0, 300, false},
+            {CostCurve({0, 10, 0.01}, 0, 300), 0, 300, false}};
+}
+
+std::unique_ptr<Net> RatedMarket()
+{
+    auto net = ReadMarket(ThreeBusMarket(60.0), ThreeBusSupply());
+    const std::vector<Term> terms = RatedMarketTerms();
+    for (std::size_t k = 0; k < 2; ++k)
+        net->Gens()[k].Cost = terms[k].curve;
+    return net;
+}
+
+// The unrated market with a concave unit at bus 1 (20 P - 0.01 P^2 up to
+// 100 MW) and a kinked one at bus 2 (10, then 30 a MW from 100 MW, up to
+// 200 MW): the concave unit takes what the kinked one leaves at its kink,
+// 50 MW, where its marginal cost of 19 lies between the kink's slopes.
+std::vector<Term> ConcaveBesideKinkTerms()
+{
+    return {{CostCurve({0, 20, -0.01}, 0, 100), 0, 100, false},
+            {PiecewiseLinear({0, 100, 200}, {0, 1000, 4000}), 0, 200, false}};
+}
+
+std::unique_ptr<Net> ConcaveBesideKink()
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0), ThreeBusSupply());
+    const std::vector<Term> terms = ConcaveBesideKinkTerms();
+    for (std::size_t k = 0; k < 2; ++k) {
+        net->Gens()[k].Cost = terms[k].curve;
+        net->Gens()[k].PMax = terms[k].hi / net->PBase();
+    }
+    return net;
+}
+
+bool FlowOneThreeWithinRating(const std::vector<double>& mw)
+{
+    // Bus 3 draws everything: the flow on 1-3 is 2/3 P1 + 1/3 P2.
+    return (2.0 * mw[0] + mw[1]) / 3.0 <= 60.0 + 1e-9;
+}
+
+// The demand market (unrated lines; 150 MW at bus 1 fixed, 10 MW at bus 2 and
+// 150 MW at bus 3 as loads) with a kinked unit at bus 1 (10, then 20 a MW
+// from 100 MW), 12 P + 0.02 P^2 at bus 2, the benefit 30 D - 0.1 D^2 at
+// bus 2 and a kinked benefit at bus 3 (40, then 16 a MW from 50 MW).
+//   Generation free: 160 MW at the price 14.4, the kinked unit at 100 MW.
+//   Demand free: 150 MW at 16, D2 = 70 and D3 = 80 MW on its second segment.
+//   Both free: the price 16 is the kink of unit 1 (100 MW) and the slope of
+//   D3's second segment; P2 = 100, D2 = 70 and D3 = 130 MW.
+std::vector<Term> DemandMarketTerms()
+{
+    return {{PiecewiseLinear({0, 100, 300}, {0, 1000, 5000}), 0, 300, false},
+            {CostCurve({0, 12, 0.02}, 0, 300), 0, 300, false},
+            {CostCurve({0, 30, -0.1}, 0, 300), 0, 300, true},
+            {PiecewiseLinear({0, 50, 300}, {0, 2000, 6000}), 0, 300, true}};
+}
+
+std::unique_ptr<Net> KinkedDemandMarket()
+{
+    RawCase raw = ThreeBusMarket(0.0);
+    raw.buses[1] = BusLine(2, 2, 10, 0, 0, 0, 1.0, 0.0, "'B2'");
+    raw.gens[0] = GenLine(1, "'1 '", 150, 0, 9999, -9999, 300, 0);
+    auto net = ReadMarket(raw, ThreeBusSupply());
+    const std::vector<Term> terms = DemandMarketTerms();
+    net->Gens()[0].Cost = terms[0].curve;
+    net->Gens()[1].Cost = terms[1].curve;
+    net->Buses()[1].LoadPtrs.front()->Cost = terms[2].curve;
+    net->Buses()[2].LoadPtrs.front()->Cost = terms[3].curve;
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    return net;
+}
+
+// Where each term's MW stands in a solved network.
+struct Reading {
+    bool demand;
+    int bus;
+    std::string id;
+};
+
+double ReadMW(Net& net, const Reading& r)
+{
+    return (r.demand ? net.GetLoad(r.bus, r.id) : net.GetGen(r.bus, r.id)).real();
+}
+
+TEST(DCOPFPiecewiseTest, ConvexPiecewiseLinearCurvesReachTheEnumeratedLeastCost)
+{
+    const Reading unit1{false, 1, "'1 '"}, unit2{false, 2, "'1 '"}, unit3{false, 3, "'1 '"};
+    const Reading load2{true, 2, "'B2'"}, load3{true, 3, "'B3'"};
+    const std::vector<Term> market = DemandMarketTerms();
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Net>()> make;
+        double (Net::*study)();
+        std::vector<Term> terms;       // the free quantities
+        std::vector<Reading> readings; // where each stands in the network
+        double supply;                 // MW: fixed generation less fixed demand
+        std::function<bool(const std::vector<double>&)> feasible;
+        double step;     // of the enumeration, MW
+        double leastCost;
+        bool edApplies;  // no line binds and the demand is fixed
+        int swingTerm;   // the term the closing power flow adds the losses to, or -1
+    } cases[] = {
+        {"IEEE 14, two units at their kinks", Ieee14WithKinkedUnits, &Net::DCOPF, Ieee14Terms(),
+         {unit1, unit2, unit3}, -259.0, AnyFlow, 1.0, 1636.41, true, 0},
+        {"a rated line binding at the swing unit's kink", RatedMarket, &Net::DCOPF, RatedMarketTerms(),
+         {unit1, unit2}, -150.0, FlowOneThreeWithinRating, 0.5, 150 + 1200 + 0.01 * 120 * 120, false, 0},
+        {"a concave unit beside a kinked one at its kink", ConcaveBesideKink, &Net::DCOPF, ConcaveBesideKinkTerms(),
+         {unit1, unit2}, -150.0, AnyFlow, 1.0, 1000 - 25 + 1000, true, 0},
+        {"generation free", KinkedDemandMarket, &Net::DCOPF, {market[0], market[1]}, {unit1, unit2}, -160.0,
+         AnyFlow, 1.0, 1000 + 720 + 72, true, 0},
+        {"demand free", KinkedDemandMarket, &Net::DCOPFFlexD, {market[2], market[3]}, {load2, load3}, 150.0,
+         AnyFlow, 1.0, -(2100 - 490 + 2000 + 16 * 30), false, -1},
+        {"both free", KinkedDemandMarket, &Net::DCOPFFlexGD, market, {unit1, unit2, load2, load3}, 0.0, AnyFlow, 5.0,
+         1000 + 1400 - (2100 - 1000 * 0.49 + 2000 + 16 * 80), false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> at;
+        const double enumerated = Enumerate(c.terms, c.supply, c.step, c.feasible, at);
+        ASSERT_NEAR(enumerated, c.leastCost, 1e-9) << c.what;
+        auto net = c.make();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const double value = (net.get()->*c.study)();
+        const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_NEAR(value, enumerated, 1e-6) << c.what;
+        EXPECT_EQ(out, "") << c.what;
+        for (std::size_t k = 0; k < c.readings.size(); ++k) {
+            if (static_cast<int>(k) == c.swingTerm)
+                continue;
+            EXPECT_NEAR(ReadMW(*net, c.readings[k]), at[k], 1e-5) << c.what << ", term " << k;
+        }
+        if (!c.edApplies)
+            continue;
+        auto dispatched = c.make();
+        dispatched->ED();
+        EXPECT_NEAR(dispatched->ProdCost(), value, 1e-6) << c.what;
+        for (std::size_t k = 0; k < c.readings.size(); ++k)
+            EXPECT_NEAR(ReadMW(*dispatched, c.readings[k]), at[k], 1e-5) << c.what << ", ED term " << k;
+    }
+}
+
+} // namespace
