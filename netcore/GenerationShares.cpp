@@ -79,8 +79,7 @@ void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vecto
 void SharingLimits(double total, std::vector<double>& minima, std::vector<double>& maxima)
 {
     for (std::size_t k = 0; k < minima.size(); ++k)
-        if (maxima[k] < minima[k])
-            minima[k] = maxima[k];
+        minima[k] = SharingLowerLimit(minima[k], maxima[k]);
     ReplaceInfiniteLimits(total, minima, maxima);
 }
 

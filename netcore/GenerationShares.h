@@ -31,9 +31,15 @@ double StandInLimit(double total, const std::vector<double>& minima, const std::
 // (StandInLimit, reckoned before any is replaced) of its sign.
 void ReplaceInfiniteLimits(double total, std::vector<double>& minima, std::vector<double>& maxima);
 
-// The limits every sharing and dispatch of a total works with: a unit whose
-// upper limit lies below its lower one is held at its upper limit (its lower
-// limit becomes the upper), then ReplaceInfiniteLimits.
+// A unit's lower limit as every sharing and dispatch takes it: where its
+// upper limit lies below the lower one, the unit is held at its upper limit.
+inline double SharingLowerLimit(double lower, double upper)
+{
+    return upper < lower ? upper : lower;
+}
+
+// The limits every sharing and dispatch of a total works with: the lower
+// limits of SharingLowerLimit, then ReplaceInfiniteLimits.
 void SharingLimits(double total, std::vector<double>& minima, std::vector<double>& maxima);
 
 // The shares of total (per unit) among a bus's units, in their order, from

@@ -1,6 +1,5 @@
 // Error settings of the numerical layer: which error types are printed and by
 // which procedure. Nothing here ends the process.
-#include "MinConGenLin.h"
 #include "NumericError.h"
 
 #include <cstdarg>
@@ -20,12 +19,40 @@ void PrintToStandardError(int type, long code, const char* function, const char*
 
 NumericErrorPrinter Printer = PrintToStandardError;
 
+// The innermost holder of this thread's errors, if any.
+thread_local HeldNumericErrors* Holder = nullptr;
+
 } // namespace
 
 void RaiseNumericError(int type, long code, const char* function, const char* message)
 {
-    if (type >= 1 && type <= MaxErrorType && PrintType[type])
+    if (type < 1 || type > MaxErrorType || !PrintType[type])
+        return;
+    if (Holder)
+        Holder->errors_.push_back({Printer, type, code, function, message});
+    else
         Printer(type, code, function, message);
+}
+
+HeldNumericErrors::HeldNumericErrors() : outer_(Holder)
+{
+    Holder = this;
+}
+
+HeldNumericErrors::~HeldNumericErrors()
+{
+    Holder = outer_;
+}
+
+void HeldNumericErrors::Print()
+{
+    for (const Error& error : errors_) {
+        if (outer_)
+            outer_->errors_.push_back(error);
+        else
+            error.printer(error.type, error.code, error.function.c_str(), error.message.c_str());
+    }
+    errors_.clear();
 }
 
 void imsl_error_options(int code, ...)

@@ -2,7 +2,38 @@
 #ifndef FLOWCORE_NUMERIC_NUMERICERROR_H
 #define FLOWCORE_NUMERIC_NUMERICERROR_H
 
+#include "MinConGenLin.h"
+
+#include <string>
+#include <vector>
+
 // Hands the error to the installed print procedure when printing of its type is on.
 void RaiseNumericError(int type, long code, const char* function, const char* message);
+
+// While one lives on a thread, the errors raised there that would be printed
+// are kept instead (by the innermost). Print() hands them on as they would
+// have gone, to the holder outside it if there is one; what is not handed on
+// is dropped with the holder. A study that tries a minimiser and goes on
+// without it holds its errors, and prints them only where it fails.
+class HeldNumericErrors {
+public:
+    HeldNumericErrors();
+    ~HeldNumericErrors();
+    HeldNumericErrors(const HeldNumericErrors&) = delete;
+    HeldNumericErrors& operator=(const HeldNumericErrors&) = delete;
+
+    void Print();
+
+private:
+    friend void RaiseNumericError(int, long, const char*, const char*);
+    struct Error {
+        NumericErrorPrinter printer;
+        int type;
+        long code;
+        std::string function, message;
+    };
+    std::vector<Error> errors_;
+    HeldNumericErrors* outer_;
+};
 
 #endif

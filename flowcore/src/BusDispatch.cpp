@@ -1,6 +1,7 @@
 #include "BusDispatch.h"
 
 #include "CurveSlope.h"
+#include "NumericError.h"
 
 #include <flowcore/NetError.h>
 
@@ -88,9 +89,14 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
 bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch,
                          bool report)
 {
-    const auto refuse = [report](const std::string& message) {
-        if (report)
+    // The minimiser's errors are printed only with a refusal: where the
+    // descent goes on from its own point to a least cost, they are no fault.
+    HeldNumericErrors minimiserErrors;
+    const auto refuse = [report, &minimiserErrors](const std::string& message) {
+        if (report) {
+            minimiserErrors.Print();
             NetError(__FILE__, __LINE__, message);
+        }
         return false;
     };
     const std::vector<DispatchUnit> shares = StandInUnits(units, total);

@@ -6,6 +6,8 @@
 #include "CurveSlope.h"
 #include "DCModel.h"
 
+#include <GenerationShares.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -185,7 +187,7 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
         p.upper[p.angle + j] = j == 0 ? a0 : a0 + AngleRange;
     }
     for (size_t k = 0; k < p.units.size(); ++k) {
-        p.lower[p.generation + k] = p.units[k]->PMin;
+        p.lower[p.generation + k] = SharingLowerLimit(p.units[k]->PMin, p.units[k]->PMax);
         p.upper[p.generation + k] = p.units[k]->PMax;
     }
     for (int i = 0; i < n; ++i) {
@@ -201,7 +203,7 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
     for (size_t k = 0; k < p.units.size(); ++k) {
         const double base = buses[p.unitBus[k]].MVABase;
         const CurveTerm term{p.units[k]->Cost, p.generation + static_cast<int>(k), base, 1.0};
-        p.unitEpigraph[k] = AddEpigraph(p, term, base * p.units[k]->PMin, base * p.units[k]->PMax, rows);
+        p.unitEpigraph[k] = AddEpigraph(p, term, base * p.lower[term.column], base * p.upper[term.column], rows);
     }
     p.demandEpigraph.assign(n, Epigraph());
     for (int i = 0; p.demand >= 0 && i < n; ++i) {

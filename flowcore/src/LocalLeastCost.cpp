@@ -1,5 +1,6 @@
 #include "LocalLeastCost.h"
 
+#include "Certificate.h"
 #include "CurveSlope.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 
 namespace {
 
-// Share of the marginal costs and costs within which shifts are resolved.
-const double Resolution = 1e-9;
 // The descent gives up after so many moves per unit (and a hundred more).
 const std::size_t MovesPerUnit = 50;
 // Along a shift the cost is sampled at so many even steps up to the nearest
@@ -176,7 +175,7 @@ void ConsiderSides(const Marginals& m, int a, double sign, const std::vector<int
 
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
 {
-    return {Resolution * std::max(1.0, largestMarginal), Resolution * std::max(1.0, costs)};
+    return {CertificateTolerance * std::max(1.0, largestMarginal), CertificateTolerance * std::max(1.0, costs)};
 }
 
 namespace {

@@ -19,8 +19,10 @@
 //   - the gain is not below minus the marginal tolerance and the cost it
 //     saves up to its cheapest point (at most T) exceeds the cost tolerance.
 // Both tolerances (LeastCostToleranceOf) are a share of the case's marginal
-// costs and costs: 1e-9, as the certificate of the interior-point minimiser,
-// so that the test is never stricter than the solvers that must pass it.
+// costs and costs: the tolerance of the interior-point minimiser's certificate
+// (Certificate.h), so that the test is never stricter than the solvers that
+// must pass it. The DC optimal power flows' check takes its cost tolerance
+// from the same function.
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
 
@@ -35,7 +37,7 @@ struct LeastCostTolerance {
 };
 
 // The tolerances of a case whose largest marginal cost (absolute, per MW) and
-// summed absolute cost are given: 1e-9 of each, at least 1e-9.
+// summed absolute cost are given: the certificate's share of each, of 1 at least.
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs);
 
 // True when x is a local least cost of units priced at base (MVA) as above.

@@ -2,8 +2,8 @@
 
 #include <flowcore/Load.h>
 
-#include "Certificate.h"
 #include "CurveSlope.h"
+#include "LocalLeastCost.h"
 
 #include <jama_eig.h>
 #include <tnt_array1d.h>
@@ -118,7 +118,7 @@ bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const s
 
 double CostResolution(double f)
 {
-    return CertificateTolerance * std::max(1.0, std::fabs(f));
+    return LeastCostToleranceOf(0.0, std::fabs(f)).Cost;
 }
 
 double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d)

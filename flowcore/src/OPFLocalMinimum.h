@@ -28,8 +28,8 @@
 bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& h,
                       std::vector<double>* direction = nullptr);
 
-// The least change of a cost of about f that the minimiser resolves: its
-// certificate's duality gap (Certificate.h), relative to max(1, |f|). An
+// The least change of a cost of about f that the minimiser resolves: the cost
+// tolerance of LeastCostToleranceOf (LocalLeastCost.h) for a cost of |f|. An
 // answer that no shift lowers by more is a local least cost as far as the
 // minimiser can tell, and a test of it is never stricter than that.
 double CostResolution(double f);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,25 @@ TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
     EXPECT_EQ(bus.GenSum, sum);
 }
 
+// Where the minimiser fails (the steep unit's cost is more than a double
+// holds at its start) and the descent goes on from its own point (the units
+// sharing by their ranges) to the least cost, nothing is printed: the minimiser's error comes only with a refusal.
+TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
+{
+    std::string steep = "0,300,0,10";
+    for (int power = 2; power < 60; ++power)
+        steep += ",0";
+    steep += ",3e276"; // 10 p + 3e276 p^60
+    RawCase raw = ThreeBusMarket(0.0, 150.0);
+    raw.gens[0] = GenLine(1, "'1 '", 0, 0, 9999, -9999, 5, 0); // 1e300 at 2.46 MW, inf at 5 MW
+    auto net = ReadMarket(raw, "1,'1 '," + steep + "\n2,'1 ',0,300,0,5,0.01\n");
+    testing::internal::CaptureStderr();
+    net->ED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(net->Gens()[0].Output.real(), 0.0);
+    EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9);
+}
+
 // Limits a host makes infinite count as the finite stand-in of a bus's
 // sharing (ReplaceInfiniteLimits): the outputs are the least-cost ones and
 // add up to the load. Where one unit's PMax and another's PMin are infinite
@@ -294,20 +314,23 @@ TEST(EDTest, ARefusedSharingOfABusCostsNothing)
 
 // A unit whose PMax lies below its PMin (a condenser: PT -9, PB 0 MW) is
 // held at PMax, the others share the rest at least cost, and nothing is
-// written.
+// written: by ED and by the DC optimal power flow.
 TEST(EDTest, AUnitWhosePMaxLiesBelowItsPMinIsHeldAtPMax)
 {
-    auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), ThreeBusSupply());
-    std::vector<Generator>& gens = net->Gens();
-    gens[1].PMin = 0.0;
-    gens[1].PMax = -0.09;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    net->ED();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(gens[1].Output.real(), -0.09);
-    EXPECT_NEAR(gens[0].Output.real(), 1.59, 1e-12);
+    const std::function<void(Net&)> studies[] = {[](Net& net) { net.ED(); }, [](Net& net) { net.DCOPF(); }};
+    for (const auto& study : studies) {
+        auto net = ReadMarket(ThreeBusMarket(0.0, 150.0), ThreeBusSupply());
+        std::vector<Generator>& gens = net->Gens();
+        gens[1].PMin = 0.0;
+        gens[1].PMax = -0.09;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        study(*net);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(gens[1].Output.real(), -0.09);
+        EXPECT_NEAR(gens[0].Output.real(), 1.59, 1e-9);
+    }
 }
 
 // The stand-in of an infinite limit counts the total load and the finite

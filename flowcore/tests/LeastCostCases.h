@@ -27,13 +27,6 @@ struct LeastCostCase {
     double load;                  // MW
     std::vector<double> outputs;  // MW of the first units
     double cost;
-    bool piecewiseLinear() const
-    {
-        for (const LeastCostUnit& unit : units)
-            if (unit.coefficients.empty())
-                return true;
-        return false;
-    }
 };
 
 // n units on -9999..9999 MW: the first 20 p - 0.00001 p^2, unit k

@@ -10,8 +10,6 @@ using namespace flowcore_test;
 
 namespace {
 
-// The piecewise-linear rows join the optimal power flow once it takes such curves.
-const bool OPFTakesPiecewiseLinearCurves = false;
 
 double CostOf(const Net& net)
 {
@@ -40,8 +38,6 @@ TEST(LeastCostTest, EDAndTheOptimalPowerFlowReachTheLeastCost)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
         ExpectLeastCost(c, *net, CostOf(*net), "ED");
 
-        if (c.piecewiseLinear() && !OPFTakesPiecewiseLinearCurves)
-            continue;
         std::unique_ptr<Net> opf = LeastCostNet(c);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
