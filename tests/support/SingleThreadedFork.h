@@ -44,11 +44,11 @@ inline int ThreadCount()
 // then) and, while another is left, sends the child away and forks again.
 inline pid_t ForkSingleThreaded()
 {
-    // A thread just joined is still listed until the system has let it go.
+    // A thread just joined is still listed until the system has let it go:
+    // tried again after 1, 2, 4 ... 512 ms.
     int threads = -1;
-    for (int tried = 0; tried < 1000; ++tried) {
-        if (tried > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int wait = 0; wait <= 512; wait = wait > 0 ? 2 * wait : 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         int word[2];
         if (::pipe2(word, O_CLOEXEC) != 0)
             throw std::runtime_error("no pipe to a child process");
