@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds OHMIX and starts its console.
+# Builds the console and the batch runner (and the libraries they link, no
+# tests) and starts the console.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/build.sh
+sh scripts/build.sh ohmix ohmix-run
 if [ ! -x build/ohmix/console/ohmix ]; then
     echo "OHMIX: the console program is not built yet."
     exit 1

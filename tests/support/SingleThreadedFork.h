@@ -5,14 +5,21 @@
 // before it execs or _exits: the code under test, an exit that runs the
 // sanitizers' leak check. A child forked while another thread runs starts
 // with every lock that thread held (the allocator's among them) held for
-// good, and may wait on one for ever. So this forks only while the process
-// runs one thread, and otherwise throws, for the test to fail at once. A
-// child that makes only async-signal-safe calls may come from ::fork().
+// good, and may wait on one for ever. So the child goes on only when the
+// process ran one thread at the fork, and otherwise the parent throws, for
+// the test to fail at once. What counts is the fork itself, not the moment
+// before it: a library that keeps threads from its start (a threaded BLAS
+// starts its pool when it is loaded) and stops them in its own fork handler
+// leaves one thread, whatever library it is. A child that makes only
+// async-signal-safe calls may come from ::fork().
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -31,18 +38,50 @@ inline int ThreadCount()
     return count;
 }
 
-// ::fork(), once the process runs one thread.
+// ::fork(), for a child that starts as a process of one thread. The child
+// waits for the parent's word before it returns: the parent counts the
+// threads the fork left it (the fork handlers of the libraries have run by
+// then) and, while another is left, sends the child away and forks again.
 inline pid_t ForkSingleThreaded()
 {
-    // A thread just joined is still listed until the system has let it go.
-    int threads = ThreadCount();
-    for (int waited = 0; threads > 1 && waited < 1000; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A thread just joined is still listed until the system has let it go:
+    // tried again after 1, 2, 4 ... 512 ms.
+    int threads = -1;
+    for (int wait = 0; wait <= 512; wait = wait > 0 ? 2 * wait : 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        int word[2];
+        if (::pipe2(word, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe to a child process");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(word[1]);
+            char go = 0;
+            ssize_t got;
+            while ((got = ::read(word[0], &go, 1)) < 0 && errno == EINTR) {
+            }
+            ::close(word[0]);
+            if (got != 1)
+                ::_exit(127);
+            return 0;
+        }
+        ::close(word[0]);
+        if (child < 0) {
+            ::close(word[1]);
+            return child;
+        }
         threads = ThreadCount();
+        const bool told = threads == 1 && ::write(word[1], "", 1) == 1;
+        ::close(word[1]);
+        if (told)
+            return child;
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (threads == 1)
+            throw std::runtime_error("no word to the child process");
+        if (threads < 0)
+            break;
     }
-    if (threads != 1)
-        throw std::logic_error("a fork while the process runs " + std::to_string(threads) + " threads");
-    return ::fork();
+    throw std::logic_error("a fork while the process runs " + std::to_string(threads) + " threads");
 }
 
 #endif

@@ -1,0 +1,99 @@
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "SingleThreadedFork.h"
+
+namespace {
+
+// A thread that waits until it is let go, as a library's worker waits for
+// work: the thread of a pool started at load, or one of the test's own.
+class WaitingThread {
+public:
+    WaitingThread()
+        : thread_([this] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              woken_.wait(lock, [this] { return released_; });
+          })
+    {
+    }
+    ~WaitingThread() { stop(); }
+
+    void stop()
+    {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            released_ = true;
+        }
+        woken_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool released_ = false;
+    std::thread thread_;
+};
+
+// The pool of a library that stops it before every fork, as a threaded BLAS
+// does in its fork handler.
+WaitingThread* Pool = nullptr;
+
+void StopPool()
+{
+    if (Pool)
+        Pool->stop();
+}
+
+// The child's exit status, or -1 when it did not exit.
+int ExitOf(pid_t child)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// Threads a library stops in its own fork handler leave a process of one
+// thread: the child runs.
+TEST(SingleThreadedFork, ThreadsALibraryStopsForTheForkLeaveTheChildToRun)
+{
+    ASSERT_EQ(::pthread_atfork(StopPool, nullptr, nullptr), 0);
+    WaitingThread pool;
+    Pool = &pool;
+    ASSERT_EQ(ThreadCount(), 2);
+    const pid_t child = ForkSingleThreaded();
+    if (child == 0)
+        ::_exit(0);
+    Pool = nullptr;
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(ExitOf(child), 0);
+}
+
+// A thread that runs at the fork keeps the child from going on: the fork
+// throws and leaves no child behind.
+TEST(SingleThreadedFork, AThreadRunningAtTheForkIsRefused)
+{
+    WaitingThread running;
+    ASSERT_EQ(ThreadCount(), 2);
+    pid_t child = -1;
+    EXPECT_THROW(child = ForkSingleThreaded(), std::logic_error);
+    if (child == 0)
+        ::_exit(0);
+    running.stop();
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
