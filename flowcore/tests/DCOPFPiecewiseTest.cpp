@@ -1,6 +1,7 @@
 // The DC optimal power flows with convex piecewise-linear curves: each
 // reaches the least cost that an enumeration of the MW finds, kinks included.
 #include "DCOPFTestCases.h"
+#include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@
 using namespace flowcore_test;
 
 namespace {
-
-CostCurve PiecewiseLinear(const std::vector<double>& points, const std::vector<double>& values)
-{
-    CostCurve curve;
-    curve.Clear();
-    curve.Points = points;
-    curve.Values = values;
-    curve.Min = points.front();
-    curve.Max = points.back();
-    return curve;
-}
 
 // One free quantity of an enumeration, in MW: a unit's output (its cost
 // counts) or a load's demand (minus its benefit counts).
@@ -76,8 +66,8 @@ bool AnyFlow(const std::vector<double>&)
 // MW, where 6 p + 0.01 p^2 meets the price at 79 MW, 1636.41 in all.
 std::vector<Term> Ieee14Terms()
 {
-    return {{PiecewiseLinear({0, 80, 200}, {0, 400, 2200}), 0, 200, false},
-            {PiecewiseLinear({0, 100, 200}, {0, 700, 1700}), 0, 200, false},
+    return {{PiecewiseLinearCurve({0, 80, 200}, {0, 400, 2200}), 0, 200, false},
+            {PiecewiseLinearCurve({0, 100, 200}, {0, 700, 1700}), 0, 200, false},
             {CostCurve({0, 6, 0.01}, 0, 200), 0, 200, false}};
 }
 
@@ -104,7 +94,7 @@ std::unique_ptr<Net> Ieee14WithKinkedUnits()
 // throughout, so the line and the kink bind together.
 std::vector<Term> RatedMarketTerms()
 {
-    return {{PiecewiseLinear({0, 30, 300}, {0, 150, 2310}), 0, 300, false},
+    return {{PiecewiseLinearCurve({0, 30, 300}, {0, 150, 2310}), 0, 300, false},
             {CostCurve({0, 10, 0.01}, 0, 300), 0, 300, false}};
 }
 
@@ -124,7 +114,7 @@ std::unique_ptr<Net> RatedMarket()
 std::vector<Term> ConcaveBesideKinkTerms()
 {
     return {{CostCurve({0, 20, -0.01}, 0, 100), 0, 100, false},
-            {PiecewiseLinear({0, 100, 200}, {0, 1000, 4000}), 0, 200, false}};
+            {PiecewiseLinearCurve({0, 100, 200}, {0, 1000, 4000}), 0, 200, false}};
 }
 
 std::unique_ptr<Net> ConcaveBesideKink()
@@ -154,10 +144,10 @@ bool FlowOneThreeWithinRating(const std::vector<double>& mw)
 //   D3's second segment; P2 = 100, D2 = 70 and D3 = 130 MW.
 std::vector<Term> DemandMarketTerms()
 {
-    return {{PiecewiseLinear({0, 100, 300}, {0, 1000, 5000}), 0, 300, false},
+    return {{PiecewiseLinearCurve({0, 100, 300}, {0, 1000, 5000}), 0, 300, false},
             {CostCurve({0, 12, 0.02}, 0, 300), 0, 300, false},
             {CostCurve({0, 30, -0.1}, 0, 300), 0, 300, true},
-            {PiecewiseLinear({0, 50, 300}, {0, 2000, 6000}), 0, 300, true}};
+            {PiecewiseLinearCurve({0, 50, 300}, {0, 2000, 6000}), 0, 300, true}};
 }
 
 std::unique_ptr<Net> KinkedDemandMarket()

@@ -1,5 +1,6 @@
 // The element classes, the cost curve and the conversions.
 #include "FlowcoreTestCases.h"
+#include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,6 @@
 using namespace flowcore_test;
 
 namespace {
-
-CostCurve PiecewiseLinear(std::vector<double> points, std::vector<double> values, double min,
-                          double max)
-{
-    CostCurve curve;
-    curve.Clear();
-    curve.Points = std::move(points);
-    curve.Values = std::move(values);
-    curve.Min = min;
-    curve.Max = max;
-    return curve;
-}
 
 TEST(CostCurve, PolynomialAndDefaultCurves)
 {
@@ -37,27 +26,27 @@ TEST(CostCurve, PiecewiseLinearInterpolatesAndClamps)
     struct Case {
         double x, expected;
     };
-    const CostCurve curve = PiecewiseLinear({0, 10}, {0, 100}, 0, 10);
+    const CostCurve curve = PiecewiseLinearCurve({0, 10}, {0, 100}, 0, 10);
     for (const Case& c : {Case{5, 50}, Case{-3, 0}, Case{12, 100}, Case{10, 100}})
         EXPECT_DOUBLE_EQ(curve.Cost(c.x), c.expected) << "x = " << c.x;
 
     // At a shared breakpoint the lower segment is used: both give 10 at 1,
     // but their slopes differ so the segment shows in the clamped evaluation.
-    const CostCurve kinked = PiecewiseLinear({0, 1, 2}, {0, 10, 30}, 0, 2);
+    const CostCurve kinked = PiecewiseLinearCurve({0, 1, 2}, {0, 10, 30}, 0, 2);
     EXPECT_DOUBLE_EQ(kinked.Cost(1.0), 10.0);
     EXPECT_DOUBLE_EQ(kinked.Cost(1.5), 20.0);
 
-    EXPECT_DOUBLE_EQ(PiecewiseLinear({4}, {9}, 0, 10).Cost(-100), 9.0);
+    EXPECT_DOUBLE_EQ(PiecewiseLinearCurve({4}, {9}, 0, 10).Cost(-100), 9.0);
     // A cleared curve and one whose points leave a gap inside its range give 0.
     CostCurve cleared;
     cleared.Clear();
     EXPECT_DOUBLE_EQ(cleared.Cost(1.0), 0.0);
-    EXPECT_DOUBLE_EQ(PiecewiseLinear({2, 3}, {1, 2}, 0, 10).Cost(1.0), 0.0);
+    EXPECT_DOUBLE_EQ(PiecewiseLinearCurve({2, 3}, {1, 2}, 0, 10).Cost(1.0), 0.0);
 }
 
 TEST(CostCurve, AssignCopiesOnlyTheVectorsOfItsKind)
 {
-    CostCurve source = PiecewiseLinear({0, 1}, {2, 3}, 0, 1);
+    CostCurve source = PiecewiseLinearCurve({0, 1}, {2, 3}, 0, 1);
     source.Coefficients = {9.0};
     CostCurve target;
     target.Assign(source);

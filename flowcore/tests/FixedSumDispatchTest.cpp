@@ -1,12 +1,15 @@
 // The exact least-cost sharing of a fixed total among units with bounds.
 #include "FixedSumDispatch.h"
 #include "LocalLeastCost.h"
+#include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numeric>
 #include <random>
+
+using flowcore_test::PiecewiseLinearCurve;
 
 namespace {
 
@@ -15,17 +18,6 @@ const double Base = 100.0;
 CostCurve Quadratic(double c1, double c2, double c0 = 0.0)
 {
     return CostCurve({c0, c1, c2}, 0.0, 1000.0);
-}
-
-CostCurve PiecewiseLinear(std::vector<double> points, std::vector<double> values)
-{
-    CostCurve curve;
-    curve.Clear();
-    curve.Points = points;
-    curve.Values = values;
-    curve.Min = points.front();
-    curve.Max = points.back();
-    return curve;
 }
 
 // The shares meet the total and the bounds.
@@ -44,8 +36,8 @@ TEST(FixedSumDispatchTest, SharesAtEqualIncrementalCostOrAtTheBounds)
     // Curves of MW; bounds, totals and shares per unit of Base.
     const CostCurve a = Quadratic(10, 0.05), b = Quadratic(12, 0.025), flat = Quadratic(10, 0.0);
     const CostCurve flat12 = Quadratic(12, 0.0);
-    const CostCurve steps = PiecewiseLinear({0, 50, 300}, {0, 500, 4000});       // slopes 10, 14
-    const CostCurve sameSteps = PiecewiseLinear({0, 100, 300}, {0, 1200, 3600}); // slopes 12, 12
+    const CostCurve steps = PiecewiseLinearCurve({0, 50, 300}, {0, 500, 4000});       // slopes 10, 14
+    const CostCurve sameSteps = PiecewiseLinearCurve({0, 100, 300}, {0, 1200, 3600}); // slopes 12, 12
     const CostCurve quartic({0.0, 10.0, 0.0, 0.0, 1e-7}, 0.0, 1000.0);          // beyond the exact path
     struct Case {
         const char* what;
@@ -160,10 +152,10 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve dear({0, 20, -0.001}, 0, 300), cheap({0, 10, -0.001}, 0, 300);
     const CostCurve concave({0, 10, -0.01}, 0, 300), convex({0, 5, 0.015}, 0, 300), line({0, 8, 0}, 0, 300);
     const CostCurve mildlyConcave({0, 10, -0.001}, 0, 300), steep({0, 5, 0.01}, 0, 300);
-    const CostCurve rising = PiecewiseLinear({0, 100, 300}, {0, 1000, 5000});  // slopes 10, 20
-    const CostCurve falling = PiecewiseLinear({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
+    const CostCurve rising = PiecewiseLinearCurve({0, 100, 300}, {0, 1000, 5000});  // slopes 10, 20
+    const CostCurve falling = PiecewiseLinearCurve({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
     const CostCurve fifteen({0, 15, 0}, 0, 300), concaveAt15({0, 15, -0.001}, 0, 300);
-    const CostCurve risingAt29 = PiecewiseLinear({0, 29, 300}, {0, 290, 290 + 20 * 271}); // slopes 10, 20
+    const CostCurve risingAt29 = PiecewiseLinearCurve({0, 29, 300}, {0, 290, 290 + 20 * 271}); // slopes 10, 20
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;

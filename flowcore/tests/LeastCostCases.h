@@ -9,6 +9,7 @@
 // and the load on a bus of its own.
 
 #include "DCOPFTestCases.h"
+#include "PiecewiseLinearCurve.h"
 
 #include <string>
 #include <vector>
@@ -106,14 +107,8 @@ inline std::unique_ptr<Net> LeastCostNet(const LeastCostCase& c)
     raw.branches.push_back(RatedBranchLine(1, n + 1, 0.1, 0.0));
     std::unique_ptr<Net> net = ReadMarket(raw, supply);
     for (int k = 0; k < n; ++k)
-        if (c.units[k].coefficients.empty()) {
-            CostCurve& curve = net->Gens()[k].Cost;
-            curve.Clear();
-            curve.Points = c.units[k].points;
-            curve.Values = c.units[k].values;
-            curve.Min = curve.Points.front();
-            curve.Max = curve.Points.back();
-        }
+        if (c.units[k].coefficients.empty())
+            net->Gens()[k].Cost = PiecewiseLinearCurve(c.units[k].points, c.units[k].values);
     return net;
 }
 
