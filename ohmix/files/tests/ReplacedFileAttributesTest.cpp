@@ -103,51 +103,42 @@ TEST(ReplacedFileAttributesTest, AFileWithoutAnAclTakesNoneFromItsFolder)
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
 }
 
-// On a file system that keeps no extended attributes (listing them fails
-// with ENOTSUP), there are none to lose: a file is renamed over.
-TEST(ReplacedFileAttributesTest, AFileSystemWithoutAttributesHasItsFilesRenamedOver)
+// A step of the replacement that the system refuses changes how the file
+// is written, never what it holds or its mode:
+// - a file system that keeps no extended attributes (listing them fails with
+//   ENOTSUP) has none to lose: the file is renamed over;
+// - a mode the system refuses to give the new file (fchmod fails) would leave
+//   it the writer's alone (0600): the file is written in place instead.
+TEST(ReplacedFileAttributesTest, ARefusedStepOfTheReplacementKeepsTextAndMode)
 {
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    const ino_t inode = Inode(path);
+    const struct {
+        const char* what;
+        long call;
+        int error;
+        bool inPlace;
+    } cases[] = {{"no extended attributes", SYS_flistxattr, ENOTSUP, false},
+                 {"a mode that cannot be given", SYS_fchmod, EPERM, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder folder;
+        const std::string path = folder / "report.txt";
+        Write(path, "the old report");
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        const ino_t inode = Inode(path);
 
-    const int status = RunWithFailingCall(SYS_flistxattr, ENOTSUP, [&] {
-        FileWriteFailure failure;
-        return ReplaceFile(path, "the new report", &failure) ? 0 : failure.error;
-    });
-    if (status == kNoCallFilter)
-        GTEST_SKIP() << "cannot make a system call fail here";
-    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
-    EXPECT_EQ(Read(path), "the new report");
-    EXPECT_NE(Inode(path), inode);
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
-}
-
-// A mode the system refuses to give the new file (fchmod fails) would leave
-// it the writer's alone (0600): the file is written in place instead and
-// keeps its mode.
-TEST(ReplacedFileAttributesTest, AModeThatCannotBeGivenHasTheFileWrittenInPlace)
-{
-    const TempFolder folder;
-    const std::string path = folder / "report.txt";
-    Write(path, "the old report");
-    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    const ino_t inode = Inode(path);
-
-    const int status = RunWithFailingCall(SYS_fchmod, EPERM, [&] {
-        FileWriteFailure failure;
-        return ReplaceFile(path, "the new report", &failure) ? 0 : failure.error;
-    });
-    if (status == kNoCallFilter)
-        GTEST_SKIP() << "cannot make a system call fail here";
-    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
-    EXPECT_EQ(Read(path), "the new report");
-    EXPECT_EQ(Inode(path), inode);
-    struct stat replaced {};
-    ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
-    EXPECT_EQ(replaced.st_mode & 07777, 0644u);
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+        const int status = RunWithFailingCall(c.call, c.error, [&] {
+            FileWriteFailure failure;
+            return ReplaceFile(path, "the new report", &failure) ? 0 : failure.error;
+        });
+        if (status == kNoCallFilter)
+            GTEST_SKIP() << "cannot make a system call fail here";
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
+        EXPECT_EQ(Read(path), "the new report");
+        EXPECT_EQ(Inode(path) == inode, c.inPlace);
+        struct stat replaced {};
+        ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
+        EXPECT_EQ(replaced.st_mode & 07777, 0644u);
+        EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+    }
 }
