@@ -132,7 +132,7 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 // minimiser resolves; otherwise the restarts try to mend it, and when they
 // fail its message is written.
 bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
-                 const double* start, std::vector<double>& x, double& value)
+              const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);

@@ -274,7 +274,7 @@ Data* Builtin_SSNetGenST(std::vector<Data*>& arguments, std::vector<Data*>& resu
 
     const int status = gen->GetStatus();
     Deliver(results, NewReal(status, ""));
-    if (SetsAValue(arguments, 3))
+    if (GivesReal(arguments, 3))
         SetGeneratorStatus(net, gen, net.Buses[busIndex], TruncateToInt(RealOf(arguments[3])));
     RefreshEditor(EditorRefreshDepth::Labels);
     return results.front();
