@@ -7,8 +7,6 @@
 #include <functional>
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +15,6 @@ namespace {
 
 constexpr char kUnfinished[] = ".partial";
 constexpr std::size_t kRandomPart = 6;
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The files named unfinished, in fixed storage for the signal handler, which neither allocates nor
 // locks; one past the last slot is not removed.
@@ -27,22 +24,11 @@ struct Unfinished {
     char name[NAME_MAX + 1];
 } Slots[16];
 
-extern "C" void RemoveUnfinishedAndEnd(int signal)
+void RemoveUnfinished()
 {
     for (Unfinished& slot : Slots)
         if (slot.named.load())
             ::unlinkat(slot.folder, slot.name, 0);
-    ::signal(signal, SIG_DFL);
-    ::raise(signal); // delivered once the handler returns
-}
-
-sigset_t Interrupts()
-{
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : kInterrupts)
-        sigaddset(&signals, signal);
-    return signals;
 }
 
 // The link through which the system shows the descriptor `fd`.
@@ -113,14 +99,6 @@ std::string MakeName(const std::string& stem, const char* end,
 
 } // namespace
 
-InterruptsHeld::InterruptsHeld()
-{
-    const sigset_t signals = Interrupts();
-    ::pthread_sigmask(SIG_BLOCK, &signals, &before_);
-}
-
-InterruptsHeld::~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
 std::string& DescriptorLinks()
 {
     static std::string folder = "/proc/self/fd";
@@ -134,17 +112,7 @@ std::string LinkUnderOwnName(int folder, const std::string& name, const char* ta
     });
 }
 
-void RemoveTemporariesOnInterrupt()
-{
-    struct sigaction action {};
-    action.sa_handler = RemoveUnfinishedAndEnd;
-    action.sa_mask = Interrupts();
-    for (const int signal : kInterrupts) {
-        struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-            ::sigaction(signal, &action, nullptr);
-    }
-}
+void RemoveTemporariesOnInterrupt() { CatchInterrupts(RemoveUnfinished); }
 
 int UnnamedFile::create(int folder, const std::string& name, const char* tail, mode_t mode)
 {

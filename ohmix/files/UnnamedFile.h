@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include <signal.h>
 #include <sys/types.h>
+
+#include "InterruptHold.h"
 
 // A new file beside another, named only once its text is whole (O_TMPFILE), so that a killed write
 // leaves nothing unfinished under a name; where the file system makes none without a name, or the
@@ -56,21 +57,9 @@ std::string LinkUnderOwnName(int folder, const std::string& name, const char* ta
 // for a system without /proc.
 std::string& DescriptorLinks();
 
-// Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives; nested, the outermost lets
-// them go.
-class InterruptsHeld {
-public:
-    InterruptsHeld();
-    ~InterruptsHeld();
-    InterruptsHeld(const InterruptsHeld&) = delete;
-    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
-
-// Has SIGINT, SIGTERM and SIGHUP remove the files named unfinished, then end the program as by
-// default; one that is ignored (nohup) stays ignored.
+// Has SIGINT, SIGTERM and SIGHUP, outside every InterruptsHeld and where the program set no handler
+// of its own, remove the files named unfinished, then end the program as by default; one that is
+// ignored (nohup) stays ignored.
 void RemoveTemporariesOnInterrupt();
 
 #endif

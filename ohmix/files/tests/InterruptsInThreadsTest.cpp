@@ -1,0 +1,287 @@
+#include "ReplacedFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileSystemFixtures.h"
+#include "OtherThreads.h"
+#include "SingleThreadedFork.h"
+#include "TracedChild.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Mark(int marks, const char* text) { (void)!::write(marks, text, std::strlen(text)); }
+
+// Sends `signal` to this process and waits until another thread has taken it.
+void SendToTheProcess(int signal)
+{
+    ::kill(::getpid(), signal);
+    TakenByAnotherThread(::getpid(), ::gettid(), signal, [] { return false; });
+}
+
+// A thread that holds the interrupts from its start until it is told to let
+// them go.
+class HoldingThread {
+public:
+    HoldingThread()
+    {
+        if (::pipe2(go_, O_CLOEXEC) != 0 || ::pipe2(holding_, O_CLOEXEC) != 0)
+            ::_exit(120);
+        std::thread([this] {
+            const InterruptsHeld held;
+            char byte = 0;
+            (void)!::write(holding_[1], "", 1);
+            (void)!::read(go_[0], &byte, 1);
+        }).detach();
+        char byte = 0;
+        (void)!::read(holding_[0], &byte, 1);
+    }
+    void letGo() { (void)!::write(go_[1], "", 1); }
+
+private:
+    int go_[2];
+    int holding_[2];
+};
+
+std::atomic<bool> Handled{false};
+int HandlerMarks = -1;
+extern "C" void ProgramsOwnHandler(int)
+{
+    Mark(HandlerMarks, "handled;");
+    Handled = true;
+}
+
+// How a child ended: the marks it wrote, and the signal that ended it (0
+// where it exited with status 0, -1 for any other exit).
+struct Ending {
+    std::string marks;
+    int signal;
+};
+
+// Runs `scenario` in a child process, with the interrupts at their default
+// action, which writes its marks to the descriptor it is given.
+Ending RunChild(const std::function<void(int marks)>& scenario)
+{
+    int marks[2];
+    if (::pipe2(marks, O_CLOEXEC) != 0)
+        return {"no pipe", -1};
+    const pid_t child = ForkSingleThreaded();
+    if (child == 0) {
+        ::alarm(60); // ends a child that waits for good
+        ::close(marks[0]);
+        DefaultInterrupts();
+        scenario(marks[1]);
+        ::_exit(0);
+    }
+    ::close(marks[1]);
+    Ending ending{"", -1};
+    char block[256];
+    for (ssize_t got; (got = ::read(marks[0], block, sizeof block)) > 0;)
+        ending.marks.append(block, std::size_t(got));
+    ::close(marks[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child)
+        ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status) == 0 ? 0 : -1;
+    return ending;
+}
+
+const char* const kFiles[] = {"a", "b", "c"};
+
+} // namespace
+
+// A signal another thread takes while one holds waits for every hold of
+// every thread to end, nested or not, as does one sent to the holding
+// thread itself; the program then ends by it, or runs the handler it had
+// set before, and one it ignores stays ignored.
+TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
+{
+    const struct {
+        const char* name;
+        std::function<void(int marks)> scenario;
+        std::string marks;
+        int endedBy; // 0: the child went on to its end
+    } cases[] = {
+        {"one hold", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGTERM);
+                 Mark(marks, "taken;");
+             }
+             Mark(marks, "after;");
+         }, "taken;", SIGTERM},
+        {"nested holds", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld outer;
+                 {
+                     const InterruptsHeld inner;
+                     SendToTheProcess(SIGINT);
+                 }
+                 Mark(marks, "inner over;");
+             }
+             Mark(marks, "after;");
+         }, "inner over;", SIGINT},
+        {"two threads hold", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             HoldingThread other;
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGHUP);
+             }
+             Mark(marks, "first over;");
+             other.letGo();
+             for (;;)
+                 ::pause();
+         }, "first over;", SIGHUP},
+        {"sent to the holding thread", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             HoldingThread other;
+             {
+                 const InterruptsHeld held;
+                 ::raise(SIGTERM);
+                 Mark(marks, "raised;");
+             }
+             Mark(marks, "own hold over;");
+             other.letGo();
+             for (;;)
+                 ::pause();
+         }, "raised;own hold over;", SIGTERM},
+        {"the program's own handler", [](int marks) {
+             HandlerMarks = marks;
+             ::signal(SIGTERM, ProgramsOwnHandler);
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGTERM);
+                 Mark(marks, "held;");
+             }
+             while (!Handled)
+                 std::this_thread::yield();
+             Mark(marks, "after;");
+         }, "held;handled;after;", 0},
+        {"ignored", [](int marks) {
+             ::signal(SIGHUP, SIG_IGN);
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld held;
+                 ::kill(::getpid(), SIGHUP);
+                 Mark(marks, "held;");
+             }
+             ::kill(::getpid(), SIGHUP);
+             Mark(marks, "after;");
+         }, "held;after;", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ending ending = RunChild(c.scenario);
+        EXPECT_EQ(ending.marks, c.marks);
+        EXPECT_EQ(ending.signal, c.endedBy);
+    }
+}
+
+// A signal sent to a program of several threads at any step of the commit
+// of files replaced together (their old files kept by links, by exchange,
+// or written in place), or of one file's rename over the old: another
+// thread takes it, and the program ends by it once all are new, with no old
+// text beside them.
+TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachStep)
+{
+    const struct {
+        const char* name;
+        bool linked;       // so written in place
+        bool refuseLinks;  // so old files kept by exchange
+        bool together;
+    } modes[] = {
+        {"kept by links", false, false, true},
+        {"kept by exchange", false, true, true},
+        {"written in place", true, false, true},
+        {"one file", false, false, false},
+    };
+    const int interrupts[] = {SIGTERM, SIGHUP, SIGINT};
+    const auto isStep = [](const SystemCall& call) {
+        for (const long number : {SYS_linkat, SYS_renameat, SYS_renameat2, SYS_unlinkat, SYS_pwrite64, SYS_ftruncate})
+            if (call.number == static_cast<unsigned long long>(number))
+                return true;
+        return false;
+    };
+    for (const auto& mode : modes)
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(testing::Message() << mode.name << ", step " << step);
+            const TempFolder folder;
+            std::vector<std::string> names;
+            for (const char* name : kFiles) {
+                Write(folder / name, std::string("old ") + name);
+                names.push_back(name);
+                if (mode.linked) {
+                    fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
+                    names.push_back(std::string(name) + ".link");
+                }
+                if (!mode.together)
+                    break;
+            }
+            std::sort(names.begin(), names.end());
+            TracedChild writer([&] {
+                DefaultInterrupts();
+                RemoveTemporariesOnInterrupt();
+                StartSleepingThread();
+                std::vector<std::unique_ptr<ReplacedFile>> files;
+                for (const std::string& name : names)
+                    if (name.find('.') == std::string::npos)
+                        files.push_back(std::make_unique<ReplacedFile>(folder / name, "new " + name));
+                return mode.together ? ReplaceTogether(files) != nullptr : !ReplaceFile(folder / "a", "new a");
+            });
+            if (!writer.traced())
+                GTEST_SKIP() << "cannot trace a child here";
+            const int signal = interrupts[step % 3];
+            SystemCall held{};
+            bool sent = false;
+            for (int calls = 0; writer.stopAt([&](const SystemCall& call) { return isStep(held = call); });) {
+                if (++calls == step) {
+                    ::kill(writer.pid(), signal);
+                    sent = true;
+                    if (!TakenByAnotherThread(writer.pid(), writer.pid(), signal, [&] { return writer.hasEnded(); }))
+                        break;
+                }
+                const bool oldLink = held.number == SYS_linkat && held.text(3).find(".old-") != std::string::npos;
+                if (mode.refuseLinks && oldLink && !writer.failHeldCall(EPERM))
+                    GTEST_SKIP() << "cannot make a call fail here";
+                if (sent && !mode.refuseLinks)
+                    break;
+            }
+            const int status = writer.wait();
+            if (sent) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+                EXPECT_GT(step, 2) << "no step of the commit was reached";
+            }
+            for (const std::string& name : names)
+                EXPECT_EQ(Read(folder / name), "new " + name.substr(0, name.find('.')));
+            EXPECT_EQ(Names(folder.path), names);
+            if (!sent || HasFailure())
+                break;
+        }
+}
