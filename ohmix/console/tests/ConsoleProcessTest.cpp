@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QThread>
 
 #include "ConsoleKeys.h"
 #include "FileSystemFixtures.h"
+#include "OtherThreads.h"
 #include "TestData.h"
+#include "ThreeBusDrawing.h"
+#include "TracedChild.h"
 #include "netEdit.h"
 #include "netEditMainWindow.h"
 #include "SingleThreadedFork.h"
@@ -92,4 +97,74 @@ TEST(ConsoleProcessTest, AReportPastTheFileSizeLimitIsAFailedWrite)
     EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), "ohmix> ") << shown;
     EXPECT_EQ(Read(report), "the old report\n");
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"report.txt"});
+}
+
+// Export > PTI23 over old files in the console program, a thread of Qt's
+// running beside the window's: SIGTERM or SIGHUP sent to the process as the
+// second or the third file is renamed in, the old files kept by links or by
+// exchange, is taken by another thread and ends the program by the signal
+// once all three files are new, with nothing beside them.
+TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAreNew)
+{
+    const struct {
+        int signal;
+        const char* renamed; // the file whose rename the signal comes at
+        bool exchanged;      // no link to keep the old files: exchanged for the new
+    } cases[] = {
+        {SIGTERM, "x.dmd", false},
+        {SIGHUP, "x.sup", false},
+        {SIGHUP, "x.dmd", true},
+        {SIGTERM, "x.sup", true},
+    };
+    const std::vector<std::string> names = {"x.dmd", "x.raw", "x.sup"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << strsignal(c.signal) << " at " << c.renamed
+                                        << (c.exchanged ? ", exchanged" : ", linked"));
+        const TempFolder folder;
+        const TempFolder temporary; // the editor's settings
+        for (const std::string& name : names)
+            Write(folder / name, "old " + name);
+        TracedChild console([&] {
+            ::alarm(60); // ends a console that hangs, which the test then reports
+            DefaultInterrupts();
+            ::setenv("TMPDIR", temporary.path.c_str(), 1);
+            int argc = 1;
+            char name[] = "ohmix";
+            char* argv[] = {name, nullptr};
+            QApplication application(argc, argv);
+            SetUpConsoleProcess();
+            QThread worker;
+            worker.start();
+            netEditMainWindow window;
+            window.show();
+            ThreeBuses editor;
+            editor.dialogs.fileNames << QString::fromStdString(folder / "x");
+            editor.dialogs.choices << 0 << 0 << 0; // "&Yes" to each overwrite question
+            editor.trigger("fileSaveCaseAction");
+            worker.quit();
+            worker.wait();
+            return editor.status().startsWith("Case Data Saved") ? 0 : 1;
+        });
+        if (!console.traced())
+            GTEST_SKIP() << "cannot trace a child here";
+        bool sent = false;
+        while (!sent && console.stopAt([&](const SystemCall& call) {
+            const bool rename = call.number == SYS_renameat || call.number == SYS_renameat2;
+            sent = rename && call.text(3) == c.renamed;
+            return sent || (c.exchanged && call.number == SYS_linkat && call.text(3).find(".old-") != std::string::npos);
+        })) {
+            if (!sent && !console.failHeldCall(EPERM))
+                GTEST_SKIP() << "cannot make a call fail here";
+        }
+        ASSERT_TRUE(sent) << "wait status " << console.wait();
+        ::kill(console.pid(), c.signal);
+        TakenByAnotherThread(console.pid(), console.pid(), c.signal, [&] { return console.hasEnded(); });
+        const int status = console.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
+        for (const std::string& name : names) {
+            const std::string text = Read(folder / name);
+            EXPECT_FALSE(text.empty() || text == "old " + name) << name << ": " << text;
+        }
+        EXPECT_EQ(Names(folder.path), names);
+    }
 }
