@@ -8,8 +8,8 @@
 // thread (Qt's among them) takes them, wait for the commit of files replaced
 // together and remove a write's temporary files before they end the
 // program, a write past the limit on file sizes (ulimit -f) fails and is
-// reported instead of ending it, and numbers are read and written with a decimal point whatever the
-// locale.
+// reported instead of ending it, and numbers are read and written with a
+// decimal point whatever the locale.
 void SetUpConsoleProcess();
 
 #endif
