@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,4 +98,28 @@ TEST(SingleThreadedFork, AThreadRunningAtTheForkIsRefused)
     running.stop();
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// A thread just joined is still listed until the system has let it go, the
+// longer where it ends with descriptors of its own to close: a fork at once
+// after the join waits that out, and the child runs.
+TEST(SingleThreadedFork, AThreadJustJoinedLeavesTheChildToRun)
+{
+    for (const int descriptors : {0, 1000}) {
+        for (int round = 0; round < 50; ++round) {
+            SCOPED_TRACE(testing::Message() << descriptors << " descriptors, round " << round);
+            std::thread([descriptors] {
+                if (descriptors > 0 && ::unshare(CLONE_FILES) != 0)
+                    return;
+                for (int fd = 0; fd < descriptors && ::fcntl(STDERR_FILENO, F_DUPFD, 0) >= 0; ++fd) {
+                }
+            }).join();
+            pid_t child = -1;
+            ASSERT_NO_THROW(child = ForkSingleThreaded());
+            if (child == 0)
+                ::_exit(0);
+            ASSERT_GT(child, 0);
+            EXPECT_EQ(ExitOf(child), 0);
+        }
+    }
 }
