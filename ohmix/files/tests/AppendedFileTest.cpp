@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,43 @@ TEST(AppendedFileTest, AnAppendCutShortKeepsWhatAnotherWriterAddedAfterIt)
     EXPECT_EQ(text.substr(text.size() - 10), "another's\n");
 }
 
+namespace {
+
+// Appends 4096 bytes to `path` in a traced child, in short writes: ahead of
+// each of them, `before` (one for each) runs and the limit on file sizes is
+// raised to let the write take 100 bytes; the write after these takes none.
+// 0 when the append then failed with "File too large", 1 for another
+// ending, -1 where the test may not trace a child.
+int AppendInShortWrites(const std::string& path, const std::vector<std::function<void()>>& before)
+{
+    TracedChild writer([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        FileWriteFailure failure;
+        const bool failed = !AppendToFile(path, std::string(4096, 'n'), &failure);
+        return failed && failure.reason() == std::strerror(EFBIG) ? 0 : 1;
+    });
+    if (!writer.traced())
+        return -1;
+    for (std::size_t writes = 0; writes <= before.size(); ++writes) {
+        if (!writer.stopAt([&](const SystemCall& call) {
+                return call.number == SYS_write && call.descriptorPath(0) == path;
+            }))
+            return 1;
+        if (writes < before.size())
+            before[writes]();
+        rlimit size {};
+        if (::prlimit(writer.pid(), RLIMIT_FSIZE, nullptr, &size) != 0)
+            return 1;
+        size.rlim_cur = rlim_t(std::filesystem::file_size(path) + (writes < before.size() ? 100 : 0));
+        if (::prlimit(writer.pid(), RLIMIT_FSIZE, &size, nullptr) != 0)
+            return 1;
+    }
+    const int status = writer.wait();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
 // An append that goes in as several short writes before one fails (the
 // limit on file sizes raised a little ahead of each): the file is cut back
 // to its old end, whatever the writes took.
@@ -81,27 +121,27 @@ TEST(AppendedFileTest, AnAppendInShortWritesThatFailsIsCutBackToTheOldEnd)
     TempFolder folder;
     const std::string path = folder / "diary.txt";
     Write(path, "old\n");
-    TracedChild writer([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        FileWriteFailure failure;
-        const bool failed = !AppendToFile(path, std::string(4096, 'n'), &failure);
-        return failed && failure.reason() == std::strerror(EFBIG) ? 0 : 1;
-    });
-    if (!writer.traced())
+    const auto nothing = [] {};
+    const int ended = AppendInShortWrites(path, {nothing, nothing, nothing});
+    if (ended < 0)
         GTEST_SKIP() << "cannot trace a child here";
-    // Each write takes 100 bytes; the fourth none.
-    for (int writes = 1; writes <= 3; ++writes) {
-        ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
-            return call.number == SYS_write && call.descriptorPath(0) == path;
-        }));
-        rlimit size {};
-        ASSERT_EQ(::prlimit(writer.pid(), RLIMIT_FSIZE, nullptr, &size), 0);
-        size.rlim_cur = rlim_t(4 + 100 * writes);
-        ASSERT_EQ(::prlimit(writer.pid(), RLIMIT_FSIZE, &size, nullptr), 0);
-    }
-    const int status = writer.wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(ended, 0);
     EXPECT_EQ(Read(path), "old\n");
+}
+
+// Another writer's bytes between two parts of an append that both went in,
+// then a later part that fails: the file is not cut back, for that would
+// take the other writer's bytes with it.
+TEST(AppendedFileTest, AnAppendThatFailsKeepsWhatAnotherWriterAddedBetweenItsParts)
+{
+    TempFolder folder;
+    const std::string path = folder / "diary.txt";
+    Write(path, "old\n");
+    const int ended = AppendInShortWrites(path, {[] {}, [&] { std::ofstream(path, std::ios::app) << "another's\n"; }});
+    if (ended < 0)
+        GTEST_SKIP() << "cannot trace a child here";
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Read(path), "old\n" + std::string(100, 'n') + "another's\n" + std::string(100, 'n'));
 }
 
 // A close that reports an error (a network file system that writes back on
