@@ -57,9 +57,9 @@ std::string LinkUnderOwnName(int folder, const std::string& name, const char* ta
 // for a system without /proc.
 std::string& DescriptorLinks();
 
-// Has SIGINT, SIGTERM and SIGHUP, outside every InterruptsHeld and where the program set no handler
-// of its own, remove the files named unfinished, then end the program as by default; one that is
-// ignored (nohup) stays ignored.
+// Catches SIGINT, SIGTERM and SIGHUP (CatchInterrupts), so that they wait for the holds of every
+// thread, and then, where the program set no handler of its own, remove the files named unfinished
+// and end the program as by default; one that is ignored (nohup) stays ignored.
 void RemoveTemporariesOnInterrupt();
 
 #endif
