@@ -100,13 +100,18 @@ struct TempFolder {
     {
         return ::mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
-    // Takes the disk's last free byte with a file named "pad".
-    void fill() const
+    // Takes the disk's free room with a file named "pad": all of it, or
+    // all but `room` bytes.
+    void fill(std::uintmax_t room = 0) const
     {
-        std::ofstream pad(*this / "pad", std::ios::binary);
-        const std::string block(512, 'x');
-        while (pad.write(block.data(), block.size()) && pad.flush()) {
+        {
+            std::ofstream pad(*this / "pad", std::ios::binary);
+            const std::string block(512, 'x');
+            while (pad.write(block.data(), block.size()) && pad.flush()) {
+            }
         }
+        const std::uintmax_t size = std::filesystem::file_size(*this / "pad");
+        std::filesystem::resize_file(*this / "pad", size > room ? size - room : 0);
     }
 };
 
