@@ -17,67 +17,12 @@
 #include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
+#include "ThreeFiles.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const kFiles[] = {"a", "b", "c"};
-
-// Writes "old a", "old b" and "old c" in `folder`, each with a second name
-// ("a.link") where `linked`.
-void WriteOld(const TempFolder& folder, bool linked)
-{
-    for (const char* name : kFiles) {
-        Write(folder / name, std::string("old ") + name);
-        if (linked)
-            fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
-    }
-}
-
-// Each of the files holds `age` ("old" or "new") and nothing else stays.
-void ExpectAll(const TempFolder& folder, const std::string& age, bool linked)
-{
-    std::vector<std::string> names;
-    for (const char* name : kFiles) {
-        EXPECT_EQ(Read(folder / name), age + " " + name);
-        names.push_back(name);
-        if (linked)
-            names.push_back(std::string(name) + ".link");
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(Names(folder.path), names);
-}
-
-// Replaces a, b and c in `folder` with "new a" and so on: 0 when all were
-// replaced, 1 + the index of the file that failed with its reason printed.
-int ReplaceAll(const TempFolder& folder)
-{
-    std::vector<std::unique_ptr<ReplacedFile>> files;
-    for (const char* name : kFiles)
-        files.push_back(std::make_unique<ReplacedFile>(folder / name, std::string("new ") + name));
-    const ReplacedFile* failed = ReplaceTogether(files);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (files[i].get() == failed) {
-            std::fprintf(stderr, "failed %s: %s\n", kFiles[i], failed->failure().reason().c_str());
-            return int(i) + 1;
-        }
-    return 0;
-}
-
-bool IsRename(const SystemCall& call) { return call.number == SYS_renameat || call.number == SYS_renameat2; }
-
-// A second name given to one of the old files (not to a copy made through
-// its descriptor's link).
-bool IsOldFilesLink(const SystemCall& call)
-{
-    const std::string from = call.text(1);
-    return call.number == SYS_linkat && std::find(std::begin(kFiles), std::end(kFiles), from) != std::end(kFiles);
-}
-
-} // namespace
 
 // Two faults at once: the second names that would keep old files refused
 // (as a file system without hard links, or protected hard links, refuse
@@ -189,8 +134,8 @@ TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotReplaced)
     ASSERT_TRUE(swapped);
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_EQ(Read(folder / "a"), "old a");
-    EXPECT_EQ(Read(folder / "b"), "old b");
+    EXPECT_EQ(Read(folder / "a"), OldText("a"));
+    EXPECT_EQ(Read(folder / "b"), OldText("b"));
     EXPECT_EQ(Read(folder / "c/kept"), "another program's");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"a", "b", "c"}));
 }
