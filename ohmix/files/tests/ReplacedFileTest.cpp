@@ -354,14 +354,19 @@ TEST_F(ReplacedFileTest, AFullDiskRefusesAWriteInPlaceItCannotCopy)
 }
 
 // A file system that makes no file without a name and cannot rename without
-// replacing (an older NFS or FUSE one): each way of writing goes on, and no
-// file named unfinished stays.
+// replacing (an older NFS or FUSE one: RENAME_NOREPLACE refused with EINVAL,
+// or a system without renameat2, ENOSYS, which the C library may hand on as
+// it is): each way of writing goes on, and no file named unfinished stays.
 TEST_F(ReplacedFileTest, AFileSystemWithoutUnnamedFilesOrSafeRenamesIsWrittenEachWay)
 {
-    const int status = RunWithFailingCall(SYS_renameat2, EINVAL, [&] {
-        return MakeNoFileWithoutAName() ? WriteEachWay(folder.path) : 125;
-    });
-    if (status == kNoCallFilter)
-        GTEST_SKIP() << "cannot make a system call fail here";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    for (const int error : {EINVAL, ENOSYS}) {
+        SCOPED_TRACE(std::strerror(error));
+        const TempFolder place;
+        const int status = RunWithFailingCall(SYS_renameat2, error, [&] {
+            return MakeNoFileWithoutAName() ? WriteEachWay(place.path) : 125;
+        });
+        if (status == kNoCallFilter)
+            GTEST_SKIP() << "cannot make a system call fail here";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    }
 }
