@@ -303,8 +303,9 @@ bool ReplacedFile::commitRename()
 bool ReplacedFile::commitInPlace()
 {
     if (readable_ && oldName_.empty() && !nameCopy()) {
+        failure_.set(FileWriteFailure::Writing);
         lock_.reset();
-        return failure_.set(FileWriteFailure::Writing);
+        return false;
     }
     const bool written = WriteWhole(fd_, content_);
     if (!written) {
