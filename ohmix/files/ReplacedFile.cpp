@@ -270,7 +270,7 @@ bool ReplacedFile::keep()
     return (ReadWhole(fd_, old_) && makeCopy() && nameCopy()) || failure_.set(FileWriteFailure::Writing);
 }
 
-std::string ReplacedFile::keepOld()
+std::string ReplacedFile::leaveOld()
 {
     const std::string kept = oldName_.empty() ? std::string() : folderPath_ + oldName_;
     oldName_.clear();
@@ -313,7 +313,7 @@ bool ReplacedFile::commitInPlace()
         if (readable_ && WriteWhole(fd_, old_))
             dropOld();
         else
-            failure_.keptIn = keepOld();
+            failure_.keptIn = leaveOld();
     } else if (!undoable_) {
         dropOld();
     }
@@ -337,13 +337,13 @@ std::string ReplacedFile::undo()
             oldName_.clear();
         else if (undoable_ && !existed_)
             ::unlinkat(folder_, name_.c_str(), 0);
-        return keepOld();
+        return leaveOld();
     }
     // A file another process holds locked all the while keeps the new text it may be writing.
     const bool putBack = readable_ && LockFile(fd_, path_, lock_) && WriteWhole(fd_, old_);
     lock_.reset();
     if (!putBack)
-        return keepOld();
+        return leaveOld();
     dropOld();
     return std::string();
 }

@@ -50,7 +50,7 @@ private:
     // cannot be kept (unkept_); false with the failure where a copy cannot be made.
     bool keep();
     // The path of the old text kept, left there for good; empty where none is kept.
-    std::string keepOld();
+    std::string leaveOld();
     // Takes off the name that kept the old text.
     void dropOld();
     bool commitRename();
@@ -70,7 +70,7 @@ private:
     FileLock lock_;
     bool inPlace_ = false;
     bool regular_ = true;
-    bool readable_ = false;  // with its old text read
+    bool readable_ = false;  // opened for reading its old text
     bool existed_ = false;
     bool undoable_ = false;  // replaced with others, the old text kept until all are in
     bool unkept_ = false;    // replaced with others, its old text with nowhere to be kept
