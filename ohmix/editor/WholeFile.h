@@ -34,7 +34,8 @@ FileWrite WriteTextFile(const QString& path, const std::function<void(std::ostre
                         QString* reason = nullptr);
 
 // Writes all the files or none of them (ReplaceTogether). On a failure the
-// path of the file that failed goes to `failed` and its reason to `reason`.
+// path of the file that failed goes to `failed` and its reason to `reason`,
+// naming where an old text that could not be put back is kept.
 FileWrite WriteTextFiles(const std::vector<TextFile>& files, QString* failed, QString* reason);
 
 // Replaces `path` with `bytes`, as WriteWholeFile does.

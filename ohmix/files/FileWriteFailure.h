@@ -11,8 +11,9 @@ inline std::string SystemReason(int error) { return error != 0 ? std::strerror(e
 // Why a file locked by another process all through the wait (EWOULDBLOCK) was not written.
 inline constexpr char LockedByOtherProcess[] = "it is locked by another process";
 
-// Why a file was not written: at opening or writing, the errno of the call that failed, and the
-// copy holding the old text where the file holds it no more.
+// Why a file was not written: at opening or writing, the errno of the call that failed, and where
+// old texts are kept that their files hold no more (paths parted by ", ": a file written in place,
+// or files replaced with it whose old texts could not be put back).
 struct FileWriteFailure {
     enum Stage { Opening, Writing };
     Stage stage = Opening;

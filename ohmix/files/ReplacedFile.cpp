@@ -32,6 +32,15 @@ bool WriteWhole(int fd, const std::string& text)
     return WriteAll(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
 }
 
+// Syncs the folder, so that a name given in it lasts a power loss as the texts will.
+void SyncFolder(int folder)
+{
+    if (const int fd = ::openat(folder, ".", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // The names of the file's attributes (no `name`) or one's value, each within 64 KiB.
 bool Fetch(int fd, const char* name, std::string& bytes)
 {
@@ -204,7 +213,8 @@ bool ReplacedFile::stageTemporary()
 }
 
 // Locked until the commit is over, so that another writer waits and the old text read is the one
-// replaced. Without room for its copy, none is made.
+// replaced. A write in place begins only with a whole copy of that text: where none can be made,
+// it is refused, the file untouched. A file one may not read has no old text to keep.
 bool ReplacedFile::stageInPlace()
 {
     inPlace_ = true;
@@ -212,13 +222,66 @@ bool ReplacedFile::stageInPlace()
         return true;
     if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
         return failure_.set(FileWriteFailure::Writing);
-    // The copy gets what of the file's access it may before the text goes in.
-    const int copy = readable_ ? copy_.create(folder_, name_, ".old-") : -1;
-    if (copy >= 0)
-        GiveAccess(fd_, copy);
-    if (copy >= 0 && (!WriteAll(copy, old_) || ::fsync(copy) != 0))
+    return !readable_ || makeCopy() || failure_.set(FileWriteFailure::Writing);
+}
+
+// The old text in a file of its own beside the file, with what of the file's access it may before
+// the text goes in, not yet named; false with errno.
+bool ReplacedFile::makeCopy()
+{
+    const int copy = copy_.create(folder_, name_, ".old-");
+    if (copy < 0)
+        return false;
+    GiveAccess(fd_, copy);
+    if (WriteAll(copy, old_) && ::fsync(copy) == 0)
+        return true;
+    const int error = errno;
+    copy_.remove();
+    errno = error;
+    return false;
+}
+
+// Gives the whole copy its name ("name.old-XXXXXX"), to last a power loss as the new text will;
+// false with errno, the copy then gone.
+bool ReplacedFile::nameCopy()
+{
+    if (!copy_.link()) {
+        const int error = errno;
         copy_.remove();
+        errno = error;
+        return false;
+    }
+    oldName_ = copy_.name();
+    copy_.release();
+    SyncFolder(folder_);
     return true;
+}
+
+bool ReplacedFile::keep()
+{
+    if (inPlace_ || !existed_) {
+        unkept_ = inPlace_ && !readable_;
+        return !inPlace_ || !readable_ || nameCopy() || failure_.set(FileWriteFailure::Writing);
+    }
+    oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
+    unkept_ = oldName_.empty() && !readable_;
+    if (!oldName_.empty() || unkept_)
+        return true;
+    return (ReadWhole(fd_, old_) && makeCopy() && nameCopy()) || failure_.set(FileWriteFailure::Writing);
+}
+
+std::string ReplacedFile::leaveOld()
+{
+    const std::string kept = oldName_.empty() ? std::string() : folderPath_ + oldName_;
+    oldName_.clear();
+    return kept;
+}
+
+void ReplacedFile::dropOld()
+{
+    if (!oldName_.empty())
+        ::unlinkat(folder_, oldName_.c_str(), 0);
+    oldName_.clear();
 }
 
 bool ReplacedFile::commit()
@@ -228,55 +291,32 @@ bool ReplacedFile::commit()
     return regular_ ? commitInPlace() : commitDevice();
 }
 
-// Replaced with others, the old file keeps a second name until all are in: a link, or where the
-// file system refuses one, the old file itself, exchanged for the new. Where neither can be made,
-// the file is left for the last round (unkept_), renamed over then.
 bool ReplacedFile::commitRename()
 {
-    const bool keep = undoable_ && existed_ && !unkept_;
-    if (keep)
-        oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
-    if (keep && oldName_.empty()) {
-        if (temporary_.exchangeWith(name_, oldName_))
-            return true;
-        unkept_ = errno == EINVAL || errno == ENOSYS;
-        return unkept_ ? false : failure_.set(FileWriteFailure::Writing);
-    }
-    if (temporary_.renameOver(name_))
-        return true;
-    failure_.set(FileWriteFailure::Writing);
-    if (!oldName_.empty())
-        ::unlinkat(folder_, oldName_.c_str(), 0);
-    oldName_.clear();
-    return false;
+    return temporary_.renameOver(name_) || failure_.set(FileWriteFailure::Writing);
 }
 
-// The copy named whole, to last a power loss as the new text will; a copy made that cannot be
-// named refuses the write, the file untouched. A new text that does not go in whole (a full disk
-// when it is the longer) has the old one written back, in the room it had.
+// The copy named first (replaced with others, it is already); one that cannot be named refuses the
+// write, the file untouched. A new text that does not go in whole (a full disk when it is the
+// longer) has the old one written back, in the room it had; where that fails too, the copy stays
+// for good. Replaced with others, the copy stays until all are in.
 bool ReplacedFile::commitInPlace()
 {
-    if (copy_.fd() >= 0 && !copy_.link()) {
+    if (readable_ && oldName_.empty() && !nameCopy()) {
         failure_.set(FileWriteFailure::Writing);
-        copy_.remove();
         lock_.reset();
         return false;
-    }
-    if (const int folder = copy_.fd() >= 0 ? ::openat(folder_, ".", O_RDONLY | O_CLOEXEC) : -1; folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
     }
     const bool written = WriteWhole(fd_, content_);
     if (!written) {
         failure_.set(FileWriteFailure::Writing);
-        // Where the old text cannot be put back, its copy stays for good.
-        if (!readable_ || !WriteWhole(fd_, old_)) {
-            if (!copy_.name().empty())
-                failure_.keptIn = folderPath_ + copy_.name();
-            copy_.release();
-        }
+        if (readable_ && WriteWhole(fd_, old_))
+            dropOld();
+        else
+            failure_.keptIn = leaveOld();
+    } else if (!undoable_) {
+        dropOld();
     }
-    copy_.remove();
     lock_.reset();
     return written;
 }
@@ -290,19 +330,22 @@ bool ReplacedFile::commitDevice()
     return written && (closed || failure_.set(FileWriteFailure::Writing));
 }
 
-void ReplacedFile::undo()
+std::string ReplacedFile::undo()
 {
     if (!inPlace_) {
         if (!oldName_.empty() && ::renameat(folder_, oldName_.c_str(), folder_, name_.c_str()) == 0)
             oldName_.clear();
         else if (undoable_ && !existed_)
             ::unlinkat(folder_, name_.c_str(), 0);
-        return;
+        return leaveOld();
     }
     // A file another process holds locked all the while keeps the new text it may be writing.
-    if (readable_ && LockFile(fd_, path_, lock_))
-        WriteWhole(fd_, old_);
+    const bool putBack = readable_ && LockFile(fd_, path_, lock_) && WriteWhole(fd_, old_);
     lock_.reset();
+    if (!putBack)
+        return leaveOld();
+    dropOld();
+    return std::string();
 }
 
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure)
@@ -321,15 +364,17 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
         if (!file->stage())
             return file.get();
     }
-    // Held from the first file changed to the last old one taken off, so that a signal ends the
-    // program with all the files old or all new, and no old file beside a new one.
+    // Held from the first old text kept to the last one taken off, so that a signal ends the
+    // program with all the files old or all new, and no old text beside a new file.
     const InterruptsHeld held;
-    // Those written in place first, then the renames, the one step that rarely fails; a file whose
-    // old text cannot be kept comes last, once no other can fail.
-    for (const auto& file : files)
-        file->unkept_ = file->inPlace() && !file->readable_;
-    std::vector<ReplacedFile*> committed;
+    // Every old text that can be kept is before any file changes. Those written in place go first,
+    // then the renames, the one step that rarely fails; a file whose old text cannot be kept comes
+    // last, once no other can fail.
     ReplacedFile* failed = nullptr;
+    for (const auto& file : files)
+        if (!failed && !file->keep())
+            failed = file.get();
+    std::vector<ReplacedFile*> committed;
     for (const bool unkept : {false, true})
         for (const bool inPlace : {true, false})
             for (const auto& file : files) {
@@ -337,13 +382,16 @@ ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& 
                     continue;
                 if (file->commit())
                     committed.push_back(file.get());
-                else if (unkept || !file->unkept_)
+                else
                     failed = file.get();
             }
+    // An old text that could not be put back stays where it was kept, and the failure names it.
     for (auto done = committed.rbegin(); failed && done != committed.rend(); ++done)
-        (*done)->undo();
-    for (ReplacedFile* done : committed)
-        if (!done->oldName_.empty())
-            ::unlinkat(done->folder_, done->oldName_.c_str(), 0);
+        if (const std::string kept = (*done)->undo(); !kept.empty()) {
+            std::string& keptIn = failed->failure_.keptIn;
+            keptIn += (keptIn.empty() ? "" : ", ") + kept;
+        }
+    for (const auto& file : files)
+        file->dropOld();
     return failed;
 }

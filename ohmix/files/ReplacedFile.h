@@ -14,7 +14,7 @@
 // Where a rename would lose something (other hard links, access not given whole, a folder that
 // takes no new file), it is written in place under its lock, the old text kept as "name.old-XXXXXX"
 // until the new is on the disk (left, and named in the failure, where neither went in whole); a
-// copy made that cannot be named refuses the write.
+// write in place whose copy cannot be made whole and named is refused, the file untouched.
 // Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
 // Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
@@ -31,7 +31,8 @@ public:
     bool commit();
     // After a commit, puts the old file back where ReplaceTogether kept it (a new one goes), or
     // writes the old text back, under its lock, into a file written in place where it was read.
-    void undo();
+    // Where that fails, the path where the old text stays, for good; else empty.
+    std::string undo();
     // Whether commit() writes the file itself rather than renaming.
     bool inPlace() const { return inPlace_; }
     const std::string& path() const { return path_; }
@@ -41,6 +42,17 @@ private:
     bool openFolder();
     bool stageTemporary();
     bool stageInPlace();
+    bool makeCopy();
+    bool nameCopy();
+    // Before any of the files replaced together changes: keeps the old text under a name of its
+    // own (the copy of one written in place; a second name of the old file, or where the file
+    // system gives none, a whole copy of its text), or leaves the file for the last round where it
+    // cannot be kept (unkept_); false with the failure where a copy cannot be made.
+    bool keep();
+    // The path of the old text kept, left there for good; empty where none is kept.
+    std::string leaveOld();
+    // Takes off the name that kept the old text.
+    void dropOld();
     bool commitRename();
     bool commitInPlace();
     bool commitDevice();
@@ -52,28 +64,29 @@ private:
     std::string folderPath_; // ends in '/', empty for the current folder
     std::string name_;       // of the file in it, "." after a slash
     UnnamedFile temporary_;  // the new text, renamed at the commit
-    UnnamedFile copy_;       // the old text, while written in place
-    std::string old_;
+    UnnamedFile copy_;       // the old text, until named
+    std::string old_;        // read where it is copied
     int fd_ = -1;            // the file itself, as found at the stage
     FileLock lock_;
     bool inPlace_ = false;
     bool regular_ = true;
-    bool readable_ = false;  // with its old text read
+    bool readable_ = false;  // opened for reading its old text
     bool existed_ = false;
-    bool undoable_ = false;  // replaced with others, the old file kept
+    bool undoable_ = false;  // replaced with others, the old text kept until all are in
     bool unkept_ = false;    // replaced with others, its old text with nowhere to be kept
-    std::string oldName_;    // where it is kept
+    std::string oldName_;    // where the old text is kept in the folder: a link, or the copy
     FileWriteFailure failure_;
 };
 
 // Stages and commits one file; false with the failure when it was not replaced.
 bool ReplaceFile(const std::string& path, std::string content, FileWriteFailure* failure = nullptr);
 
-// Replaces all the files or none: all are staged before any is committed, and a failure undoes
-// those committed (a renamed file's old file is kept as "name.old-XXXXXX", or under the new one's
-// hidden name where the file system gives no link, until all are in place); a file whose old text
-// cannot be kept (a device, a file one may not read) is committed last. SIGINT, SIGTERM and SIGHUP
-// wait until the commit is over. The file that failed, nullptr when all were replaced.
+// Replaces all the files or none: all are staged, and every old text kept as "name.old-XXXXXX" (a
+// second name of the old file, or where the file system gives none, a whole copy of its text),
+// before any is committed; a failure undoes those committed, and an old text that cannot be put
+// back stays where it was kept, named in the failure. A file whose old text cannot be kept (a
+// device, a file one may not read that can have no second name) is committed last. SIGINT, SIGTERM
+// and SIGHUP wait until the commit is over. The file that failed, nullptr when all were replaced.
 ReplacedFile* ReplaceTogether(const std::vector<std::unique_ptr<ReplacedFile>>& files);
 
 #endif

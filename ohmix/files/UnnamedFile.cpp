@@ -190,32 +190,6 @@ bool UnnamedFile::renameOver(const std::string& to)
     return true;
 }
 
-bool UnnamedFile::exchangeWith(const std::string& with, std::string& old)
-{
-    const InterruptsHeld held;
-    if (name_.empty() && !nameAs("." + stem_))
-        return false;
-    if (::renameat2(folder_, name_.c_str(), folder_, with.c_str(), RENAME_EXCHANGE) != 0) {
-        const int error = errno;
-        if (error != EINVAL && error != ENOSYS)
-            remove();
-        errno = error;
-        return false;
-    }
-    // What a rename would not replace (a folder another program put there) goes back.
-    struct stat swapped;
-    if (::fstatat(folder_, name_.c_str(), &swapped, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(swapped.st_mode)) {
-        ::renameat2(folder_, name_.c_str(), folder_, with.c_str(), RENAME_EXCHANGE);
-        remove();
-        errno = EISDIR;
-        return false;
-    }
-    old = name_;
-    name_.clear(); // the old file's now
-    release();
-    return true;
-}
-
 void UnnamedFile::release()
 {
     if (slot_ >= 0)

@@ -27,10 +27,6 @@ public:
     // Puts it in place of `to`, through a hidden name (".report.txt.x8Yq2W") held from signals;
     // false with errno, nothing of it then named.
     bool renameOver(const std::string& to);
-    // Puts it in place of `with` as renameOver() does, the file it replaces taking its hidden name,
-    // told in `old`; false with errno, nothing of it then named but where the file system cannot
-    // exchange two files (EINVAL): it then keeps its hidden name, for renameOver().
-    bool exchangeWith(const std::string& with, std::string& old);
     // Its name in the folder, empty while it has none.
     const std::string& name() const { return name_; }
     // Leaves it under its name, for good.

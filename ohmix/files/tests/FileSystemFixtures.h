@@ -23,6 +23,7 @@
 
 #include <fcntl.h>
 #include <linux/filter.h>
+#include <linux/fs.h>
 #include <linux/seccomp.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -100,13 +101,18 @@ struct TempFolder {
     {
         return ::mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
-    // Takes the disk's last free byte with a file named "pad".
-    void fill() const
+    // Takes the disk's free room with a file named "pad": all of it, or
+    // all but `room` bytes.
+    void fill(std::uintmax_t room = 0) const
     {
-        std::ofstream pad(*this / "pad", std::ios::binary);
-        const std::string block(512, 'x');
-        while (pad.write(block.data(), block.size()) && pad.flush()) {
+        {
+            std::ofstream pad(*this / "pad", std::ios::binary);
+            const std::string block(512, 'x');
+            while (pad.write(block.data(), block.size()) && pad.flush()) {
+            }
         }
+        const std::uintmax_t size = std::filesystem::file_size(*this / "pad");
+        std::filesystem::resize_file(*this / "pad", size > room ? size - room : 0);
     }
 };
 
@@ -216,6 +222,34 @@ inline bool MakeNoFileWithoutAName()
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, withoutAName, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(EOPNOTSUPP)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Has this process's file systems give no file a second name and exchange
+// no two files, as exFAT does: every linkat fails with EPERM, an openat with
+// O_TMPFILE with EOPNOTSUPP and a renameat2 with RENAME_EXCHANGE with
+// EINVAL (a seccomp filter, for a child process). False when it could not
+// be set.
+inline bool MakeNoLinksOrExchange()
+{
+    const std::uint32_t withoutAName = std::uint32_t(O_TMPFILE & ~O_DIRECTORY);
+    const auto refuse = [](int error) { return SECCOMP_RET_ERRNO | std::uint32_t(error); };
+    sock_filter filter[] = {
+        /* 0 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        /* 1 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_linkat), 7, 0),
+        /* 2 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_openat), 0, 2),
+        /* 3 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        /* 4 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, withoutAName, 5, 3),
+        /* 5 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_renameat2), 0, 2),
+        /* 6 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        /* 7 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, std::uint32_t(RENAME_EXCHANGE), 3, 0),
+        /* 8 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        /* 9 */ BPF_STMT(BPF_RET | BPF_K, refuse(EPERM)),
+        /* 10 */ BPF_STMT(BPF_RET | BPF_K, refuse(EOPNOTSUPP)),
+        /* 11 */ BPF_STMT(BPF_RET | BPF_K, refuse(EINVAL)),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&

@@ -6,88 +6,39 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
+#include "ThreeFiles.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
 
-namespace {
 
-const char* const kFiles[] = {"a", "b", "c"};
-
-// Writes "old a", "old b" and "old c" in `folder`, each with a second name
-// ("a.link") where `linked`.
-void WriteOld(const TempFolder& folder, bool linked)
-{
-    for (const char* name : kFiles) {
-        Write(folder / name, std::string("old ") + name);
-        if (linked)
-            fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
-    }
-}
-
-// Each of the files holds `age` ("old" or "new") and nothing else stays.
-void ExpectAll(const TempFolder& folder, const std::string& age, bool linked)
-{
-    std::vector<std::string> names;
-    for (const char* name : kFiles) {
-        EXPECT_EQ(Read(folder / name), age + " " + name);
-        names.push_back(name);
-        if (linked)
-            names.push_back(std::string(name) + ".link");
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(Names(folder.path), names);
-}
-
-// Replaces a, b and c in `folder` with "new a" and so on: 0 when all were
-// replaced, 1 + the index of the file that failed with its reason printed.
-int ReplaceAll(const TempFolder& folder)
-{
-    std::vector<std::unique_ptr<ReplacedFile>> files;
-    for (const char* name : kFiles)
-        files.push_back(std::make_unique<ReplacedFile>(folder / name, std::string("new ") + name));
-    const ReplacedFile* failed = ReplaceTogether(files);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (files[i].get() == failed) {
-            std::fprintf(stderr, "failed %s: %s\n", kFiles[i], failed->failure().reason().c_str());
-            return int(i) + 1;
-        }
-    return 0;
-}
-
-bool IsRename(const SystemCall& call) { return call.number == SYS_renameat || call.number == SYS_renameat2; }
-
-} // namespace
-
-// Two faults at once: the links that would keep old files refused (as a file
-// system without hard links, or protected hard links, refuse them), for the
-// first file or for all, and where the file system exchanges no two files
-// either, then the last rename failing. The three end old, the failure
+// Two faults at once: the second names that would keep old files refused
+// (as a file system without hard links, or protected hard links, refuse
+// them), for the first file or for all, so that their old texts are kept
+// by copies, and the last rename failing. The three end old, the failure
 // named; with no rename failing, all three end new.
 TEST(FilesReplacedTogetherTest, UnderTwoFaultsTheFilesEndAllOldOrAllNew)
 {
     const struct {
         const char* name;
-        bool allLinks;   // refused for every file, else for a's alone
-        bool noExchange; // nor any exchange given
+        bool allLinks; // refused for every file, else for a's alone
         bool renameFails;
     } cases[] = {
-        {"a's link refused, c's rename fails", false, false, true},
-        {"every link refused, c's rename fails", true, false, true},
-        {"a's link and every exchange refused, c's rename fails", false, true, true},
-        {"every link and exchange refused", true, true, false},
+        {"a's link refused, c's rename fails", false, true},
+        {"every link refused, c's rename fails", true, true},
+        {"every link refused", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,11 +50,8 @@ TEST(FilesReplacedTogetherTest, UnderTwoFaultsTheFilesEndAllOldOrAllNew)
         // The error the call the child is held at is to fail with.
         int error = 0;
         const auto faulty = [&](const SystemCall& call) {
-            const std::string to = call.text(3);
-            if (call.number == SYS_linkat && to.find(".old-") != std::string::npos)
-                error = c.allLinks || to.rfind("a.old-", 0) == 0 ? EPERM : 0;
-            else if (call.number == SYS_renameat2 && (call.arguments[4] & RENAME_EXCHANGE) && c.noExchange)
-                error = EINVAL;
+            if (IsOldFilesLink(call))
+                error = c.allLinks || call.text(1) == "a" ? EPERM : 0;
             else if (IsRename(call) && call.text(1).rfind(".c.", 0) == 0 && c.renameFails)
                 error = EIO;
             else
@@ -157,22 +105,22 @@ TEST(FilesReplacedTogetherTest, ASignalDuringTheCommitComesOnceAllAreNew)
 }
 
 // Where no link keeps the old files, a folder another program puts in place
-// of the last file just before it is exchanged for the new one is not moved
-// away: it goes back, and the files renamed before it are put back too.
-TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotExchangedAway)
+// of the last file just before it is renamed over is not replaced: the
+// rename fails, and the files renamed before it get their old texts back
+// from their copies.
+TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotReplaced)
 {
     const TempFolder folder;
     WriteOld(folder, false);
     TracedChild writer([&] { return ReplaceAll(folder); });
     if (!writer.traced())
         GTEST_SKIP() << "cannot trace a child here";
-    bool exchanging = false, swapped = false;
+    bool renaming = false, swapped = false;
     while (writer.stopAt([&](const SystemCall& call) {
-        exchanging = !swapped && call.number == SYS_renameat2 && (call.arguments[4] & RENAME_EXCHANGE) &&
-                     call.text(1).rfind(".c.", 0) == 0;
-        return exchanging || (call.number == SYS_linkat && call.text(3).find(".old-") != std::string::npos);
+        renaming = !swapped && IsRename(call) && call.text(1).rfind(".c.", 0) == 0;
+        return renaming || IsOldFilesLink(call);
     })) {
-        if (!exchanging) {
+        if (!renaming) {
             if (!writer.failHeldCall(EPERM))
                 GTEST_SKIP() << "cannot make a call fail here";
             continue;
@@ -183,10 +131,11 @@ TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotExchangedAway)
         Write(folder / "c/kept", "another program's");
     }
     const int status = writer.wait();
+    ASSERT_TRUE(swapped);
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_EQ(Read(folder / "a"), "old a");
-    EXPECT_EQ(Read(folder / "b"), "old b");
+    EXPECT_EQ(Read(folder / "a"), OldText("a"));
+    EXPECT_EQ(Read(folder / "b"), OldText("b"));
     EXPECT_EQ(Read(folder / "c/kept"), "another program's");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"a", "b", "c"}));
 }

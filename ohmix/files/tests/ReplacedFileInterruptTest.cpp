@@ -153,26 +153,6 @@ TEST(ReplacedFileInterruptTest, ACopyCutShortLeavesNoName)
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "report.txt"}));
 }
 
-// On a full disk the copy of the old text gets no room: an interruption
-// of the write in place that goes on without it leaves no empty copy.
-TEST(ReplacedFileInterruptTest, ACopyTheDiskHadNoRoomForIsNotLeft)
-{
-    TempFolder folder;
-    if (!folder.mountSmallDisk("16k"))
-        GTEST_SKIP() << "cannot mount a small file system here";
-    Write(folder / "report.txt", kOld);
-    fs::create_hard_link(folder / "report.txt", folder / "link");
-    folder.fill();
-    Interruption = SIGTERM;
-    const int status = RunWithFileSizeLimit(1024, Interrupt, [&] {
-        RemoveTemporariesOnInterrupt();
-        ReplaceFile(folder / "report.txt", std::string(2000, 'n'));
-        return 0;
-    });
-    EXPECT_EQ(EndingSignal(status), SIGTERM);
-    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "pad", "report.txt"}));
-}
-
 // Files written in place together, interrupted as the second fails (past
 // the limit on file sizes): the signal waits for the commit to end, which
 // puts the first one's old text back, and no copy of an old text stays.

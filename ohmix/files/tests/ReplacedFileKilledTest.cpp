@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
+#include "ThreeFiles.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
@@ -121,4 +122,57 @@ TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
             EXPECT_EQ(partialSeen, !unnamed);
             EXPECT_EQ(stagedSeen, !linked && unnamed);
         }
+}
+
+// Three files replaced together, the writer killed (SIGKILL) before any one
+// of its calls: with second names for the old files, with copies where the
+// file system gives none (as exFAT), and with a file written in place.
+// Unless all three are new, each file that does not hold its old text has
+// it whole under "x.old-XXXXXX", and every such name holds a whole old text,
+// never a hidden one; a hidden name holds only a whole new text.
+TEST(ReplacedFileKilledTest, FilesReplacedTogetherKeepEachOldTextUnderItsOldName)
+{
+    const struct {
+        const char* name;
+        bool noLinks;
+        std::vector<std::string> linked;
+    } cases[] = {
+        {"second names", false, {}},
+        {"copies, no links or exchange", true, {}},
+        {"a written in place", false, {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool mixedSeen = false;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE(testing::Message() << "killed at call " << call);
+            const TempFolder folder;
+            WriteOld(folder, c.linked);
+            TracedChild writer([&] {
+                if (c.noLinks && !MakeNoLinksOrExchange())
+                    return 125;
+                return ReplaceAll(folder);
+            });
+            if (!writer.traced())
+                GTEST_SKIP() << "cannot trace a child here";
+            int seen = 0;
+            bool ended = false;
+            const bool stopped = writer.stopAt([&](const SystemCall& held) {
+                ended = IsTheEnd(held);
+                return ended || ++seen == call;
+            });
+            if (stopped && !ended)
+                ::kill(writer.pid(), SIGKILL);
+            const int status = writer.wait();
+            if (ended) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+                ExpectAll(folder, "new", c.linked);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+            const Outcome left = ExpectOldTextsKept(folder, c.linked, c.noLinks);
+            mixedSeen |= left.changed > 0 && left.fresh < 3;
+        }
+        EXPECT_TRUE(mixedSeen) << "no kill came between two of the files";
+    }
 }

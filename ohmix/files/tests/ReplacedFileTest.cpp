@@ -129,57 +129,42 @@ TEST_F(ReplacedFileTest, SpecialModeBitsAreKept)
     }
 }
 
-// The user may write the file but not its folder: the file is written in
-// place; a new file there is refused with the system's reason.
-TEST_F(ReplacedFileTest, AFolderWithoutRoomForATemporaryFileHasTheFileWrittenInPlace)
+// The user may write the file but not its folder: no copy of its old text
+// can be made there, so the write in place is refused with the system's
+// reason and the file keeps its old text; a new file there is refused alike.
+TEST_F(ReplacedFileTest, AFolderThatTakesNoCopyRefusesTheWriteInPlace)
 {
-    const std::string locked = folder / "locked";
-    fs::create_directory(locked);
-    Write(locked + "/report.txt", "the old, longer text");
-    ASSERT_TRUE(GiveToUnprivileged(locked + "/report.txt"));
-    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-
-    const int shorter = RunUnprivileged([&] {
-        FileWriteFailure failure;
-        return ReplaceFile(locked + "/report.txt", "new", &failure) ? 0 : failure.error;
-    });
-    ASSERT_EQ(shorter, 0) << std::strerror(shorter);
-    EXPECT_EQ(Read(locked + "/report.txt"), "new");
-    const int longer = RunUnprivileged([&] {
-        return ReplaceFile(locked + "/report.txt", std::string(10000, 'n')) ? 0 : 1;
-    });
-    EXPECT_EQ(longer, 0);
-    EXPECT_EQ(Read(locked + "/report.txt"), std::string(10000, 'n'));
-
-    const int refused = RunUnprivileged([&] {
-        FileWriteFailure failure;
-        const bool written = ReplaceFile(locked + "/new.txt", "new", &failure);
-        return written ? 0 : failure.stage == FileWriteFailure::Opening ? failure.error : 254;
-    });
-    EXPECT_EQ(refused, EACCES);
-    EXPECT_EQ(Names(locked), std::vector<std::string>{"report.txt"});
-}
-
-// Written in place on a full disk, a longer text does not fit: the old one
-// is put back.
-TEST_F(ReplacedFileTest, AFailedWriteInPlaceKeepsTheOldText)
-{
-    if (!folder.mountSmallDisk("16k"))
-        GTEST_SKIP() << "cannot mount a small file system here";
     const std::string locked = folder / "locked";
     fs::create_directory(locked);
     Write(locked + "/report.txt", "the old report");
     ASSERT_TRUE(GiveToUnprivileged(locked + "/report.txt"));
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-    folder.fill();
 
-    const int result = RunUnprivileged([&] {
-        FileWriteFailure failure;
-        const bool written = ReplaceFile(locked + "/report.txt", std::string(20000, 'n'), &failure);
-        return written ? 0 : failure.stage == FileWriteFailure::Writing ? failure.error : 254;
-    });
-    EXPECT_EQ(result, ENOSPC);
+    for (const char* name : {"report.txt", "new.txt"}) {
+        SCOPED_TRACE(name);
+        const int refused = RunUnprivileged([&] {
+            FileWriteFailure failure;
+            return ReplaceFile(locked + "/" + name, "new", &failure) ? 0 : failure.error;
+        });
+        EXPECT_EQ(refused, EACCES) << std::strerror(refused);
+    }
     EXPECT_EQ(Read(locked + "/report.txt"), "the old report");
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"report.txt"});
+}
+
+// Written in place on a disk with room for the copy of the old text but not
+// for a longer new text: the old one is put back, and the copy goes.
+TEST_F(ReplacedFileTest, AFailedWriteInPlaceKeepsTheOldText)
+{
+    if (!folder.mountSmallDisk("32k"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    Write(folder / "report.txt", "the old report");
+    fs::create_hard_link(folder / "report.txt", folder / "report.link");
+    folder.fill(4096);
+
+    ExpectFailure(FailureOf(folder / "report.txt", std::string(20000, 'n')), FileWriteFailure::Writing, ENOSPC);
+    EXPECT_EQ(Read(folder / "report.link"), "the old report");
+    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
 }
 
 TEST_F(ReplacedFileTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
@@ -305,7 +290,7 @@ TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
         Write(folder / name, std::string("old ") + name);
         fs::create_hard_link(folder / name, folder / (std::string(name) + ".link"));
     }
-    folder.fill();
+    folder.fill(2 * 4096); // room for the copies of their old texts
 
     std::vector<std::unique_ptr<ReplacedFile>> files;
     files.push_back(std::make_unique<ReplacedFile>(folder / "case.raw", "new raw"));
@@ -316,6 +301,7 @@ TEST_F(ReplacedFileTest, FilesWrittenInPlaceTogetherAreAllWrittenOrNone)
     ExpectFailure(failed->failure(), FileWriteFailure::Writing, ENOSPC);
     EXPECT_EQ(Read(folder / "case.raw.link"), "old case.raw");
     EXPECT_EQ(Read(folder / "case.dmd.link"), "old case.dmd");
+    EXPECT_EQ(Names(folder.path).size(), 5u) << "a copy of an old text stays";
 }
 
 // A file written in place goes before the renames, a device after them:
@@ -351,9 +337,10 @@ TEST_F(ReplacedFileTest, AFailedWriteInPlaceLeavesTheFileToBeRenamedUntouched)
     }
 }
 
-// On a full disk there is no room for the copy of the old text: a shorter
-// text is written in place all the same, and no empty copy stays.
-TEST_F(ReplacedFileTest, AFullDiskTakesAWriteInPlaceWithoutTheCopy)
+// On a full disk there is no room for the copy of the old text: the write
+// in place does not begin, the failure says why, and the file keeps its old
+// text with no empty copy beside it.
+TEST_F(ReplacedFileTest, AFullDiskRefusesAWriteInPlaceItCannotCopy)
 {
     if (!folder.mountSmallDisk("16k"))
         GTEST_SKIP() << "cannot mount a small file system here";
@@ -361,20 +348,25 @@ TEST_F(ReplacedFileTest, AFullDiskTakesAWriteInPlaceWithoutTheCopy)
     fs::create_hard_link(folder / "report.txt", folder / "report.link");
     folder.fill();
 
-    ASSERT_TRUE(ReplaceFile(folder / "report.txt", "new"));
-    EXPECT_EQ(Read(folder / "report.link"), "new");
+    ExpectFailure(FailureOf(folder / "report.txt", "new"), FileWriteFailure::Writing, ENOSPC);
+    EXPECT_EQ(Read(folder / "report.link"), "the old, longer report");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
 }
 
 // A file system that makes no file without a name and cannot rename without
-// replacing (an older NFS or FUSE one): each way of writing goes on, and no
-// file named unfinished stays.
+// replacing (an older NFS or FUSE one: RENAME_NOREPLACE refused with EINVAL,
+// or a system without renameat2, ENOSYS, which the C library may hand on as
+// it is): each way of writing goes on, and no file named unfinished stays.
 TEST_F(ReplacedFileTest, AFileSystemWithoutUnnamedFilesOrSafeRenamesIsWrittenEachWay)
 {
-    const int status = RunWithFailingCall(SYS_renameat2, EINVAL, [&] {
-        return MakeNoFileWithoutAName() ? WriteEachWay(folder.path) : 125;
-    });
-    if (status == kNoCallFilter)
-        GTEST_SKIP() << "cannot make a system call fail here";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    for (const int error : {EINVAL, ENOSYS}) {
+        SCOPED_TRACE(std::strerror(error));
+        const TempFolder place;
+        const int status = RunWithFailingCall(SYS_renameat2, error, [&] {
+            return MakeNoFileWithoutAName() ? WriteEachWay(place.path) : 125;
+        });
+        if (status == kNoCallFilter)
+            GTEST_SKIP() << "cannot make a system call fail here";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    }
 }

@@ -1,5 +1,6 @@
 #include "ReplacedFile.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a child returns where it cannot take /proc away.
-constexpr int kProcStays = 125;
+constexpr int kProcStays = 124; // not 125, which RunWithFailingCall keeps for itself
 
 constexpr WithoutProc kWays[] = {WithoutProc::Namespace, WithoutProc::Seam};
 
@@ -27,22 +29,47 @@ extern "C" void Kill(int) { ::raise(SIGKILL); }
 } // namespace
 
 // Without /proc, a new file, a file renamed over and one written in place
-// are each written, with nothing left beside them.
+// are each written, with nothing left beside them, on a file system that
+// renames without replacing and on one that cannot (RENAME_NOREPLACE
+// refused with EINVAL, or renameat2 not there at all).
 TEST(ReplacedFileWithoutProcTest, EveryWayOfWritingGoesOn)
 {
-    for (const WithoutProc way : kWays) {
-        SCOPED_TRACE(NameOf(way));
-        const TempFolder folder;
-        const int status = RunWithFileSizeLimit(RLIM_INFINITY, nullptr, [&] {
-            return HideProc(way) ? WriteEachWay(folder.path) : kProcStays;
-        });
-        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-        if (WEXITSTATUS(status) == kProcStays) {
-            ASSERT_EQ(way, WithoutProc::Namespace) << "the seam is always there";
-            continue; // not privileged here: the seam stands for it
+    for (const WithoutProc way : kWays)
+        for (const int noReplace : {0, EINVAL, ENOSYS}) {
+            SCOPED_TRACE(testing::Message() << NameOf(way) << ", renameat2 " << (noReplace ? std::strerror(noReplace) : "given"));
+            const TempFolder folder;
+            const auto work = [&] { return HideProc(way) ? WriteEachWay(folder.path) : kProcStays; };
+            const int status = noReplace ? RunWithFailingCall(SYS_renameat2, noReplace, work)
+                                         : RunWithFileSizeLimit(RLIM_INFINITY, nullptr, work);
+            if (status == kNoCallFilter)
+                GTEST_SKIP() << "cannot make a system call fail here";
+            ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+            if (WEXITSTATUS(status) == kProcStays) {
+                ASSERT_EQ(way, WithoutProc::Namespace) << "the seam is always there";
+                continue; // not privileged here: the seam stands for it
+            }
+            EXPECT_EQ(WEXITSTATUS(status), 0);
         }
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+}
+
+// A stand-in for the folder of descriptor links whose links all lead to
+// another file on the same disk (a decoy): no file is named through them,
+// so each way of writing puts its text where it belongs, and the decoy
+// keeps its text and its one name.
+TEST(ReplacedFileWithoutProcTest, LinksThatLeadToAnotherFileAreNotFollowed)
+{
+    const TempFolder folder, links;
+    Write(links / "decoy", "the decoy's text");
+    fs::create_directory(links / "fd");
+    for (int fd = 0; fd < 256; ++fd)
+        fs::create_symlink(links / "decoy", links / ("fd/" + std::to_string(fd)));
+    const int status = RunWithFileSizeLimit(RLIM_INFINITY, nullptr, [&] {
+        DescriptorLinks() = links / "fd";
+        return WriteEachWay(folder.path);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(Read(links / "decoy"), "the decoy's text");
+    EXPECT_EQ(fs::hard_link_count(links / "decoy"), 1u);
 }
 
 // Without /proc, a write in place killed in the middle of its new text

@@ -109,6 +109,28 @@ TEST(RunnerWriteTest, AReportLockedByAnotherProcessIsAFailedWrite)
     EXPECT_EQ(Names(report.reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
 }
 
+// A 700,000-byte report with a second name, on a file system of 1 MiB that
+// has no room for a copy of its old text: the write in place does not
+// begin, the failure says why, and the report keeps its old text with no
+// copy beside it.
+TEST(RunnerWriteTest, AReportWrittenInPlaceWithoutRoomForItsCopyIsAFailedWrite)
+{
+    ReportRun report("printf(\"after\\n\");\n");
+    if (!report.reports.mountSmallDisk("1m"))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    std::string old;
+    while (old.size() < 700000)
+        old += "line " + std::to_string(old.size()) + " of the old report\n";
+    Write(report.report, old);
+    std::filesystem::create_hard_link(report.report, report.reports / "report.link");
+    const RunnerRun run = report.run({});
+    EXPECT_TRUE(run.exited(1)) << "wait status " << run.status;
+    EXPECT_EQ(run.out, "after\n");
+    EXPECT_EQ(run.err, "Line 2: SSNetPrint() failed to write " + report.report + ": " + std::strerror(ENOSPC) + ": \n");
+    EXPECT_EQ(Read(report.report), old);
+    EXPECT_EQ(Names(report.reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
+}
+
 // SIGINT, SIGTERM or SIGHUP in the middle of writing the report, on a file
 // system that makes no file without a name (its unfinished file partly
 // written, not yet renamed): ohmix-run removes the unfinished file and ends
