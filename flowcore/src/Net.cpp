@@ -41,14 +41,17 @@ public:
     explicit TypedBusRecord(PTIRecordLine line) : PTIBus(line) { CheckReadBusType(*this); }
 };
 
-// PTIParse with each bus type checked at its line (TypedBusRecord).
+// PTIParse with each bus type checked at its line (TypedBusRecord), keeping
+// the records' lines.
 void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                std::vector<PTIBranch>& branches, std::vector<PTITransformerAdjustment>& adjustments,
                std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
-               std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header, double& base)
+               std::vector<PTISwitchedShunt>& shunts, std::vector<std::string>& header, double& base,
+               PTIRecordLines& lines)
 {
     std::vector<TypedBusRecord> typed;
-    PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    PTIParseRecords(in, typed, gens, branches, adjustments, areas, dcLines, shunts, header, base,
+                    &lines);
     buses.insert(buses.end(), typed.begin(), typed.end());
 }
 
@@ -151,6 +154,7 @@ void Net::ReadStream(std::istream& in)
         PTIShunts_.clear();
         Com_.clear();
         PTIBase_ = 0.0;
+        Internals_->recordLines.clear();
     };
     // A record error refuses the case without ending the host, unless the host
     // asked for PTIRecordError.
@@ -158,7 +162,7 @@ void Net::ReadStream(std::istream& in)
     try {
         const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
         ParseCase(in, PTIBuses_, PTIGens_, PTIBranches_, PTIAdjustments_, PTIAreas_, PTIDCLines_,
-                  PTIShunts_, Com_, PTIBase_);
+                  PTIShunts_, Com_, PTIBase_, Internals_->recordLines);
     } catch (const PTIRecordError& error) {
         drop();
         if (hostCatches)
@@ -170,10 +174,13 @@ void Net::ReadStream(std::istream& in)
         drop();
         return;
     }
-    // The records do not know their lines: their refusals name the case alone.
+    // The records do not know their lines: their refusals name the case
+    // alone, a record left out for an unknown bus its line (recordLines).
     if (PTICaseScope* scope = PTICaseScope::current())
         scope->setLine(0);
-    if (!ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_)) {
+    const bool built = ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
+    Internals_->recordLines.clear();
+    if (!built) {
         drop();
         return;
     }

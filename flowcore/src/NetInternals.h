@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <rawcase/PTIRecordLines.h>
+
 struct Net::Internals {
     // The couplings the mismatches and the Newton-Raphson iterations read,
     // as GatherCouplings left them.
@@ -20,6 +22,9 @@ struct Net::Internals {
     NewtonStepper newton;
     // Set by DCFlow: the DC network as it saw it; DF() forms DF from it.
     std::unique_ptr<DCNetwork> pendingDF;
+    // While a raw case read builds the network: the line of each record,
+    // which the report of a record left out names.
+    PTIRecordLines recordLines;
 
     // The couplings of net (reads its Y; NetCouplings.h).
     static BusCouplings Couplings(const Net& net);

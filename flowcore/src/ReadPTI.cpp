@@ -10,6 +10,7 @@
 #include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 
+#include "NetInternals.h"
 #include "PowerBase.h"
 
 #include <BusTypeCheck.h>
@@ -30,10 +31,14 @@ bool GenBusLess(const Generator& a, const Generator& b)
     return a.BusIndex < b.BusIndex;
 }
 
-void ReportUnknownBus(int busNumber, const std::string& record)
+// A record left out for a bus the network lacks; one at a line (above 0) of
+// the raw case being read is named by the case and the line.
+void ReportUnknownBus(int busNumber, const std::string& record, long line)
 {
-    NetError(__FILE__, __LINE__,
-             " Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.");
+    const std::string message =
+        "Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.";
+    const PTICaseScope* scope = PTICaseScope::current();
+    NetError(__FILE__, __LINE__, scope && line > 0 ? scope->placed(message, line) : " " + message);
 }
 
 // Reports why a case is refused; in a raw case being read the message names
@@ -68,6 +73,17 @@ bool BusTypesKnown(const std::vector<PTIBus>& buses)
         known = false;
     }
     return known;
+}
+
+// Reports a bus record numbered 0, which no raw line can hold (a raw case
+// refuses one at its line; a host's own records may hold one); true when
+// there is none.
+bool BusNumbersWritable(const std::vector<PTIBus>& buses)
+{
+    if (std::none_of(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; }))
+        return true;
+    Refuse("Invalid bus number: 0");
+    return false;
 }
 
 // Reports every bus number that two records of the sorted bus records share;
@@ -130,8 +146,9 @@ bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<
     // These checks report everything they find before the build is refused.
     const bool usable = BaseUsable(base);
     const bool known = BusTypesKnown(buses);
+    const bool writable = BusNumbersWritable(buses);
     const bool unique = BusNumbersUnique(buses);
-    if (!BranchesSolvable(branches) || !unique || !known || !usable)
+    if (!BranchesSolvable(branches) || !unique || !writable || !known || !usable)
         return false;
     if (swingNumber < 0) {
         Refuse("No reference bus found.");
@@ -185,12 +202,14 @@ std::vector<Bus> SwingFirst(const std::vector<PTIBus>& records, int swingRecord,
     return buses;
 }
 
-void AddShunts(std::vector<PTISwitchedShunt>& shunts, const IndexOfBus& indexOf, std::vector<Bus>& buses)
+void AddShunts(std::vector<PTISwitchedShunt>& shunts, const IndexOfBus& indexOf, std::vector<Bus>& buses,
+               const std::vector<long>& lines)
 {
-    for (PTISwitchedShunt& shunt : shunts) {
+    for (std::size_t k = 0; k < shunts.size(); ++k) {
+        PTISwitchedShunt& shunt = shunts[k];
         const int index = indexOf(shunt.I());
         if (index < 0) {
-            ReportUnknownBus(shunt.I(), "switched shunt");
+            ReportUnknownBus(shunt.I(), "switched shunt", PTILineOf(lines, k));
             continue;
         }
         buses[index].AddShunt(&shunt);
@@ -223,14 +242,15 @@ std::vector<Load> BusLoads(const std::vector<Bus>& buses, double base)
 
 // The generators of known buses, grouped by bus in record order.
 std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records, const IndexOfBus& indexOf,
-                                       double base)
+                                       double base, const std::vector<long>& lines)
 {
     std::vector<Generator> gens;
     gens.reserve(records.size() + 16);
-    for (const PTIGenerator& record : records) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const PTIGenerator& record = records[k];
         const int index = indexOf(record.I());
         if (index < 0) {
-            ReportUnknownBus(record.I(), "generator");
+            ReportUnknownBus(record.I(), "generator", PTILineOf(lines, k));
             continue;
         }
         Generator& gen = gens.emplace_back(record);
@@ -246,15 +266,17 @@ std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records,
 }
 
 // The branches between known buses, in record order.
-std::vector<Branch> KnownBranches(const std::vector<PTIBranch>& records, const IndexOfBus& indexOf)
+std::vector<Branch> KnownBranches(const std::vector<PTIBranch>& records, const IndexOfBus& indexOf,
+                                  const std::vector<long>& lines)
 {
     std::vector<Branch> branches;
     branches.reserve(records.size() + 16);
-    for (const PTIBranch& record : records) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const PTIBranch& record = records[k];
         const int from = indexOf(record.I());
         const int to = indexOf(record.J());
         if (from < 0 || to < 0) {
-            ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch");
+            ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch", PTILineOf(lines, k));
             continue;
         }
         Branch& branch = branches.emplace_back(record);
@@ -325,9 +347,9 @@ void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Loa
 // generators grouped by bus; branches in record order; everything per unit of
 // base (MVA). Ends with G, B, the mismatches and the Jacobian. A base that is
 // not a finite number above 0 (or whose reciprocal is not finite), a bus type
-// outside 1 to 4, a case without a swing bus, with two buses of one number,
-// or with a branch from a bus to itself or of zero impedance is reported and
-// leaves the network without buses (false).
+// outside 1 to 4, a bus numbered 0, a case without a swing bus, with two
+// buses of one number, or with a branch from a bus to itself or of zero
+// impedance is reported and leaves the network without buses (false).
 bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                   std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                   std::vector<PTITransformerAdjustment>& adjustments, double base)
@@ -358,13 +380,14 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     const IndexOfBus indexOf = [this](int busNumber) { return BusIndexOf(busNumber); };
     Buses_ = SwingFirst(buses, swingRecord, indexOf, PBase_);
     Swing_ = Buses_.front().Index;
-    AddShunts(PTIShunts_, indexOf, Buses_);
+    const PTIRecordLines& lines = Internals_->recordLines;
+    AddShunts(PTIShunts_, indexOf, Buses_, lines.shunts());
     PhaseShifters_ = adjustments;
     PSAngles_.assign(adjustments.size(), 0.0);
     PSAdmittances_.assign(adjustments.size(), {0.0, 0.0});
     Loads_ = BusLoads(Buses_, PBase_);
-    Gens_ = KnownGenerators(gens, indexOf, PBase_);
-    Branches_ = KnownBranches(branches, indexOf);
+    Gens_ = KnownGenerators(gens, indexOf, PBase_, lines.gens());
+    Branches_ = KnownBranches(branches, indexOf, lines.branches());
     ShifterAngles(Branches_, PhaseShifters_, PSAngles_, PSAdmittances_);
     Wire(Buses_, Gens_, Loads_, Branches_);
 

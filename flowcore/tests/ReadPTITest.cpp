@@ -2,6 +2,7 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include "CommaFirstLines.h"
 #include "EmptyFirstFields.h"
 #include "Ieee14Edits.h"
 #include "Ieee14Faults.h"
@@ -210,6 +211,49 @@ TEST(ReadPTI, AnEmptyFirstFieldReadsAsZero)
     for (const EmptyFirstField& row : EmptyFirstFields())
         EXPECT_EQ(outcome(row.Line, WithEmptyFirstField(row)), outcome(row.Line, WithZeroFirstField(row)))
             << row.Kind;
+}
+
+// A bus line that begins with a comma refuses the case at its line, keeping
+// nothing; a record left out for its bus 0 is named by the file and line.
+TEST(ReadPTI, ALineThatBeginsWithACommaIsNamedByItsFileAndLine)
+{
+    const TestFolder folder;
+    std::string path = folder / "case.raw";
+    for (const CommaFirstLine& row : CommaFirstLines()) {
+        std::ofstream(path) << CommaFirstLineCase(row);
+        const std::string place = "File: " + path + " line: " + std::to_string(row.Line) + " ";
+        testing::internal::CaptureStderr();
+        Net net(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (row.Refused) {
+            EXPECT_EQ(said, place + CommaFirstBusRefusal(row) + "\n") << row.Line;
+            // No title, record or section-end line is left to print.
+            std::ostringstream raw;
+            net.PrintRaw(raw);
+            EXPECT_EQ(raw.str(), std::string(10, '\n')) << row.Line;
+            continue;
+        }
+        const std::string notice =
+            row.FlowcoreKind ? place + "Unknown bus 0 in " + row.FlowcoreKind + " record skipped.\n" : "";
+        EXPECT_EQ(said, notice) << row.Line;
+        EXPECT_EQ(net.Buses().size(), 3u) << row.Line;
+    }
+}
+
+// A host's bus record numbered 0 has no raw line: the network is refused, so
+// that no bus 0 reaches the printer.
+TEST(ReadPTI, AHostBusNumbered0IsRefused)
+{
+    RawCaseRecords records;
+    std::istringstream in(TwoBusCase().Text());
+    records.Parse(in);
+    records.buses[1].I() = 0;
+    testing::internal::CaptureStderr();
+    Net net;
+    EXPECT_FALSE(net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
+                             records.adjustments, records.base));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Invalid bus number: 0\n");
+    EXPECT_TRUE(net.Buses().empty());
 }
 
 TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)

@@ -14,6 +14,7 @@
 #include <SparseRows.h>
 
 #include <rawcase/PTIAreaInterchange.h>
+#include <rawcase/PTIRecordLines.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
 
@@ -77,7 +78,9 @@ public:
     // them. Reports duplicates and a missing swing bus and goes on. A branch
     // or transformer from a bus to itself or of zero impedance (R and X both
     // 0) is reported, left out and leaves the network not valid. Returns
-    // false when not valid (those branches, or a base of 0 or less).
+    // false when not valid (those branches, or a base of 0 or less); a bus
+    // numbered 0, which no raw line can hold, refuses the build at once
+    // ("Invalid bus number: 0").
     bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,
@@ -292,10 +295,13 @@ private:
     // raw case is read (a PTICaseScope lives) the message names the case.
     void Fail(const std::string& message);
     void OrderBuses(const std::vector<PTIBus*>& buses);
-    void EnterGenerators(const std::vector<PTIGenerator*>& gens);
+    // The entering steps: lines, or line, are the raw case lines of the
+    // records (RecordLines), which an unknown bus's report names; none for
+    // records of the editor's items.
+    void EnterGenerators(const std::vector<PTIGenerator*>& gens, const std::vector<long>& lines = {});
     void EnterBranch(Branch* branch, const PTIBranchFields& record, const char* kind,
-                     const char* duplicateMessage);
-    void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts);
+                     const char* duplicateMessage, long line = 0);
+    void EnterShunts(const std::vector<PTISwitchedShunt*>& shunts, const std::vector<long>& lines = {});
     void AttachElements();
     void SumElements();
     // Attach, sums, MakeGB and the three flags (valid unless Fail ran).
@@ -303,6 +309,8 @@ private:
     // Raw-file steps (NetConstruction.cpp).
     bool ParseRaw(std::istream& in);
     void ClearRecords();
+    // The raw case line of every record read by ReadRaw.
+    PTIRecordLines RecordLines;
     void MakeLoadsFromBuses();
     void MakeTransformers();
 };

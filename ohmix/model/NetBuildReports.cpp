@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <rawcase/PTIError.h>
+
 #include "ConsoleOutput.h"
 
 void ReportBuild(const std::string& text)
@@ -14,7 +16,9 @@ void ReportBuildNotice(const std::string& text)
     ConsoleOut(text, std::cerr);
 }
 
-void ReportUnknownBus(int number, const char* kind)
+void ReportUnknownBus(int number, const char* kind, long line)
 {
-    ReportBuild("Unknown bus number " + std::to_string(number) + " in " + kind + " data\n");
+    const std::string text = "Unknown bus number " + std::to_string(number) + " in " + kind + " data";
+    const PTICaseScope* scope = PTICaseScope::current();
+    ReportBuild((scope && line > 0 ? scope->placed(text, line) : text) + "\n");
 }

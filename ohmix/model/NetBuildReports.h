@@ -14,6 +14,8 @@ void ReportBuildNotice(const std::string& text);
 
 // "Unknown bus number <number> in <kind> data\n": an element or cost line
 // naming a bus the network lacks; it is left out, never attached elsewhere.
-void ReportUnknownBus(int number, const char* kind);
+// A record at a line (above 0) of the raw case being read (a PTICaseScope
+// lives) is named by the case and that line ("File: case.raw line: 17 ...").
+void ReportUnknownBus(int number, const char* kind, long line = 0);
 
 #endif

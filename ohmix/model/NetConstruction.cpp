@@ -64,7 +64,7 @@ bool Net::ParseRaw(std::istream& in)
     UseRecordErrorExceptions();
     try {
         PTIParseRecords(in, BusRecords, GenRecords, BranchRecords, AdjustmentRecords, AreaRecords,
-                        DCRecords, ShuntRecords, Com, PBase);
+                        DCRecords, ShuntRecords, Com, PBase, &RecordLines);
     } catch (const PTIRecordError& error) {
         Fail(error.message());
         return false;
@@ -89,6 +89,7 @@ void Net::ClearRecords()
     AreaRecords.clear();
     DCRecords.clear();
     ShuntRecords.clear();
+    RecordLines.clear();
 }
 
 // Loads from buses: a bus record with a load, or of type 1, gets the load
@@ -121,13 +122,15 @@ void Net::MakeLoadsFromBuses()
 // are |I| and |J|, as a branch's: a minus sign marks the metered end.
 void Net::MakeTransformers()
 {
-    for (PTITransformerAdjustment& adjustment : AdjustmentRecords) {
+    for (std::size_t k = 0; k < AdjustmentRecords.size(); ++k) {
+        PTITransformerAdjustment& adjustment = AdjustmentRecords[k];
         const int fromBus = std::abs(adjustment.I());
         const int toBus = std::abs(adjustment.J());
         const int from = FindBusIndex(fromBus);
         const int to = FindBusIndex(toBus);
         if (from < 0 || to < 0) {
-            ReportUnknownBus(from < 0 ? fromBus : toBus, "transformer adjustment");
+            ReportUnknownBus(from < 0 ? fromBus : toBus, "transformer adjustment",
+                             PTILineOf(RecordLines.adjustments(), k));
             continue;
         }
         const auto entry = BranchMap.find(BranchKey({from, to}, adjustment.CKT()));
@@ -164,7 +167,8 @@ bool Net::ReadRaw(std::istream& in)
     }
     // Refusals and notices name the case (NetName): at the line being read,
     // the base at the first line that holds it, the records' refusals after
-    // the read the case alone, as the records do not know their lines.
+    // the read the case alone, a record left out for an unknown bus its line
+    // (RecordLines).
     PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuildNotice(notice + "\n"); });
     if (!ParseRaw(in)) {
         ClearRecords();
@@ -180,11 +184,12 @@ bool Net::ReadRaw(std::istream& in)
 
     OrderBuses(Addresses(BusRecords));
     MakeLoadsFromBuses();
-    EnterGenerators(Addresses(GenRecords));
-    for (PTIBranch& branch : BranchRecords)
-        EnterBranch(&branch, branch, "branch", "Duplicate Branch found.\n");
+    EnterGenerators(Addresses(GenRecords), RecordLines.gens());
+    for (std::size_t k = 0; k < BranchRecords.size(); ++k)
+        EnterBranch(&BranchRecords[k], BranchRecords[k], "branch", "Duplicate Branch found.\n",
+                    PTILineOf(RecordLines.branches(), k));
     MakeTransformers();
-    EnterShunts(Addresses(ShuntRecords));
+    EnterShunts(Addresses(ShuntRecords), RecordLines.shunts());
     FinishBuild();
     return Valid;
 }

@@ -46,6 +46,13 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     PBase = base;
     if (!CheckBase(PTIBaseProblem(base)))
         return false;
+    // A bus numbered 0 has no raw line: the network could not be written.
+    for (const PTIBus* bus : buses) {
+        if (bus->I() == 0) {
+            Fail("Invalid bus number: 0");
+            return false;
+        }
+    }
 
     OrderBuses(buses);
     // A later load with the same key replaces the earlier one.

@@ -131,12 +131,13 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
     }
 }
 
-void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens)
+void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens, const std::vector<long>& lines)
 {
-    for (PTIGenerator* gen : gens) {
+    for (std::size_t k = 0; k < gens.size(); ++k) {
+        PTIGenerator* gen = gens[k];
         gen->BusIndex = FindBusIndex(gen->GetBus());
         if (gen->BusIndex < 0) {
-            ReportUnknownBus(gen->GetBus(), "generator");
+            ReportUnknownBus(gen->GetBus(), "generator", PTILineOf(lines, k));
             continue;
         }
         if (!GenMap.emplace(BusIdKey(gen->BusIndex, gen->GetID()), gen).second)
@@ -149,14 +150,14 @@ void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens)
 // One that no solution can hold, from a bus to itself or of zero impedance
 // (record R and X both 0), is left out too and refuses the whole network.
 void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char* kind,
-                      const char* duplicateMessage)
+                      const char* duplicateMessage, long line)
 {
     const int from = FindBusIndex(branch->GetFromBus());
     const int to = FindBusIndex(branch->GetToBus());
     branch->FromIndex = -1;
     branch->ToIndex = -1;
     if (from < 0 || to < 0) {
-        ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind);
+        ReportUnknownBus(from < 0 ? branch->GetFromBus() : branch->GetToBus(), kind, line);
         return;
     }
     if (from == to) {
@@ -176,12 +177,13 @@ void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char*
 }
 
 // Every shunt of a bus stands in the map, in the given order.
-void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts)
+void Net::EnterShunts(const std::vector<PTISwitchedShunt*>& shunts, const std::vector<long>& lines)
 {
-    for (PTISwitchedShunt* shunt : shunts) {
+    for (std::size_t k = 0; k < shunts.size(); ++k) {
+        PTISwitchedShunt* shunt = shunts[k];
         shunt->BusIndex = FindBusIndex(shunt->GetBus());
         if (shunt->BusIndex < 0) {
-            ReportUnknownBus(shunt->GetBus(), "switched shunt");
+            ReportUnknownBus(shunt->GetBus(), "switched shunt", PTILineOf(lines, k));
             continue;
         }
         ShuntMap.emplace(shunt->BusIndex, shunt);

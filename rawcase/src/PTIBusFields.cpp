@@ -14,9 +14,9 @@ PTIBusFields::PTIBusFields(PTIRecordLine line)
 {
     const auto f = PTISplitExactly<12>(line.Text, "Error parsing bus data", __FILE__);
     const PTIFieldChecks check(line.Text, "Error parsing bus data: ", __FILE__);
-    // A bus number is positive and an int: a negative one or one beyond the
-    // int range would read as another bus.
-    if (!check.integerInRange(f[0], "I", I_) || I_ < 0)
+    // A bus number is an int above 0: one beyond the int range would read as
+    // another bus, and one of 0 or below cannot be written back.
+    if (!check.integerInRange(f[0], "I", I_) || !PTIBusNumberValid(I_))
         check.fail("Error parsing bus data: invalid bus number in " + PTIQuotedLine(line.Text));
     IDE_ = check.integer(f[1], "IDE");
     PL_ = check.real(f[2], "PL");

@@ -73,7 +73,12 @@ PTICaseScope* PTICaseScope::current()
 
 std::string PTICaseScope::placed(const std::string& message) const
 {
-    return Placed(name_.empty() ? "(stream)" : name_, line_, message);
+    return placed(message, line_);
+}
+
+std::string PTICaseScope::placed(const std::string& message, long line) const
+{
+    return Placed(name_.empty() ? "(stream)" : name_, line, message);
 }
 
 void PTICaseScope::notice(const std::string& message) const

@@ -1,5 +1,6 @@
 #include <rawcase/PTIParse.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -28,6 +29,9 @@ bool PTIPrint(std::ostream& out, const std::vector<PTIBus>& buses,
               const std::vector<PTISwitchedShunt>& shunts,
               const std::vector<std::string>& header, const double& /*base*/)
 {
+    // A bus numbered 0 would be written as the end of the bus section.
+    if (std::any_of(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; }))
+        return false;
     for (std::size_t k = 0; k < 3; ++k)
         PrintHeaderLine(out, header, k);
     PrintSection(out, buses);

@@ -36,7 +36,7 @@ Reading ThreeLines()
 }
 
 // The record that text gives, as written, or the message of the record error
-// that reading it throws.
+// that reading it throws, the line it quotes shown as "<line>".
 std::string Outcome(const Reading& read, const std::string& text)
 {
     SetPTIErrorPolicy(PTIErrorPolicy::Throw);
@@ -45,6 +45,9 @@ std::string Outcome(const Reading& read, const std::string& text)
         outcome = read(text);
     } catch (const PTIRecordError& error) {
         outcome = "refused: " + error.message();
+        const std::string line = text.substr(0, text.find('\n'));
+        if (const std::size_t at = outcome.find(line); at != std::string::npos)
+            outcome.replace(at, line.size(), "<line>");
     }
     SetPTIErrorPolicy(PTIErrorPolicy::Exit);
     return outcome;

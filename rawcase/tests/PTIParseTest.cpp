@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -486,6 +487,41 @@ TEST(PTIParseDeathTest, StructureErrorsAreFatal)
     EXPECT_PTI_FATAL(c.parse(Titles + BusA + "\n"),
                      "^File: \\(stream\\) line: 4 "
                      "Case ends inside its bus data, before the section's end record\n$");
+}
+
+// Each record's line, empty lines counted; a two-terminal DC record's first.
+TEST(PTIParse, KeepsTheLineOfEveryRecord)
+{
+    std::string text = FullCase;
+    text.insert(text.find(BusB), "\n  \n");
+    text.insert(text.find("2,1,1.05"), "#\n");
+    RawCaseRecords records;
+    PTIRecordLines lines;
+    std::istringstream in(text);
+    PTIParseRecords(in, records.buses, records.gens, records.branches, records.adjustments,
+                    records.areas, records.dcLines, records.shunts, records.header, records.base,
+                    &lines);
+    const std::array<std::vector<long>, 7> expected = {
+        std::vector<long>{4, 7}, {9}, {11}, {13}, {15}, {17}, {22}};
+    EXPECT_EQ(lines.sections, expected);
+    EXPECT_EQ(lines.gens(), std::vector<long>{9});
+    EXPECT_EQ(lines.branches(), std::vector<long>{11});
+    EXPECT_EQ(lines.adjustments(), std::vector<long>{13});
+    EXPECT_EQ(lines.shunts(), std::vector<long>{22});
+}
+
+// A bus record numbered 0 would be written as the end of the bus section:
+// nothing is written.
+TEST(PTIPrint, RefusesABusNumbered0)
+{
+    RawCase c;
+    c.parse(FullCase);
+    c.buses[1].I() = 0;
+    std::ostringstream out;
+    EXPECT_FALSE(c.Print(out));
+    EXPECT_EQ(out.str(), "");
+    c.buses[1].I() = 2;
+    EXPECT_TRUE(c.Print(out));
 }
 
 TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)

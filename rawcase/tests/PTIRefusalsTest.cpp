@@ -15,6 +15,7 @@
 #include <rawcase/PTIError.h>
 #include <rawcase/rawcase.h>
 
+#include "CommaFirstLines.h"
 #include "RawCaseRecords.h"
 #include "TextInNumberFields.h"
 
@@ -112,6 +113,11 @@ TEST(PTIRefusals, BusNumbersMustBeIntsAndBusRecordsPositive)
 {
     EXPECT_EQ(RecordError([] { PTIBus("-3,1,0,0,0,0,1,1,0,'A',100,1"); }),
               "Error parsing bus data: invalid bus number in \"-3,1,0,0,0,0,1,1,0,'A',100,1\"");
+    // No line can hold a bus numbered 0: "+0" or an empty first field reads as 0.
+    for (const std::string line : {"+0,1,0,0,0,0,1,1,0,'A',100,1", ",1,0,0,0,0,1,1,0,'A',100,1",
+                                   " \t,1,0,0,0,0,1,1,0,'A',100,1"})
+        EXPECT_EQ(RecordError([&] { PTIBus{line}; }),
+                  "Error parsing bus data: invalid bus number in \"" + line + "\"");
     EXPECT_EQ(RecordError([] { PTIBus("4294967297,1,0,0,0,0,1,1,0,'A',100,1"); }).rfind(
                   "Error parsing bus data: invalid bus number in", 0),
               0u);
@@ -122,6 +128,28 @@ TEST(PTIRefusals, BusNumbersMustBeIntsAndBusRecordsPositive)
     // A metered end keeps its sign, and the largest int is a bus number.
     EXPECT_EQ(PTIBranch("1,-2,'1',0.01,0.1,0,0,0,0,0,0,0,0,0,0,1").J(), -2);
     EXPECT_EQ(PTIBus("2147483647,1,0,0,0,0,1,1,0,'A',100,1").I(), 2147483647);
+}
+
+// A bus line that begins with a comma refuses the case at its line; any
+// other record with its bus field empty is read with bus 0.
+TEST(PTIRefusals, ALineThatBeginsWithACommaRefusesTheCaseOnlyForABus)
+{
+    const PTIErrorPolicyScope throwing(PTIErrorPolicy::Throw);
+    for (const CommaFirstLine& row : CommaFirstLines()) {
+        const PTICaseScope scope("case.raw");
+        RawCaseRecords records;
+        std::istringstream in(CommaFirstLineCase(row));
+        std::string refusal;
+        try {
+            records.Parse(in);
+        } catch (const PTIRecordError& error) {
+            refusal = error.what();
+        }
+        EXPECT_EQ(refusal, row.Refused ? "File: case.raw line: " + std::to_string(row.Line) + " "
+                                             + CommaFirstBusRefusal(row)
+                                       : "")
+            << row.Line;
+    }
 }
 
 TEST(PTIRefusals, ANegativeTapRatioNamesTheRecord)

@@ -66,9 +66,11 @@ public:
     // (the first swing record; a later one is reported and stays a bus),
     // loads from the loaded buses, generators grouped by bus, branches, then
     // G, B, the mismatches and the Jacobian. Sorts buses in place; records
-    // naming an unknown bus are reported and skipped; false (and no buses)
+    // naming an unknown bus are reported and skipped (those of a raw case
+    // being read naming the case and their line); false (and no buses)
     // when base is not a finite number above 0 (or its reciprocal is not
-    // finite), a bus type is not 1 to 4, there is no swing bus, two bus
+    // finite), a bus type is not 1 to 4, a bus is numbered 0 ("Invalid bus
+    // number: 0": no raw line holds it), there is no swing bus, two bus
     // records share a number, or a branch joins a bus to itself or has zero
     // impedance (each reported; within a case being read, naming the case).
     bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,

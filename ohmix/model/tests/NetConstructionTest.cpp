@@ -406,6 +406,8 @@ TEST(NetConstructionTest, AdjustmentRecordsMakeTransformers)
     EXPECT_EQ(net->Buses[0]->Branches[0], transformer);
 }
 
+// Each report names the case and the record's line (the case being a
+// stream, "(stream)").
 TEST(NetConstructionTest, ElementsAtUnknownBusesAreReportedAndLeftOut)
 {
     ConsoleCapture console;
@@ -417,10 +419,10 @@ TEST(NetConstructionTest, ElementsAtUnknownBusesAreReportedAndLeftOut)
     raw.shunts = {ShuntLine(96, 10)};
     const auto net = NetFrom(raw);
     EXPECT_EQ(console.text(),
-              "Unknown bus number 99 in generator data\n"
-              "Unknown bus number 98 in branch data\n"
-              "Unknown bus number 97 in transformer adjustment data\n"
-              "Unknown bus number 96 in switched shunt data\n");
+              "File: (stream) line: 7 Unknown bus number 99 in generator data\n"
+              "File: (stream) line: 10 Unknown bus number 98 in branch data\n"
+              "File: (stream) line: 12 Unknown bus number 97 in transformer adjustment data\n"
+              "File: (stream) line: 16 Unknown bus number 96 in switched shunt data\n");
     EXPECT_TRUE(net->Valid);
     EXPECT_EQ(net->Glob2IntBNum.size(), 2u);
     EXPECT_TRUE(net->GenMap.empty());

@@ -217,3 +217,19 @@ TEST(NetEditorBuildTest, EmptyDrawingAndBadBase)
         EXPECT_TRUE(net.Buses.empty());
     }
 }
+
+// A bus numbered 0 (a document may hold one) has no raw line: the build is
+// refused, so the network is neither solved nor printed.
+TEST(NetEditorBuildTest, ABusNumbered0RefusesTheBuild)
+{
+    ConsoleCapture console;
+    Drawing d;
+    d.b1.I() = 0;
+    d.l1.I() = d.l2.I() = d.line.I() = 0;
+    Net net;
+    EXPECT_FALSE(d.build(net));
+    EXPECT_EQ(net.ErrorMessage, "Invalid bus number: 0");
+    EXPECT_EQ(console.text(), "");
+    EXPECT_FALSE(net.Valid);
+    EXPECT_TRUE(net.Buses.empty());
+}

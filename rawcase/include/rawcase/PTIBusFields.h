@@ -6,6 +6,15 @@
 
 #include <rawcase/PTILine.h>
 
+// Whether a bus record read from a raw line may carry number: above 0. A bus
+// numbered 0 has no raw line (a line that begins with the digit 0 ends the
+// bus section), so the writers and the network builders given records refuse
+// one too.
+constexpr bool PTIBusNumberValid(int number)
+{
+    return number > 0;
+}
+
 // Fields of one bus record of a PTI version 23 raw case file, in record order
 // (member, line and writing order). Powers in MW and Mvar, VM in per unit,
 // VA in degrees, BASKV in kV; NAME is kept exactly as the line gives it.
@@ -16,8 +25,9 @@ public:
     PTIBusFields();
     // Parses one bus line: exactly 12 fields taken apart by PTISplit, else
     // PTIError with "Error parsing bus data". A number field that is not a
-    // number as a whole (PTIReadReal, PTIReadInt), a negative bus number, one
-    // beyond the int range and a real that is not finite are PTIError too.
+    // number as a whole (PTIReadReal, PTIReadInt), a bus number below 1 (an
+    // empty first field or "+0" reads as 0), one beyond the int range and a
+    // real that is not finite are PTIError too.
     explicit PTIBusFields(const std::string& line);
     explicit PTIBusFields(PTIRecordLine line);
     PTIBusFields(const PTIBusFields& other);

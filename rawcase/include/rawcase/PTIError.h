@@ -68,10 +68,12 @@ public:
     // The line of the case being read (1 for its first line), or 0 for none:
     // a refusal after the read that no line can be given for.
     void setLine(long line) { line_ = line; }
+    long line() const { return line_; }
 
-    // "File: <name> line: <line> " followed by message; without the line
-    // when it is 0.
+    // "File: <name> line: <line> " followed by message, at the line the
+    // scope is at or at the one given; without the line when it is 0.
     std::string placed(const std::string& message) const;
+    std::string placed(const std::string& message, long line) const;
 
     // Reports something of the case that is no error (the read goes on).
     void notice(const std::string& message) const;

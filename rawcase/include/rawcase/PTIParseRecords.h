@@ -11,7 +11,9 @@
 #include <rawcase/PTIAreaInterchange.h>
 #include <rawcase/PTIBusNames.h>
 #include <rawcase/PTICaseBase.h>
+#include <rawcase/PTIError.h>
 #include <rawcase/PTILine.h>
+#include <rawcase/PTIRecordLines.h>
 #include <rawcase/PTITransformerAdjustment.h>
 #include <rawcase/PTITwoTerminalDC.h>
 
@@ -83,23 +85,27 @@ std::array<std::size_t, 7> PTICountRecords(std::istream& in);
 // the case and its line through the innermost PTICaseScope. Returns true.
 // Bus, Gen, Branch and Shunt are the host's bus, generator, branch and
 // switched shunt classes: constructible from a PTIRecordLine, with NAME() and
-// I() on the bus.
+// I() on the bus. With lines, the line of every record appended is appended
+// to its section there.
 template <class Bus, class Gen, class Branch, class Shunt>
 bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>& gens,
                      std::vector<Branch>& branches,
                      std::vector<PTITransformerAdjustment>& adjustments,
                      std::vector<PTIAreaInterchange>& areas,
                      std::vector<PTITwoTerminalDC>& dcLines, std::vector<Shunt>& shunts,
-                     std::vector<std::string>& header, double& base)
+                     std::vector<std::string>& header, double& base,
+                     PTIRecordLines* lines = nullptr)
 {
     class Reader : public PTIRawCaseVisitor {
     public:
         Reader(std::vector<Bus>& buses, std::vector<Gen>& gens, std::vector<Branch>& branches,
                std::vector<PTITransformerAdjustment>& adjustments,
                std::vector<PTIAreaInterchange>& areas, std::vector<PTITwoTerminalDC>& dcLines,
-               std::vector<Shunt>& shunts, std::vector<std::string>& header, double& base)
+               std::vector<Shunt>& shunts, std::vector<std::string>& header, double& base,
+               PTIRecordLines* lines)
             : buses_(buses), gens_(gens), branches_(branches), adjustments_(adjustments),
-              areas_(areas), dcLines_(dcLines), shunts_(shunts), header_(header), base_(base)
+              areas_(areas), dcLines_(dcLines), shunts_(shunts), header_(header), base_(base),
+              lines_(lines)
         {
         }
 
@@ -140,11 +146,13 @@ bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>
             case 4: areas_.emplace_back(record); break;
             default: shunts_.emplace_back(record); break;
             }
+            noteLine(section);
         }
         void dcRecord(std::string_view line1, std::string_view line2,
                       std::string_view line3) override
         {
             dcLines_.emplace_back(PTIRecordLine{line1}, PTIRecordLine{line2}, PTIRecordLine{line3});
+            noteLine(5);
         }
 
     private:
@@ -159,9 +167,17 @@ bool PTIParseRecords(std::istream& in, std::vector<Bus>& buses, std::vector<Gen>
         double& base_;
         int titles_ = 0;
         PTIReadBusNames names_;
+        PTIRecordLines* lines_;
+
+        // The walk keeps a case scope at the record's (first) line.
+        void noteLine(std::size_t section)
+        {
+            if (lines_)
+                lines_->sections[section].push_back(PTICaseScope::current()->line());
+        }
     };
 
-    Reader reader(buses, gens, branches, adjustments, areas, dcLines, shunts, header, base);
+    Reader reader(buses, gens, branches, adjustments, areas, dcLines, shunts, header, base, lines);
     reader.reserve(PTICountRecords(in));
     PTIWalkRawCase(in, reader, true);
     return true;
