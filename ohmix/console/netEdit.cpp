@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -194,6 +195,10 @@ void netEdit::keyPressEvent(QKeyEvent* event)
 
 void netEdit::editLine(QKeyEvent* event)
 {
+    // The last paragraph is the line being typed only while a command is
+    // being edited.
+    if (!editing)
+        return;
     // Wherever the user clicked in the transcript, keys edit the line.
     placeCursor();
     const int key = event->key();
@@ -257,6 +262,8 @@ void netEdit::editLine(QKeyEvent* event)
 
 void netEdit::typeText(const QString& text)
 {
+    if (!editing)
+        return;
     QString typed = text;
     typed.replace(QString("\r\n"), QString("\n")).replace(u'\r', u'\n');
     for (const QChar c : typed) {
@@ -275,6 +282,15 @@ void netEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source->hasText())
         typeText(source->text());
+}
+
+void netEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty()) {
+        typeText(event->commitString());
+        scrollToBottom();
+    }
+    event->accept();
 }
 
 void netEdit::contextMenuEvent(QContextMenuEvent* event)

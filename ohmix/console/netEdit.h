@@ -20,7 +20,9 @@
 // editing changes it: typed keys and pasted or dropped text alike go
 // through it, so what the window shows is what runs and what the diary
 // keeps. Whatever else is shown meanwhile goes above the prompt, in the
-// window and the diary alike.
+// window and the diary alike. Nothing typed reaches the text above the
+// command: an input method's text is typed as keys are, and input that
+// comes while a command runs (no command is being edited) is not taken.
 class netEdit : public QTextEdit, public ConsoleSink {
     Q_OBJECT
 public:
@@ -56,6 +58,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every paste (paste(), the context menu's Paste, Shift+Insert) ends here.
     void insertFromMimeData(const QMimeData* source) override;
+    // What an input method commits joins the line at the cursor as typed
+    // text; what it composes is not shown, and the text it asks to replace
+    // (it may reach back over the prompt into the transcript) is kept.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The middle button pastes the selection, where the platform has one.
     void mouseReleaseEvent(QMouseEvent* event) override;

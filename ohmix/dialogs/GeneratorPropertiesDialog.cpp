@@ -264,13 +264,14 @@ void GeneratorPropertiesDialog::accept()
         return;
     recordCopy.STAT() = ReadStatus(checkSTAT, recordCopy.STAT());
     // A unit the user changed gives up the output a study left it (all of
-    // it out of service); one left as it was keeps its output.
+    // it out of service) and gives its bus the type its status asks for; one
+    // left as it was keeps its output and leaves its bus as it stands.
     if (recordCopy != editedItem->generator) {
         recordCopy.QG() = 0.0;
         if (recordCopy.STAT() == 0)
             recordCopy.PG() = 0.0;
+        setBusType();
     }
-    setBusType();
     QDialog::accept();
 }
 

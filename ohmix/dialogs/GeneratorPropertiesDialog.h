@@ -62,9 +62,9 @@ protected slots:
 private:
     void buildForm();
     void fillWidgets();
-    // The bus's type after an accepted run: 2 with the generator in service,
-    // else 1, or 2 while another generator of the bus is in service. A swing
-    // bus stays the swing bus.
+    // The bus's type after an accepted run that changed the unit's record: 2
+    // with the generator in service, else 1, or 2 while another generator of
+    // the bus is in service. A swing bus stays the swing bus.
     void setBusType();
 
     QGroupBox* groupDisplayProperties;

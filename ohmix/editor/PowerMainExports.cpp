@@ -11,7 +11,6 @@
 
 #include "CanvasView.h"
 #include "EditorGlobals.h"
-#include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
 #include "LockWaitStatus.h"
 #include "MatPowerExport.h"
@@ -34,16 +33,17 @@ const char* const PngFilter = "PNG files (*.png)";
 const char* const CaseNotSaved = "Failure: case data has not been saved!";
 const char* const MatPowerNotExported = "Failure: MatPower file has not been exported!";
 
-// R = X = -1 in a file is a negative impedance to whoever reads it: while a
-// branch or transformer has none entered, an export says so as Run does,
-// asks for no file name and writes nothing.
-bool RefusedForImpedances(PowerMain* window, const QString& heading, const char* status)
+// An export writes only what the network models read back: a bus of an
+// unknown type is refused by every reader, and R = X = -1 in a file is a
+// negative impedance to whoever reads it. While the drawing holds either, an
+// export says so as Run does, asks for no file name and writes nothing.
+bool RefusedAsNotReadBack(PowerMain* window, const QString& heading, const char* status)
 {
-    const QStringList notEntered = ImpedancesNotEntered();
-    if (notEntered.isEmpty())
+    const QStringList refused = RecordsNotReadBack();
+    if (refused.isEmpty())
         return false;
     window->statusBar()->showMessage(status);
-    Dialogs().warning(window, "KAVRIN", RefusalText(notEntered, ShownProblems, heading));
+    Dialogs().warning(window, "KAVRIN", RefusalText(refused, ShownProblems, heading));
     return true;
 }
 
@@ -51,7 +51,7 @@ bool RefusedForImpedances(PowerMain* window, const QString& heading, const char*
 
 void PowerMain::fileSaveCase()
 {
-    if (runInProgress() || RefusedForImpedances(this, "The case data has not been saved:", CaseNotSaved))
+    if (runInProgress() || RefusedAsNotReadBack(this, "The case data has not been saved:", CaseNotSaved))
         return;
     const QString chosen = AskSaveFileName(this, "Save Case Data As ...", QString());
     if (chosen.isNull())
@@ -95,7 +95,7 @@ void PowerMain::exportMat()
         Dialogs().choice(this, "KAVRIN", "Save the case first.\n", {"OK"}, 0, 0);
         return;
     }
-    if (RefusedForImpedances(this, "The MatPower file has not been exported:", MatPowerNotExported))
+    if (RefusedAsNotReadBack(this, "The MatPower file has not been exported:", MatPowerNotExported))
         return;
     const QString chosen = AskSaveFileName(this, "Export Matlab file As ...", "Matlab ASCII (*.m)");
     if (chosen.isNull())

@@ -3,6 +3,7 @@
 #include "EditorGlobals.h"
 #include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
+#include "UnknownBusTypes.h"
 
 #include <algorithm>
 
@@ -76,9 +77,11 @@ QStringList RunProblems(const QStringList& buildReports)
         problems << "The drawing holds no bus";
     else if (!EditorNet.Valid && !problems.contains(notValid))
         problems << notValid;
-    problems << ImpedancesNotEntered();
+    problems << RecordsNotReadBack();
     return problems;
 }
+
+QStringList RecordsNotReadBack() { return UnknownBusTypes() + ImpedancesNotEntered(); }
 
 QString RefusalText(const QStringList& problems, int shown, const QString& heading)
 {

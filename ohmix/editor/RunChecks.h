@@ -12,8 +12,14 @@ class Net;
 // problem; empty when it may. buildReports are the lines the network wrote
 // while it was last built (no swing bus, an element it left out, a branch it
 // cannot model): a drawing it reported on is not solved. Beside them the
-// impedances nobody entered (ImpedanceNotEntered.h).
+// records no network model reads back (RecordsNotReadBack).
 QStringList RunProblems(const QStringList& buildReports);
+
+// What the network models' readers refuse, one text per record: the buses of
+// an unknown type (UnknownBusTypes.h), then the branches and transformers
+// whose impedance nobody entered (ImpedanceNotEntered.h). Neither a run nor
+// an export takes a drawing that holds any.
+QStringList RecordsNotReadBack();
 
 // A box lists this many problems; the console gets all of them.
 constexpr int ShownProblems = 10;

@@ -10,7 +10,9 @@
 #   tests/install/report.ohmi;
 # - the host program and its CMakeLists.txt are built against an install of
 #   the build tree with the README's commands, and the program's output is
-#   the block that follows those commands.
+#   the block that follows those commands;
+# - the build command before the README's install names every target an
+#   install rule installs.
 # Each run works in a new folder below <scratch dir>, removed when it ends.
 # OUTSIDE_FLAGS, when set, holds the compiler and linker flags the installed
 # libraries were built with (the sanitizers).
@@ -105,6 +107,20 @@ done
 report=$(block_opening '^=====')
 (cd "$source" && "$runner" tests/install/report.ohmi) | tail -n +2 >"$scratch/report.out"
 [ -n "$report" ] && matches "$report" "$scratch/report.out" || fail "the report excerpt"
+
+# The build command the library section gives before its install builds
+# every target an install rule puts in place, so that it works after
+# scripts/run.sh, which builds the programs only.
+built=" $(sed -n 's/^    sh scripts\/build.sh //p' "$source/README.md" | head -n 1) "
+installed=$(grep -rhoE --include=CMakeLists.txt --exclude-dir='build*' \
+    '(install\(TARGETS|ohmix_install_library\() *[A-Za-z_-]+' "$source" | sed 's/.*[( ]//')
+[ -n "$installed" ] || fail "no install rules found"
+for target in $installed; do
+    case "$built" in
+    *" $target "*) ;;
+    *) fail "the README's build command before its install does not build $target" ;;
+    esac
+done
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -65,6 +66,9 @@ private slots:
     void outputIsPlainText();
     void typingGoesToTheLineWhereverTheCaretWas();
     void messagesBetweenCommandsStayOffTheTypedLine();
+    void aMessageKeepsEveryLineWhateverIsTyped_data();
+    void aMessageKeepsEveryLineWhateverIsTyped();
+    void inputWhileACommandRunsIsNotTaken();
     void diaryRecordsTheConsole();
     void f5ShowsTheDiary();
     void aPromptFollowsEveryCommand();
@@ -278,6 +282,83 @@ void ConsoleWindowTest::messagesBetweenCommandsStayOffTheTypedLine()
     QCOMPARE(commands, QStringList({"a\n", "r=1;\ns=SSNetNRPF()\n"}));
     QCOMPARE(console->diaryText(),
              QString("a\nNo swing bus found\nInvalid network\nohmix> r=1;\ns=SSNetNRPF()\nohmix> "));
+}
+
+namespace {
+// The editor's refusal of a Run, as it writes it to the console.
+const QString Refusal = "The network has not been solved:\n"
+                        "Transformer 1-2 circuit 2 has no impedance yet (R = -1, X = -1): "
+                        "enter it in its properties\n";
+
+// What an input method sends once it has composed `text`: the text to
+// commit, replacing the `replaced` characters before the cursor.
+void Commit(QWidget* widget, const QString& text, int replaced = 0)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, -replaced, replaced);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+// A message written while a command is being typed keeps every line, in the
+// window and the diary, however the command is typed after it; an input
+// method's text is typed as keys are, and the text it asks to replace
+// before the cursor (over the prompt, into the message) stays.
+void ConsoleWindowTest::aMessageKeepsEveryLineWhateverIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");   // keys, as TypeKeys takes them
+    QTest::addColumn<int>("replaced");    // -1: keys; else committed by an input method
+    QTest::newRow("keys") << "x=1;" << -1;
+    QTest::newRow("a continued line") << "x=1;<S-Ret>y=2;" << -1;
+    QTest::newRow("input method") << "x=1;" << 0;
+    QTest::newRow("input method replacing back over the prompt") << "x=1;" << 100;
+    QTest::newRow("input method replacing everything before the cursor") << "x=1;" << 100000;
+}
+
+void ConsoleWindowTest::aMessageKeepsEveryLineWhateverIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, replaced);
+    recordCommands();
+    trigger("toggleDiary");
+    const QString banner = console->toPlainText().section('\n', 0, 4);
+    TypeKeys(console, "a");
+    ConsoleWrite(Refusal.toStdString());
+    if (replaced < 0)
+        TypeKeys(console, typed);
+    else
+        Commit(console, typed, replaced);
+    TypeKeys(console, "<Ret>");
+
+    const QString command = "a" + QString(typed).replace("<S-Ret>", "\n");
+    QCOMPARE(console->toPlainText(), banner + "\n" + Refusal + "ohmix> " + command + "\nohmix> ");
+    QCOMPARE(commands, QStringList(command + "\n"));
+    QCOMPARE(console->diaryText(), Refusal + command + "\nohmix> ");
+}
+
+// Input that comes while a command runs (a window that lets events through)
+// finds no command being edited: it takes nothing and the command's output
+// stays whole above the next prompt.
+void ConsoleWindowTest::inputWhileACommandRunsIsNotTaken()
+{
+    console->setCommandRunner([this](const std::string& command) {
+        commands << QString::fromStdString(command);
+        ConsoleErr(Refusal.toStdString(), std::cerr);
+        if (commands.size() == 1) {
+            TypeKeys(console, "z<S-Ret>y<Ret>");
+            Commit(console, "w", 100);
+            QApplication::clipboard()->setText("v\n");
+            console->paste();
+        }
+        ConsoleOut(ConsolePrompt, std::cout);
+    });
+    TypeKeys(console, "run<Ret>");
+    QCOMPARE(console->toPlainText().split('\n').mid(5),
+             ("ohmix> run\n" + Refusal + "ohmix> ").split('\n'));
+    QCOMPARE(commands, QStringList("run\n"));
+    TypeKeys(console, "x<Ret>");
+    QCOMPARE(commands, QStringList({"run\n", "x\n"}));
+    QCOMPARE(lastLine(), QString("ohmix> "));
 }
 
 void ConsoleWindowTest::diaryRecordsTheConsole()

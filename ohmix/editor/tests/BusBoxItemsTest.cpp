@@ -322,13 +322,14 @@ void BusBoxItemsTest::otherBusesFollowTheirGenerators()
     QVERIFY(editor.view()->modified);
     QVERIFY(!EditorNetBuilt);
 
-    // Back in service: a generator bus again, which marks the drawing, and
-    // the network for the next study to build, even when the generator's
-    // record is unchanged.
-    second->generator.STAT() = 1;
+    // Back in service through its dialog: a generator bus again, which marks
+    // the drawing, and the network for the next study to build.
     editor.view()->modified = false;
     EditorNetBuilt = true;
-    editor.dialogs.dialogScripts << FillAndPressOK({});
+    editor.dialogs.dialogScripts << [](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>("checkSTAT")->setChecked(true);
+        return FillAndPressOK({})(dialog);
+    };
     editor.trigger("propertiesAction");
     QCOMPARE(bus->bus.IDE(), 2);
     QVERIFY(editor.view()->modified);

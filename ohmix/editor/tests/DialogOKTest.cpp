@@ -152,6 +152,13 @@ QString PreferencesState(const ThreeBuses&)
     return text + QString("%1 %2").arg(s.NRMaxIter).arg(s.GSMaxIter);
 }
 
+// The unit's record and curve, and the type of its bus, which its dialog
+// sets when the unit changed.
+QString GeneratorState(const ThreeBuses& e)
+{
+    return Exact(e.pv->generator) + Exact(e.pv->cost) + QString(" bus type %1").arg(e.pvBus->bus.IDE());
+}
+
 const DialogRow Rows[] = {
     {"bus", FillBus, [](ThreeBuses& e) { e.loadBus->properties(); },
      [](const ThreeBuses& e) {
@@ -161,8 +168,7 @@ const DialogRow Rows[] = {
      {"editZONE", "7"}, [](ThreeBuses& e) { e.loadBus->bus.ZONE() = 7; }, true},
     // A change of the unit gives up the output a study left it.
     {"generator", FillGenerator, [](ThreeBuses& e) { e.pv->properties(); },
-     [](const ThreeBuses& e) { return Exact(e.pv->generator) + Exact(e.pv->cost); },
-     {"editIREG", "7"},
+     GeneratorState, {"editIREG", "7"},
      [](ThreeBuses& e) {
          e.pv->generator.IREG() = 7;
          e.pv->generator.QG() = 0.0;
@@ -170,8 +176,7 @@ const DialogRow Rows[] = {
      true},
     // Its cost curve is not the unit's record: the output stays.
     {"generator cost", FillGenerator, [](ThreeBuses& e) { e.pv->properties(); },
-     [](const ThreeBuses& e) { return Exact(e.pv->generator) + Exact(e.pv->cost); },
-     {"editA", "2.5"},
+     GeneratorState, {"editA", "2.5"},
      [](ThreeBuses& e) { e.pv->cost = CostCurve({2.5, 25.123456789, 0.0}, 10.123456789, 80.987654321); },
      true},
     {"load", FillLoad, [](ThreeBuses& e) { e.load->properties(); },
@@ -284,6 +289,10 @@ const RecordAsRead RecordsAsRead[] = {
          g.MBASE() = -1.0;
          g.GTAP() = -1.0;
      }},
+    {"generator", "in service at a load bus", [](ThreeBuses& e) { e.pvBus->bus.IDE() = 1; }},
+    {"generator", "in service at an isolated bus", [](ThreeBuses& e) { e.pvBus->bus.IDE() = 4; }},
+    {"generator", "out of service at a generator bus",
+     [](ThreeBuses& e) { e.pv->generator.STAT() = 0; }},
     {"generator cost", "negative Min, Max below it",
      [](ThreeBuses& e) { e.pv->cost = CostCurve({2.0, 25.0, 0.0}, -5.0, -10.0); }},
     {"load", "negative area and zone, Max below Min",

@@ -155,6 +155,8 @@ private slots:
     void placeholderImpedanceIsNotSolved();
     void negativeImpedanceIsSolved_data();
     void negativeImpedanceIsSolved();
+    void onlyBothAtMinusOneIsAnImpedanceNobodyEntered_data();
+    void onlyBothAtMinusOneIsAnImpedanceNobodyEntered();
     void manyProblemsKeepTheBoxShort();
     void networkReportsStopTheRun_data();
     void networkReportsStopTheRun();
@@ -282,6 +284,57 @@ void EditorRunsTest::negativeImpedanceIsSolved()
     QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
     QVERIFY2(SaysConverged(editor.status()), qPrintable(editor.status()));
     QCOMPARE(BranchItems.last()->branch.R(), r);
+}
+
+void EditorRunsTest::onlyBothAtMinusOneIsAnImpedanceNobodyEntered_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<bool>("notEntered");
+    QTest::newRow("R -1 alone") << -1.0 << 0.1 << false;
+    QTest::newRow("X -1 alone") << 0.01 << -1.0 << false;
+    QTest::newRow("R and X -1") << -1.0 << -1.0 << true;
+}
+
+// Only R = X = -1 is an impedance nobody entered: Run and the raw export
+// refuse it, and its dialog asks for it. A line read with R or X alone at
+// -1 is a negative impedance: solved and written as it stands, and kept by
+// an OK with nothing typed.
+void EditorRunsTest::onlyBothAtMinusOneIsAnImpedanceNobodyEntered()
+{
+    QFETCH(double, r);
+    QFETCH(double, x);
+    QFETCH(bool, notEntered);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("read.nvx");
+    {
+        ThreeBuses drawn;
+        SetLine(drawn.line13->branch, r, x, 0.0);
+        SaveAs(drawn, path);
+    }
+    EditorFixture editor;
+    editor.dialogs.fileNames << path;
+    editor.trigger("fileOpenAction");
+    const QString problem =
+        "Branch 1-3 circuit 1 has no impedance yet (R = -1, X = -1): enter it in its properties";
+
+    editor.trigger("actionNewtonRaphsonPF");
+    QCOMPARE(editor.status() == "Invalid network: " + problem, notEntered);
+
+    editor.dialogs.warnings.clear();
+    editor.dialogs.fileNames << dir.filePath("case");
+    editor.trigger("fileSaveCaseAction");
+    QCOMPARE(editor.dialogs.warnings.size(), notEntered ? 1 : 0);
+    QCOMPARE(QFile::exists(dir.filePath("case.raw")), !notEntered);
+
+    BranchItem* line = BranchItems.value({{1, 3}, "'1 '"});
+    QVERIFY(line);
+    editor.dialogs.warnings.clear();
+    editor.dialogs.dialogScripts << FillAndPressOK({});
+    line->properties();
+    QCOMPARE(editor.dialogs.warnings.isEmpty(), !notEntered);
+    QCOMPARE(line->branch.R(), r);
+    QCOMPARE(line->branch.X(), x);
 }
 
 // Twelve new lines without impedance: the box names ten, the console all.

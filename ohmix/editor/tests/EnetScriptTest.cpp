@@ -174,18 +174,16 @@ void EnetScriptTest::dialogChangesReachTheConsoleAtOnce()
              return editor.view()->modified;
          },
          "SSNetLoad(\"enet\", 2, \"'2 '\", 80, 20);\n" + std::string(solve)},
-        // The unit's OK makes its bus a generator bus and leaves the unit,
-        // its output included, as it was.
+        // A change of the unit in service makes its load bus a generator
+        // bus.
         {"generator's bus type",
          [](ThreeBuses& editor) {
              editor.pvBus->bus.IDE() = 1;
-             editor.pv->generator.QG() = 12.5;
              editor.window->buildNet();
-             const PTIGenerator before = editor.pv->generator;
-             editor.dialogs.dialogScripts << FillAndPressOK({});
+             editor.dialogs.dialogScripts << FillAndPressOK({{"editMBASE", "90"}});
              editor.pv->properties();
              return editor.view()->modified && editor.pvBus->bus.IDE() == 2 &&
-                    editor.pv->generator == before;
+                    editor.pv->generator.MBASE() == 90.0;
          },
          solve},
         {"generator identifier",

@@ -125,6 +125,12 @@ const Read Reads[] = {
          for (const PTIGenerator& gen : net.GenRecords)
              Call(Builtin_SSNetGenST, {name, static_cast<double>(gen.I()), gen.ID()});
      }},
+    // A status given as text is no status: the call reads.
+    {"SSNetGenST of every generator, the status a text",
+     [](const std::string& name, Net& net, const TestFolder&) {
+         for (const PTIGenerator& gen : net.GenRecords)
+             Call(Builtin_SSNetGenST, {name, static_cast<double>(gen.I()), gen.ID(), "0"});
+     }},
     {"SSNetCost", [](const std::string& name, Net&, const TestFolder&) { Call(Builtin_SSNetCost, {name}); }},
     {"SSNetPrint and SSNetPrintFlows",
      [](const std::string& name, Net&, const TestFolder& folder) {
