@@ -52,7 +52,9 @@ TEST(EDTest, LoadBeyondCapacityIsReportedAndLeavesTheBusSums)
     net->Gens()[1].Output = {2.0, 0.0};
     testing::internal::CaptureStderr();
     net->ED();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed: 700 MW lies "
+                                                          "above the summed PMax of the generators in service, 600 "
+                                                          "MW.\n"),
               std::string::npos);
     EXPECT_EQ(net->Buses()[1].GenSum, before);
 }
@@ -94,7 +96,9 @@ TEST(EDTest, DistributeGensBeyondTheLimitsIsReportedButSummed)
     Bus& bus = net->Buses()[0];
     testing::internal::CaptureStderr();
     EXPECT_EQ(bus.DistributeGens(7.0), 0.0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed: 700 MW lies "
+                                                          "above the summed PMax of the generators at bus 1, 600 "
+                                                          "MW.\n"),
               std::string::npos);
     // The generators keep the last evaluated shares, and the bus sums follow them.
     EXPECT_EQ(bus.GenSum.real(), net->Gens()[0].Output.real() + net->Gens()[1].Output.real());
@@ -220,6 +224,7 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         double load3;                      // MW
         double pMin1, pMax1, pMin2, pMax2; // MW; infinite as a host sets them
         double p1, p2;                     // MW after ED; NaN where ED refuses
+        const char* standing = "";         // the unit a refusal names, and its limit
     } cases[] = {
         // Equal incremental cost, 10 + 0.02 p1 = 20 + 0.02 p2, at 600 and
         // 100 MW, unit 1 beyond the case's 300 MW.
@@ -232,7 +237,7 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // Equal incremental cost at 325 and -175 MW, within the stand-ins.
         {"PMax of one and PMin of the other infinite", quadratic, 150.0, 0.0, inf, -inf, 300.0, 325.0, -175.0},
         {"PMax of one and PMin of the other infinite, linear costs", linear, 150.0, 0.0, inf, -inf, 300.0,
-         refused, refused},
+         refused, refused, "generator '1 ' at bus 1 ends at the finite limit standing in for its infinite PMax"},
         // The stand-in, 150 MW, holds unit 1; with unit 2 fixed at 0 MW the
         // outputs have no other sum.
         {"PMax infinite, a unit at its stand-in", quadratic, 150.0, 0.0, inf, 0.0, 0.0, 150.0, 0.0},
@@ -243,16 +248,19 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // stops at the stand-ins, 450 and -450 MW (a minimiser stops a hair
         // inside, at 449.99999 / -299.99999 MW).
         {"PMin of one and PMax of the other infinite, concave costs",
-         "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n", 150.0, -inf, 300.0, 0.0, inf, refused, refused},
+         "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n", 150.0, -inf, 300.0, 0.0, inf, refused, refused,
+         "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMax"},
         // Stand-ins 400 and -400 MW for a load of -100 MW: unit 2 at its lower one.
         {"unit 2 at the stand-in of its PMin, a negative total", linear, -100.0, 0.0, inf, -inf, 300.0, refused,
-         refused},
+         refused, "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMin"},
         // Equal incremental cost at 299.9999 and -399.9999 MW, within 1e-6 of the stand-in.
         {"unit 2 within the tolerance of the stand-in of its PMin",
-         "1,'1 ',0,300,0,12.000002,0\n2,'1 ',0,300,0,20,0.01\n", -100.0, 0.0, inf, -inf, 300.0, refused, refused},
+         "1,'1 ',0,300,0,12.000002,0\n2,'1 ',0,300,0,20,0.01\n", -100.0, 0.0, inf, -inf, 300.0, refused, refused,
+         "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMin"},
         // The same at 399.9999 and -299.9999 MW.
         {"unit 1 within the tolerance of the stand-in of its PMax",
-         "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,17.999998,0\n", 100.0, 0.0, inf, -inf, 300.0, refused, refused},
+         "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,17.999998,0\n", 100.0, 0.0, inf, -inf, 300.0, refused, refused,
+         "generator '1 ' at bus 1 ends at the finite limit standing in for its infinite PMax"},
     };
     for (const Case& c : cases) {
         auto net = ReadMarket(ThreeBusMarket(0.0, c.load3), c.supply);
@@ -273,9 +281,9 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         net->ED();
         const std::string err = testing::internal::GetCapturedStderr();
         if (std::isnan(c.p1)) {
-            EXPECT_NE(err.find("Requested generation cannot be distributed: one unit's PMax and another's PMin "
-                               "are infinite, and the least cost lies beyond the finite limits standing in for "
-                               "them.\n"),
+            EXPECT_NE(err.find(std::string("Requested generation cannot be distributed: ") + c.standing +
+                               "; one unit's PMax and another's PMin are infinite, and the least cost lies beyond "
+                               "the finite limits standing in for them.\n"),
                       std::string::npos)
                 << c.what;
             EXPECT_EQ(gens[0].Output, before[0]) << c.what;
