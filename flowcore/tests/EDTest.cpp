@@ -188,21 +188,45 @@ TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
 
 // Where the minimiser fails (the steep unit's cost is more than a double
 // holds at its start) and the descent goes on from its own point (the units
-// sharing by their ranges) to the least cost, nothing is printed: the minimiser's error comes only with a refusal.
+// sharing by their ranges) to the least cost, nothing is printed: the
+// minimiser's error comes only with a refusal. Beside a convex unit the
+// search starts the descent and no minimiser runs; beside a concave one the
+// minimiser does.
 TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
 {
     std::string steep = "0,300,0,10";
     for (int power = 2; power < 60; ++power)
         steep += ",0";
     steep += ",3e276"; // 10 p + 3e276 p^60
-    RawCase raw = ThreeBusMarket(0.0, 150.0);
-    raw.gens[0] = GenLine(1, "'1 '", 0, 0, 9999, -9999, 5, 0); // 1e300 at 2.46 MW, inf at 5 MW
-    auto net = ReadMarket(raw, "1,'1 '," + steep + "\n2,'1 ',0,300,0,5,0.01\n");
+    for (const char* partner : {"0,300,0,5,0.01", "0,300,0,5,-0.001"}) {
+        RawCase raw = ThreeBusMarket(0.0, 150.0);
+        raw.gens[0] = GenLine(1, "'1 '", 0, 0, 9999, -9999, 5, 0); // 1e300 at 2.46 MW, inf at 5 MW
+        auto net = ReadMarket(raw, "1,'1 '," + steep + "\n2,'1 '," + partner + "\n");
+        testing::internal::CaptureStderr();
+        net->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << partner;
+        EXPECT_EQ(net->Gens()[0].Output.real(), 0.0) << partner;
+        EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9) << partner;
+    }
+}
+
+// A refusal prints the minimiser's error that came before it once, and
+// then the refusal (a cost that overflows to -inf within the limits).
+TEST(EDTest, ARefusalPrintsTheMinimisersErrorOnce)
+{
+    auto net = ReadMarket(SharedSwingCase(150.0), "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n");
     testing::internal::CaptureStderr();
     net->ED();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(net->Gens()[0].Output.real(), 0.0);
-    EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string minimiser = "*** Error type 4, code 2, from imsl_d_min_con_gen_lin: the objective value is not "
+                                  "finite\n";
+    const size_t first = err.find(minimiser);
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(minimiser, first + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find("Requested generation cannot be distributed: the supply curve of generator '2 ' at bus 1 is "
+                       "not convex"),
+              first + minimiser.size())
+        << err;
 }
 
 // Limits a host makes infinite count as the finite stand-in of a bus's

@@ -251,19 +251,22 @@ TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
 // Where the minimiser finds nothing (its start puts the first unit at 5 MW,
 // where its cost is more than a double holds), the descent starts from its
 // own point, the units sharing the total by their ranges (2.46 MW), and
-// reaches the least cost.
+// reaches the least cost. Beside a convex unit the search starts the
+// descent instead; beside a concave one the minimiser runs.
 TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint)
 {
     std::vector<double> coefficients(61, 0.0);
     coefficients[1] = 10.0;
     coefficients[60] = 3e276; // 10 p + 3e276 p^60: 1e300 at 2.46 MW, inf at 5 MW
-    const CostCurve steep(coefficients, 0, 300), convex({0, 5, 0.01}, 0, 300);
-    const std::vector<DispatchUnit> units = {{&steep, 0, 0.05}, {&convex, 0, 3}};
-    Dispatch d;
-    ASSERT_EQ(DispatchFixedSum(units, Base, 1.5, d), DispatchOutcome::Shared);
-    EXPECT_EQ(d.X[0], 0.0);
-    EXPECT_EQ(d.X[1], 1.5);
-    EXPECT_NEAR(d.Cost, 975.0, 1e-9);
+    const CostCurve steep(coefficients, 0, 300), convex({0, 5, 0.01}, 0, 300), concave({0, 5, -0.001}, 0, 300);
+    for (const CostCurve* partner : {&convex, &concave}) {
+        const std::vector<DispatchUnit> units = {{&steep, 0, 0.05}, {partner, 0, 3}};
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(units, Base, 1.5, d), DispatchOutcome::Shared);
+        EXPECT_EQ(d.X[0], 0.0);
+        EXPECT_EQ(d.X[1], 1.5);
+        EXPECT_NEAR(d.Cost, partner->Cost(150.0), 1e-9);
+    }
 }
 
 // Curves that are not convex end at a local least cost, never at the
