@@ -156,6 +156,12 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve falling = PiecewiseLinearCurve({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
     const CostCurve fifteen({0, 15, 0}, 0, 300), concaveAt15({0, 15, -0.001}, 0, 300);
     const CostCurve risingAt29 = PiecewiseLinearCurve({0, 29, 300}, {0, 290, 290 + 20 * 271}); // slopes 10, 20
+    const CostCurve risingAt35 = PiecewiseLinearCurve({0, 35, 300}, {0, 350, 350 + 20 * 265}); // slopes 10, 20
+    const CostCurve ten({0, 10, 0}, 0, 300), tenAnd1e8({0, 10 * (1 + 1e-8), 0}, 0, 300);
+    const CostCurve tenAnd1e10({0, 10 * (1 + 1e-10), 0}, 0, 300);
+    const CostCurve concaveAt10({0, 10, -0.001}, 0, 300), convexAt10({0, 5, 0.025}, 0, 300);
+    const CostCurve concaveAt19_8({0, 20, -0.001}, 0, 300), line19_8({0, 19.8, 0}, 0, 300);
+    const CostCurve kinkAt50 = PiecewiseLinearCurve({0, 50, 300}, {0, 990, 990 + 30 * 250}); // slopes 19.8, 30
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -187,6 +193,25 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
          {1, 1}, true},
         // 100 * 0.29 is 28.999999999999996 MW, the point to rounding.
         {"a convex kink a rounding below its point", {{&risingAt29, 0, 3}, {&fifteen, 0, 3}}, {0.29, 1}, true},
+        // 35.000000000000057 MW, as the last rounding of a descent leaves it.
+        {"a convex kink a rounding above its point", {{&risingAt35, 0, 3}, {&fifteen, 0, 3}},
+         {0.35000000000000059, 1}, true},
+        // The marginal tolerance is 1e-9 of the marginal costs moved.
+        {"linear costs 1e-8 apart, the dearer 1 MW above its lower bound", {{&ten, 0, 3}, {&tenAnd1e8, 0.5, 3}},
+         {1, 0.51}, false},
+        {"linear costs 1e-10 apart, the dearer 1 MW above its lower bound", {{&ten, 0, 3}, {&tenAnd1e10, 0.5, 3}},
+         {1, 0.51}, true},
+        // The convex unit's marginal cost 10 a rounding above the concave
+        // one's at its lower bound, their summed curvature positive.
+        {"a rounding-level tie at a concave unit's lower bound", {{&concaveAt10, 0, 3}, {&convexAt10, 0, 3}},
+         {0, std::nextafter(1.0, 2.0)}, true},
+        // A concave unit at its upper bound and a partner of its marginal
+        // cost 19.8 at its lower bound, 1e-12 below a bound or a breakpoint
+        // beyond which the shift gains nothing: the concave unit's gain of
+        // second order up to there lies within the tolerance.
+        {"a shift 1e-12 short of a breakpoint", {{&concaveAt19_8, 0, 1}, {&kinkAt50, 0.5 - 1e-12, 3}},
+         {1, 0.5 - 1e-12}, true},
+        {"a shift 1e-12 short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-12}}, {1, 0.5}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
