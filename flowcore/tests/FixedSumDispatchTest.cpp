@@ -1,4 +1,5 @@
 // The exact least-cost sharing of a fixed total among units with bounds.
+#include "CurveSlope.h"
 #include "FixedSumDispatch.h"
 #include "LocalLeastCost.h"
 #include "PiecewiseLinearCurve.h"
@@ -247,8 +248,8 @@ TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
 // at a bound; 20 units on -9999..9999 MW, (20 + 0.001 k) p + 0.001 p^2 and
 // the first 20 p - 0.00001 p^2, sharing 259 MW equally, end at the least
 // cost found by enumeration (the concave unit at 437.04 MW), to the
-// tolerance of LocalLeastCost: 1e-9 of the summed costs per shift, in a
-// valley flat enough to leave the concave unit within 0.5 MW.
+// tolerance of LocalLeastCost: 1e-9 of the marginal costs a shift moves, in
+// a valley flat enough to leave the concave unit within 0.5 MW.
 TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
 {
     const CostCurve concave({0, 10, -0.01}, 0, 300);
@@ -335,6 +336,56 @@ TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
         else
             EXPECT_NEAR(d.Cost, c.cost, 1e-9 * c.cost) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A concave unit inside its range beside convex ones of larger curvature:
+// the least cost is where their marginal costs meet, 10 - 0.002 a = 5 + 0.02
+// b (a = 55.6 MW of 300; of 600 with two partners, a = 125 MW), and the
+// dispatch finds it to 1e-9 of them.
+TEST(FixedSumDispatchTest, AnInteriorLocalLeastCostMeetsItsPartnersMarginalCost)
+{
+    const CostCurve concave({0, 10, -0.001}, 0, 300), convex({0, 5, 0.01}, 0, 300);
+    struct Case {
+        const char* what;
+        std::vector<DispatchUnit> units;
+        double total;
+        double a; // MW
+    } cases[] = {
+        {"beside a quadratic", {{&concave, 0, 3}, {&convex, 0, 3}}, 3.0, 500.0 / 9},
+        {"beside two quadratics", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}}, 6.0, 125.0},
+    };
+    const auto expectMet = [](const Case& c, const std::vector<double>& x, const char* how) {
+        const double a = Slope(*c.units[0].Curve, Base * x[0]), b = Slope(*c.units[1].Curve, Base * x[1]);
+        EXPECT_NEAR(Base * x[0], c.a, 1e-6) << c.what << how;
+        EXPECT_NEAR(a, b, 1e-9 * b) << c.what << how;
+    };
+    for (const Case& c : cases) {
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(c.units, Base, c.total, d), DispatchOutcome::Shared) << c.what;
+        expectMet(c, d.X, ", dispatched");
+        // The descent alone, from equal shares.
+        std::vector<double> x(c.units.size(), c.total / c.units.size());
+        EXPECT_TRUE(DescendToLocalLeastCost(c.units, Base, x)) << c.what;
+        expectMet(c, x, ", descended");
+    }
+}
+
+// A descent that ends on a bound not exact in binary: the cheap unit at 0.1
+// takes the dearer one's output up to its upper bound 0.3 and holds it
+// exactly, a local least cost.
+TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
+{
+    const CostCurve cheap({0, 10, -0.001}, 0, 300), dear({0, 20, -0.001}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&cheap, 0, 0.3}, {&dear, 0, 1}};
+    std::vector<double> x = {0.1, 0.5};
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_EQ(x[0], 0.3);
+    EXPECT_NEAR(x[1], 0.3, 1e-16);
+    EXPECT_TRUE(LocalLeastCost(units, Base, x));
 }
 
 } // namespace
