@@ -89,4 +89,26 @@ TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
     }
 }
 
+// Piecewise-linear curves that are not convex beside 6 p + 0.01 p^2 and
+// 5 p + 0.02 p^2, 259 MW: ED reaches the least cost found by enumeration,
+// with a step too (two points at 80 MW, 400 and 500: at 80 MW the unit
+// costs 400, the segment below the step).
+TEST(LeastCostTest, EDReachesTheLeastCostOfPiecewiseLinearCurvesNotConvex)
+{
+    const LeastCostUnit first{{0, 6, 0.01}, {}, {}, 0, 200}, second{{0, 5, 0.02}, {}, {}, 0, 200};
+    const LeastCostCase cases[] = {
+        {"a curve whose slope falls", {{{}, {0, 50, 100, 200}, {0, 500, 700, 1700}, 0, 200}, first, second}, 259.0,
+         {100.0, 268.0 / 3, 209.0 / 3}, 1761.206666667},
+        {"a step", {{{}, {0, 80, 80, 200}, {0, 400, 500, 1700}, 0, 200}, first, second}, 259.0,
+         {80.0, 308.0 / 3, 229.0 / 3}, 1619.606666667},
+    };
+    for (const LeastCostCase& c : cases) {
+        std::unique_ptr<Net> net = LeastCostNet(c);
+        testing::internal::CaptureStderr();
+        net->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        ExpectLeastCost(c, *net, CostOf(*net), "ED");
+    }
+}
+
 } // namespace
