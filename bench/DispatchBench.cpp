@@ -1,43 +1,46 @@
 // Times flowcore's economic dispatch (Net::ED) and DC optimal power flow
-// (Net::DCOPF), each case in a child process of its own:
-//   real-2k, real-10k   grids shaped like published networks of 2,000 and
-//                       10,000 buses (RealShapedGrid.h), quadratic costs;
-//   real-2k-pwl, ...    the same with each quadratic sampled at 4 points
-//                       from its record's PB to its PT (MW, as the case
-//                       gives them): the units' ranges, per unit of PBase
-//                       and back, lie a rounding off the curves' end points
-//                       (a PB of 114.37 becomes 114.36999999999999);
-//   concave             n units of 0 to 100 MW, each on a bus of the
-//                       meshed grid of GridNetwork.h, the first with a
-//                       slightly concave cost, the others convex quadratics;
-//                       the loads scaled to 60 % of the units' capacity.
+// (Net::DCOPF), each case in a child process of its own, on the meshed grid
+// of GridNetwork.h (with its backbone) with the loads scaled to 60 % of the way from the units'
+// summed PMIN to their summed PMAX:
+//   quadratic:buses  every fourth bus a unit with a quadratic cost, PMIN and
+//                    PMAX given to 0.01 MW as published cases give them
+//                    (PMIN 10 to 120 MW, PMAX 50 to 300 MW above it);
+//   pwl:buses        the same with each quadratic sampled at 4 points from
+//                    PMIN to PMAX (MW as given): the units' ranges, per unit
+//                    of PBase and back, lie a rounding off the curves' end
+//                    points (a PMIN of 114.37 becomes 114.36999999999999);
+//   concave:units    units of 0 to 100 MW, each on a bus of its own, the
+//                    first with a slightly concave cost, the others convex
+//                    quadratics.
 // Prints per case the units, the dispatch's or flow's cost and its seconds.
 //
 //   flowcore_dispatch_bench [kind:size/study ...]   study: ed or dcopf
-//     size: buses for real-*, units for concave; default: DefaultCases
+//     default: DefaultCases
 //
-// Targets: the piecewise-linear rows within twice the time of their
-// quadratic ones; concave:1000 well under a second for each study, and
-// concave:10000 growing about as n log n from it.
+// Targets: each pwl row within twice the time of its quadratic row;
+// concave:1000 well under a second for each study, and concave:10000 growing
+// about as n log n from it.
 #include "BenchRunner.h"
 #include "Draws.h"
 #include "GridNetwork.h"
-#include "RealShapedGrid.h"
 
 #include <flowcore/Net.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-const char* const DefaultCases[] = {"real-2k:2000/ed",      "real-2k-pwl:2000/ed",     "real-10k:10000/ed",
-                                    "real-10k-pwl:10000/ed", "real-2k:2000/dcopf",     "real-2k-pwl:2000/dcopf",
-                                    "real-10k:10000/dcopf",  "real-10k-pwl:10000/dcopf", "concave:1000/ed",
-                                    "concave:10000/ed",      "concave:1000/dcopf",     "concave:10000/dcopf"};
+const char* const DefaultCases[] = {"quadratic:2000/ed",    "pwl:2000/ed",      "quadratic:10000/ed",
+                                    "pwl:10000/ed",         "quadratic:2000/dcopf", "pwl:2000/dcopf",
+                                    "quadratic:10000/dcopf", "pwl:10000/dcopf",  "concave:1000/ed",
+                                    "concave:10000/ed",     "concave:1000/dcopf", "concave:10000/dcopf"};
 
 struct Case {
     std::string name, kind, study;
@@ -53,8 +56,7 @@ bool Parse(const std::string& arg, Case& c)
     c.kind = arg.substr(0, colon);
     c.size = std::atoi(arg.c_str() + colon + 1);
     c.study = arg.substr(slash + 1);
-    const bool kind = c.kind == "concave" || c.kind == "real-2k" || c.kind == "real-10k" ||
-                      c.kind == "real-2k-pwl" || c.kind == "real-10k-pwl";
+    const bool kind = c.kind == "concave" || c.kind == "quadratic" || c.kind == "pwl";
     return kind && c.size >= 2 && (c.study == "ed" || c.study == "dcopf");
 }
 
@@ -73,17 +75,60 @@ CostCurve Sampled(const CostCurve& curve, double lo, double hi)
     return sampled;
 }
 
-// A published-shaped grid; with pwl its curves sampled from PB to PT.
-Net RealShaped(const Case& c, bool pwl)
+// The grids' backbone (GridNetwork.h): regions of so many buses square.
+const int BackboneRegion = 10;
+
+// A value drawn from lo to hi, to 0.01.
+double Hundredths(Draws& draw, double lo, double hi)
 {
-    const RealShapedCase shaped = MakeRealShapedCase(c.size, c.kind.rfind("real-2k", 0) == 0 ? Mix2000 : Mix10000);
-    std::istringstream raw(shaped.Raw), supply(shaped.Supply);
+    return std::round(draw.Uniform(lo, hi) * 100.0) / 100.0;
+}
+
+// The loads scaled to 60 % of the way from the units' summed PMin to PMax.
+void ScaleLoads(Net& net)
+{
+    double load = 0.0, lowest = 0.0, highest = 0.0;
+    for (const Generator& gen : net.Gens()) {
+        lowest += gen.PMin;
+        highest += gen.PMax;
+    }
+    for (const Load& l : net.Loads())
+        load += l.SP.real();
+    const double scale = (lowest + 0.6 * (highest - lowest)) / load;
+    for (Load& l : net.Loads())
+        l.SP *= scale;
+}
+
+// Units on every fourth bus with PMIN and PMAX to 0.01 MW; with pwl their
+// quadratics sampled from PMIN to PMAX.
+Net Published(int buses, bool pwl)
+{
+    GridSpec spec;
+    spec.GeneratorSpacing = 4;
+    spec.Buses = buses;
+    spec.RegionSize = BackboneRegion;
+    std::istringstream raw(GridRawText(spec));
     Net net(raw);
-    net.ReadSupply(supply);
-    if (pwl)
-        for (Generator& gen : net.Gens())
-            if (gen.PB() < gen.PT())
-                gen.Cost = Sampled(gen.Cost, gen.PB(), gen.PT());
+    std::ostringstream supply;
+    Draws draw(0, 2718u);
+    std::vector<std::pair<double, double>> limits;
+    for (const Generator& gen : net.Gens()) {
+        const double pMin = Hundredths(draw, 10.0, 120.0), pMax = pMin + Hundredths(draw, 50.0, 300.0);
+        limits.push_back({pMin, pMax});
+        supply << gen.I() << ',' << gen.ID() << ',' << pMin << ',' << pMax << ",0," << draw.Uniform(10.0, 40.0)
+               << ',' << draw.Uniform(0.002, 0.02) << '\n';
+    }
+    std::istringstream curves(supply.str());
+    net.ReadSupply(curves);
+    for (std::size_t k = 0; k < net.Gens().size(); ++k) {
+        Generator& gen = net.Gens()[k];
+        // As a reader of the record's MW sets them, per unit.
+        gen.PMin = limits[k].first / net.PBase();
+        gen.PMax = limits[k].second / net.PBase();
+        if (pwl)
+            gen.Cost = Sampled(gen.Cost, limits[k].first, limits[k].second);
+    }
+    ScaleLoads(net);
     return net;
 }
 
@@ -93,6 +138,7 @@ Net BesideAConcaveUnit(int n)
     GridSpec spec;
     spec.GeneratorSpacing = 2;
     spec.Buses = 2 * n + 1;
+    spec.RegionSize = BackboneRegion;
     std::istringstream raw(GridRawText(spec));
     Net net(raw);
     std::ostringstream supply;
@@ -104,16 +150,11 @@ Net BesideAConcaveUnit(int n)
     }
     std::istringstream curves(supply.str());
     net.ReadSupply(curves);
-    double load = 0.0;
     for (Generator& gen : net.Gens()) {
         gen.PMin = 0.0;
         gen.PMax = 100.0 / net.PBase();
     }
-    for (const Load& l : net.Loads())
-        load += l.SP.real();
-    const double scale = 0.6 * static_cast<double>(net.Gens().size()) * 100.0 / net.PBase() / load;
-    for (Load& l : net.Loads())
-        l.SP *= scale;
+    ScaleLoads(net);
     return net;
 }
 
@@ -128,7 +169,7 @@ double Cost(const Net& net)
 
 int RunCase(const Case& c)
 {
-    Net net = c.kind == "concave" ? BesideAConcaveUnit(c.size) : RealShaped(c, c.kind.find("-pwl") != std::string::npos);
+    Net net = c.kind == "concave" ? BesideAConcaveUnit(c.size) : Published(c.size, c.kind == "pwl");
     const auto start = std::chrono::steady_clock::now();
     double cost = 0.0;
     if (c.study == "ed") {
@@ -152,8 +193,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         Case c;
         if (!Parse(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
-            std::fprintf(stderr, "usage: %s [real-2k|real-10k|real-2k-pwl|real-10k-pwl|concave:size/ed|dcopf ...]\n",
-                         argv[0]);
+            std::fprintf(stderr, "usage: %s [quadratic|pwl:buses|concave:units/ed|dcopf ...]\n", argv[0]);
             return 2;
         }
         RunInChildProcess(c.name, [&](std::chrono::steady_clock::time_point) { return RunCase(c); });
