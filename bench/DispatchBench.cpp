@@ -1,7 +1,7 @@
 // Times flowcore's economic dispatch (Net::ED) and DC optimal power flow
 // (Net::DCOPF), each case in a child process of its own, on the meshed grid
-// of GridNetwork.h (with its backbone) with the loads scaled to 60 % of the way from the units'
-// summed PMIN to their summed PMAX:
+// of GridNetwork.h with its backbone, the loads scaled to 60 % of the way
+// from the units' summed PMIN to their summed PMAX:
 //   quadratic:buses  every fourth bus a unit with a quadratic cost, PMIN and
 //                    PMAX given to 0.01 MW as published cases give them
 //                    (PMIN 10 to 120 MW, PMAX 50 to 300 MW above it);
