@@ -1,6 +1,7 @@
 // Economic dispatch and the least-cost sharing of a bus's generation.
 #include "DCOPFTestCases.h"
 #include "ED.h"
+#include "MinConGenLin.h"
 
 #include <gtest/gtest.h>
 
@@ -211,9 +212,12 @@ TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
 }
 
 // A refusal prints the minimiser's error that came before it once, and
-// then the refusal (a cost that overflows to -inf within the limits).
+// then the refusal (a cost that overflows to -inf within the limits). The
+// numerical layer prints its fatal errors to the standard error stream, as
+// in a process that has set nothing.
 TEST(EDTest, ARefusalPrintsTheMinimisersErrorOnce)
 {
+    imsl_error_options(ErrorSetPrint, NumericFatal, 1, ErrorPrintProc, nullptr, 0);
     auto net = ReadMarket(SharedSwingCase(150.0), "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n");
     testing::internal::CaptureStderr();
     net->ED();
