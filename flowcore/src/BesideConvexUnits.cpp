@@ -62,17 +62,17 @@ double Refined(const Objective& f, double lo, double hi, double around)
     double below = 0.0, above = 0.0;
     f.convex.Cost(f.rest - hi, below);
     f.convex.Cost(f.rest - lo, above);
-    const auto left = [&](double price) {
+    const auto outputAt = [&](double price) {
         return std::clamp(f.rest - OutputsAtPrice(f.convex.units, f.convex.ranges, price, f.convex.y), lo, hi);
     };
     for (int k = 0; k < 200; ++k) {
         const double mid = 0.5 * (below + above);
         if (mid <= below || mid >= above)
             break;
-        (::Slope(f.curve, left(mid)) - mid > 0.0 ? below : above) = mid;
+        (Slope(f.curve, outputAt(mid)) - mid > 0.0 ? below : above) = mid;
     }
     double best = around, bestValue = f.Value(around);
-    for (const double p : {left(below), left(above)}) {
+    for (const double p : {outputAt(below), outputAt(above)}) {
         const double value = f.Value(p);
         if (value < bestValue) {
             best = p;
