@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -46,33 +48,84 @@ bool UnboundedBothWays(const std::vector<Generator*>& units)
     return upper > 0 && lower > 0 && !(upper == 1 && lower == 1 && both == 1);
 }
 
-// True when a unit's share x sits at the stand-in of an infinite limit, or
-// within the minimiser's tolerance of it (relative to the stand-in's size):
-// a minimiser stops short of a bound that cuts off a cost falling without end.
-bool AtStandIn(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
-               const std::vector<double>& x)
+// The unit whose share x sits at the stand-in of an infinite limit, or
+// within the minimiser's tolerance of it (relative to the stand-in's size),
+// and which limit (true: PMax); -1 for none. A minimiser stops short of a
+// bound that cuts off a cost falling without end.
+int AtStandIn(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
+              const std::vector<double>& x, bool& upper)
 {
     const double tolerance = 1e-6;
     for (size_t k = 0; k < units.size(); ++k) {
-        const double upper = shares[k].Upper, lower = shares[k].Lower;
-        if ((units[k]->PMax == HUGE_VAL && x[k] >= upper - tolerance * std::max(1.0, std::fabs(upper))) ||
-            (units[k]->PMin == -HUGE_VAL && x[k] <= lower + tolerance * std::max(1.0, std::fabs(lower))))
-            return true;
+        const double high = shares[k].Upper, low = shares[k].Lower;
+        upper = units[k]->PMax == HUGE_VAL && x[k] >= high - tolerance * std::max(1.0, std::fabs(high));
+        if (upper || (units[k]->PMin == -HUGE_VAL && x[k] <= low + tolerance * std::max(1.0, std::fabs(low))))
+            return static_cast<int>(k);
     }
-    return false;
+    return -1;
 }
 
-// The message of a sharing without a local least cost, naming the first unit
-// whose curve is not convex over its range.
+const char* const Refusal = "Requested generation cannot be distributed: ";
+
+std::string Named(const Generator& gen)
+{
+    return "generator " + gen.ID() + " at bus " + std::to_string(gen.I());
+}
+
+std::string MW(double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value << " MW";
+    return text.str();
+}
+
+// The refusal of a total beyond the units' summed limits, which it names:
+// those of the generators of a bus where all stand on one.
+std::string BeyondLimitsMessage(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
+                                double base, double total)
+{
+    double lowest = 0.0, highest = 0.0;
+    bool oneBus = !units.empty();
+    for (size_t k = 0; k < units.size(); ++k) {
+        lowest += shares[k].Lower;
+        highest += shares[k].Upper;
+        oneBus = oneBus && units[k]->I() == units.front()->I();
+    }
+    const std::string whose =
+        oneBus ? "the generators at bus " + std::to_string(units.front()->I()) : std::string("the generators in service");
+    if (!std::isfinite(total))
+        return Refusal + std::string("the generation asked of ") + whose + " is not a finite number.";
+    const bool above = total > highest;
+    return Refusal + MW(base * total) + " lies " + (above ? "above the summed PMax of " : "below the summed PMin of ") +
+           whose + ", " + MW(base * (above ? highest : lowest)) + ".";
+}
+
+// The refusal of a sharing without a local least cost, naming the first unit
+// whose curve is not convex over its range, or else the first that the
+// exact sharing cannot take, and why.
 std::string NoLeastCostMessage(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
                                double base)
 {
-    const std::string refusal = "Requested generation cannot be distributed: ";
+    const std::string end = ", and no local least cost was found.";
     for (size_t k = 0; k < units.size(); ++k)
         if (NotConvexOn(units[k]->Cost, base * shares[k].Lower, base * shares[k].Upper))
-            return refusal + "the supply curve of generator " + units[k]->ID() + " at bus " +
-                   std::to_string(units[k]->I()) + " is not convex, and no local least cost was found.";
-    return refusal + "no local least cost was found.";
+            return Refusal + std::string("the supply curve of ") + Named(*units[k]) + " is not convex" + end;
+    for (size_t k = 0; k < units.size(); ++k) {
+        const CostCurve& curve = units[k]->Cost;
+        const double lo = base * shares[k].Lower, hi = base * shares[k].Upper;
+        if (ConvexOn(curve, lo, hi))
+            continue;
+        if (curve.Polynomial)
+            return Refusal + std::string("the supply curve of ") + Named(*units[k]) +
+                   " is a polynomial of a degree above 3" + end;
+        if (curve.Points.size() < 2 || curve.Values.size() < 2)
+            return Refusal + std::string("the supply curve of ") + Named(*units[k]) + " has fewer than two points" +
+                   end;
+        return Refusal + std::string("the range of ") + Named(*units[k]) + ", " + MW(lo) + " to " + MW(hi) +
+               ", leaves the points of its supply curve" + end;
+    }
+    return Refusal + std::string("no local least cost was found.");
 }
 
 } // namespace
@@ -104,14 +157,18 @@ bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, doub
     case DispatchOutcome::Shared:
         break;
     case DispatchOutcome::BeyondLimits:
-        return refuse("Requested generation cannot be distributed.");
+        return refuse(BeyondLimitsMessage(units, shares, base, total));
     case DispatchOutcome::NoLeastCost:
         return refuse(NoLeastCostMessage(units, shares, base));
     }
-    if (UnboundedBothWays(units) && AtStandIn(units, shares, dispatch.X)) {
+    bool upper = false;
+    const int standing = UnboundedBothWays(units) ? AtStandIn(units, shares, dispatch.X, upper) : -1;
+    if (standing >= 0) {
         dispatch = Dispatch();
-        return refuse("Requested generation cannot be distributed: one unit's PMax and another's PMin are "
-                      "infinite, and the least cost lies beyond the finite limits standing in for them.");
+        return refuse(Refusal + Named(*units[standing]) + " ends at the finite limit standing in for its infinite " +
+                      (upper ? "PMax" : "PMin") +
+                      "; one unit's PMax and another's PMin are infinite, and the least cost lies beyond the finite "
+                      "limits standing in for them.");
     }
     return true;
 }

@@ -17,14 +17,16 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 // cost within their PMin..PMax, priced at base (MVA), writing nothing. A
 // PMax below PMin holds the unit at PMax, and an infinite limit counts as
 // the stand-in (SharingLimits of GenerationShares.h), reckoned
-// from total and the finite limits alone. False, with the
-// message written, where the limits cannot meet total, where curves that are
-// not convex reach no local least cost (the message names the first unit
-// whose curve is not convex), or where one unit's PMax and another's PMin
-// are infinite and the dispatch puts a unit at such a stand-in or within the
-// minimiser's tolerance of it: the least cost then lies beyond it, or
-// nowhere. Shares within the stand-ins are the least cost without them.
-// Without report the refusal writes no message.
+// from total and the finite limits alone. False, with a message that names
+// the unit (or the summed limits) and why, where the limits cannot meet total
+// (the total and the summed PMax or PMin in MW), where curves that are not
+// convex reach no local least cost (the first unit whose curve is not
+// convex, or else whose range leaves its curve's points), or where one
+// unit's PMax and another's PMin are infinite and the dispatch puts a unit
+// at such a stand-in or within the minimiser's tolerance of it (that unit):
+// the least cost then lies beyond it, or nowhere. Shares within the
+// stand-ins are the least cost without them. Without report the refusal
+// writes no message.
 bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch,
                          bool report = true);
 

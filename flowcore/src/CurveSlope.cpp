@@ -1,6 +1,7 @@
 #include "CurveSlope.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <Polynomial.h>
 
@@ -24,6 +25,38 @@ double SegmentSlope(const CostCurve& c, std::size_t i)
     return (c.Values[i] - c.Values[i - 1]) / (c.Points[i] - c.Points[i - 1]);
 }
 
+std::size_t PointCount(const CostCurve& c)
+{
+    return std::min(c.Points.size(), c.Values.size());
+}
+
+// How far the slope of segment i may be off, its points' rounding as the
+// header says; infinite for a step.
+double SlopeRounding(const CostCurve& c, std::size_t i, double abscissaRounding)
+{
+    const double values = PointRounding * (std::fabs(c.Values[i - 1]) + std::fabs(c.Values[i]));
+    return (values + 2.0 * std::fabs(SegmentSlope(c, i)) * abscissaRounding) / (c.Points[i] - c.Points[i - 1]);
+}
+
+// True when the slope falls at point i - 1 (i >= 2) beyond the rounding of
+// both segments; a step (an infinite or undefined slope) always falls.
+bool SlopeFalls(const CostCurve& c, std::size_t i, double abscissaRounding)
+{
+    const double before = SegmentSlope(c, i - 1), after = SegmentSlope(c, i);
+    if (!std::isfinite(before) || !std::isfinite(after))
+        return !(after >= before) || std::isnan(before) || std::isnan(after);
+    return after < before - SlopeRounding(c, i - 1, abscissaRounding) - SlopeRounding(c, i, abscissaRounding);
+}
+
+// c(x) less its constant term: x (c1 + x (c2 + ...)).
+double WithoutConstant(const std::vector<double>& a, double x)
+{
+    double value = 0.0;
+    for (std::size_t k = a.size(); k-- > 1;)
+        value = (value + a[k]) * x;
+    return value;
+}
+
 } // namespace
 
 double Slope(const CostCurve& curve, double x)
@@ -39,6 +72,30 @@ double Curvature(const CostCurve& curve, double x)
     return curve.Polynomial ? PolynomialAt(curve.Coefficients, x, 2) : 0.0;
 }
 
+double CostChange(const CostCurve& curve, double from, double to)
+{
+    if (curve.Polynomial)
+        return WithoutConstant(curve.Coefficients, to) - WithoutConstant(curve.Coefficients, from);
+    return curve.Cost(to) - curve.Cost(from);
+}
+
+double AbscissaRounding(const CostCurve& curve)
+{
+    const std::size_t n = PointCount(curve);
+    if (curve.Polynomial || n == 0)
+        return 0.0;
+    return PointRounding * std::max(std::fabs(curve.Points.front()), std::fabs(curve.Points[n - 1]));
+}
+
+double AtPoint(const CostCurve& curve, double x)
+{
+    const double rounding = AbscissaRounding(curve);
+    for (std::size_t i = 0; i < PointCount(curve); ++i)
+        if (std::fabs(x - curve.Points[i]) <= rounding)
+            return curve.Points[i];
+    return x;
+}
+
 bool ConvexOn(const CostCurve& curve, double lo, double hi)
 {
     if (!(lo <= hi))
@@ -49,15 +106,15 @@ bool ConvexOn(const CostCurve& curve, double lo, double hi)
         // Up to degree 3 the second derivative is linear: its ends decide.
         return Curvature(curve, lo) >= 0.0 && Curvature(curve, hi) >= 0.0;
     }
-    const std::size_t n = std::min(curve.Points.size(), curve.Values.size());
-    if (n < 2 || lo < curve.Points.front() || hi > curve.Points[n - 1])
+    const std::size_t n = PointCount(curve);
+    if (n < 2)
         return false;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!(curve.Points[i] > curve.Points[i - 1]))
+    const double rounding = AbscissaRounding(curve);
+    if (lo < curve.Points.front() - rounding || hi > curve.Points[n - 1] + rounding)
+        return false;
+    for (std::size_t i = 1; i < n; ++i)
+        if (!(curve.Points[i] > curve.Points[i - 1]) || (i > 1 && SlopeFalls(curve, i, rounding)))
             return false;
-        if (i > 1 && SegmentSlope(curve, i) < SegmentSlope(curve, i - 1))
-            return false;
-    }
     return true;
 }
 
@@ -72,9 +129,11 @@ bool NotConvexOn(const CostCurve& curve, double lo, double hi)
         }
         return false;
     }
-    const std::size_t n = std::min(curve.Points.size(), curve.Values.size());
+    const std::size_t n = PointCount(curve);
+    const double rounding = AbscissaRounding(curve);
     for (std::size_t i = 2; i < n; ++i)
-        if (curve.Points[i - 1] >= lo && curve.Points[i - 1] <= hi && SegmentSlope(curve, i) < SegmentSlope(curve, i - 1))
+        if (curve.Points[i - 1] >= lo - rounding && curve.Points[i - 1] <= hi + rounding &&
+            SlopeFalls(curve, i, rounding))
             return true;
     return false;
 }

@@ -1,25 +1,52 @@
 // Derivatives of the cost curves and the least-cost output at a given price,
-// for the convex curves that the sharing problems solve exactly.
+// for the convex curves that the sharing problems solve exactly, and the one
+// rounding rule by which a piecewise-linear curve's convexity, the ranges on
+// it and the breakpoints of outputs are judged.
+//
+// The points of a piecewise-linear curve carry rounding (a PMIN of 114.37 MW
+// comes back from per unit as 114.36999999999999): each abscissa is taken as
+// known to PointRounding of the curve's largest |abscissa|, each value to
+// PointRounding of its own size. A slope then is known to
+//   e_i = (PointRounding (|v_i-1| + |v_i|) + 2 |s_i| a) / (x_i - x_i-1),
+// a the abscissae's rounding, and a slope that falls by less than the
+// rounding of it and of the slope before does not fall: the curve is convex.
+// An output or a range end within a of a point is at that point.
 #ifndef FLOWCORE_CURVESLOPE_H
 #define FLOWCORE_CURVESLOPE_H
 
 #include <flowcore/CostCurve.h>
+
+// The share of a point's size its rounding is taken to be.
+const double PointRounding = 16 * 2.220446049250313e-16;
 
 // dc/dx and d2c/dx2 at x. A piecewise-linear curve has the slope of the
 // segment CostCurve::Cost uses at x and no curvature.
 double Slope(const CostCurve& curve, double x);
 double Curvature(const CostCurve& curve, double x);
 
+// c(to) - c(from) without the constant term of a polynomial, so that a
+// no-load cost of any size costs no digits of the change.
+double CostChange(const CostCurve& curve, double from, double to);
+
+// The rounding of a piecewise-linear curve's abscissae (MW); 0 for a
+// polynomial.
+double AbscissaRounding(const CostCurve& curve);
+
+// The point of a piecewise-linear curve that x lies at to the rounding of
+// its abscissae, else x.
+double AtPoint(const CostCurve& curve, double x);
+
 // True when the curve is convex on [lo, hi] and OutputAtPrice is exact there:
 // polynomials up to degree 3 whose second derivative is not negative at both
-// ends, and piecewise-linear curves with ascending points, non-decreasing
-// slopes and [lo, hi] inside their points.
+// ends, and piecewise-linear curves with ascending points, slopes that do not
+// fall beyond their rounding and [lo, hi] on their points to rounding.
 bool ConvexOn(const CostCurve& curve, double lo, double hi);
 
 // True when the curve is not convex somewhere on [lo, hi]: a polynomial whose
 // second derivative is negative at an end or at one of 63 points evenly
 // between them (exact up to degree 3), a piecewise-linear curve whose slope
-// falls at one of its points within [lo, hi].
+// falls beyond its rounding (or steps) at one of its points on [lo, hi] to
+// rounding.
 bool NotConvexOn(const CostCurve& curve, double lo, double hi);
 
 // The smallest x in [lo, hi] that minimises c(x) - price x, for a curve

@@ -1,6 +1,8 @@
 #include "FixedSumDispatch.h"
 
+#include "BesideConvexUnits.h"
 #include "CurveSlope.h"
+#include "EqualIncrementalCost.h"
 #include "LocalLeastCost.h"
 #include "MinimiseFixedSum.h"
 
@@ -10,55 +12,9 @@
 
 namespace {
 
-// Bounds of one unit in MW.
-struct Range {
-    double lo, hi;
-};
-
 double Sum(const std::vector<double>& v)
 {
     return std::accumulate(v.begin(), v.end(), 0.0);
-}
-
-// Outputs (MW) of every unit at the price, and their sum.
-double OutputsAtPrice(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges, double price,
-                      std::vector<double>& y)
-{
-    y.resize(units.size());
-    for (size_t k = 0; k < units.size(); ++k)
-        y[k] = OutputAtPrice(*units[k].Curve, price, ranges[k].lo, ranges[k].hi);
-    return Sum(y);
-}
-
-// Equal incremental cost for convex curves; y (MW) and the price ($/MW).
-double EqualIncrementalCost(const std::vector<DispatchUnit>& units, const std::vector<Range>& ranges, double T,
-                            std::vector<double>& y)
-{
-    // Below the cheapest first increment every unit sits at its lower bound,
-    // above the dearest last one at its upper bound.
-    double cheapest = HUGE_VAL, dearest = -HUGE_VAL;
-    for (size_t k = 0; k < units.size(); ++k) {
-        cheapest = std::min(cheapest, Slope(*units[k].Curve, ranges[k].lo));
-        dearest = std::max(dearest, Slope(*units[k].Curve, ranges[k].hi));
-    }
-    double below = cheapest - std::max(1.0, std::fabs(cheapest));
-    double above = dearest + std::max(1.0, std::fabs(dearest));
-    // S(price) is non-decreasing; keep S(below) <= T <= S(above).
-    std::vector<double> yBelow, yAbove;
-    for (int k = 0; k < 400; ++k) {
-        const double mid = 0.5 * (below + above);
-        if (mid <= below || mid >= above)
-            break;
-        (OutputsAtPrice(units, ranges, mid, y) < T ? below : above) = mid;
-    }
-    const double sBelow = OutputsAtPrice(units, ranges, below, yBelow);
-    const double sAbove = OutputsAtPrice(units, ranges, above, yAbove);
-    const double theta = sAbove > sBelow ? std::clamp((T - sBelow) / (sAbove - sBelow), 0.0, 1.0) : 0.0;
-    y.resize(units.size());
-    for (size_t k = 0; k < units.size(); ++k)
-        y[k] = yBelow[k] + theta * (yAbove[k] - yBelow[k]);
-    // At the ends of the range the one-sided slope.
-    return std::clamp(above, cheapest, dearest);
 }
 
 // Moves x into the bounds and the rest of the total onto the units with
@@ -116,6 +72,18 @@ bool Minimise(const std::vector<DispatchUnit>& units, double base, double total,
     FallbackBase = base;
     double value = 0.0;
     return MinimiseFixedSum(FallbackObjective, lower, upper, total, x, value);
+}
+
+// Moves x onto the sum and the bounds and, where it is no local least cost,
+// descends from there; true where it ends at one.
+bool ReachLocalLeastCost(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
+{
+    Polish(units, total, x);
+    if (LocalLeastCost(units, base, x))
+        return true;
+    DescendToLocalLeastCost(units, base, x);
+    Polish(units, total, x);
+    return LocalLeastCost(units, base, x);
 }
 
 // d2 Cost / dT2 (MW): the units strictly inside their bounds move together,
@@ -186,15 +154,14 @@ DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double 
             x[k] = y[k] <= ranges[k].lo ? units[k].Lower : y[k] >= ranges[k].hi ? units[k].Upper : y[k] / base;
         Polish(units, total, x);
     } else {
-        // Where the minimiser finds nothing the descent starts from the
-        // origin moved onto the sum and the bounds.
-        if (!Minimise(units, base, total, x))
-            x.assign(units.size(), 0.0);
-        Polish(units, total, x);
-        if (!LocalLeastCost(units, base, x)) {
-            DescendToLocalLeastCost(units, base, x);
-            Polish(units, total, x);
-            if (!LocalLeastCost(units, base, x))
+        // Beside convex units the search starts the descent; elsewhere, or
+        // where it reaches no local least cost, the minimiser, and where
+        // that finds nothing the origin moved onto the sum and the bounds.
+        const bool searched = SearchBesideConvexUnits(units, base, total, x);
+        if (!(searched && ReachLocalLeastCost(units, base, total, x))) {
+            if (!Minimise(units, base, total, x))
+                x.assign(units.size(), 0.0);
+            if (!ReachLocalLeastCost(units, base, total, x))
                 return DispatchOutcome::NoLeastCost;
         }
     }

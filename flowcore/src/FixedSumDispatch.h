@@ -27,14 +27,16 @@ enum class DispatchOutcome {
     NoLeastCost  // curves that are not convex, and no local least cost was reached
 };
 
-// Convex curves (see ConvexOn) are shared at equal incremental cost: the
-// price is bisected to neighbouring doubles and the shares interpolated
-// between its two ends, so the total is met to rounding and tied costs share
-// the rest in proportion to their ranges. Other curves go to the numerical
-// layer's minimiser, whose result is moved onto the sum and the bounds and
-// taken only where it is a local least cost (LocalLeastCost.h); from where
-// it is not, shifts of output that lower the cost lead to one. The result is
-// written only when Shared.
+// Convex curves (see ConvexOn) are shared at equal incremental cost
+// (EqualIncrementalCost.h): the price is bisected to neighbouring doubles
+// and the shares interpolated between its two ends, so the total is met to
+// rounding and tied costs share the rest in proportion to their ranges.
+// Where few curves are not convex beside convex ones, the search of
+// BesideConvexUnits.h gives the start, elsewhere (or where that start leads
+// to no local least cost) the numerical layer's minimiser; the start is
+// moved onto the sum and the bounds and taken only where it is a local least
+// cost (LocalLeastCost.h); from where it is not, shifts of output that lower
+// the cost lead to one. The result is written only when Shared.
 DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
 
 #endif

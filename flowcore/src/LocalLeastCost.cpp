@@ -16,17 +16,6 @@ const std::size_t MovesPerUnit = 50;
 const int Samples = 16;
 const int Halvings = 60;
 
-// The point of a piecewise-linear curve that y (MW) lies on to rounding,
-// else y.
-double OnPoint(const CostCurve& curve, double y)
-{
-    if (!curve.Polynomial)
-        for (const double point : curve.Points)
-            if (std::fabs(y - point) <= 4.0 * DBL_EPSILON * std::max(1.0, std::fabs(point)))
-                return point;
-    return y;
-}
-
 // How far (MW) the slope of the curve holds from y toward side (-1 or +1):
 // to the next point of a piecewise-linear curve, without end for a
 // polynomial.
@@ -50,21 +39,28 @@ double SlopeBeside(const CostCurve& curve, double y, double side)
 // The units at their shares, per unit of output (the slopes times base, the
 // curvatures times base squared): the marginal costs of giving and of taking
 // output, the curvatures, the room each can give and take while its slope
-// holds, and the tolerances (the marginal one per unit of output too).
+// holds, and whether the curve bends down there (h < 0, or a slope that
+// falls at a breakpoint): only such units need more shifts than the one from
+// the dearest giver to the cheapest taker.
 struct Marginals {
     std::vector<double> give, take, curvature, down, up;
-    std::vector<bool> canGive, canTake;
+    std::vector<bool> canGive, canTake, bent;
     bool finite = true;
-    LeastCostTolerance tolerance;
+    double base = 1.0;
+
+    // The marginal tolerance (per unit of output) of a shift that moves
+    // output at these summed absolute marginal costs (per unit of output,
+    // per unit of the shift): the certificate's share of them.
+    double Tolerance(double moved) const { return LeastCostToleranceOf(moved / base, 0.0).Marginal * base; }
 };
 
 Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x)
 {
     Marginals m;
-    double largest = 0.0, costs = 0.0;
+    m.base = base;
     for (std::size_t k = 0; k < units.size(); ++k) {
         const CostCurve& curve = *units[k].Curve;
-        const double y = OnPoint(curve, base * x[k]), cost = curve.Cost(base * x[k]);
+        const double y = AtPoint(curve, base * x[k]);
         m.give.push_back(base * SlopeBeside(curve, y, -HUGE_VAL));
         m.take.push_back(base * SlopeBeside(curve, y, HUGE_VAL));
         m.curvature.push_back(base * base * Curvature(curve, y));
@@ -72,32 +68,28 @@ Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const
         m.canTake.push_back(x[k] < units[k].Upper);
         m.down.push_back(std::min(x[k] - units[k].Lower, SlopeHolds(curve, y, -1.0) / base));
         m.up.push_back(std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
-        m.finite = m.finite && std::isfinite(cost) && std::isfinite(m.give[k]) && std::isfinite(m.take[k]) &&
-                   std::isfinite(m.curvature[k]);
-        costs += std::fabs(cost);
-        if (m.canGive[k] || m.canTake[k])
-            largest = std::max({largest, std::fabs(m.give[k]), std::fabs(m.take[k])});
+        m.bent.push_back(m.curvature[k] < 0.0 ||
+                         m.give[k] - m.take[k] > m.Tolerance(std::fabs(m.give[k]) + std::fabs(m.take[k])));
+        m.finite = m.finite && std::isfinite(curve.Cost(base * x[k])) && std::isfinite(m.give[k]) &&
+                   std::isfinite(m.take[k]) && std::isfinite(m.curvature[k]);
     }
-    m.tolerance = LeastCostToleranceOf(largest / base, costs);
-    m.tolerance.Marginal *= base;
     return m;
 }
 
 // The cost that a shift of that gain and curvature (per unit of the shift)
-// saves up to its cheapest point within reach, where it lowers the cost as
+// saves up to its cheapest point t within reach, where it lowers the cost as
 // the header says; -1 where it does not.
-double Saving(const LeastCostTolerance& tolerance, double gain, double curvature, double reach)
+double Saving(double tolerance, double gain, double curvature, double reach)
 {
-    if (!(reach > 0.0) || gain < -tolerance.Marginal)
+    if (!(reach > 0.0) || gain < -tolerance)
         return -1.0;
-    if (curvature > 0.0 && gain < curvature * reach) {
-        const double saving = gain > 0.0 ? 0.5 * gain * gain / curvature : 0.0;
-        return saving > tolerance.Cost ? saving : -1.0;
-    }
-    double saving = gain * reach - 0.5 * curvature * reach * reach;
+    const double t = curvature > 0.0 && gain < curvature * reach ? std::max(gain, 0.0) / curvature : reach;
+    if (!(t > 0.0))
+        return -1.0;
+    double saving = gain * t - 0.5 * curvature * t * t;
     if (std::isnan(saving))
         saving = HUGE_VAL;
-    return (gain > tolerance.Marginal && saving > 0.0) || saving > tolerance.Cost ? saving : -1.0;
+    return saving > tolerance * t ? saving : -1.0;
 }
 
 // The shift that saves most among those tried.
@@ -126,20 +118,48 @@ std::vector<int> Ordered(const std::vector<double>& value, const std::vector<boo
     return order;
 }
 
-// Shifts from one unit to another: givers by dearest, takers by cheapest, so
-// that the takers of a giver stop where the gain falls below the tolerance.
+// The shift of output from unit i to unit j; false where its gain lies below
+// the tolerance, so that no dearer taker (or cheaper giver) need be tried.
+bool ConsiderPair(const Marginals& m, int i, int j, BestShift& best)
+{
+    const double gain = m.give[i] - m.take[j];
+    const double tolerance = m.Tolerance(std::fabs(m.give[i]) + std::fabs(m.take[j]));
+    if (gain < -tolerance)
+        return false;
+    if (i != j)
+        best.Consider(Saving(tolerance, gain, m.curvature[i] + m.curvature[j], std::min(m.down[i], m.up[j])),
+                      {{i, -1.0}, {j, 1.0}});
+    return true;
+}
+
+// Shifts from one unit to another, givers ordered dearest first and takers
+// cheapest first. Between units that do not bend down the shift of most gain
+// runs from the dearest giver to the cheapest taker (the next ones where
+// these are one unit); a unit that bends down is tried against every other
+// until the gain falls below the tolerance.
 void ConsiderPairs(const Marginals& m, const std::vector<int>& givers, const std::vector<int>& takers,
                    BestShift& best)
 {
+    std::vector<int> straightGivers, straightTakers;
     for (const int i : givers)
-        for (const int j : takers) {
-            const double gain = m.give[i] - m.take[j];
-            if (gain < -m.tolerance.Marginal)
-                break;
-            if (i != j)
-                best.Consider(Saving(m.tolerance, gain, m.curvature[i] + m.curvature[j], std::min(m.down[i], m.up[j])),
-                              {{i, -1.0}, {j, 1.0}});
-        }
+        if (!m.bent[i] && straightGivers.size() < 2)
+            straightGivers.push_back(i);
+    for (const int j : takers)
+        if (!m.bent[j] && straightTakers.size() < 2)
+            straightTakers.push_back(j);
+    for (const int i : straightGivers)
+        for (const int j : straightTakers)
+            ConsiderPair(m, i, j, best);
+    for (const int a : givers)
+        if (m.bent[a])
+            for (const int j : takers)
+                if (!ConsiderPair(m, a, j, best))
+                    break;
+    for (const int a : takers)
+        if (m.bent[a])
+            for (const int i : givers)
+                if (!ConsiderPair(m, i, a, best))
+                    break;
 }
 
 // Shifts between a unit a of h < 0 and the leading units of h > 0 of the
@@ -150,25 +170,34 @@ void ConsiderSides(const Marginals& m, int a, double sign, const std::vector<int
     const std::vector<double>& mine = sign > 0.0 ? m.take : m.give;
     const std::vector<double>& theirs = sign > 0.0 ? m.give : m.take;
     const double myRoom = sign > 0.0 ? m.up[a] : m.down[a];
-    double inverse = 0.0, weighted = 0.0, room = HUGE_VAL;
+    double inverse = 0.0, weighted = 0.0, moved = 0.0, room = HUGE_VAL;
+    double bestSaving = best.saving, bestInverse = 0.0;
     std::vector<int> side;
+    std::size_t bestCount = 0;
     for (const int k : others) {
         if (k == a || !(m.curvature[k] > 0.0))
             continue;
         side.push_back(k);
         inverse += 1.0 / m.curvature[k];
         weighted += theirs[k] / m.curvature[k];
+        moved += std::fabs(theirs[k]) / m.curvature[k];
         room = std::min(room, (sign > 0.0 ? m.down[k] : m.up[k]) * m.curvature[k]);
         const double gain = sign * (weighted / inverse - mine[a]);
+        const double tolerance = m.Tolerance(std::fabs(mine[a]) + moved / inverse);
         const double saving =
-            Saving(m.tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, room * inverse));
-        if (saving <= best.saving)
-            continue;
-        std::vector<std::pair<int, double>> moves{{a, sign}};
-        for (const int s : side)
-            moves.push_back({s, -sign * (1.0 / m.curvature[s]) / inverse});
-        best.Consider(saving, std::move(moves));
+            Saving(tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, room * inverse));
+        if (saving > bestSaving) {
+            bestSaving = saving;
+            bestCount = side.size();
+            bestInverse = inverse;
+        }
     }
+    if (bestCount == 0)
+        return;
+    std::vector<std::pair<int, double>> moves{{a, sign}};
+    for (std::size_t s = 0; s < bestCount; ++s)
+        moves.push_back({side[s], -sign * (1.0 / m.curvature[side[s]]) / bestInverse});
+    best.Consider(bestSaving, std::move(moves));
 }
 
 } // namespace
@@ -205,14 +234,28 @@ struct Line {
                 reach = std::min(reach, ((d[k] > 0.0 ? units[k].Upper : units[k].Lower) - x[k]) / d[k]);
         return reach;
     }
-    // The cost of the units that move, and its derivative in t.
+    // The change of the cost of the units that move (CostChange: no
+    // constant costs digits of it), and its derivative in t.
     double Cost(double t) const
     {
         double cost = 0.0;
         for (std::size_t k = 0; k < x.size(); ++k)
             if (d[k] != 0.0)
-                cost += units[k].Curve->Cost(base * Share(k, t));
+                cost += CostChange(*units[k].Curve, base * x[k], base * Share(k, t));
         return cost;
+    }
+    // The rounding of Cost(t): that of the moving units' costs at the start
+    // and at t, constants aside.
+    double Rounding(double t) const
+    {
+        double size = 0.0;
+        for (std::size_t k = 0; k < x.size(); ++k)
+            if (d[k] != 0.0) {
+                const CostCurve& curve = *units[k].Curve;
+                for (const double y : {base * x[k], base * Share(k, t)})
+                    size += std::fabs(curve.Polynomial ? CostChange(curve, 0.0, y) : curve.Cost(y));
+            }
+        return 8.0 * DBL_EPSILON * std::max(1.0, size);
     }
     double SlopeAt(double t) const
     {
@@ -232,12 +275,11 @@ struct Line {
 // rounding.
 double CheapestStep(const Line& line)
 {
-    const double start = line.Cost(0.0);
+    const double start = 0.0;
     double reach = line.Reach();
-    if (!(reach > 0.0) || !std::isfinite(reach) || !std::isfinite(start))
+    if (!(reach > 0.0) || !std::isfinite(reach))
         return 0.0;
-    const double rounding = 8.0 * DBL_EPSILON * std::max(1.0, std::fabs(start));
-    if (line.SlopeAt(0.0) < 0.0 && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= start + rounding)
+    if (line.SlopeAt(0.0) < 0.0 && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= line.Rounding(reach))
         return reach;
     for (int halving = 0; halving < Halvings; ++halving, reach *= 0.5) {
         double best = 0.0, bestCost = start;

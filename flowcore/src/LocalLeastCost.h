@@ -4,25 +4,29 @@
 // A sharing x (per unit, sum_k x_k = total, Lower_k <= x_k <= Upper_k) is a
 // local least cost when no shift of output among the units, within their
 // bounds, lowers sum_k c_k(s x_k) by more than a minimiser can resolve. The
-// shifts tried are those that can lower it: from each unit that can give
-// (x_i > Lower_i) to each other that can take (x_j < Upper_j), and between
-// each unit of h < 0 and the units of h > 0 on the other side, the latter in
-// proportion to 1/h_k, led by those of the dearest marginal cost of giving
-// (or cheapest of taking). With the marginal costs of giving output (g_k,
-// the slope left of s x_k) and of taking it (t_k, the slope right of it) and
-// the curvatures h_k, a shift t d costs to second order
+// shifts tried are those that can lower it: from the dearest unit that can
+// give (x_i > Lower_i) to the cheapest that can take (x_j < Upper_j), which
+// between units whose curves do not bend down is the shift of most gain;
+// from and to each unit that bends down (h < 0, or a slope that falls at
+// its breakpoint) and every other; and between each unit of h < 0 and the
+// units of h > 0 on the other side, the latter in proportion to 1/h_k, led
+// by those of the dearest marginal cost of giving (or cheapest of taking).
+// The test so costs n log n for n units where few bend down. With the
+// marginal costs of giving output (g_k, the slope left of s x_k) and of
+// taking it (t_k, the slope right of it) and the curvatures h_k, a shift t d
+// costs to second order
 //   -gain t + curvature t^2 / 2,  gain = sum_k -d_k (g_k or t_k), curvature = sum_k h_k d_k^2,
 // up to its reach T (a bound, or the end of a piecewise-linear segment). It
-// lowers the cost where
-//   - the gain exceeds the marginal tolerance and the cheapest point along it
-//     lies at T: a move onto a bound or a breakpoint, which is exact; or
-//   - the gain is not below minus the marginal tolerance and the cost it
-//     saves up to its cheapest point (at most T) exceeds the cost tolerance.
-// Both tolerances (LeastCostToleranceOf) are a share of the case's marginal
-// costs and costs: the tolerance of the interior-point minimiser's certificate
-// (Certificate.h), so that the test is never stricter than the solvers that
-// must pass it. The DC optimal power flows' check takes its cost tolerance
-// from the same function.
+// lowers the cost where the gain is not below minus the marginal tolerance
+// and the cost it saves up to its cheapest point t* (at most T) exceeds the
+// marginal tolerance times t*. The marginal tolerance of a shift is the
+// certificate's share (LeastCostToleranceOf, Certificate.h) of the marginal
+// costs of the output it moves, sum_k |d_k (g_k or t_k)|: a tolerance on
+// what the shift can change, so that neither a cost constant nor the scale
+// of the costs moves a dispatch, and the test is never stricter than the
+// solvers that must pass it. A unit within rounding of a breakpoint
+// (AtPoint, CurveSlope.h) is at it. The DC optimal power flows' check takes
+// its cost tolerance from the same function.
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
 

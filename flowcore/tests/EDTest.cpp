@@ -1,6 +1,7 @@
 // Economic dispatch and the least-cost sharing of a bus's generation.
 #include "DCOPFTestCases.h"
 #include "ED.h"
+#include "MinConGenLin.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,9 @@ TEST(EDTest, LoadBeyondCapacityIsReportedAndLeavesTheBusSums)
     net->Gens()[1].Output = {2.0, 0.0};
     testing::internal::CaptureStderr();
     net->ED();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed: 700 MW lies "
+                                                          "above the summed PMax of the generators in service, 600 "
+                                                          "MW.\n"),
               std::string::npos);
     EXPECT_EQ(net->Buses()[1].GenSum, before);
 }
@@ -94,7 +97,9 @@ TEST(EDTest, DistributeGensBeyondTheLimitsIsReportedButSummed)
     Bus& bus = net->Buses()[0];
     testing::internal::CaptureStderr();
     EXPECT_EQ(bus.DistributeGens(7.0), 0.0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed.\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Requested generation cannot be distributed: 700 MW lies "
+                                                          "above the summed PMax of the generators at bus 1, 600 "
+                                                          "MW.\n"),
               std::string::npos);
     // The generators keep the last evaluated shares, and the bus sums follow them.
     EXPECT_EQ(bus.GenSum.real(), net->Gens()[0].Output.real() + net->Gens()[1].Output.real());
@@ -184,21 +189,48 @@ TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
 
 // Where the minimiser fails (the steep unit's cost is more than a double
 // holds at its start) and the descent goes on from its own point (the units
-// sharing by their ranges) to the least cost, nothing is printed: the minimiser's error comes only with a refusal.
+// sharing by their ranges) to the least cost, nothing is printed: the
+// minimiser's error comes only with a refusal. Beside a convex unit the
+// search starts the descent and no minimiser runs; beside a concave one the
+// minimiser does.
 TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
 {
     std::string steep = "0,300,0,10";
     for (int power = 2; power < 60; ++power)
         steep += ",0";
     steep += ",3e276"; // 10 p + 3e276 p^60
-    RawCase raw = ThreeBusMarket(0.0, 150.0);
-    raw.gens[0] = GenLine(1, "'1 '", 0, 0, 9999, -9999, 5, 0); // 1e300 at 2.46 MW, inf at 5 MW
-    auto net = ReadMarket(raw, "1,'1 '," + steep + "\n2,'1 ',0,300,0,5,0.01\n");
+    for (const char* partner : {"0,300,0,5,0.01", "0,300,0,5,-0.001"}) {
+        RawCase raw = ThreeBusMarket(0.0, 150.0);
+        raw.gens[0] = GenLine(1, "'1 '", 0, 0, 9999, -9999, 5, 0); // 1e300 at 2.46 MW, inf at 5 MW
+        auto net = ReadMarket(raw, "1,'1 '," + steep + "\n2,'1 '," + partner + "\n");
+        testing::internal::CaptureStderr();
+        net->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << partner;
+        EXPECT_EQ(net->Gens()[0].Output.real(), 0.0) << partner;
+        EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9) << partner;
+    }
+}
+
+// A refusal prints the minimiser's error that came before it once, and
+// then the refusal (a cost that overflows to -inf within the limits). The
+// numerical layer prints its fatal errors to the standard error stream, as
+// in a process that has set nothing.
+TEST(EDTest, ARefusalPrintsTheMinimisersErrorOnce)
+{
+    imsl_error_options(ErrorSetPrint, NumericFatal, 1, ErrorPrintProc, nullptr, 0);
+    auto net = ReadMarket(SharedSwingCase(150.0), "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n");
     testing::internal::CaptureStderr();
     net->ED();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(net->Gens()[0].Output.real(), 0.0);
-    EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string minimiser = "*** Error type 4, code 2, from imsl_d_min_con_gen_lin: the objective value is not "
+                                  "finite\n";
+    const size_t first = err.find(minimiser);
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(minimiser, first + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find("Requested generation cannot be distributed: the supply curve of generator '2 ' at bus 1 is "
+                       "not convex"),
+              first + minimiser.size())
+        << err;
 }
 
 // Limits a host makes infinite count as the finite stand-in of a bus's
@@ -220,6 +252,7 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         double load3;                      // MW
         double pMin1, pMax1, pMin2, pMax2; // MW; infinite as a host sets them
         double p1, p2;                     // MW after ED; NaN where ED refuses
+        const char* standing = "";         // the unit a refusal names, and its limit
     } cases[] = {
         // Equal incremental cost, 10 + 0.02 p1 = 20 + 0.02 p2, at 600 and
         // 100 MW, unit 1 beyond the case's 300 MW.
@@ -232,7 +265,7 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // Equal incremental cost at 325 and -175 MW, within the stand-ins.
         {"PMax of one and PMin of the other infinite", quadratic, 150.0, 0.0, inf, -inf, 300.0, 325.0, -175.0},
         {"PMax of one and PMin of the other infinite, linear costs", linear, 150.0, 0.0, inf, -inf, 300.0,
-         refused, refused},
+         refused, refused, "generator '1 ' at bus 1 ends at the finite limit standing in for its infinite PMax"},
         // The stand-in, 150 MW, holds unit 1; with unit 2 fixed at 0 MW the
         // outputs have no other sum.
         {"PMax infinite, a unit at its stand-in", quadratic, 150.0, 0.0, inf, 0.0, 0.0, 150.0, 0.0},
@@ -243,16 +276,19 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         // stops at the stand-ins, 450 and -450 MW (a minimiser stops a hair
         // inside, at 449.99999 / -299.99999 MW).
         {"PMin of one and PMax of the other infinite, concave costs",
-         "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n", 150.0, -inf, 300.0, 0.0, inf, refused, refused},
+         "1,'1 ',0,300,0,20,-0.001\n2,'1 ',0,300,0,10,-0.001\n", 150.0, -inf, 300.0, 0.0, inf, refused, refused,
+         "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMax"},
         // Stand-ins 400 and -400 MW for a load of -100 MW: unit 2 at its lower one.
         {"unit 2 at the stand-in of its PMin, a negative total", linear, -100.0, 0.0, inf, -inf, 300.0, refused,
-         refused},
+         refused, "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMin"},
         // Equal incremental cost at 299.9999 and -399.9999 MW, within 1e-6 of the stand-in.
         {"unit 2 within the tolerance of the stand-in of its PMin",
-         "1,'1 ',0,300,0,12.000002,0\n2,'1 ',0,300,0,20,0.01\n", -100.0, 0.0, inf, -inf, 300.0, refused, refused},
+         "1,'1 ',0,300,0,12.000002,0\n2,'1 ',0,300,0,20,0.01\n", -100.0, 0.0, inf, -inf, 300.0, refused, refused,
+         "generator '1 ' at bus 2 ends at the finite limit standing in for its infinite PMin"},
         // The same at 399.9999 and -299.9999 MW.
         {"unit 1 within the tolerance of the stand-in of its PMax",
-         "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,17.999998,0\n", 100.0, 0.0, inf, -inf, 300.0, refused, refused},
+         "1,'1 ',0,300,0,10,0.01\n2,'1 ',0,300,0,17.999998,0\n", 100.0, 0.0, inf, -inf, 300.0, refused, refused,
+         "generator '1 ' at bus 1 ends at the finite limit standing in for its infinite PMax"},
     };
     for (const Case& c : cases) {
         auto net = ReadMarket(ThreeBusMarket(0.0, c.load3), c.supply);
@@ -273,9 +309,9 @@ TEST(EDTest, InfiniteLimitsSetByAHostGiveFiniteOutputsOrARefusal)
         net->ED();
         const std::string err = testing::internal::GetCapturedStderr();
         if (std::isnan(c.p1)) {
-            EXPECT_NE(err.find("Requested generation cannot be distributed: one unit's PMax and another's PMin "
-                               "are infinite, and the least cost lies beyond the finite limits standing in for "
-                               "them.\n"),
+            EXPECT_NE(err.find(std::string("Requested generation cannot be distributed: ") + c.standing +
+                               "; one unit's PMax and another's PMin are infinite, and the least cost lies beyond "
+                               "the finite limits standing in for them.\n"),
                       std::string::npos)
                 << c.what;
             EXPECT_EQ(gens[0].Output, before[0]) << c.what;

@@ -1,4 +1,5 @@
 // The exact least-cost sharing of a fixed total among units with bounds.
+#include "CurveSlope.h"
 #include "FixedSumDispatch.h"
 #include "LocalLeastCost.h"
 #include "PiecewiseLinearCurve.h"
@@ -156,6 +157,12 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve falling = PiecewiseLinearCurve({0, 100, 300}, {0, 2000, 4000}); // slopes 20, 10
     const CostCurve fifteen({0, 15, 0}, 0, 300), concaveAt15({0, 15, -0.001}, 0, 300);
     const CostCurve risingAt29 = PiecewiseLinearCurve({0, 29, 300}, {0, 290, 290 + 20 * 271}); // slopes 10, 20
+    const CostCurve risingAt35 = PiecewiseLinearCurve({0, 35, 300}, {0, 350, 350 + 20 * 265}); // slopes 10, 20
+    const CostCurve ten({0, 10, 0}, 0, 300), tenAnd1e8({0, 10 * (1 + 1e-8), 0}, 0, 300);
+    const CostCurve tenAnd1e10({0, 10 * (1 + 1e-10), 0}, 0, 300);
+    const CostCurve concaveAt10({0, 10, -0.001}, 0, 300), convexAt10({0, 5, 0.025}, 0, 300);
+    const CostCurve concaveAt19_8({0, 20, -0.001}, 0, 300), line19_8({0, 19.8, 0}, 0, 300);
+    const CostCurve kinkAt50 = PiecewiseLinearCurve({0, 50, 300}, {0, 990, 990 + 30 * 250}); // slopes 19.8, 30
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -187,6 +194,25 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
          {1, 1}, true},
         // 100 * 0.29 is 28.999999999999996 MW, the point to rounding.
         {"a convex kink a rounding below its point", {{&risingAt29, 0, 3}, {&fifteen, 0, 3}}, {0.29, 1}, true},
+        // 35.000000000000057 MW, as the last rounding of a descent leaves it.
+        {"a convex kink a rounding above its point", {{&risingAt35, 0, 3}, {&fifteen, 0, 3}},
+         {0.35000000000000059, 1}, true},
+        // The marginal tolerance is 1e-9 of the marginal costs moved.
+        {"linear costs 1e-8 apart, the dearer 1 MW above its lower bound", {{&ten, 0, 3}, {&tenAnd1e8, 0.5, 3}},
+         {1, 0.51}, false},
+        {"linear costs 1e-10 apart, the dearer 1 MW above its lower bound", {{&ten, 0, 3}, {&tenAnd1e10, 0.5, 3}},
+         {1, 0.51}, true},
+        // The convex unit's marginal cost 10 a rounding above the concave
+        // one's at its lower bound, their summed curvature positive.
+        {"a rounding-level tie at a concave unit's lower bound", {{&concaveAt10, 0, 3}, {&convexAt10, 0, 3}},
+         {0, std::nextafter(1.0, 2.0)}, true},
+        // A concave unit at its upper bound and a partner of its marginal
+        // cost 19.8 at its lower bound, 1e-12 below a bound or a breakpoint
+        // beyond which the shift gains nothing: the concave unit's gain of
+        // second order up to there lies within the tolerance.
+        {"a shift 1e-12 short of a breakpoint", {{&concaveAt19_8, 0, 1}, {&kinkAt50, 0.5 - 1e-12, 3}},
+         {1, 0.5 - 1e-12}, true},
+        {"a shift 1e-12 short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-12}}, {1, 0.5}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
@@ -222,8 +248,8 @@ TEST(FixedSumDispatchTest, DescentMovesAUnitAHairOffItsBoundOntoIt)
 // at a bound; 20 units on -9999..9999 MW, (20 + 0.001 k) p + 0.001 p^2 and
 // the first 20 p - 0.00001 p^2, sharing 259 MW equally, end at the least
 // cost found by enumeration (the concave unit at 437.04 MW), to the
-// tolerance of LocalLeastCost: 1e-9 of the summed costs per shift, in a
-// valley flat enough to leave the concave unit within 0.5 MW.
+// tolerance of LocalLeastCost: 1e-9 of the marginal costs a shift moves, in
+// a valley flat enough to leave the concave unit within 0.5 MW.
 TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
 {
     const CostCurve concave({0, 10, -0.01}, 0, 300);
@@ -251,19 +277,22 @@ TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
 // Where the minimiser finds nothing (its start puts the first unit at 5 MW,
 // where its cost is more than a double holds), the descent starts from its
 // own point, the units sharing the total by their ranges (2.46 MW), and
-// reaches the least cost.
+// reaches the least cost. Beside a convex unit the search starts the
+// descent instead; beside a concave one the minimiser runs.
 TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint)
 {
     std::vector<double> coefficients(61, 0.0);
     coefficients[1] = 10.0;
     coefficients[60] = 3e276; // 10 p + 3e276 p^60: 1e300 at 2.46 MW, inf at 5 MW
-    const CostCurve steep(coefficients, 0, 300), convex({0, 5, 0.01}, 0, 300);
-    const std::vector<DispatchUnit> units = {{&steep, 0, 0.05}, {&convex, 0, 3}};
-    Dispatch d;
-    ASSERT_EQ(DispatchFixedSum(units, Base, 1.5, d), DispatchOutcome::Shared);
-    EXPECT_EQ(d.X[0], 0.0);
-    EXPECT_EQ(d.X[1], 1.5);
-    EXPECT_NEAR(d.Cost, 975.0, 1e-9);
+    const CostCurve steep(coefficients, 0, 300), convex({0, 5, 0.01}, 0, 300), concave({0, 5, -0.001}, 0, 300);
+    for (const CostCurve* partner : {&convex, &concave}) {
+        const std::vector<DispatchUnit> units = {{&steep, 0, 0.05}, {partner, 0, 3}};
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(units, Base, 1.5, d), DispatchOutcome::Shared);
+        EXPECT_EQ(d.X[0], 0.0);
+        EXPECT_EQ(d.X[1], 1.5);
+        EXPECT_NEAR(d.Cost, partner->Cost(150.0), 1e-9);
+    }
 }
 
 // Curves that are not convex end at a local least cost, never at the
@@ -307,6 +336,56 @@ TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
         else
             EXPECT_NEAR(d.Cost, c.cost, 1e-9 * c.cost) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A concave unit inside its range beside convex ones of larger curvature:
+// the least cost is where their marginal costs meet, 10 - 0.002 a = 5 + 0.02
+// b (a = 55.6 MW of 300; of 600 with two partners, a = 125 MW), and the
+// dispatch finds it to 1e-9 of them.
+TEST(FixedSumDispatchTest, AnInteriorLocalLeastCostMeetsItsPartnersMarginalCost)
+{
+    const CostCurve concave({0, 10, -0.001}, 0, 300), convex({0, 5, 0.01}, 0, 300);
+    struct Case {
+        const char* what;
+        std::vector<DispatchUnit> units;
+        double total;
+        double a; // MW
+    } cases[] = {
+        {"beside a quadratic", {{&concave, 0, 3}, {&convex, 0, 3}}, 3.0, 500.0 / 9},
+        {"beside two quadratics", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}}, 6.0, 125.0},
+    };
+    const auto expectMet = [](const Case& c, const std::vector<double>& x, const char* how) {
+        const double a = Slope(*c.units[0].Curve, Base * x[0]), b = Slope(*c.units[1].Curve, Base * x[1]);
+        EXPECT_NEAR(Base * x[0], c.a, 1e-6) << c.what << how;
+        EXPECT_NEAR(a, b, 1e-9 * b) << c.what << how;
+    };
+    for (const Case& c : cases) {
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(c.units, Base, c.total, d), DispatchOutcome::Shared) << c.what;
+        expectMet(c, d.X, ", dispatched");
+        // The descent alone, from equal shares.
+        std::vector<double> x(c.units.size(), c.total / c.units.size());
+        EXPECT_TRUE(DescendToLocalLeastCost(c.units, Base, x)) << c.what;
+        expectMet(c, x, ", descended");
+    }
+}
+
+// A descent that ends on a bound not exact in binary: the cheap unit at 0.1
+// takes the dearer one's output up to its upper bound 0.3 and holds it
+// exactly, a local least cost.
+TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
+{
+    const CostCurve cheap({0, 10, -0.001}, 0, 300), dear({0, 20, -0.001}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&cheap, 0, 0.3}, {&dear, 0, 1}};
+    std::vector<double> x = {0.1, 0.5};
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_EQ(x[0], 0.3);
+    EXPECT_NEAR(x[1], 0.3, 1e-16);
+    EXPECT_TRUE(LocalLeastCost(units, Base, x));
 }
 
 } // namespace
