@@ -102,14 +102,14 @@ TEST(ConsoleProcessTest, AReportPastTheFileSizeLimitIsAFailedWrite)
 // Export > PTI23 over old files in the console program, a thread of Qt's
 // running beside the window's: SIGTERM or SIGHUP sent to the process as the
 // second or the third file is renamed in, the old files kept by links or by
-// exchange, is taken by another thread and ends the program by the signal
+// copies, is taken by another thread and ends the program by the signal
 // once all three files are new, with nothing beside them.
 TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAreNew)
 {
     const struct {
         int signal;
         const char* renamed; // the file whose rename the signal comes at
-        bool exchanged;      // no link to keep the old files: exchanged for the new
+        bool copied;         // no link to keep the old files: their texts copied
     } cases[] = {
         {SIGTERM, "x.dmd", false},
         {SIGHUP, "x.sup", false},
@@ -119,13 +119,15 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
     const std::vector<std::string> names = {"x.dmd", "x.raw", "x.sup"};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << strsignal(c.signal) << " at " << c.renamed
-                                        << (c.exchanged ? ", exchanged" : ", linked"));
+                                        << (c.copied ? ", copied" : ", linked"));
         const TempFolder folder;
         const TempFolder temporary; // the editor's settings
         for (const std::string& name : names)
             Write(folder / name, "old " + name);
         TracedChild console([&] {
             ::alarm(60); // ends a console that hangs, which the test then reports
+            if (c.copied && !MakeNoLinksOrExchange())
+                return 2;
             DefaultInterrupts();
             ::setenv("TMPDIR", temporary.path.c_str(), 1);
             int argc = 1;
@@ -147,15 +149,9 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
         });
         if (!console.traced())
             GTEST_SKIP() << "cannot trace a child here";
-        bool sent = false;
-        while (!sent && console.stopAt([&](const SystemCall& call) {
-            const bool rename = call.number == SYS_renameat || call.number == SYS_renameat2;
-            sent = rename && call.text(3) == c.renamed;
-            return sent || (c.exchanged && call.number == SYS_linkat && call.text(3).find(".old-") != std::string::npos);
-        })) {
-            if (!sent && !console.failHeldCall(EPERM))
-                GTEST_SKIP() << "cannot make a call fail here";
-        }
+        const bool sent = console.stopAt([&](const SystemCall& call) {
+            return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.text(3) == c.renamed;
+        });
         ASSERT_TRUE(sent) << "wait status " << console.wait();
         ::kill(console.pid(), c.signal);
         TakenByAnotherThread(console.pid(), console.pid(), c.signal, [&] { return console.hasEnded(); });

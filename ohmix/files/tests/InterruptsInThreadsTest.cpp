@@ -203,7 +203,7 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
 }
 
 // A signal sent to a program of several threads at any step of the commit
-// of files replaced together (their old files kept by links, by exchange,
+// of files replaced together (their old files kept by links, by copies,
 // or written in place), or of one file's rename over the old: another
 // thread takes it, and the program ends by it once all are new, with no old
 // text beside them.
@@ -212,11 +212,11 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
     const struct {
         const char* name;
         bool linked;       // so written in place
-        bool refuseLinks;  // so old files kept by exchange
+        bool refuseLinks;  // no links or exchange: old texts kept by copies
         bool together;
     } modes[] = {
         {"kept by links", false, false, true},
-        {"kept by exchange", false, true, true},
+        {"kept by copies", false, true, true},
         {"written in place", true, false, true},
         {"one file", false, false, false},
     };
@@ -244,6 +244,8 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
             }
             std::sort(names.begin(), names.end());
             TracedChild writer([&] {
+                if (mode.refuseLinks && !MakeNoLinksOrExchange())
+                    return 2;
                 DefaultInterrupts();
                 RemoveTemporariesOnInterrupt();
                 StartSleepingThread();
@@ -251,7 +253,7 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
                 for (const std::string& name : names)
                     if (name.find('.') == std::string::npos)
                         files.push_back(std::make_unique<ReplacedFile>(folder / name, "new " + name));
-                return mode.together ? ReplaceTogether(files) != nullptr : !ReplaceFile(folder / "a", "new a");
+                return int(mode.together ? ReplaceTogether(files) != nullptr : !ReplaceFile(folder / "a", "new a"));
             });
             if (!writer.traced())
                 GTEST_SKIP() << "cannot trace a child here";
@@ -265,10 +267,7 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
                     if (!TakenByAnotherThread(writer.pid(), writer.pid(), signal, [&] { return writer.hasEnded(); }))
                         break;
                 }
-                const bool oldLink = held.number == SYS_linkat && held.text(3).find(".old-") != std::string::npos;
-                if (mode.refuseLinks && oldLink && !writer.failHeldCall(EPERM))
-                    GTEST_SKIP() << "cannot make a call fail here";
-                if (sent && !mode.refuseLinks)
+                if (sent)
                     break;
             }
             const int status = writer.wait();
