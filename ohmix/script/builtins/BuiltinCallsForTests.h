@@ -7,6 +7,7 @@
 #include "Builtins.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
+#include "Net.h"
 
 // One argument: a text (String), a number (Real) or a matrix.
 struct Argument {
@@ -24,4 +25,14 @@ inline Data* Call(BuiltinFunction builtin, const std::vector<Argument>& list)
     for (const Argument& argument : list)
         arguments.push_back(argument.value);
     return builtin(arguments, BuiltinResults);
+}
+
+// Frees every network a test left in NetTable, the results and the temporaries.
+inline void ClearNetworks()
+{
+    for (auto& entry : NetTable)
+        delete entry.second;
+    NetTable.clear();
+    BuiltinResults.clear();
+    FreeTemporaries();
 }

@@ -68,12 +68,8 @@ class NetworkBuiltinsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (auto& entry : NetTable)
-            delete entry.second;
-        NetTable.clear();
+        ClearNetworks();
         EditorRefreshHook = nullptr;
-        BuiltinResults.clear();
-        FreeTemporaries();
     }
 
     void Load(const char* name) { Call(Builtin_SSNet, {name, kThreeBus.c_str(), "", ""}); }

@@ -33,11 +33,7 @@ class NetworkCommaLinesTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (auto& entry : NetTable)
-            delete entry.second;
-        NetTable.clear();
-        BuiltinResults.clear();
-        FreeTemporaries();
+        ClearNetworks();
     }
 
     TestFolder folder_;

@@ -77,11 +77,7 @@ class NetworkReadsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (auto& entry : NetTable)
-            delete entry.second;
-        NetTable.clear();
-        BuiltinResults.clear();
-        FreeTemporaries();
+        ClearNetworks();
     }
 
     // The raw case under the name, solved to mismatches of 1e-8 pu.
