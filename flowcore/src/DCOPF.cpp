@@ -9,8 +9,11 @@
 #include "ED.h"
 #include "MinConGenLin.h"
 #include "NoBuses.h"
+#include "NumericError.h"
 #include "OPFLocalMinimum.h"
 #include "OPFDerivatives.h"
+#include "OPFRefusal.h"
+#include "OPFStart.h"
 #include "OperatingPoint.h"
 
 #include <algorithm>
@@ -123,16 +126,16 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
     return false;
 }
 
+enum class Outcome { Solved, NoSolution, NotLeastCost };
+
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds); false when the minimiser finds no solution or no
-// local least cost, else x holds the solution, its curve variables at their
-// curves' values, and value the optimum there. An answer that fails the
-// second-order test (OPFLocalMinimum.h) is still a local least cost where no
-// point along the change that lowers it costs less by more than the
-// minimiser resolves; otherwise the restarts try to mend it, and when they
-// fail its message is written.
-bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
-              const double* start, std::vector<double>& x, double& value)
+// moved into the bounds): Solved where x then holds the solution, its curve
+// variables at their curves' values, and value the optimum there. An answer
+// that fails the second-order test (OPFLocalMinimum.h) is still a local
+// least cost where no point along the change that lowers it costs less by
+// more than the minimiser resolves; otherwise the restarts try to mend it.
+Outcome Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
+                 const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -148,19 +151,59 @@ bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const 
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
-            return false;
+            return Outcome::NoSolution;
         SettleEpigraphs(p, buses, PBase, x);
         study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
         if (SecondOrderHolds(p, x, h, &direction) ||
             !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
-            return true;
+            return Outcome::Solved;
         if (attempt == LeastCostRestarts)
-            break;
+            return Outcome::NotLeastCost;
         start = restart.data();
     }
-    NetError(__FILE__, __LINE__, NotLeastCostMessage(p, buses));
+}
+
+// What a study solves besides its problem.
+struct StudyNetwork {
+    std::vector<Bus>& buses;
+    const std::vector<Branch>& branches;
+    std::vector<double> shifts; // of each branch, radians
+    double PBase;
+};
+
+// Solves p by study from minimiserStart and keeps the best local least cost
+// it reaches, its start included (OPFStart.h; start holds the start's
+// generation and demand columns, or nothing): the start where the minimiser
+// fails or ends at no local least cost, and where a curve is not convex also
+// where the minimiser ends dearer (the certified answer of convex curves is
+// their least cost). False where neither is one, after the minimiser's
+// errors and the reason have been written; the minimiser's errors are
+// written with its answer too, never with the start.
+bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& study, const double* minimiserStart,
+                        std::vector<double> start, std::vector<double>& x, double& value)
+{
+    HeldNumericErrors minimiserErrors;
+    const Outcome outcome = Minimise(p, net.buses, net.PBase, study, minimiserStart, x, value);
+    const bool mayEndDearer = outcome == Outcome::Solved && !CurveNotConvex(p, net.buses).empty();
+    if (start.empty() || (outcome == Outcome::Solved && !mayEndDearer)) {
+        // Nothing to weigh the answer against.
+    } else if (StartIsLocalLeastCost(p, net.buses, net.branches, net.shifts, net.PBase, start)) {
+        double startValue = 0.0;
+        study.objective(p.nvar, start.data(), &startValue);
+        if (outcome != Outcome::Solved || startValue < value - CostResolution(value)) {
+            x = start;
+            value = startValue;
+            return true;
+        }
+    }
+    minimiserErrors.Print();
+    if (outcome == Outcome::Solved)
+        return true;
+    NetError(__FILE__, __LINE__,
+             outcome == Outcome::NotLeastCost ? NotLeastCostMessage(p, net.buses)
+                                              : NoSolutionReason(p, net.buses, net.PBase));
     return false;
 }
 
@@ -228,7 +271,8 @@ bool LastDCOPFSolved()
 
 // Least total generation cost for the fixed demand, each in-service unit a
 // variable. Starts from the economic dispatch (where it is refused, quietly,
-// from the outputs as they were); on a solution the units hold
+// from the outputs as they were) and keeps that start where it is the better
+// local least cost (BestLocalLeastCost); on a solution the units hold
 // their optimal outputs and the Newton-Raphson power flow runs on them.
 // Returns the optimal cost, or -1.0 ("No DCOPF solution"), the operating
 // point then as it was before the call.
@@ -255,7 +299,8 @@ double Net::DCOPF()
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (!Minimise(p, Buses_, PBase_, study, start.data(), x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, start.data(), start, x, value)) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -267,7 +312,8 @@ double Net::DCOPF()
 }
 
 // Greatest total benefit of the first loads for the present generation
-// (GenSum). On a solution the first loads take their optimal demands and the
+// (GenSum), the present demands kept where they are the better local least
+// cost (BestLocalLeastCost). On a solution the first loads take their optimal demands and the
 // power flow runs. Returns the optimal value (minus the benefit), or -1.0.
 double Net::DCOPFFlexD()
 {
@@ -282,7 +328,8 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, nullptr, PresentPoint(p, Buses_), x, value)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -292,12 +339,16 @@ double Net::DCOPFFlexD()
     return value;
 }
 
-// Least generation cost minus demand benefit with both free. On a solution
+// Least generation cost minus demand benefit with both free, the present
+// outputs and demands kept where they are the better local least cost
+// (BestLocalLeastCost); the error options it sets last only while it runs.
+// On a solution
 // the in-service units take their optimal outputs (reactive outputs stay),
 // the first loads their demands, and the power flow runs. Returns the
 // optimal value, or -1.0.
 double Net::DCOPFFlexGD()
 {
+    const SavedErrorOptions callersOptions;
     imsl_error_options(ErrorSetPrint, 4, 0, ErrorSetPrint, 7, 0, ErrorSetPrint, 5, 0, ErrorPrintProc,
                        IMSLErrorHandler, 0);
     Solved = false;
@@ -312,7 +363,8 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, nullptr, PresentPoint(p, Buses_), x, value)) {
         // A refusal changes nothing: the evaluations wrote the units' outputs.
         before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;

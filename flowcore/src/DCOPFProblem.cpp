@@ -1,6 +1,7 @@
 #include "DCOPFProblem.h"
 
 #include <flowcore/Load.h>
+#include <flowcore/NetError.h>
 
 #include "BusDispatch.h"
 #include "CurveSlope.h"
@@ -116,8 +117,12 @@ std::vector<double> OPFProblem::Dense() const
 
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase)
 {
-    if (buses.empty() || !(PBase > 0.0))
+    if (buses.empty())
         return false;
+    if (!(PBase > 0.0)) {
+        NetError(__FILE__, __LINE__, "The power base is not a positive number.");
+        return false;
+    }
     // The shifts take no part in the susceptances.
     const DCNetwork network = MakeDCNetwork(buses, branches, std::vector<double>(branches.size(), 0.0));
     return ReportDCStatus(branches, network.BranchStatus());

@@ -66,7 +66,7 @@ struct OPFProblem {
 
 // The preconditions of the constraint matrix: buses, a positive base and a
 // finite DC susceptance 1/(X t) on every in-service branch (a message names
-// the first without).
+// the first without, or the base).
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
 // Rows and bounds of the solver that frees side, shifts[k] the phase shift

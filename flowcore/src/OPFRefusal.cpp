@@ -1,0 +1,71 @@
+#include "OPFRefusal.h"
+
+#include "MinConGenLin.h"
+#include "OPFLocalMinimum.h"
+
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// Limits within this share of the total (at least 1 MW) meet it.
+const double Meeting = 1e-9;
+
+std::string MW(double mw)
+{
+    std::ostringstream text;
+    text << mw << " MW";
+    return text.str();
+}
+
+// The sums of the free columns [first, first + count) of p's bounds, in MW.
+void SummedLimits(const OPFProblem& p, int first, int count, double PBase, double& lo, double& hi)
+{
+    lo = hi = 0.0;
+    for (int j = first; j >= 0 && j < first + count; ++j) {
+        lo += PBase * p.lower[j];
+        hi += PBase * p.upper[j];
+    }
+}
+
+// The sentence for a wanted total beyond the limits of the free side, empty
+// where they meet it.
+std::string UnmetBalance(const OPFProblem& p, double PBase)
+{
+    double wanted = 0.0; // sum of the balances' right-hand sides: fixed demand less fixed generation
+    for (int i = 0; i < p.n; ++i)
+        wanted += PBase * p.b[i];
+    double gLo, gHi, dLo, dHi;
+    SummedLimits(p, p.generation, static_cast<int>(p.units.size()), PBase, gLo, gHi);
+    SummedLimits(p, p.demand, p.demand >= 0 ? p.n : 0, PBase, dLo, dHi);
+    const double slack = Meeting * std::max(1.0, std::fabs(wanted));
+    const bool above = wanted > gHi - dLo + slack, below = wanted < gLo - dHi - slack;
+    if (!above && !below)
+        return "";
+    if (p.demand < 0)
+        return above ? "The load of " + MW(wanted) + " lies above the in-service units' summed PMax of " + MW(gHi) + "."
+                     : "The load of " + MW(wanted) + " lies below the in-service units' summed PMin of " + MW(gLo) + ".";
+    if (p.generation < 0)
+        return below ? "The generation of " + MW(-wanted) + " lies above the demands' summed maximum of " + MW(dHi) + "."
+                     : "The generation of " + MW(-wanted) + " lies below the demands' summed minimum of " + MW(dLo) + ".";
+    return above ? "The in-service units' summed PMax of " + MW(gHi) + " lies below the demands' summed minimum of " +
+                       MW(dLo + wanted) + "."
+                 : "The in-service units' summed PMin of " + MW(gLo) + " lies above the demands' summed maximum of " +
+                       MW(dHi + wanted) + ".";
+}
+
+} // namespace
+
+std::string NoSolutionReason(const OPFProblem& p, const std::vector<Bus>& buses, double PBase)
+{
+    const std::string unmet = UnmetBalance(p, PBase);
+    if (!unmet.empty())
+        return unmet;
+    if (MinConLastReport().infeasible)
+        return "The branch ratings and the angle limits leave no flow that balances every bus.";
+    const std::string curve = CurveNotConvex(p, buses);
+    return curve.empty() ? "The minimiser did not converge." : "The minimiser did not converge; " +
+                                                                   std::string(1, std::tolower(curve[0])) +
+                                                                   curve.substr(1) + ".";
+}
