@@ -1,0 +1,79 @@
+// A DC optimal power flow keeps the best local least cost it reaches, its
+// start included: IEEE 14 without ratings (259 MW) with a unit whose curve is
+// not convex, or has a step, beside two quadratic ones. There the minimiser
+// does not converge, and DCOPF (from ED's dispatch) and DCOPFFlexGD (from
+// the operating point ED left) end where ED does, as ED dispatches the step.
+#include "FlowcoreTestCases.h"
+#include "PiecewiseLinearCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace flowcore_test;
+
+namespace {
+
+// Units 1 to 3 free on 0 .. 200, 100, 100 MW, the others fixed at 0; every load's
+// demand fixed where it stands, at a benefit of 0, for DCOPFFlexGD.
+std::unique_ptr<Net> Ieee14With(const CostCurve& unit1)
+{
+    auto net = ReadIeee14();
+    std::istringstream none;
+    net->ReadSupply(none);
+    const std::vector<CostCurve> curves{unit1, CostCurve({0, 5, 0.02}, 0, 100), CostCurve({0, 6, 0.01}, 0, 100)};
+    const std::vector<double> pMax{200.0, 100.0, 100.0};
+    for (Generator& unit : net->Gens()) {
+        unit.PMin = 0.0;
+        unit.PMax = unit.I() <= 3 ? pMax[unit.I() - 1] / net->PBase() : 0.0;
+        unit.Output.real(0.0);
+        if (unit.I() <= 3)
+            unit.Cost = curves[unit.I() - 1];
+    }
+    for (Load& load : net->Loads())
+        load.Cost = CostCurve({0.0}, load.SP.real() * net->PBase(), load.SP.real() * net->PBase());
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    return net;
+}
+
+double Mw(const Net& net, int k)
+{
+    return net.Gens()[k].Output.real() * net.PBase();
+}
+
+TEST(DCOPFStartTest, TheStudiesEndNoDearerThanTheDispatchTheyStartFrom)
+{
+    struct Case {
+        const char* what;
+        CostCurve unit1;
+    } cases[] = {
+        {"a curve that is not convex", PiecewiseLinearCurve({0, 50, 100, 200}, {0, 500, 700, 1700})},
+        {"a step in a curve", PiecewiseLinearCurve({0, 80, 80, 200}, {0, 400, 500, 2200})},
+    };
+    for (const Case& c : cases) {
+        auto dispatched = Ieee14With(c.unit1);
+        testing::internal::CaptureStderr();
+        dispatched->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        const double edCost = dispatched->ProdCost();
+        for (double (Net::*study)() : {&Net::DCOPF, &Net::DCOPFFlexGD}) {
+            auto net = Ieee14With(c.unit1);
+            net->ED(); // the operating point DCOPFFlexGD starts from
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            const double value = (net.get()->*study)();
+            const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            const char* name = study == &Net::DCOPF ? "DCOPF" : "DCOPFFlexGD";
+            EXPECT_EQ(out, "") << c.what << ", " << name;
+            EXPECT_NEAR(value, edCost, 1e-6 * edCost) << c.what << ", " << name;
+            // The swing unit takes the closing power flow's losses.
+            for (int k = 1; k < 3; ++k)
+                EXPECT_NEAR(Mw(*net, k), Mw(*dispatched, k), 1e-6) << c.what << ", " << name << ", unit " << k;
+        }
+    }
+}
+
+} // namespace
