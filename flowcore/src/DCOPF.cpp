@@ -130,12 +130,11 @@ enum class Outcome { Solved, NoSolution, NotLeastCost };
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
 // moved into the bounds): Solved where x then holds the solution, its curve
-// variables at their curves' values, and value the optimum there. An answer
+// variables at their terms' values, and value the optimum there. An answer
 // that fails the second-order test (OPFLocalMinimum.h) is still a local
 // least cost where no point along the change that lowers it costs less by
 // more than the minimiser resolves; otherwise the restarts try to mend it.
-Outcome Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
-                 const double* start, std::vector<double>& x, double& value)
+Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -152,7 +151,7 @@ Outcome Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, con
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
             return Outcome::NoSolution;
-        SettleEpigraphs(p, buses, PBase, x);
+        SettleEpigraphs(p, x);
         study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
@@ -185,7 +184,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
                         std::vector<double> start, std::vector<double>& x, double& value)
 {
     HeldNumericErrors minimiserErrors;
-    const Outcome outcome = Minimise(p, net.buses, net.PBase, study, minimiserStart, x, value);
+    const Outcome outcome = Minimise(p, study, minimiserStart, x, value);
     const bool mayEndDearer = outcome == Outcome::Solved && !CurveNotConvex(p, net.buses).empty();
     if (start.empty() || (outcome == Outcome::Solved && !mayEndDearer)) {
         // Nothing to weigh the answer against.
@@ -295,7 +294,7 @@ double Net::DCOPF()
         start[p.generation + k] = p.units[k]->Output.real();
     for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
-    SettleEpigraphs(p, Buses_, PBase_, start);
+    SettleEpigraphs(p, start);
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;

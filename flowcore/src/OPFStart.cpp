@@ -105,7 +105,7 @@ bool StartIsLocalLeastCost(const OPFProblem& p, const std::vector<Bus>& buses, c
 {
     if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
         return false;
-    SettleEpigraphs(p, buses, PBase, x);
+    SettleEpigraphs(p, x);
     if (!InsideWithoutBinding(p, x))
         return false;
     // The sharing's terms, every one priced at PBase.
