@@ -276,24 +276,21 @@ TEST(DCOPFPiecewiseTest, ABenefitOfRisingSlopesEndsAtAnEndOfItsRange)
     EXPECT_NEAR(value, busThreeTakesAll ? -3500.0 : -3000.0, 1e-6);
 }
 
-// A concave benefit sampled at four points from 20 to 60 MW, its last point a
-// rounding below the range's end (59.999999999999993), beside a linear one of
-// 10 a MW, sharing 70 MW: bus 2 takes all of its 60 MW, priced to its end.
+// 5 P + 0.01 P^2 sampled from 0 to 100 MW, its last point a rounding below
+// the unit's PMax (CostCurve::Cost gives 0 between them), beside 20 P + 0.01
+// P^2 at the swing bus: the cheap unit runs at its PMax, priced there as at
+// the last point; its cost variable reaches that price.
 TEST(DCOPFPiecewiseTest, ARangeEndingARoundingPastTheLastPointIsPricedToItsEnd)
 {
-    const CostCurve concave({0, 40, -0.1}, 20, 60);
-    const std::vector<double> points{20.0, 100.0 / 3.0, 140.0 / 3.0, std::nextafter(60.0, 0.0)};
+    const CostCurve quadratic({0, 5, 0.01}, 0, 100);
+    const std::vector<double> points{0.0, 100.0 / 3.0, 200.0 / 3.0, std::nextafter(100.0, 0.0)};
     std::vector<double> values;
     for (double mw : points)
-        values.push_back(concave.Cost(mw));
-    RawCase raw = ThreeBusMarket(0.0, 50.0);
-    raw.buses[1] = BusLine(2, 2, 40, 0, 0, 0, 1.0, 0.0, "'B2'");
-    raw.gens[0] = GenLine(1, "'1 '", 70, 0, 9999, -9999, 300, 0);
-    auto net = ReadMarket(raw, ThreeBusSupply(), "3,'B3',0,100,0,10\n");
-    net->Buses()[1].LoadPtrs.front()->Cost = PiecewiseLinearCurve(points, values, 20.0, 60.0);
-    for (Bus& bus : net->Buses())
-        bus.SumGens();
-    const double value = net->DCOPFFlexD();
-    EXPECT_NEAR(ReadMW(*net, {true, 2, "'B2'"}), 60.0, 1e-6);
-    EXPECT_NEAR(value, -(concave.Cost(60.0) + 10.0 * 10.0), 1e-6);
+        values.push_back(quadratic.Cost(mw));
+    auto net = ReadMarket(ThreeBusMarket(0.0), "1,'1 ',0,300,0,20,0.01\n");
+    net->Gens()[1].PMax = 1.0;
+    net->Gens()[1].Cost = PiecewiseLinearCurve(points, values, 0.0, 100.0);
+    const double value = net->DCOPF();
+    EXPECT_NEAR(ReadMW(*net, {false, 2, "'1 '"}), 100.0, 1e-6);
+    EXPECT_NEAR(value, quadratic.Cost(100.0) + 20.0 * 50.0 + 0.01 * 50.0 * 50.0, 1e-6);
 }
