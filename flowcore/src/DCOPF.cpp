@@ -172,33 +172,54 @@ struct StudyNetwork {
     double PBase;
 };
 
+// LocalLeastCostFromStart (OPFStart.h), whose trials print none of the
+// numerical layer's errors and leave the minimisation's report.
+bool StartHolds(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& start)
+{
+    const HeldNumericErrors dropped;
+    const KeptMinConReport report;
+    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, start);
+}
+
 // Solves p by study from minimiserStart and keeps the best local least cost
-// it reaches, its start included (OPFStart.h; start holds the start's
-// generation and demand columns, or nothing): the start where the minimiser
-// fails or ends at no local least cost, and where a curve is not convex also
-// where the minimiser ends dearer (the certified answer of convex curves is
-// their least cost). False where neither is one, after the minimiser's
-// errors and the reason have been written; the minimiser's errors are
-// written with its answer too, never with the start.
+// it reaches, its start included (start holds the start's generation and
+// demand columns). Where a curve is not convex, or the minimiser fails, the
+// local least costs that the minimiser's answer and the start lead to
+// (LocalLeastCostFromStart) are weighed too, and one is kept where there is
+// no answer or it is cheaper than the answer by more than the minimiser
+// resolves; the certified answer of convex curves is their least cost.
+// False where none is one, after the minimiser's errors and the reason have
+// been written; the minimiser's errors are written with its own answer too,
+// never with another.
 bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& study, const double* minimiserStart,
-                        std::vector<double> start, std::vector<double>& x, double& value)
+                        const std::vector<double>& start, std::vector<double>& x, double& value)
 {
     HeldNumericErrors minimiserErrors;
     const Outcome outcome = Minimise(p, study, minimiserStart, x, value);
-    const bool mayEndDearer = outcome == Outcome::Solved && !CurveNotConvex(p, net.buses).empty();
-    if (start.empty() || (outcome == Outcome::Solved && !mayEndDearer)) {
-        // Nothing to weigh the answer against.
-    } else if (StartIsLocalLeastCost(p, net.buses, net.branches, net.shifts, net.PBase, start)) {
-        double startValue = 0.0;
-        study.objective(p.nvar, start.data(), &startValue);
-        if (outcome != Outcome::Solved || startValue < value - CostResolution(value)) {
-            x = start;
-            value = startValue;
-            return true;
-        }
+    bool answered = outcome == Outcome::Solved;
+    if (answered && CurveNotConvex(p, net.buses).empty()) {
+        minimiserErrors.Print();
+        return true;
     }
-    minimiserErrors.Print();
-    if (outcome == Outcome::Solved)
+    bool minimisersOwn = answered;
+    const auto weigh = [&](std::vector<double> candidate) {
+        if (!StartHolds(p, net, candidate))
+            return;
+        double candidateValue = 0.0;
+        study.objective(p.nvar, candidate.data(), &candidateValue);
+        if (answered && !(candidateValue < value - CostResolution(value)))
+            return;
+        x = std::move(candidate);
+        value = candidateValue;
+        answered = true;
+        minimisersOwn = false;
+    };
+    if (outcome != Outcome::NoSolution)
+        weigh(x);
+    weigh(start);
+    if (minimisersOwn || !answered)
+        minimiserErrors.Print();
+    if (answered)
         return true;
     NetError(__FILE__, __LINE__,
              outcome == Outcome::NotLeastCost ? NotLeastCostMessage(p, net.buses)

@@ -100,24 +100,22 @@ std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& bu
     return x;
 }
 
-bool StartIsLocalLeastCost(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
-                           const std::vector<double>& shifts, double PBase, std::vector<double>& x)
+bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                             const std::vector<double>& shifts, double PBase, std::vector<double>& x)
 {
-    if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
-        return false;
-    SettleEpigraphs(p, x);
-    if (!InsideWithoutBinding(p, x))
-        return false;
-    // The sharing's terms, every one priced at PBase.
+    // The sharing's terms, every one priced at PBase: the units, then the
+    // first loads' demands mirrored.
     std::vector<CostCurve> mirrored;
     mirrored.reserve(p.n);
     std::vector<DispatchUnit> terms;
+    std::vector<int> columns;
     std::vector<double> shares;
     for (std::size_t k = 0; k < p.units.size(); ++k) {
         if (buses[p.unitBus[k]].MVABase != PBase)
             return false;
         const int j = p.generation + static_cast<int>(k);
         terms.push_back({&p.units[k]->Cost, p.lower[j], p.upper[j]});
+        columns.push_back(j);
         shares.push_back(x[j]);
     }
     for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
@@ -126,7 +124,36 @@ bool StartIsLocalLeastCost(const OPFProblem& p, const std::vector<Bus>& buses, c
         const int j = p.demand + i;
         mirrored.push_back(Mirrored(buses[i].LoadPtrs.front()->Cost));
         terms.push_back({&mirrored.back(), -p.upper[j], -p.lower[j]});
+        columns.push_back(-1 - j);
         shares.push_back(-x[j]);
     }
-    return LocalLeastCost(terms, PBase, shares);
+    const auto place = [&]() {
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            if (columns[t] >= 0)
+                x[columns[t]] = shares[t];
+            else
+                x[-1 - columns[t]] = -shares[t];
+        }
+    };
+    // The balances' sum, which every sharing must meet: the network's
+    // angles cancel in it.
+    double total = 0.0, shared = 0.0;
+    for (int i = 0; i < p.n; ++i)
+        total += p.b[i];
+    for (double share : shares)
+        shared += share;
+    if (std::fabs(shared - total) > Feasibility * Size(total)) {
+        // A start off the balance: the least-cost sharing of the total.
+        Dispatch dispatch;
+        if (DispatchFixedSum(terms, PBase, total, dispatch) != DispatchOutcome::Shared)
+            return false;
+        shares = dispatch.X;
+    } else if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares)) {
+        return false;
+    }
+    place();
+    if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
+        return false;
+    SettleEpigraphs(p, x);
+    return InsideWithoutBinding(p, x);
 }
