@@ -166,19 +166,19 @@ Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std:
 
 // What a study solves besides its problem.
 struct StudyNetwork {
-    std::vector<Bus>& buses;
+    const std::vector<Bus>& buses;
     const std::vector<Branch>& branches;
     std::vector<double> shifts; // of each branch, radians
     double PBase;
 };
 
-// LocalLeastCostFromStart (OPFStart.h), whose trials print none of the
-// numerical layer's errors and leave the minimisation's report.
-bool StartHolds(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& start)
+// LocalLeastCostFromStart (OPFStart.h) from point, whose trials print none
+// of the numerical layer's errors and leave the minimisation's report.
+bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& point)
 {
     const HeldNumericErrors dropped;
     const KeptMinConReport report;
-    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, start);
+    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, point);
 }
 
 // Solves p by study from minimiserStart and keeps the best local least cost
@@ -203,7 +203,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     }
     bool minimisersOwn = answered;
     const auto weigh = [&](std::vector<double> candidate) {
-        if (!StartHolds(p, net, candidate))
+        if (!LeadsToLocalLeastCost(p, net, candidate))
             return;
         double candidateValue = 0.0;
         study.objective(p.nvar, candidate.data(), &candidateValue);

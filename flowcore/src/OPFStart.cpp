@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,9 +82,12 @@ bool InsideWithoutBinding(const OPFProblem& p, const std::vector<double>& x)
             return false;
     }
     // The studies refuse infinite limits, a start among them too.
-    for (int j = 0; j < p.angle; ++j)
-        if (!std::isfinite(p.lower[j]) || !std::isfinite(p.upper[j]) || x[j] < p.lower[j] - Feasibility * Size(p.lower[j]) || x[j] > p.upper[j] + Feasibility * Size(p.upper[j]))
+    for (int j = 0; j < p.angle; ++j) {
+        if (!std::isfinite(p.lower[j]) || !std::isfinite(p.upper[j]))
             return false;
+        if (x[j] < p.lower[j] - Feasibility * Size(p.lower[j]) || x[j] > p.upper[j] + Feasibility * Size(p.upper[j]))
+            return false;
+    }
     return true;
 }
 
@@ -104,19 +108,17 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
                              const std::vector<double>& shifts, double PBase, std::vector<double>& x)
 {
     // The sharing's terms, every one priced at PBase: the units, then the
-    // first loads' demands mirrored.
+    // first loads' demands mirrored; term t's share is sign_t x[column_t].
     std::vector<CostCurve> mirrored;
     mirrored.reserve(p.n);
     std::vector<DispatchUnit> terms;
-    std::vector<int> columns;
-    std::vector<double> shares;
+    std::vector<std::pair<int, double>> columns; // column, sign
     for (std::size_t k = 0; k < p.units.size(); ++k) {
         if (buses[p.unitBus[k]].MVABase != PBase)
             return false;
         const int j = p.generation + static_cast<int>(k);
         terms.push_back({&p.units[k]->Cost, p.lower[j], p.upper[j]});
-        columns.push_back(j);
-        shares.push_back(x[j]);
+        columns.emplace_back(j, 1.0);
     }
     for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
         if (buses[i].LoadPtrs.empty())
@@ -124,17 +126,11 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
         const int j = p.demand + i;
         mirrored.push_back(Mirrored(buses[i].LoadPtrs.front()->Cost));
         terms.push_back({&mirrored.back(), -p.upper[j], -p.lower[j]});
-        columns.push_back(-1 - j);
-        shares.push_back(-x[j]);
+        columns.emplace_back(j, -1.0);
     }
-    const auto place = [&]() {
-        for (std::size_t t = 0; t < terms.size(); ++t) {
-            if (columns[t] >= 0)
-                x[columns[t]] = shares[t];
-            else
-                x[-1 - columns[t]] = -shares[t];
-        }
-    };
+    std::vector<double> shares;
+    for (const auto& [column, sign] : columns)
+        shares.push_back(sign * x[column]);
     // The balances' sum, which every sharing must meet: the network's
     // angles cancel in it.
     double total = 0.0, shared = 0.0;
@@ -151,7 +147,8 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
     } else if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares)) {
         return false;
     }
-    place();
+    for (std::size_t t = 0; t < terms.size(); ++t)
+        x[columns[t].first] = columns[t].second * shares[t];
     if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
         return false;
     SettleEpigraphs(p, x);
