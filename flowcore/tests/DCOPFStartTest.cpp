@@ -3,7 +3,7 @@
 // not convex, or has a step, beside two quadratic ones. There the minimiser
 // does not converge, and DCOPF (from ED's dispatch) and DCOPFFlexGD (from
 // the operating point ED left) end where ED does, as ED dispatches the step.
-#include "FlowcoreTestCases.h"
+#include "DCOPFTestCases.h"
 #include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
@@ -77,3 +77,19 @@ TEST(DCOPFStartTest, TheStudiesEndNoDearerThanTheDispatchTheyStartFrom)
 }
 
 } // namespace
+
+// A unit whose cost turns from 30 to 5 a MW at 100 MW beside one of 10 a
+// MW share 200 MW: the second alone is the least cost (2,000), which ED
+// finds; the first alone (3,500) is a local least cost too, where the
+// outputs stand. DCOPF starts from ED's dispatch and ends there.
+TEST(DCOPFStartTest, DCOPFStartsFromTheDispatchOfED)
+{
+    RawCase raw = ThreeBusMarket(0.0, 200.0);
+    raw.gens[0] = GenLine(1, "'1 '", 200, 0, 9999, -9999, 300, 0);
+    auto net = ReadMarket(raw, "1,'1 ',0,300,0,20\n2,'1 ',0,300,0,10\n");
+    net->Gens()[0].Cost = PiecewiseLinearCurve({0, 100, 300}, {0, 3000, 4000});
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    EXPECT_NEAR(net->DCOPF(), 2000.0, 1e-6);
+    EXPECT_NEAR(Mw(*net, 1), 200.0, 1e-6);
+}
