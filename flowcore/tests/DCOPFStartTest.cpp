@@ -93,3 +93,19 @@ TEST(DCOPFStartTest, DCOPFStartsFromTheDispatchOfED)
     EXPECT_NEAR(net->DCOPF(), 2000.0, 1e-6);
     EXPECT_NEAR(Mw(*net, 1), 200.0, 1e-6);
 }
+
+// The same units, the second at 17.50001 a MW, the demand fixed at 200 MW:
+// the minimiser of DCOPFFlexGD ends with the second alone (3,500.002), 0.002
+// dearer, some 600 times what it resolves in such a cost, than the first
+// alone (3,500), the least-cost sharing that the outputs as they stand lead
+// to. The study keeps the cheaper.
+TEST(DCOPFStartTest, AStartCheaperByLittleMoreThanTheResolutionIsKept)
+{
+    RawCase raw = ThreeBusMarket(0.0, 200.0);
+    auto net = ReadMarket(raw, "1,'1 ',0,300,0,20\n2,'1 ',0,300,0,17.50001\n", "3,'B3',200,200,0\n");
+    net->Gens()[0].Cost = PiecewiseLinearCurve({0, 100, 300}, {0, 3000, 4000});
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    EXPECT_NEAR(net->DCOPFFlexGD(), 3500.0, 1e-6);
+    EXPECT_NEAR(Mw(*net, 1), 0.0, 1e-6);
+}
