@@ -1,11 +1,14 @@
 #include "OPFRefusal.h"
 
+#include <flowcore/Load.h>
+
 #include "MinConGenLin.h"
 #include "OPFLocalMinimum.h"
 
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -55,10 +58,33 @@ std::string UnmetBalance(const OPFProblem& p, double PBase)
                        MW(dHi + wanted) + ".";
 }
 
+// The sentence for the first free unit or demand whose limit is not a
+// finite number, empty where there is none.
+std::string InfiniteLimit(const OPFProblem& p, const std::vector<Bus>& buses)
+{
+    const std::string why = " is not finite, and the minimiser takes finite limits only.";
+    for (const Generator* unit : p.units)
+        for (const auto& [name, limit] : {std::pair<const char*, double>{"PMin", unit->PMin}, {"PMax", unit->PMax}})
+            if (!std::isfinite(limit))
+                return std::string("The ") + name + " of generator " + unit->ID() + " at bus " +
+                       std::to_string(unit->I()) + why;
+    for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
+        if (buses[i].LoadPtrs.empty())
+            continue;
+        const Load& load = *buses[i].LoadPtrs.front();
+        if (!std::isfinite(load.Cost.Min) || !std::isfinite(load.Cost.Max))
+            return "The demand range of load " + load.ID() + " at bus " + std::to_string(load.I()) + why;
+    }
+    return "";
+}
+
 } // namespace
 
 std::string NoSolutionReason(const OPFProblem& p, const std::vector<Bus>& buses, double PBase)
 {
+    const std::string infinite = InfiniteLimit(p, buses);
+    if (!infinite.empty())
+        return infinite;
     const std::string unmet = UnmetBalance(p, PBase);
     if (!unmet.empty())
         return unmet;

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// Where the limits of the free generation and demand cannot meet the sum of
-// the balances, the total that is wanted and the limit it passes, in MW
+// The first free unit or demand whose limit is not finite; where the
+// limits of the free generation and demand cannot meet the sum of the
+// balances, the total that is wanted and the limit it passes, in MW
 // ("The load of 300 MW lies above the in-service units' summed PMax of 250
 // MW."); else, where the minimiser proved the rows infeasible, the ratings
 // and angle limits that cannot carry any balanced flow; else a search that

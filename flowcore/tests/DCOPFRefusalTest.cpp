@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
@@ -98,6 +99,27 @@ TEST(DCOPFRefusalTest, ARefusalNamesTheLimitOrTheRatingsThatCannotBeMetAndChange
         EXPECT_EQ(out, dcopf ? "" : c.refusal) << c.what;
         EXPECT_TRUE(Point(*net) == before) << c.what;
     }
+}
+
+// The minimiser takes finite limits only: a unit's infinite PMax is named,
+// by DCOPF after the minimiser's line, by DCOPFFlexGD, which silences it,
+// alone.
+TEST(DCOPFRefusalTest, AnInfiniteLimitIsNamed)
+{
+    const std::string reason =
+        "The PMax of generator '1 ' at bus 1 is not finite, and the minimiser takes finite limits only.\n";
+    auto net = Market(0, 0, 700, 0, "3,'B3',700,700,0\n", false);
+    net->Gens()[0].PMax = HUGE_VAL;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->DCOPF(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "*** Error type 5, code 2, from imsl_d_min_con_gen_lin: problem data not finite\n" + reason +
+                  "No DCOPF solution\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(net->DCOPFFlexGD(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reason);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No DCOPFFlexGD() solution\n");
 }
 
 // DCOPFFlexGD turns the minimiser's lines off while it runs, refused or not;
