@@ -1,8 +1,5 @@
 // A DC optimal power flow keeps the best local least cost it reaches, its
-// start included: IEEE 14 without ratings (259 MW) with a unit whose curve is
-// not convex, or has a step, beside two quadratic ones. There the minimiser
-// does not converge, and DCOPF (from ED's dispatch) and DCOPFFlexGD (from
-// the operating point ED left) end where ED does, as ED dispatches the step.
+// start included.
 #include "DCOPFTestCases.h"
 #include "PiecewiseLinearCurve.h"
 
@@ -16,8 +13,9 @@ using namespace flowcore_test;
 
 namespace {
 
-// Units 1 to 3 free on 0 .. 200, 100, 100 MW, the others fixed at 0; every load's
-// demand fixed where it stands, at a benefit of 0, for DCOPFFlexGD.
+// IEEE 14 with units 1 to 3 free on 0 .. 200, 100, 100 MW, the others fixed
+// at 0; every load's demand fixed where it stands, at a benefit of 0, for
+// DCOPFFlexGD.
 std::unique_ptr<Net> Ieee14With(const CostCurve& unit1)
 {
     auto net = ReadIeee14();
@@ -44,6 +42,10 @@ double Mw(const Net& net, int k)
     return net.Gens()[k].Output.real() * net.PBase();
 }
 
+// IEEE 14 without ratings (259 MW) with a unit whose curve is not convex, or
+// has a step, beside two quadratic ones: the minimiser does not converge, and
+// DCOPF (from ED's dispatch) and DCOPFFlexGD (from the operating point ED
+// left) end where ED does, as ED dispatches the step.
 TEST(DCOPFStartTest, TheStudiesEndNoDearerThanTheDispatchTheyStartFrom)
 {
     struct Case {
