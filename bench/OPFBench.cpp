@@ -9,14 +9,23 @@
 //              proportions of a 2,000-bus and a 10,000-bus case
 //              (RealShapedGrid.h): fixed, free, linear and zero-width units,
 //              several units per bus, curvatures over three decades, a few
-//              unrated branches.
-// A case runs Net::DCOPF, or with /flexd Net::DCOPFFlexD (demand free, the
-// generation that of a Net::DCOPF run before, not timed) or with /flexgd
-// Net::DCOPFFlexGD; both then read a generated demand file (every load
-// between half and one and a half times its demand, concave benefits).
+//              unrated branches;
+//   kinked-real-2k, kinked-real-10k  the same with each free unit's curve
+//              the piecewise-linear one through its values at four points
+//              from PMIN to PMAX as the raw case gives them in MW (114.37),
+//              so that the per-unit PMin, times the base, lies a rounding
+//              off the first point (114.36999999999999), and the linear
+//              curves' slopes differ by roundings; with /flexd or /flexgd
+//              each demand curve kinked as well.
+// A case runs Net::DCOPF, or with /ed Net::ED, with /flexd Net::DCOPFFlexD
+// (demand free, the generation that of a Net::DCOPF run before, not timed)
+// or with /flexgd Net::DCOPFFlexGD; the last two then read a generated
+// demand file (every load between half and one and a half times its demand,
+// concave benefits).
 // @MVA rates the real-shaped grid's lines at MVA (200 when not given); at
 // 100 MVA and below many lines bind.
-// Prints per case the network's make-up, the optimal value, the seconds of
+// Prints per case the network's make-up, the optimal value (ED: the cost of
+// its dispatch), the seconds of
 // the optimal power flow (its closing Newton-Raphson run included), the whole
 // process's seconds, its peak resident memory (MB), the method whose answer
 // was taken (ipm: the interior point, ipopt: the fallback) and whether it is
@@ -27,7 +36,8 @@
 //
 // Targets: real-shaped 2,000 buses <= 0.3 s and <= 100 MB, 10,000 buses <= 2 s
 // and <= 500 MB, the cost growing about linearly with the size, no fallback;
-// a kinked grid within twice the time of the quadratic one of its size.
+// a kinked grid, and a kinked real-shaped one, within twice the time of the
+// quadratic one of its size and study.
 #include "Draws.h"
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"
@@ -81,25 +91,35 @@ RealShapedCase QuadraticCase(int buses)
 }
 
 // The piecewise-linear curve through the values of curve at KinkedPoints
-// points evenly over its range.
+// points evenly over lo .. hi (MW).
 const int KinkedPoints = 4;
 
-CostCurve Kinked(const CostCurve& curve)
+CostCurve Kinked(const CostCurve& curve, double lo, double hi)
 {
     CostCurve kinked;
     kinked.Clear();
-    kinked.Min = curve.Min;
-    kinked.Max = curve.Max;
+    kinked.Min = lo;
+    kinked.Max = hi;
     for (int k = 0; k < KinkedPoints; ++k) {
-        const double x = curve.Min + (curve.Max - curve.Min) * k / (KinkedPoints - 1);
+        const double x = lo + (hi - lo) * k / (KinkedPoints - 1);
         kinked.Points.push_back(x);
         kinked.Values.push_back(curve.Cost(x));
     }
     return kinked;
 }
 
-const UnitMix* MixNamed(const std::string& kind)
+CostCurve Kinked(const CostCurve& curve)
 {
+    return Kinked(curve, curve.Min, curve.Max);
+}
+
+const std::string KinkedPrefix = "kinked-";
+
+// The mix of a real-shaped kind, kinked or not.
+const UnitMix* MixNamed(std::string kind)
+{
+    if (kind.rfind(KinkedPrefix, 0) == 0)
+        kind.erase(0, KinkedPrefix.size());
     for (const UnitMix* mix : {&Mix2000, &Mix10000})
         if (kind == mix->Name)
             return mix;
@@ -124,7 +144,7 @@ std::string DemandCurves(const Net& net)
     return demand.str();
 }
 
-enum class Study { DCOPF, FlexD, FlexGD };
+enum class Study { DCOPF, ED, FlexD, FlexGD };
 
 struct BenchCase {
     std::string kind;
@@ -134,14 +154,19 @@ struct BenchCase {
     std::string name; // as given
 };
 
-// The last but four has no feasible point: its "no solution" is timed.
+// real-10k:2000@60 has no feasible point: its "no solution" is timed.
 const char* const DefaultCases[] = {"quadratic:2000",         "kinked:2000",           "kinked:2000/flexgd",
                                     "real-2k:200",            "real-2k:2000",
                                     "real-10k:2000",          "real-10k:5000",         "real-10k:10000",
                                     "real-2k:2000@60",        "real-10k:2000@100",     "real-2k:10000@100",
                                     "real-2k:10000@110",      "real-2k:10000@120",     "real-10k:10000@120",
                                     "real-10k:2000@60",       "real-2k:10000@100/flexd", "real-10k:10000/flexd",
-                                    "real-10k:10000/flexgd",  "real-2k:2000@60/flexgd"};
+                                    "real-10k:10000/flexgd",  "real-2k:2000@60/flexgd",
+                                    "real-2k:2000/ed",        "kinked-real-2k:2000/ed",
+                                    "kinked-real-2k:2000",    "real-2k:2000/flexd",    "kinked-real-2k:2000/flexd",
+                                    "real-2k:2000/flexgd",    "kinked-real-2k:2000/flexgd",
+                                    "real-10k:10000/ed",      "kinked-real-10k:10000/ed",
+                                    "kinked-real-10k:10000",  "kinked-real-10k:10000/flexgd"};
 
 // kind:buses[@MVA][/study]; false when it names nothing.
 bool ParseCase(const std::string& arg, BenchCase& c)
@@ -151,7 +176,9 @@ bool ParseCase(const std::string& arg, BenchCase& c)
     const size_t slash = rest.find('/');
     if (slash != std::string::npos) {
         const std::string study = rest.substr(slash + 1);
-        if (study == "flexd")
+        if (study == "ed")
+            c.study = Study::ED;
+        else if (study == "flexd")
             c.study = Study::FlexD;
         else if (study == "flexgd")
             c.study = Study::FlexGD;
@@ -190,22 +217,42 @@ int RunCase(const BenchCase& bc)
     }
     std::istringstream supply(c.Supply);
     net.ReadSupply(supply);
-    if (bc.study != Study::DCOPF) {
+    const bool demandFree = bc.study == Study::FlexD || bc.study == Study::FlexGD;
+    if (demandFree) {
         std::istringstream demand(DemandCurves(net));
         net.ReadDemand(demand);
     }
-    if (bc.kind == "kinked") {
-        for (Generator& gen : net.Gens())
-            gen.Cost = Kinked(gen.Cost);
+    if (bc.kind == "kinked" || bc.kind.rfind(KinkedPrefix, 0) == 0) {
+        for (Generator& gen : net.Gens()) {
+            if (!mix)
+                gen.Cost = Kinked(gen.Cost);
+            else if (gen.PT() > gen.PB())
+                gen.Cost = Kinked(gen.Cost, gen.PB(), gen.PT());
+        }
         for (Bus& bus : net.Buses())
-            if (bc.study != Study::DCOPF && !bus.LoadPtrs.empty())
+            if (demandFree && !bus.LoadPtrs.empty())
                 bus.LoadPtrs.front()->Cost = Kinked(bus.LoadPtrs.front()->Cost);
     }
     if (bc.study == Study::FlexD && net.DCOPF() < 0.0)
         return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    const double cost = bc.study == Study::DCOPF ? net.DCOPF() : bc.study == Study::FlexD ? net.DCOPFFlexD() : net.DCOPFFlexGD();
+    double cost = 0.0;
+    switch (bc.study) {
+    case Study::DCOPF:
+        cost = net.DCOPF();
+        break;
+    case Study::ED:
+        net.ED();
+        cost = net.ProdCost();
+        break;
+    case Study::FlexD:
+        cost = net.DCOPFFlexD();
+        break;
+    case Study::FlexGD:
+        cost = net.DCOPFFlexGD();
+        break;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     rusage usage{};
@@ -231,7 +278,8 @@ int main(int argc, char** argv)
         BenchCase c;
         if (!ParseCase(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
             std::fprintf(stderr,
-                         "usage: %s [quadratic|kinked|real-2k|real-10k:buses (at least 2)[@MVA][/flexd|/flexgd] ...]\n",
+                         "usage: %s [quadratic|kinked|[kinked-]real-2k|[kinked-]real-10k:buses (at least 2)[@MVA]"
+                         "[/ed|/flexd|/flexgd] ...]\n",
                          argv[0]);
             return 2;
         }

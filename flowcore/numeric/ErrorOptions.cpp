@@ -2,6 +2,7 @@
 // which procedure. Nothing here ends the process.
 #include "NumericError.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -53,6 +54,14 @@ void HeldNumericErrors::Print()
             error.printer(error.type, error.code, error.function.c_str(), error.message.c_str());
     }
     errors_.clear();
+}
+
+SavedErrorOptions::SavedErrorOptions() : print_(PrintType, PrintType + MaxErrorType + 1), printer_(Printer) {}
+
+SavedErrorOptions::~SavedErrorOptions()
+{
+    std::copy(print_.begin(), print_.end(), PrintType);
+    Printer = printer_;
 }
 
 void imsl_error_options(int code, ...)

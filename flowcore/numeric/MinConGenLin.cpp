@@ -228,6 +228,13 @@ const MinConReport& MinConLastReport()
     return LastReport;
 }
 
+KeptMinConReport::KeptMinConReport() : kept_(LastReport) {}
+
+KeptMinConReport::~KeptMinConReport()
+{
+    LastReport = kept_;
+}
+
 MinConForcedFallback::MinConForcedFallback()
 {
     ++ForcedFallbacks;

@@ -36,4 +36,18 @@ private:
     HeldNumericErrors* outer_;
 };
 
+// The error settings of imsl_error_options as they stand when one is made,
+// put back when it goes: a study that sets its own leaves the next as it found it.
+class SavedErrorOptions {
+public:
+    SavedErrorOptions();
+    ~SavedErrorOptions();
+    SavedErrorOptions(const SavedErrorOptions&) = delete;
+    SavedErrorOptions& operator=(const SavedErrorOptions&) = delete;
+
+private:
+    std::vector<bool> print_;
+    NumericErrorPrinter printer_;
+};
+
 #endif

@@ -9,8 +9,11 @@
 #include "ED.h"
 #include "MinConGenLin.h"
 #include "NoBuses.h"
+#include "NumericError.h"
 #include "OPFLocalMinimum.h"
 #include "OPFDerivatives.h"
+#include "OPFRefusal.h"
+#include "OPFStart.h"
 #include "OperatingPoint.h"
 
 #include <algorithm>
@@ -123,16 +126,15 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
     return false;
 }
 
+enum class Outcome { Solved, NoSolution, NotLeastCost };
+
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds); false when the minimiser finds no solution or no
-// local least cost, else x holds the solution, its curve variables at their
-// curves' values, and value the optimum there. An answer that fails the
-// second-order test (OPFLocalMinimum.h) is still a local least cost where no
-// point along the change that lowers it costs less by more than the
-// minimiser resolves; otherwise the restarts try to mend it, and when they
-// fail its message is written.
-bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const OPFStudy& study,
-              const double* start, std::vector<double>& x, double& value)
+// moved into the bounds): Solved where x then holds the solution, its curve
+// variables at their terms' values, and value the optimum there. An answer
+// that fails the second-order test (OPFLocalMinimum.h) is still a local
+// least cost where no point along the change that lowers it costs less by
+// more than the minimiser resolves; otherwise the restarts try to mend it.
+Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -148,19 +150,80 @@ bool Minimise(OPFProblem& p, const std::vector<Bus>& buses, double PBase, const 
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, 0))
-            return false;
-        SettleEpigraphs(p, buses, PBase, x);
+            return Outcome::NoSolution;
+        SettleEpigraphs(p, x);
         study.objective(p.nvar, x.data(), &value);
         std::vector<double> h(p.nvar), direction;
         study.curvature(p.nvar, x.data(), h.data());
         if (SecondOrderHolds(p, x, h, &direction) ||
             !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
-            return true;
+            return Outcome::Solved;
         if (attempt == LeastCostRestarts)
-            break;
+            return Outcome::NotLeastCost;
         start = restart.data();
     }
-    NetError(__FILE__, __LINE__, NotLeastCostMessage(p, buses));
+}
+
+// What a study solves besides its problem.
+struct StudyNetwork {
+    const std::vector<Bus>& buses;
+    const std::vector<Branch>& branches;
+    std::vector<double> shifts; // of each branch, radians
+    double PBase;
+};
+
+// LocalLeastCostFromStart (OPFStart.h) from point, whose trials print none
+// of the numerical layer's errors and leave the minimisation's report.
+bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& point)
+{
+    const HeldNumericErrors dropped;
+    const KeptMinConReport report;
+    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, point);
+}
+
+// Solves p by study from minimiserStart and keeps the best local least cost
+// it reaches, its start included (start holds the start's generation and
+// demand columns). Where a curve is not convex, or the minimiser fails, the
+// local least costs that the minimiser's answer and the start lead to
+// (LocalLeastCostFromStart) are weighed too, and one is kept where there is
+// no answer or it is cheaper than the answer by more than the minimiser
+// resolves; the certified answer of convex curves is their least cost.
+// False where none is one, after the minimiser's errors and the reason have
+// been written; the minimiser's errors are written with its own answer too,
+// never with another.
+bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& study, const double* minimiserStart,
+                        const std::vector<double>& start, std::vector<double>& x, double& value)
+{
+    HeldNumericErrors minimiserErrors;
+    const Outcome outcome = Minimise(p, study, minimiserStart, x, value);
+    bool answered = outcome == Outcome::Solved;
+    if (answered && CurveNotConvex(p, net.buses).empty()) {
+        minimiserErrors.Print();
+        return true;
+    }
+    bool minimisersOwn = answered;
+    const auto weigh = [&](std::vector<double> candidate) {
+        if (!LeadsToLocalLeastCost(p, net, candidate))
+            return;
+        double candidateValue = 0.0;
+        study.objective(p.nvar, candidate.data(), &candidateValue);
+        if (answered && !(candidateValue < value - CostResolution(value)))
+            return;
+        x = std::move(candidate);
+        value = candidateValue;
+        answered = true;
+        minimisersOwn = false;
+    };
+    if (outcome != Outcome::NoSolution)
+        weigh(x);
+    weigh(start);
+    if (minimisersOwn || !answered)
+        minimiserErrors.Print();
+    if (answered)
+        return true;
+    NetError(__FILE__, __LINE__,
+             outcome == Outcome::NotLeastCost ? NotLeastCostMessage(p, net.buses)
+                                              : NoSolutionReason(p, net.buses, net.PBase));
     return false;
 }
 
@@ -228,7 +291,8 @@ bool LastDCOPFSolved()
 
 // Least total generation cost for the fixed demand, each in-service unit a
 // variable. Starts from the economic dispatch (where it is refused, quietly,
-// from the outputs as they were); on a solution the units hold
+// from the outputs as they were) and keeps that start where it is the better
+// local least cost (BestLocalLeastCost); on a solution the units hold
 // their optimal outputs and the Newton-Raphson power flow runs on them.
 // Returns the optimal cost, or -1.0 ("No DCOPF solution"), the operating
 // point then as it was before the call.
@@ -251,11 +315,12 @@ double Net::DCOPF()
         start[p.generation + k] = p.units[k]->Output.real();
     for (int i = 0; i < p.n; ++i)
         start[p.angle + i] = Buses_[i].V.imag();
-    SettleEpigraphs(p, Buses_, PBase_, start);
+    SettleEpigraphs(p, start);
     const OPFStudy study{DCOPFObjective, DCOPFDerivative<DerivativeOrder::First>,
                          DCOPFDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     double value = 0.0;
-    if (!Minimise(p, Buses_, PBase_, study, start.data(), x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, start.data(), start, x, value)) {
         before.Restore(*this);
         NetError(__FILE__, __LINE__, "No DCOPF solution");
         return -1.0;
@@ -267,7 +332,8 @@ double Net::DCOPF()
 }
 
 // Greatest total benefit of the first loads for the present generation
-// (GenSum). On a solution the first loads take their optimal demands and the
+// (GenSum), the present demands kept where they are the better local least
+// cost (BestLocalLeastCost). On a solution the first loads take their optimal demands and the
 // power flow runs. Returns the optimal value (minus the benefit), or -1.0.
 double Net::DCOPFFlexD()
 {
@@ -282,7 +348,8 @@ double Net::DCOPFFlexD()
                          DCOPFFlexDDerivative<DerivativeOrder::Second>, MinConDefaultMaxEvaluations};
     std::vector<double> x;
     double value = 0.0;
-    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, nullptr, PresentPoint(p, Buses_), x, value)) {
         std::cout << "No DCOPFFlexD() solution" << std::endl;
         return -1.0;
     }
@@ -292,12 +359,16 @@ double Net::DCOPFFlexD()
     return value;
 }
 
-// Least generation cost minus demand benefit with both free. On a solution
+// Least generation cost minus demand benefit with both free, the present
+// outputs and demands kept where they are the better local least cost
+// (BestLocalLeastCost); the error options it sets last only while it runs.
+// On a solution
 // the in-service units take their optimal outputs (reactive outputs stay),
 // the first loads their demands, and the power flow runs. Returns the
 // optimal value, or -1.0.
 double Net::DCOPFFlexGD()
 {
+    const SavedErrorOptions callersOptions;
     imsl_error_options(ErrorSetPrint, 4, 0, ErrorSetPrint, 7, 0, ErrorSetPrint, 5, 0, ErrorPrintProc,
                        IMSLErrorHandler, 0);
     Solved = false;
@@ -312,7 +383,8 @@ double Net::DCOPFFlexGD()
     std::vector<double> x;
     double value = 0.0;
     const OperatingPoint before(*this);
-    if (!Minimise(p, Buses_, PBase_, study, nullptr, x, value)) {
+    const StudyNetwork network{Buses_, Branches_, BranchAngles(), PBase_};
+    if (!BestLocalLeastCost(p, network, study, nullptr, PresentPoint(p, Buses_), x, value)) {
         // A refusal changes nothing: the evaluations wrote the units' outputs.
         before.Restore(*this);
         std::cout << "No DCOPFFlexGD() solution" << std::endl;

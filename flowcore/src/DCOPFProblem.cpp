@@ -1,6 +1,7 @@
 #include "DCOPFProblem.h"
 
 #include <flowcore/Load.h>
+#include <flowcore/NetError.h>
 
 #include "BusDispatch.h"
 #include "CurveSlope.h"
@@ -64,28 +65,30 @@ std::vector<std::pair<double, double>> SegmentsOver(const CurveTerm& term, doubl
 }
 
 // Gives a term that takes it its variable (the next column from p.nvar on,
-// within the least and the most of sign c over [lo, hi], over sigma: a box,
-// so that the rows' multipliers can prove a problem infeasible) and its rows
-// (s base x - a) / sigma - z <= 0.
+// within the least and the most of its value over [lo, hi], over sigma: a
+// box, so that the rows' multipliers can prove a problem infeasible) and its
+// rows (s base x - a) / sigma - z <= 0.
 Epigraph AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi, RowWriter& rows)
 {
     Epigraph epigraph;
     if (!TakesEpigraph(term, lo, hi))
         return epigraph;
-    const std::vector<std::pair<double, double>> segments = SegmentsOver(term, lo, hi);
+    epigraph.segments = SegmentsOver(term, lo, hi);
+    epigraph.base = term.base;
     double steepest = 0.0;
-    for (const auto& [slope, intercept] : segments)
+    for (const auto& [slope, intercept] : epigraph.segments)
         steepest = std::max(steepest, std::fabs(slope) * term.base);
     epigraph.column = p.nvar++;
     epigraph.scale = steepest > 0.0 ? steepest : 1.0;
-    double least = std::min(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
-    double most = std::max(term.sign * term.curve.Cost(lo), term.sign * term.curve.Cost(hi));
+    // A convex term is greatest at an end, least at an end or a breakpoint.
+    double least = std::min(epigraph.Value(lo), epigraph.Value(hi));
+    const double most = std::max(epigraph.Value(lo), epigraph.Value(hi));
     for (double y : term.curve.Points)
         if (y > lo && y < hi)
-            least = std::min(least, term.sign * term.curve.Cost(y));
+            least = std::min(least, epigraph.Value(y));
     p.lower.push_back(least / epigraph.scale);
     p.upper.push_back(most / epigraph.scale);
-    for (const auto& [slope, intercept] : segments) {
+    for (const auto& [slope, intercept] : epigraph.segments) {
         rows.Put(term.column, slope * term.base / epigraph.scale);
         rows.Put(epigraph.column, -1.0);
         rows.End(-intercept / epigraph.scale);
@@ -94,6 +97,14 @@ Epigraph AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi,
 }
 
 } // namespace
+
+double Epigraph::Value(double y) const
+{
+    double value = -HUGE_VAL;
+    for (const auto& [slope, intercept] : segments)
+        value = std::max(value, intercept + slope * y);
+    return value;
+}
 
 CostCurve Negated(const CostCurve& curve)
 {
@@ -116,8 +127,12 @@ std::vector<double> OPFProblem::Dense() const
 
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase)
 {
-    if (buses.empty() || !(PBase > 0.0))
+    if (buses.empty())
         return false;
+    if (!(PBase > 0.0)) {
+        NetError(__FILE__, __LINE__, "The power base is not a positive number.");
+        return false;
+    }
     // The shifts take no part in the susceptances.
     const DCNetwork network = MakeDCNetwork(buses, branches, std::vector<double>(branches.size(), 0.0));
     return ReportDCStatus(branches, network.BranchStatus());
@@ -216,16 +231,16 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
     return p;
 }
 
-void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x)
+void SettleEpigraphs(const OPFProblem& p, std::vector<double>& x)
 {
     for (size_t k = 0; k < p.units.size(); ++k) {
         const Epigraph& e = p.unitEpigraph[k];
         if (e.column >= 0)
-            x[e.column] = p.units[k]->Cost.Cost(buses[p.unitBus[k]].MVABase * x[p.generation + k]) / e.scale;
+            x[e.column] = e.Value(e.base * x[p.generation + k]) / e.scale;
     }
-    for (size_t i = 0; i < buses.size(); ++i) {
+    for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
         const Epigraph& e = p.demandEpigraph[i];
         if (e.column >= 0)
-            x[e.column] = -buses[i].LoadPtrs.front()->Cost.Cost(PBase * x[p.demand + i]) / e.scale;
+            x[e.column] = e.Value(e.base * x[p.demand + i]) / e.scale;
     }
 }

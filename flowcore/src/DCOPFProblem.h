@@ -36,14 +36,22 @@
 #include <flowcore/CostCurve.h>
 #include <flowcore/Generator.h>
 
+#include <utility>
 #include <vector>
 
 enum class FreeSide { Generation, Demand, Both };
 
 // The variable that stands for a curve's term, sigma z; column -1: none.
+// The term's value at y (MW) is the greatest of its segments' lines, slope
+// s and intercept a: the curve over its points, its end segments extended
+// beyond them, so that a range ending a rounding past an end point is priced
+// as the curve's end.
 struct Epigraph {
     int column = -1;
     double scale = 1.0;
+    double base = 1.0; // MW per unit of the term's variable
+    std::vector<std::pair<double, double>> segments; // (s, a)
+    double Value(double y) const;
 };
 
 struct OPFProblem {
@@ -66,7 +74,7 @@ struct OPFProblem {
 
 // The preconditions of the constraint matrix: buses, a positive base and a
 // finite DC susceptance 1/(X t) on every in-service branch (a message names
-// the first without).
+// the first without, or the base).
 bool Formable(const std::vector<Bus>& buses, const std::vector<Branch>& branches, double PBase);
 
 // Rows and bounds of the solver that frees side, shifts[k] the phase shift
@@ -81,7 +89,7 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
 // The curve with its sign turned, so that a benefit's concavity is a cost's convexity.
 CostCurve Negated(const CostCurve& curve);
 
-// Sets each such variable of x to its curve's value at x, the least the rows allow.
-void SettleEpigraphs(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, std::vector<double>& x);
+// Sets each such variable of x to its term's value at x, the least the rows allow.
+void SettleEpigraphs(const OPFProblem& p, std::vector<double>& x);
 
 #endif

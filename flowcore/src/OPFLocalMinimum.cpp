@@ -144,14 +144,14 @@ double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const st
     return reach;
 }
 
-std::string NotLeastCostMessage(const OPFProblem& p, const std::vector<Bus>& buses)
+std::string CurveNotConvex(const OPFProblem& p, const std::vector<Bus>& buses)
 {
-    const std::string notLeast = " is not convex, and the answer found is no local least cost.";
     for (size_t k = 0; k < p.units.size(); ++k) {
         const Generator& unit = *p.units[k];
         const double base = buses[p.unitBus[k]].MVABase;
         if (NotConvexOn(unit.Cost, base * unit.PMin, base * unit.PMax))
-            return "The supply curve of generator " + unit.ID() + " at bus " + std::to_string(unit.I()) + notLeast;
+            return "The supply curve of generator " + unit.ID() + " at bus " + std::to_string(unit.I()) +
+                   " is not convex";
     }
     if (p.demand >= 0)
         for (const Bus& bus : buses)
@@ -159,7 +159,14 @@ std::string NotLeastCostMessage(const OPFProblem& p, const std::vector<Bus>& bus
                 const Load& load = *bus.LoadPtrs.front();
                 if (NotConvexOn(Negated(load.Cost), load.Cost.Min, load.Cost.Max))
                     return "The demand curve of load " + load.ID() + " at bus " + std::to_string(load.I()) +
-                           " is not concave, and the answer found is no local least cost.";
+                           " is not concave";
             }
-    return "The answer found is no local least cost.";
+    return "";
+}
+
+std::string NotLeastCostMessage(const OPFProblem& p, const std::vector<Bus>& buses)
+{
+    const std::string curve = CurveNotConvex(p, buses);
+    return curve.empty() ? "The answer found is no local least cost."
+                         : curve + ", and the answer found is no local least cost.";
 }

@@ -38,9 +38,13 @@ double CostResolution(double f);
 // at x (HUGE_VAL where nothing stops it), for a d that keeps the equalities.
 double FeasibleReach(const OPFProblem& p, const std::vector<double>& x, const std::vector<double>& d);
 
-// The message of an answer that fails it, naming the first in-service unit
-// whose supply curve, or else the first load whose demand curve, is not
-// convex over its range.
+// The first in-service unit whose supply curve is not convex over its
+// range, or else the first load whose demand curve is not concave over its
+// range, as a refusal names it ("The supply curve of generator '1 ' at bus 3
+// is not convex"); empty where there is none.
+std::string CurveNotConvex(const OPFProblem& p, const std::vector<Bus>& buses);
+
+// The message of an answer that fails it, naming that curve.
 std::string NotLeastCostMessage(const OPFProblem& p, const std::vector<Bus>& buses);
 
 #endif

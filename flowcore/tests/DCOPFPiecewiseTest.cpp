@@ -236,3 +236,61 @@ TEST(DCOPFPiecewiseTest, ConvexPiecewiseLinearCurvesReachTheEnumeratedLeastCost)
 }
 
 } // namespace
+
+// A convex curve whose least lies inside its range, slopes -10 then 20 about
+// 120 MW (cost 10,000 there): its cost variable reaches the breakpoint's value,
+// and the value returned is the curves' cost at the outputs, to rounding.
+// The swing unit costs nothing up to 50 MW, so the kinked one takes 120 of
+// the 150 MW.
+TEST(DCOPFPiecewiseTest, ACurveWhoseLeastLiesInsideItsRangeReachesItAtTheCostOfTheOutputs)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0), "1,'1 ',0,50,0\n");
+    net->Gens()[0].PMax = 50.0 / net->PBase();
+    const CostCurve kinked = PiecewiseLinearCurve({0, 120, 300}, {11200, 10000, 13600});
+    net->Gens()[1].Cost = kinked;
+    const double value = net->DCOPF();
+    const double mw = ReadMW(*net, {false, 2, "'1 '"});
+    EXPECT_NEAR(mw, 120.0, 1e-6);
+    EXPECT_NEAR(value, kinked.Cost(net->Gens()[1].Output.real() * net->PBase()), 1e-14 * value);
+    EXPECT_NEAR(value, 10000.0, 1e-4);
+}
+
+// A benefit of rising slopes, 20 then 40 a MW from 50 MW, at bus 2 beside
+// 35 a MW at bus 3, sharing 100 MW: the benefit is greatest at either end,
+// 3,500 with bus 3 taking all or 3,000 with bus 2, and least at the kink.
+TEST(DCOPFPiecewiseTest, ABenefitOfRisingSlopesEndsAtAnEndOfItsRange)
+{
+    RawCase raw = ThreeBusMarket(0.0, 50.0);
+    raw.buses[1] = BusLine(2, 2, 50, 0, 0, 0, 1.0, 0.0, "'B2'");
+    raw.gens[0] = GenLine(1, "'1 '", 100, 0, 9999, -9999, 300, 0);
+    auto net = ReadMarket(raw, ThreeBusSupply(), "3,'B3',0,100,0,35\n");
+    net->Buses()[1].LoadPtrs.front()->Cost = PiecewiseLinearCurve({0, 50, 100}, {0, 1000, 3000});
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    testing::internal::CaptureStdout();
+    const double value = net->DCOPFFlexD();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const double d2 = ReadMW(*net, {true, 2, "'B2'"});
+    const bool busThreeTakesAll = d2 < 50.0;
+    EXPECT_NEAR(d2, busThreeTakesAll ? 0.0 : 100.0, 1e-6);
+    EXPECT_NEAR(value, busThreeTakesAll ? -3500.0 : -3000.0, 1e-6);
+}
+
+// 5 P + 0.01 P^2 sampled from 0 to 100 MW, its last point a rounding below
+// the unit's PMax (CostCurve::Cost gives 0 between them), beside 20 P + 0.01
+// P^2 at the swing bus: the cheap unit runs at its PMax, priced there as at
+// the last point; its cost variable reaches that price.
+TEST(DCOPFPiecewiseTest, ARangeEndingARoundingPastTheLastPointIsPricedToItsEnd)
+{
+    const CostCurve quadratic({0, 5, 0.01}, 0, 100);
+    const std::vector<double> points{0.0, 100.0 / 3.0, 200.0 / 3.0, std::nextafter(100.0, 0.0)};
+    std::vector<double> values;
+    for (double mw : points)
+        values.push_back(quadratic.Cost(mw));
+    auto net = ReadMarket(ThreeBusMarket(0.0), "1,'1 ',0,300,0,20,0.01\n");
+    net->Gens()[1].PMax = 1.0;
+    net->Gens()[1].Cost = PiecewiseLinearCurve(points, values, 0.0, 100.0);
+    const double value = net->DCOPF();
+    EXPECT_NEAR(ReadMW(*net, {false, 2, "'1 '"}), 100.0, 1e-6);
+    EXPECT_NEAR(value, quadratic.Cost(100.0) + 20.0 * 50.0 + 0.01 * 50.0 * 50.0, 1e-6);
+}
