@@ -16,9 +16,13 @@ void ReportBuildNotice(const std::string& text)
     ConsoleOut(text, std::cerr);
 }
 
-void ReportUnknownBus(int number, const char* kind, long line)
+void ReportLeftOut(const std::string& text, long line)
 {
-    const std::string text = "Unknown bus number " + std::to_string(number) + " in " + kind + " data";
     const PTICaseScope* scope = PTICaseScope::current();
     ReportBuild((scope && line > 0 ? scope->placed(text, line) : text) + "\n");
+}
+
+void ReportUnknownBus(int number, const char* kind, long line)
+{
+    ReportLeftOut("Unknown bus number " + std::to_string(number) + " in " + kind + " data", line);
 }

@@ -12,10 +12,14 @@ void ReportBuild(const std::string& text);
 // but not counted among the errors.
 void ReportBuildNotice(const std::string& text);
 
-// "Unknown bus number <number> in <kind> data\n": an element or cost line
-// naming a bus the network lacks; it is left out, never attached elsewhere.
-// A record at a line (above 0) of the raw case being read (a PTICaseScope
-// lives) is named by the case and that line ("File: case.raw line: 17 ...").
+// The text and an end of line for a record left out: one at a line (above 0)
+// of the raw case being read (a PTICaseScope lives) is named by the case and
+// that line ("File: case.raw line: 17 ...").
+void ReportLeftOut(const std::string& text, long line = 0);
+
+// "Unknown bus number <number> in <kind> data": an element or cost line
+// naming a bus the network lacks, left out (ReportLeftOut), never attached
+// elsewhere.
 void ReportUnknownBus(int number, const char* kind, long line = 0);
 
 #endif

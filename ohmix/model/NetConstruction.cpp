@@ -135,12 +135,12 @@ void Net::MakeTransformers()
         }
         const auto entry = BranchMap.find(BranchKey({from, to}, adjustment.CKT()));
         if (entry == BranchMap.end()) {
-            ReportBuild("TransformerAdjustment without Branch data\n");
+            ReportLeftOut("TransformerAdjustment without Branch data", PTILineOf(RecordLines.adjustments(), k));
             continue;
         }
         auto* branch = dynamic_cast<PTIBranch*>(entry->second);
         if (branch == nullptr) {
-            ReportBuild("Duplicate transformer data\n");
+            ReportLeftOut("Duplicate transformer data", PTILineOf(RecordLines.adjustments(), k));
             continue;
         }
         auto* transformer = new PTITransformer(*branch, adjustment);
@@ -186,7 +186,7 @@ bool Net::ReadRaw(std::istream& in)
     MakeLoadsFromBuses();
     EnterGenerators(Addresses(GenRecords), RecordLines.gens());
     for (std::size_t k = 0; k < BranchRecords.size(); ++k)
-        EnterBranch(&BranchRecords[k], BranchRecords[k], "branch", "Duplicate Branch found.\n",
+        EnterBranch(&BranchRecords[k], BranchRecords[k], "branch", "Duplicate Branch found.",
                     PTILineOf(RecordLines.branches(), k));
     MakeTransformers();
     EnterShunts(Addresses(ShuntRecords), RecordLines.shunts());

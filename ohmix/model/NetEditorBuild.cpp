@@ -66,10 +66,10 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     }
     EnterGenerators(gens);
     for (PTIBranch* branch : branches)
-        EnterBranch(branch, *branch, "branch", "Duplicate Branch found.\n");
+        EnterBranch(branch, *branch, "branch", "Duplicate Branch found.");
     for (PTITransformer* transformer : transformers)
         EnterBranch(transformer, transformer->BranchPart(), "transformer",
-                    "Duplicate transformer data\n");
+                    "Duplicate transformer data");
     EnterShunts(shunts);
     FinishBuild();
     return Valid;

@@ -141,7 +141,7 @@ void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens, const std::vec
             continue;
         }
         if (!GenMap.emplace(BusIdKey(gen->BusIndex, gen->GetID()), gen).second)
-            ReportBuild("Duplicate Generator found.\n");
+            ReportLeftOut("Duplicate Generator found.", PTILineOf(lines, k));
     }
 }
 
@@ -169,7 +169,7 @@ void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char*
         return;
     }
     if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
-        ReportBuild(duplicateMessage);
+        ReportLeftOut(duplicateMessage, line);
         return;
     }
     branch->FromIndex = from;

@@ -371,8 +371,9 @@ TEST(NetConstructionTest, DuplicateElementsAreReportedAndLeftOut)
     raw.gens = {GenLine(2, "'1 '", 10), GenLine(2, "'1 '", 20), GenLine(2, "'2 '", 30)};
     raw.branches = {BranchLine(1, 2), BranchLine(1, 2), BranchLine(2, 1)};
     const auto net = NetFrom(raw);
-    EXPECT_EQ(console.count("Duplicate Generator found.\n"), 1);
-    EXPECT_EQ(console.count("Duplicate Branch found.\n"), 1);
+    // Each named by its line.
+    EXPECT_EQ(console.count("File: (stream) line: 9 Duplicate Generator found.\n"), 1);
+    EXPECT_EQ(console.count("File: (stream) line: 13 Duplicate Branch found.\n"), 1);
     EXPECT_EQ(net->GenRecords.size(), 3u);
     ASSERT_EQ(net->Buses[1]->Gens.size(), 2u);
     EXPECT_EQ(net->Buses[1]->Gens[0], &net->GenRecords[0]);
@@ -393,8 +394,8 @@ TEST(NetConstructionTest, AdjustmentRecordsMakeTransformers)
     raw.branches = {BranchLine(1, 2), BranchLine(2, 3)};
     raw.adjustments = {AdjustmentLine(1, 2), AdjustmentLine(1, 3), AdjustmentLine(1, 2)};
     const auto net = NetFrom(raw);
-    EXPECT_EQ(console.text(),
-              "TransformerAdjustment without Branch data\nDuplicate transformer data\n");
+    EXPECT_EQ(console.text(), "File: (stream) line: 13 TransformerAdjustment without Branch data\n"
+                              "File: (stream) line: 14 Duplicate transformer data\n");
     ASSERT_EQ(net->Transformers.size(), 1u);
     const PTITransformer* transformer = net->Transformers[0];
     EXPECT_FALSE(transformer->OwnsRecords());
