@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -92,74 +95,98 @@ std::vector<PricedNetwork> PricedNetworks()
     return networks;
 }
 
+// The supply curves of a network's units and the benefits of its first loads.
+struct Curves {
+    std::vector<CostCurve*> units, loads;
+};
+
 // A no-load cost of 1e12 or 1e14 on the first unit and the first priced
 // load, or every cost and benefit times 1e4, moves no output or demand of
-// ED or of the DC optimal power flows: the tolerance is one of the marginal
-// costs a shift moves, and a cost's change is reckoned without its constant.
+// ED or of the DC optimal power flows (the tolerance is one of the marginal
+// costs a shift moves, and a cost's change is reckoned without its
+// constant), and the value returned carries the constants it counts.
 TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
 {
-    const auto constant = [](double c) {
-        return [c](std::vector<CostCurve*>& curves) {
-            for (CostCurve* curve : {curves.front(), curves.back()})
-                if (!curve->Coefficients.empty())
-                    curve->Coefficients[0] += c;
-        };
+    struct Change {
+        std::function<void(Curves&)> apply;
+        double constant; // added to the first unit's and the first load's curves
     };
-    const std::function<void(std::vector<CostCurve*>&)> changes[] = {
+    const auto constant = [](double c) {
+        return Change{[c](Curves& curves) {
+                          for (CostCurve* curve : {curves.units.front(), curves.loads.front()})
+                              if (!curve->Coefficients.empty())
+                                  curve->Coefficients[0] += c;
+                      },
+                      c};
+    };
+    const Change changes[] = {
         constant(1e12),
         constant(1e14),
-        [](std::vector<CostCurve*>& curves) {
-            for (CostCurve* curve : curves) {
-                for (double& coefficient : curve->Coefficients)
-                    coefficient *= 1e4;
-                for (double& value : curve->Values)
-                    value *= 1e4;
-            }
-        },
+        {[](Curves& curves) {
+             for (std::vector<CostCurve*>* side : {&curves.units, &curves.loads})
+                 for (CostCurve* curve : *side) {
+                     for (double& coefficient : curve->Coefficients)
+                         coefficient *= 1e4;
+                     for (double& value : curve->Values)
+                         value *= 1e4;
+                 }
+         },
+         0.0},
     };
+    // Each study's value (ED: the cost of its dispatch) and how it counts a
+    // unit's and a load's constant.
     struct Study {
         const char* name;
-        std::function<void(Net&)> run;
+        std::function<double(Net&)> run;
         bool demandFixed;
+        double unitConstant, loadConstant;
     } studies[] = {
-        {"ED", [](Net& net) { net.ED(); }, true},
-        {"DCOPF", [](Net& net) { EXPECT_NE(net.DCOPF(), -1.0); }, true},
-        {"DCOPFFlexD", [](Net& net) { EXPECT_NE(net.DCOPFFlexD(), -1.0); }, false},
-        {"DCOPFFlexGD", [](Net& net) { EXPECT_NE(net.DCOPFFlexGD(), -1.0); }, false},
+        {"ED", [](Net& net) { net.ED(); return net.ProdCost(); }, true, 1.0, 0.0},
+        {"DCOPF", [](Net& net) { return net.DCOPF(); }, true, 1.0, 0.0},
+        {"DCOPFFlexD", [](Net& net) { return net.DCOPFFlexD(); }, false, 0.0, -1.0},
+        {"DCOPFFlexGD", [](Net& net) { return net.DCOPFFlexGD(); }, false, 1.0, -1.0},
     };
     for (const PricedNetwork& network : PricedNetworks())
         for (const Study& study : studies) {
             if (study.demandFixed && !network.demandFixable)
                 continue;
-            // The units' outputs and the first loads' demands (MW) that run gives.
-            const auto solved = [&](const std::function<void(std::vector<CostCurve*>&)>& change) {
+            // The value, then the units' outputs and the first loads' demands (MW).
+            const auto solved = [&](const std::function<void(Curves&)>& change) {
                 std::unique_ptr<Net> net = network.make();
-                std::vector<CostCurve*> curves;
+                Curves curves;
                 for (Generator& unit : net->Gens())
-                    curves.push_back(&unit.Cost);
+                    curves.units.push_back(&unit.Cost);
                 for (Bus& bus : net->Buses())
                     if (!bus.LoadPtrs.empty())
-                        curves.push_back(&bus.LoadPtrs.front()->Cost);
+                        curves.loads.push_back(&bus.LoadPtrs.front()->Cost);
                 change(curves);
                 testing::internal::CaptureStderr();
                 testing::internal::CaptureStdout();
-                study.run(*net);
+                std::vector<double> result{study.run(*net)};
                 testing::internal::GetCapturedStdout();
                 EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << network.what << ", " << study.name;
-                std::vector<double> mw;
+                EXPECT_NE(result.front(), -1.0) << network.what << ", " << study.name;
                 for (const Generator& unit : net->Gens())
-                    mw.push_back(unit.Output.real() * net->PBase());
+                    result.push_back(unit.Output.real() * net->PBase());
                 for (const Bus& bus : net->Buses())
                     if (!bus.LoadPtrs.empty())
-                        mw.push_back(bus.LoadPtrs.front()->SP.real() * net->PBase());
-                return mw;
+                        result.push_back(bus.LoadPtrs.front()->SP.real() * net->PBase());
+                return result;
             };
-            const std::vector<double> plain = solved([](std::vector<CostCurve*>&) {});
+            const std::vector<double> plain = solved([](Curves&) {});
             for (std::size_t change = 0; change < std::size(changes); ++change) {
-                const std::vector<double> mw = solved(changes[change]);
-                for (std::size_t k = 0; k < plain.size(); ++k)
-                    EXPECT_NEAR(mw[k], plain[k], 1e-6)
-                        << network.what << ", " << study.name << ", change " << change << ", unit or load " << k;
+                const Change& c = changes[change];
+                const std::vector<double> result = solved(c.apply);
+                const std::string what = network.what + ", " + study.name + ", change " + std::to_string(change);
+                // The value to 1e-6 of itself (at least 1e-6), the constants to
+                // the rounding of a sum of so many terms beside them.
+                const double counted = c.constant * (study.unitConstant + study.loadConstant);
+                const double value = c.constant != 0.0 ? plain.front() + counted : 1e4 * plain.front();
+                EXPECT_NEAR(result.front(), value,
+                            1e-6 * std::max(1.0, std::fabs(value - counted)) + plain.size() * DBL_EPSILON * c.constant)
+                    << what;
+                for (std::size_t k = 1; k < plain.size(); ++k)
+                    EXPECT_NEAR(result[k], plain[k], 1e-6) << what << ", unit or load " << k - 1;
             }
         }
 }
