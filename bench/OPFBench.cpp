@@ -166,7 +166,8 @@ const char* const DefaultCases[] = {"quadratic:2000",         "kinked:2000",    
                                     "kinked-real-2k:2000",    "real-2k:2000/flexd",    "kinked-real-2k:2000/flexd",
                                     "real-2k:2000/flexgd",    "kinked-real-2k:2000/flexgd",
                                     "real-10k:10000/ed",      "kinked-real-10k:10000/ed",
-                                    "kinked-real-10k:10000",  "kinked-real-10k:10000/flexgd"};
+                                    "kinked-real-10k:10000",  "kinked-real-10k:10000/flexd",
+                                    "kinked-real-10k:10000/flexgd"};
 
 // kind:buses[@MVA][/study]; false when it names nothing.
 bool ParseCase(const std::string& arg, BenchCase& c)

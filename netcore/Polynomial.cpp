@@ -3,15 +3,30 @@
 #include <cassert>
 #include <cmath>
 
-double PolynomialAt(const std::vector<double>& coefficients, double x, int order)
+namespace {
+
+// The terms of power first and up of the derivative of the given order.
+double TermsFrom(const std::vector<double>& coefficients, double x, int order, std::size_t first)
 {
-    assert(order >= 0 && order <= 2);
     double sum = 0.0;
-    for (std::size_t k = order; k < coefficients.size(); ++k) {
+    for (std::size_t k = first; k < coefficients.size(); ++k) {
         if (coefficients[k] == 0.0 && !std::isnan(x))
             continue;
         const double factor = order == 0 ? 1.0 : order == 1 ? k : k * (k - 1.0);
         sum += factor * coefficients[k] * std::pow(x, static_cast<double>(k - order));
     }
     return sum;
+}
+
+} // namespace
+
+double PolynomialAt(const std::vector<double>& coefficients, double x, int order)
+{
+    assert(order >= 0 && order <= 2);
+    return TermsFrom(coefficients, x, order, order);
+}
+
+double PolynomialWithoutConstant(const std::vector<double>& coefficients, double x)
+{
+    return TermsFrom(coefficients, x, 0, 1);
 }

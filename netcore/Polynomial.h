@@ -14,4 +14,9 @@
 // the sum into 0 * inf = NaN; a NaN x still gives NaN.
 double PolynomialAt(const std::vector<double>& coefficients, double x, int order = 0);
 
+// PolynomialAt(coefficients, x) less the constant term c0, the other terms
+// summed alike: equal to it where c0 is 0, and a no-load cost of any size
+// costs no digits of it.
+double PolynomialWithoutConstant(const std::vector<double>& coefficients, double x);
+
 #endif

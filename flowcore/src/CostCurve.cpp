@@ -4,6 +4,8 @@
 
 #include <Polynomial.h>
 
+#include "CurveSlope.h"
+
 CostCurve::CostCurve() : Coefficients{0.0, 0.2}, Polynomial(true), Min(0.0), Max(2.0) {}
 
 CostCurve::CostCurve(const std::vector<double>& coefficients, double min, double max)
@@ -54,8 +56,12 @@ double CostCurve::Cost(double x) const
             x = Max;
             segment = n - 1;
         }
-        if (segment == 0)
-            return 0.0;
+        // Within rounding of an end point (AtPoint) x is at it; really
+        // beyond the points it gives 0.
+        if (segment == 0) {
+            const double at = AtPoint(*this, x);
+            return at == x ? 0.0 : Cost(at);
+        }
     }
     const double slope =
         (Values[segment] - Values[segment - 1]) / (Points[segment] - Points[segment - 1]);

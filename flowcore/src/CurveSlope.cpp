@@ -48,15 +48,6 @@ bool SlopeFalls(const CostCurve& c, std::size_t i, double abscissaRounding)
     return after < before - SlopeRounding(c, i - 1, abscissaRounding) - SlopeRounding(c, i, abscissaRounding);
 }
 
-// c(x) less its constant term: x (c1 + x (c2 + ...)).
-double WithoutConstant(const std::vector<double>& a, double x)
-{
-    double value = 0.0;
-    for (std::size_t k = a.size(); k-- > 1;)
-        value = (value + a[k]) * x;
-    return value;
-}
-
 } // namespace
 
 double Slope(const CostCurve& curve, double x)
@@ -72,11 +63,19 @@ double Curvature(const CostCurve& curve, double x)
     return curve.Polynomial ? PolynomialAt(curve.Coefficients, x, 2) : 0.0;
 }
 
+double CostConstant(const CostCurve& curve)
+{
+    return curve.Polynomial && !curve.Coefficients.empty() ? curve.Coefficients[0] : 0.0;
+}
+
+double CostWithoutConstant(const CostCurve& curve, double x)
+{
+    return curve.Polynomial ? PolynomialWithoutConstant(curve.Coefficients, x) : curve.Cost(x);
+}
+
 double CostChange(const CostCurve& curve, double from, double to)
 {
-    if (curve.Polynomial)
-        return WithoutConstant(curve.Coefficients, to) - WithoutConstant(curve.Coefficients, from);
-    return curve.Cost(to) - curve.Cost(from);
+    return CostWithoutConstant(curve, to) - CostWithoutConstant(curve, from);
 }
 
 double AbscissaRounding(const CostCurve& curve)

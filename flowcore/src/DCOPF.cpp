@@ -328,7 +328,7 @@ double Net::DCOPF()
     WriteGeneration(p, Buses_, x);
     Solved = true;
     ClosingPowerFlow(*this, "DCOPF");
-    return value;
+    return value + UnitCostConstant(p);
 }
 
 // Greatest total benefit of the first loads for the present generation
@@ -356,7 +356,7 @@ double Net::DCOPFFlexD()
     WriteDemands(Buses_, x);
     Solved = true;
     ClosingPowerFlow(*this, "DCOPFFlexD()");
-    return value;
+    return value - DemandBenefitConstant(p, Buses_);
 }
 
 // Least generation cost minus demand benefit with both free, the present
@@ -394,5 +394,5 @@ double Net::DCOPFFlexGD()
     WriteDemands(Buses_, x);
     Solved = true;
     ClosingPowerFlow(*this, "DCOPFFlexGD()");
-    return value;
+    return value + UnitCostConstant(p) - DemandBenefitConstant(p, Buses_);
 }

@@ -125,6 +125,21 @@ double MarginalOf(const std::vector<DispatchUnit>& units, const std::vector<Rang
 
 } // namespace
 
+double ShareAmongConvexUnits(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
+{
+    std::vector<Range> ranges;
+    for (const DispatchUnit& unit : units)
+        ranges.push_back({base * unit.Lower, base * unit.Upper});
+    std::vector<double> y;
+    const double marginal = EqualIncrementalCost(units, ranges, base * total, y);
+    x.resize(units.size());
+    // Units at a bound hold it exactly.
+    for (size_t k = 0; k < units.size(); ++k)
+        x[k] = y[k] <= ranges[k].lo ? units[k].Lower : y[k] >= ranges[k].hi ? units[k].Upper : y[k] / base;
+    Polish(units, total, x);
+    return marginal;
+}
+
 DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result)
 {
     std::vector<Range> ranges;
@@ -147,12 +162,7 @@ DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double 
         return DispatchOutcome::Shared;
     }
     if (convex) {
-        marginal = EqualIncrementalCost(units, ranges, base * total, y);
-        x.resize(units.size());
-        // Units at a bound hold it exactly.
-        for (size_t k = 0; k < units.size(); ++k)
-            x[k] = y[k] <= ranges[k].lo ? units[k].Lower : y[k] >= ranges[k].hi ? units[k].Upper : y[k] / base;
-        Polish(units, total, x);
+        marginal = ShareAmongConvexUnits(units, base, total, x);
     } else {
         // Beside convex units the search starts the descent; elsewhere, or
         // where it reaches no local least cost, the minimiser, and where

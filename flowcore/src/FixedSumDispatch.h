@@ -39,4 +39,9 @@ enum class DispatchOutcome {
 // the cost lead to one. The result is written only when Shared.
 DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
 
+// The sharing x (per unit) of total among units whose curves are convex on
+// their bounds, at equal incremental cost as above, a unit at a bound
+// holding it exactly; returns the price (per MW).
+double ShareAmongConvexUnits(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x);
+
 #endif

@@ -253,7 +253,7 @@ struct Line {
             if (d[k] != 0.0) {
                 const CostCurve& curve = *units[k].Curve;
                 for (const double y : {base * x[k], base * Share(k, t)})
-                    size += std::fabs(curve.Polynomial ? CostChange(curve, 0.0, y) : curve.Cost(y));
+                    size += std::fabs(CostWithoutConstant(curve, y));
             }
         return 8.0 * DBL_EPSILON * std::max(1.0, size);
     }

@@ -12,9 +12,18 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
         const double g = x[p.generation + k];
         unit.Output.real(g);
         const Epigraph& e = p.unitEpigraph[k];
-        cost += e.column >= 0 ? e.scale * x[e.column] : unit.Cost.Cost(buses[p.unitBus[k]].MVABase * g);
+        cost += e.column >= 0 ? e.scale * x[e.column] : CostWithoutConstant(unit.Cost, buses[p.unitBus[k]].MVABase * g);
     }
     return cost;
+}
+
+double UnitCostConstant(const OPFProblem& p)
+{
+    double constant = 0.0;
+    for (size_t k = 0; k < p.units.size(); ++k)
+        if (p.unitEpigraph[k].column < 0)
+            constant += CostConstant(p.units[k]->Cost);
+    return constant;
 }
 
 void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, const double x[],
@@ -41,8 +50,17 @@ double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double 
         if (!buses[i].LoadPtrs.empty())
             benefit += p.demandEpigraph[i].column >= 0
                            ? -p.demandEpigraph[i].scale * x[p.demandEpigraph[i].column]
-                           : buses[i].LoadPtrs.front()->Cost.Cost(x[p.demand + i] * PBase);
+                           : CostWithoutConstant(buses[i].LoadPtrs.front()->Cost, x[p.demand + i] * PBase);
     return benefit;
+}
+
+double DemandBenefitConstant(const OPFProblem& p, const std::vector<Bus>& buses)
+{
+    double constant = 0.0;
+    for (size_t i = 0; i < buses.size(); ++i)
+        if (!buses[i].LoadPtrs.empty() && p.demandEpigraph[i].column < 0)
+            constant += CostConstant(buses[i].LoadPtrs.front()->Cost);
+    return constant;
 }
 
 void AddDemandDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[],

@@ -14,15 +14,21 @@
 enum class DerivativeOrder { First, Second };
 
 // Sum of the units' costs at x[generation + k], each priced at its bus's
-// MVABase; every unit's active output takes its x.
+// MVABase, without the constants of their curves (CostWithoutConstant,
+// CurveSlope.h): what the minimisers weigh, so that no no-load cost reaches
+// their tolerances. Every unit's active output takes its x.
 double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double x[]);
+// The constants UnitCost leaves out.
+double UnitCostConstant(const OPFProblem& p);
 
 // out[generation + k] += d^k/dg^k of unit k's cost at x[generation + k].
 void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses, const double x[],
                               DerivativeOrder order, double out[]);
 
-// Sum of the first loads' benefits at PBase x[demand + i] (MW).
+// Sum of the first loads' benefits at PBase x[demand + i] (MW), without the
+// constants of their curves, and those constants.
 double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[]);
+double DemandBenefitConstant(const OPFProblem& p, const std::vector<Bus>& buses);
 
 // out[demand + i] -= d^k/dD^k of the first load's benefit at PBase x[demand + i]:
 // the derivatives of minus the benefit.

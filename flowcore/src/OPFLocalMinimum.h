@@ -29,7 +29,8 @@ bool SecondOrderHolds(const OPFProblem& p, const std::vector<double>& x, const s
                       std::vector<double>* direction = nullptr);
 
 // The least change of a cost of about f that the minimiser resolves: the cost
-// tolerance of LeastCostToleranceOf (LocalLeastCost.h) for a cost of |f|. An
+// tolerance of LeastCostToleranceOf (LocalLeastCost.h) for a cost of |f|,
+// f the objective without its curves' constants (UnitCost, OPFDerivatives.h). An
 // answer that no shift lowers by more is a local least cost as far as the
 // minimiser can tell, and a test of it is never stricter than that.
 double CostResolution(double f);

@@ -2,6 +2,7 @@
 
 #include <flowcore/Load.h>
 
+#include "CurveSlope.h"
 #include "DCModel.h"
 #include "LocalLeastCost.h"
 
@@ -29,6 +30,30 @@ double RowTimes(const OPFProblem& p, int r, const std::vector<double>& x)
     for (int e = p.rowStart[r]; e < p.rowStart[r + 1]; ++e)
         ax += p.values[e] * x[p.columns[e]];
     return ax;
+}
+
+// Gives the terms convex on their bounds the least-cost sharing
+// (ShareAmongConvexUnits) of what the others leave them, those held: no
+// other sharing of it costs less, and a start from a minimiser's answer,
+// every convex term a little off the price, then needs a few descent steps,
+// not one for each term.
+void ShareAmongConvexTerms(const std::vector<DispatchUnit>& terms, double base, std::vector<double>& shares)
+{
+    std::vector<DispatchUnit> convex;
+    std::vector<std::size_t> index;
+    double rest = 0.0;
+    for (std::size_t t = 0; t < terms.size(); ++t)
+        if (ConvexOn(*terms[t].Curve, base * terms[t].Lower, base * terms[t].Upper)) {
+            convex.push_back(terms[t]);
+            index.push_back(t);
+            rest += shares[t];
+        }
+    if (convex.empty())
+        return;
+    std::vector<double> x;
+    ShareAmongConvexUnits(convex, base, rest, x);
+    for (std::size_t c = 0; c < convex.size(); ++c)
+        shares[index[c]] = x[c];
 }
 
 // m(Y) = -c(-Y): the cost of y = -D for a benefit c of the demand D.
@@ -144,8 +169,10 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
         if (DispatchFixedSum(terms, PBase, total, dispatch) != DispatchOutcome::Shared)
             return false;
         shares = dispatch.X;
-    } else if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares)) {
-        return false;
+    } else if (!LocalLeastCost(terms, PBase, shares)) {
+        ShareAmongConvexTerms(terms, PBase, shares);
+        if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares))
+            return false;
     }
     for (std::size_t t = 0; t < terms.size(); ++t)
         x[columns[t].first] = columns[t].second * shares[t];

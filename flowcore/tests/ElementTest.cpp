@@ -42,6 +42,13 @@ TEST(CostCurve, PiecewiseLinearInterpolatesAndClamps)
     cleared.Clear();
     EXPECT_DOUBLE_EQ(cleared.Cost(1.0), 0.0);
     EXPECT_DOUBLE_EQ(PiecewiseLinearCurve({2, 3}, {1, 2}, 0, 10).Cost(1.0), 0.0);
+
+    // Within the per-unit round trip's rounding of an end point (114.37 MW
+    // back as 114.36999999999999) an output is priced at that point.
+    const CostCurve inside = PiecewiseLinearCurve({114.37, 200}, {1000, 2000}, 0, 300);
+    for (const Case& c : {Case{114.36999999999999, 1000}, Case{200.00000000000003, 2000}, Case{114.36, 0},
+                          Case{200.01, 0}})
+        EXPECT_DOUBLE_EQ(inside.Cost(c.x), c.expected) << "x = " << c.x;
 }
 
 TEST(CostCurve, AssignCopiesOnlyTheVectorsOfItsKind)

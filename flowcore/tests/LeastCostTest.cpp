@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace flowcore_test;
 
@@ -52,41 +59,136 @@ TEST(LeastCostTest, EDAndTheOptimalPowerFlowReachTheLeastCost)
     }
 }
 
-// A no-load cost of 1e12 or 1e14 on one unit, or every cost times 1e4,
-// moves no output of ED: the tolerance is one of the marginal costs a shift
-// moves, and a cost's change is reckoned without its constant.
+// A network whose units, demands or both the studies free; the demand
+// market's lines carry none of its loads as they stand.
+struct PricedNetwork {
+    std::string what;
+    std::function<std::unique_ptr<Net>()> make;
+    bool demandFixable;
+};
+
+// The least-cost cases with the load's benefit 40 D - 0.05 D^2 on 0..400 MW,
+// and the demand market (benefits at buses 2 and 3 beside the swing unit's
+// 10 P + 0.01 P^2).
+std::vector<PricedNetwork> PricedNetworks()
+{
+    std::vector<PricedNetwork> networks;
+    for (const LeastCostCase& c : LeastCostCases())
+        networks.push_back({c.what,
+                            [c] {
+                                std::unique_ptr<Net> net = LeastCostNet(c);
+                                net->Buses().back().LoadPtrs.front()->Cost = CostCurve({0.0, 40.0, -0.05}, 0.0, 400.0);
+                                return net;
+                            },
+                            true});
+    networks.push_back({"the demand market",
+                        [] {
+                            std::string path = TestDataFile("demand-market.raw");
+                            auto net = std::make_unique<Net>(path);
+                            std::istringstream supply("1,'1 ',0,300,0,10,0.01\n");
+                            net->ReadSupply(supply);
+                            std::ifstream demand(TestDataFile("demand-market.dmd"));
+                            net->ReadDemand(demand);
+                            return net;
+                        },
+                        false});
+    return networks;
+}
+
+// The supply curves of a network's units and the benefits of its first loads.
+struct Curves {
+    std::vector<CostCurve*> units, loads;
+};
+
+// A no-load cost of 1e12 or 1e14 on the first unit and the first priced
+// load, or every cost and benefit times 1e4, moves no output or demand of
+// ED or of the DC optimal power flows (the tolerance is one of the marginal
+// costs a shift moves, and a cost's change is reckoned without its
+// constant), and the value returned carries the constants it counts.
 TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
 {
-    const std::function<void(LeastCostCase&)> changes[] = {
-        [](LeastCostCase& c) { c.units[0].coefficients[0] += 1e12; },
-        [](LeastCostCase& c) { c.units[0].coefficients[0] += 1e14; },
-        [](LeastCostCase& c) {
-            for (LeastCostUnit& unit : c.units) {
-                for (double& coefficient : unit.coefficients)
-                    coefficient *= 1e4;
-                for (double& value : unit.values)
-                    value *= 1e4;
-            }
-        },
+    struct Change {
+        std::function<void(Curves&)> apply;
+        double constant; // added to the first unit's and the first load's curves
     };
-    for (const LeastCostCase& c : LeastCostCases()) {
-        if (c.units[0].coefficients.empty())
-            continue;
-        std::unique_ptr<Net> plain = LeastCostNet(c);
-        plain->ED();
-        for (std::size_t change = 0; change < std::size(changes); ++change) {
-            LeastCostCase changed = c;
-            changes[change](changed);
-            std::unique_ptr<Net> net = LeastCostNet(changed);
-            testing::internal::CaptureStderr();
-            net->ED();
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what << ", change " << change;
-            for (std::size_t k = 0; k < c.units.size(); ++k)
-                EXPECT_NEAR(net->Gens()[k].Output.real() * net->PBase(), plain->Gens()[k].Output.real() * plain->PBase(),
-                            1e-6)
-                    << c.what << ", change " << change << ", unit " << k;
+    const auto constant = [](double c) {
+        return Change{[c](Curves& curves) {
+                          for (CostCurve* curve : {curves.units.front(), curves.loads.front()})
+                              if (!curve->Coefficients.empty())
+                                  curve->Coefficients[0] += c;
+                      },
+                      c};
+    };
+    const Change changes[] = {
+        constant(1e12),
+        constant(1e14),
+        {[](Curves& curves) {
+             for (std::vector<CostCurve*>* side : {&curves.units, &curves.loads})
+                 for (CostCurve* curve : *side) {
+                     for (double& coefficient : curve->Coefficients)
+                         coefficient *= 1e4;
+                     for (double& value : curve->Values)
+                         value *= 1e4;
+                 }
+         },
+         0.0},
+    };
+    // Each study's value (ED: the cost of its dispatch) and how it counts a
+    // unit's and a load's constant.
+    struct Study {
+        const char* name;
+        std::function<double(Net&)> run;
+        bool demandFixed;
+        double unitConstant, loadConstant;
+    } studies[] = {
+        {"ED", [](Net& net) { net.ED(); return net.ProdCost(); }, true, 1.0, 0.0},
+        {"DCOPF", [](Net& net) { return net.DCOPF(); }, true, 1.0, 0.0},
+        {"DCOPFFlexD", [](Net& net) { return net.DCOPFFlexD(); }, false, 0.0, -1.0},
+        {"DCOPFFlexGD", [](Net& net) { return net.DCOPFFlexGD(); }, false, 1.0, -1.0},
+    };
+    for (const PricedNetwork& network : PricedNetworks())
+        for (const Study& study : studies) {
+            if (study.demandFixed && !network.demandFixable)
+                continue;
+            // The value, then the units' outputs and the first loads' demands (MW).
+            const auto solved = [&](const std::function<void(Curves&)>& change) {
+                std::unique_ptr<Net> net = network.make();
+                Curves curves;
+                for (Generator& unit : net->Gens())
+                    curves.units.push_back(&unit.Cost);
+                for (Bus& bus : net->Buses())
+                    if (!bus.LoadPtrs.empty())
+                        curves.loads.push_back(&bus.LoadPtrs.front()->Cost);
+                change(curves);
+                testing::internal::CaptureStderr();
+                testing::internal::CaptureStdout();
+                std::vector<double> result{study.run(*net)};
+                testing::internal::GetCapturedStdout();
+                EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << network.what << ", " << study.name;
+                EXPECT_NE(result.front(), -1.0) << network.what << ", " << study.name;
+                for (const Generator& unit : net->Gens())
+                    result.push_back(unit.Output.real() * net->PBase());
+                for (const Bus& bus : net->Buses())
+                    if (!bus.LoadPtrs.empty())
+                        result.push_back(bus.LoadPtrs.front()->SP.real() * net->PBase());
+                return result;
+            };
+            const std::vector<double> plain = solved([](Curves&) {});
+            for (std::size_t change = 0; change < std::size(changes); ++change) {
+                const Change& c = changes[change];
+                const std::vector<double> result = solved(c.apply);
+                const std::string what = network.what + ", " + study.name + ", change " + std::to_string(change);
+                // The value to 1e-6 of itself (at least 1e-6), the constants to
+                // the rounding of a sum of so many terms beside them.
+                const double counted = c.constant * (study.unitConstant + study.loadConstant);
+                const double value = c.constant != 0.0 ? plain.front() + counted : 1e4 * plain.front();
+                EXPECT_NEAR(result.front(), value,
+                            1e-6 * std::max(1.0, std::fabs(value - counted)) + plain.size() * DBL_EPSILON * c.constant)
+                    << what;
+                for (std::size_t k = 1; k < plain.size(); ++k)
+                    EXPECT_NEAR(result[k], plain[k], 1e-6) << what << ", unit or load " << k - 1;
+            }
         }
-    }
 }
 
 // Piecewise-linear curves that are not convex beside 6 p + 0.01 p^2 and

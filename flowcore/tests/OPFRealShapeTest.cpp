@@ -62,13 +62,14 @@ std::unique_ptr<Net> MixNet(const Mix& mix, bool congested = false)
     return net;
 }
 
-// The reference's objective and derivatives: the units' costs less the first loads' benefits.
+// The reference's objective and derivatives: the units' costs, their
+// constants included, less the first loads' benefits.
 Net* Reference = nullptr;
 const OPFProblem* Problem = nullptr;
 
 void Objective(int, double x[], double* f)
 {
-    double value = UnitCost(*Problem, Reference->Buses(), x);
+    double value = UnitCost(*Problem, Reference->Buses(), x) + UnitCostConstant(*Problem);
     for (size_t i = 0; Problem->demand >= 0 && i < Reference->Buses().size(); ++i)
         if (!Reference->Buses()[i].LoadPtrs.empty())
             value -= Reference->Buses()[i].LoadPtrs.front()->Cost.Cost(x[Problem->demand + i] * Reference->PBase());
