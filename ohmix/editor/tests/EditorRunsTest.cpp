@@ -24,6 +24,15 @@ void SaveAs(EditorFixture& editor, const QString& path)
     editor.trigger("fileSaveAsAction");
 }
 
+// Saves at `path` the three-bus drawing with line 1-3 at R and X, its
+// editor closed before another opens it.
+void SaveWithLine13(const QString& path, double r, double x)
+{
+    ThreeBuses drawn;
+    SetLine(drawn.line13->branch, r, x, 0.0);
+    SaveAs(drawn, path);
+}
+
 // The bus records' voltages, bus by bus.
 QList<QPair<double, double>> Voltages()
 {
@@ -271,11 +280,7 @@ void EditorRunsTest::negativeImpedanceIsSolved()
     QFETCH(double, x);
     QTemporaryDir dir;
     const QString path = dir.filePath("equivalent.nvx");
-    {
-        ThreeBuses drawn;
-        SetLine(drawn.line13->branch, r, x, 0.0);
-        SaveAs(drawn, path);
-    }
+    SaveWithLine13(path, r, x);
     EditorFixture editor;
     editor.dialogs.fileNames << path;
     editor.trigger("fileOpenAction");
@@ -307,11 +312,7 @@ void EditorRunsTest::onlyBothAtMinusOneIsAnImpedanceNobodyEntered()
     QFETCH(bool, notEntered);
     QTemporaryDir dir;
     const QString path = dir.filePath("read.nvx");
-    {
-        ThreeBuses drawn;
-        SetLine(drawn.line13->branch, r, x, 0.0);
-        SaveAs(drawn, path);
-    }
+    SaveWithLine13(path, r, x);
     EditorFixture editor;
     editor.dialogs.fileNames << path;
     editor.trigger("fileOpenAction");
