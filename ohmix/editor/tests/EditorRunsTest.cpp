@@ -24,6 +24,12 @@ void SaveAs(EditorFixture& editor, const QString& path)
     editor.trigger("fileSaveAsAction");
 }
 
+void Open(EditorFixture& editor, const QString& path)
+{
+    editor.dialogs.fileNames << path;
+    editor.trigger("fileOpenAction");
+}
+
 // Saves at `path` the three-bus drawing with line 1-3 at R and X, its
 // editor closed before another opens it.
 void SaveWithLine13(const QString& path, double r, double x)
@@ -205,8 +211,7 @@ void EditorRunsTest::documentReadWholeRuns()
         editor.window->recentFiles = QStringList(path);
         editor.window->openRecentFile(0);
     } else {
-        editor.dialogs.fileNames << path;
-        editor.trigger("fileOpenAction");
+        Open(editor, path);
     }
     QCOMPARE(BusItems.size(), 3);
     editor.trigger("actionNewtonRaphsonPF");
@@ -282,8 +287,7 @@ void EditorRunsTest::negativeImpedanceIsSolved()
     const QString path = dir.filePath("equivalent.nvx");
     SaveWithLine13(path, r, x);
     EditorFixture editor;
-    editor.dialogs.fileNames << path;
-    editor.trigger("fileOpenAction");
+    Open(editor, path);
     QCOMPARE(BranchItems.size(), 2);
     editor.trigger("actionNewtonRaphsonPF");
     QVERIFY2(editor.dialogs.warnings.isEmpty(), qPrintable(editor.dialogs.warnings.join("|")));
@@ -314,8 +318,7 @@ void EditorRunsTest::onlyBothAtMinusOneIsAnImpedanceNobodyEntered()
     const QString path = dir.filePath("read.nvx");
     SaveWithLine13(path, r, x);
     EditorFixture editor;
-    editor.dialogs.fileNames << path;
-    editor.trigger("fileOpenAction");
+    Open(editor, path);
     const QString problem =
         "Branch 1-3 circuit 1 has no impedance yet (R = -1, X = -1): enter it in its properties";
 
@@ -461,8 +464,7 @@ void EditorRunsTest::emptyDrawingAfterASaveIsNotValid()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(DocumentLayout().bytes()) > 0);
         file.close();
-        editor.dialogs.fileNames << path;
-        editor.trigger("fileOpenAction");
+        Open(editor, path);
         QCOMPARE(editor.status(), QString("\"empty.nvx\" successfully loaded!"));
     } else {
         editor.trigger("fileNewAction");
