@@ -111,10 +111,15 @@ InterruptsHeld::~InterruptsHeld()
         next = (state & kHolds) == 1 ? (state - 1) & ~kKept : state - 1;
     while (!State.compare_exchange_weak(state, next));
     const int kept = (state & kHolds) == 1 ? int((state & kKept) >> kKeptShift) : 0;
-    // To the process, as it came: a thread that lets it through takes it.
-    if (kept != 0)
-        ::kill(::getpid(), kept);
     ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    if (kept == 0)
+        return;
+    // Handled here before the hold's end returns, where this thread lets it through; else sent to
+    // the process, where a thread that lets it through takes it.
+    if (::sigismember(&before_, kept))
+        ::kill(::getpid(), kept);
+    else
+        ::raise(kept);
 }
 
 void CatchInterrupts(void (*atEnd)())

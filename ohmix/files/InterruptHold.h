@@ -5,8 +5,10 @@
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives, whichever thread the system hands them to
 // once CatchInterrupts() has set their handler (without it, in this thread alone): the first that
-// comes is kept and sent to the process again as the last hold of any thread ends, so that the
-// program then ends, or handles it, as it would have. Nested, and in several threads at once.
+// comes is kept and sent again as the last hold of any thread ends, to the thread that ends it
+// where that thread lets it through (handled before the hold's end returns), else to the process,
+// so that the program then ends, or handles it, as it would have. Nested, and in several threads
+// at once.
 class InterruptsHeld {
 public:
     InterruptsHeld();

@@ -109,7 +109,9 @@ const char* const kFiles[] = {"a", "b", "c"};
 // A signal another thread takes while one holds waits for every hold of
 // every thread to end, nested or not, as does one sent to the holding
 // thread itself; the program then ends by it, or runs the handler it had
-// set before, and one it ignores stays ignored.
+// set before, before the last hold's end returns (where the thread that
+// ends it blocks the signal, another thread takes it), and one it ignores
+// stays ignored.
 TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
 {
     const struct {
@@ -177,10 +179,23 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
                  SendToTheProcess(SIGTERM);
                  Mark(marks, "held;");
              }
-             while (!Handled)
-                 std::this_thread::yield();
-             Mark(marks, "after;");
+             Mark(marks, Handled ? "after;" : "not yet handled;");
          }, "held;handled;after;", 0},
+        {"ended by a thread that blocks them", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             sigset_t term;
+             sigemptyset(&term);
+             sigaddset(&term, SIGTERM);
+             ::pthread_sigmask(SIG_BLOCK, &term, nullptr);
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGTERM);
+                 Mark(marks, "held;");
+             }
+             for (;;)
+                 ::pause();
+         }, "held;", SIGTERM},
         {"ignored", [](int marks) {
              ::signal(SIGHUP, SIG_IGN);
              RemoveTemporariesOnInterrupt();
