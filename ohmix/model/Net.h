@@ -292,9 +292,12 @@ private:
     bool CheckBase(const std::string& problem);
     // Keeps message in ErrorMessage for the caller to report, or reports it
     // when an earlier one is kept, and leaves the network not valid. While a
-    // raw case is read (a PTICaseScope lives) the message names the case.
-    void Fail(const std::string& message);
-    void OrderBuses(const std::vector<PTIBus*>& buses);
+    // raw case is read (a PTICaseScope lives) the message names the case and
+    // line, or else the line the scope is at.
+    void Fail(const std::string& message, long line = 0);
+    // lines: the raw case lines of the bus records, which a second slack
+    // bus's report names; none for the editor's items.
+    void OrderBuses(const std::vector<PTIBus*>& buses, const std::vector<long>& lines = {});
     // The entering steps: lines, or line, are the raw case lines of the
     // records (RecordLines), which an unknown bus's report names; none for
     // records of the editor's items.

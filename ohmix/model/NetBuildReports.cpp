@@ -16,13 +16,12 @@ void ReportBuildNotice(const std::string& text)
     ConsoleOut(text, std::cerr);
 }
 
-void ReportLeftOut(const std::string& text, long line)
+void ReportPlaced(const std::string& text, long line)
 {
-    const PTICaseScope* scope = PTICaseScope::current();
-    ReportBuild((scope && line > 0 ? scope->placed(text, line) : text) + "\n");
+    ReportBuild(PTIPlaced(text, line, text) + "\n");
 }
 
 void ReportUnknownBus(int number, const char* kind, long line)
 {
-    ReportLeftOut("Unknown bus number " + std::to_string(number) + " in " + kind + " data", line);
+    ReportPlaced("Unknown bus number " + std::to_string(number) + " in " + kind + " data", line);
 }

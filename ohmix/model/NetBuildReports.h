@@ -12,13 +12,14 @@ void ReportBuild(const std::string& text);
 // but not counted among the errors.
 void ReportBuildNotice(const std::string& text);
 
-// The text and an end of line for a record left out: one at a line (above 0)
-// of the raw case being read (a PTICaseScope lives) is named by the case and
-// that line ("File: case.raw line: 17 ...").
-void ReportLeftOut(const std::string& text, long line = 0);
+// The text and an end of line for a record left out, or for what the build
+// finds in the case: while a raw case is read (a PTICaseScope lives) named by
+// the case and the record's line ("File: case.raw line: 17 ..."), by the case
+// alone for line 0.
+void ReportPlaced(const std::string& text, long line = 0);
 
 // "Unknown bus number <number> in <kind> data": an element or cost line
-// naming a bus the network lacks, left out (ReportLeftOut), never attached
+// naming a bus the network lacks, left out (ReportPlaced), never attached
 // elsewhere.
 void ReportUnknownBus(int number, const char* kind, long line = 0);
 

@@ -135,12 +135,12 @@ void Net::MakeTransformers()
         }
         const auto entry = BranchMap.find(BranchKey({from, to}, adjustment.CKT()));
         if (entry == BranchMap.end()) {
-            ReportLeftOut("TransformerAdjustment without Branch data", PTILineOf(RecordLines.adjustments(), k));
+            ReportPlaced("TransformerAdjustment without Branch data", PTILineOf(RecordLines.adjustments(), k));
             continue;
         }
         auto* branch = dynamic_cast<PTIBranch*>(entry->second);
         if (branch == nullptr) {
-            ReportLeftOut("Duplicate transformer data", PTILineOf(RecordLines.adjustments(), k));
+            ReportPlaced("Duplicate transformer data", PTILineOf(RecordLines.adjustments(), k));
             continue;
         }
         auto* transformer = new PTITransformer(*branch, adjustment);
@@ -166,9 +166,9 @@ bool Net::ReadRaw(std::istream& in)
         return false;
     }
     // Refusals and notices name the case (NetName): at the line being read,
-    // the base at the first line that holds it, the records' refusals after
-    // the read the case alone, a record left out for an unknown bus its line
-    // (RecordLines).
+    // the base at the first line that holds it, and after the read each
+    // record's at its line (RecordLines), the case's own ("No swing bus
+    // found") the case alone.
     PTICaseScope scope(NetName, [](const std::string& notice) { ReportBuildNotice(notice + "\n"); });
     if (!ParseRaw(in)) {
         ClearRecords();
@@ -182,7 +182,7 @@ bool Net::ReadRaw(std::istream& in)
     }
     scope.setLine(0);
 
-    OrderBuses(Addresses(BusRecords));
+    OrderBuses(Addresses(BusRecords), RecordLines.buses());
     MakeLoadsFromBuses();
     EnterGenerators(Addresses(GenRecords), RecordLines.gens());
     for (std::size_t k = 0; k < BranchRecords.size(); ++k)

@@ -26,6 +26,13 @@ std::string BranchName(const Branch& branch, const char* kind)
     return name;
 }
 
+// "Multiple slack buses found." naming the later slack bus and the first.
+std::string SecondSwingBus(const Bus& later, const Bus& first)
+{
+    return "Multiple slack buses found. Bus " + std::to_string(later.GetNumber())
+           + " is a slack bus as well as bus " + std::to_string(first.GetNumber()) + ".";
+}
+
 } // namespace
 
 int Net::FindBusIndex(int busNumber) const
@@ -70,11 +77,9 @@ void Net::DeleteTransformers()
     Transformers.clear();
 }
 
-void Net::Fail(const std::string& message)
+void Net::Fail(const std::string& message, long line)
 {
-    // A refusal of a raw case being read names the case.
-    const PTICaseScope* scope = PTICaseScope::current();
-    const std::string text = scope ? scope->placed(message) : message;
+    const std::string text = PTIPlaced(message, line, message);
     if (ErrorMessage.empty())
         ErrorMessage = text;
     else
@@ -93,7 +98,7 @@ bool Net::CheckBase(const std::string& problem)
 // Bus pass: buses in the given order take the network's base and their
 // working state from the record; the first type-3 bus moves to index 0 (the
 // bus it displaces takes its place), the rest are sorted by bus number.
-void Net::OrderBuses(const std::vector<PTIBus*>& buses)
+void Net::OrderBuses(const std::vector<PTIBus*>& buses, const std::vector<long>& lines)
 {
     int swing = -1;
     Buses.reserve(buses.size());
@@ -111,11 +116,11 @@ void Net::OrderBuses(const std::vector<PTIBus*>& buses)
             if (swing < 0)
                 swing = j;
             else
-                ReportBuild("Multiple slack buses found.\n");
+                ReportPlaced(SecondSwingBus(*bus, *buses[swing]), PTILineOf(lines, j));
         }
     }
     if (swing < 0)
-        ReportBuild("No swing bus found\n");
+        ReportPlaced("No swing bus found");
     if (Buses.empty())
         return;
     if (swing > 0)
@@ -141,7 +146,7 @@ void Net::EnterGenerators(const std::vector<PTIGenerator*>& gens, const std::vec
             continue;
         }
         if (!GenMap.emplace(BusIdKey(gen->BusIndex, gen->GetID()), gen).second)
-            ReportLeftOut("Duplicate Generator found.", PTILineOf(lines, k));
+            ReportPlaced("Duplicate Generator found.", PTILineOf(lines, k));
     }
 }
 
@@ -161,15 +166,15 @@ void Net::EnterBranch(Branch* branch, const PTIBranchFields& record, const char*
         return;
     }
     if (from == to) {
-        Fail(BranchName(*branch, kind) + " joins a bus to itself");
+        Fail(BranchName(*branch, kind) + " joins a bus to itself", line);
         return;
     }
     if (record.R() == 0.0 && record.X() == 0.0) {
-        Fail(BranchName(*branch, kind) + " has zero impedance");
+        Fail(BranchName(*branch, kind) + " has zero impedance", line);
         return;
     }
     if (!BranchMap.emplace(BranchKey({from, to}, branch->GetCircuit()), branch).second) {
-        ReportLeftOut(duplicateMessage, line);
+        ReportPlaced(duplicateMessage, line);
         return;
     }
     branch->FromIndex = from;

@@ -90,6 +90,14 @@ void PTICaseScope::notice(const std::string& message) const
         WriteLine(text);
 }
 
+std::string PTIPlaced(const std::string& message, long line, const std::string& unplaced)
+{
+    const PTICaseScope* scope = PTICaseScope::current();
+    if (!scope)
+        return unplaced;
+    return scope->placed(message, line > 0 ? line : scope->line());
+}
+
 void PTIError(const std::string& file, int line, const std::string& message)
 {
     const PTICaseScope* scope = PTICaseScope::current();

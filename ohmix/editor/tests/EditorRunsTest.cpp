@@ -372,7 +372,8 @@ void EditorRunsTest::networkReportsStopTheRun_data()
     QTest::addColumn<int>("pvType");
     QTest::addColumn<QString>("report");
     QTest::newRow("no swing bus") << 0 << -1 << "No swing bus found";
-    QTest::newRow("two swing buses") << -1 << 2 << "Multiple slack buses found.";
+    QTest::newRow("two swing buses") << -1 << 2
+                                     << "Multiple slack buses found. Bus 3 is a slack bus as well as bus 1.";
 }
 
 void EditorRunsTest::networkReportsStopTheRun()

@@ -324,7 +324,9 @@ TEST(NetConstructionTest, SlackBusReports)
         RawCase raw;
         raw.buses = {BusLine(4, 1), BusLine(3, 3), BusLine(1, 3)};
         const auto net = NetFrom(raw);
-        EXPECT_EQ(console.text(), "Multiple slack buses found.\n");
+        // The later slack bus is named, with the first, at its line.
+        EXPECT_EQ(console.text(),
+                  "File: (stream) line: 6 Multiple slack buses found. Bus 1 is a slack bus as well as bus 3.\n");
         EXPECT_EQ(BusNumbers(*net), (std::vector<int>{3, 1, 4}));
         EXPECT_TRUE(net->Valid);
     }
@@ -333,13 +335,13 @@ TEST(NetConstructionTest, SlackBusReports)
         RawCase raw;
         raw.buses = {BusLine(9, 1), BusLine(2, 2)};
         const auto net = NetFrom(raw);
-        EXPECT_EQ(console.text(), "No swing bus found\n");
+        EXPECT_EQ(console.text(), "File: (stream) No swing bus found\n");
         EXPECT_EQ(BusNumbers(*net), (std::vector<int>{9, 2}));
     }
     {
         ConsoleCapture console;
         const auto net = NetFrom(RawCase());
-        EXPECT_EQ(console.text(), "No swing bus found\n");
+        EXPECT_EQ(console.text(), "File: (stream) No swing bus found\n");
         EXPECT_TRUE(net->Valid);
         EXPECT_TRUE(net->Buses.empty());
     }

@@ -154,12 +154,14 @@ TEST(NetRefusalsTest, BranchesNoSolutionCanHoldLeaveTheNetworkNotValid)
     ConsoleCapture console;
     const auto net = NetFrom(raw);
     EXPECT_FALSE(net->Valid);
-    // Made after the read, by records that do not know their lines: the
-    // refusals name the case alone.
-    EXPECT_EQ(net->ErrorMessage, "File: (stream) Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself");
+    // Made after the read, each at its record's line.
+    EXPECT_EQ(net->ErrorMessage,
+              "File: (stream) line: 10 Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself");
     // The first refusal is the caller's to report; later ones are reported.
     EXPECT_EQ(console.count("Branch from bus 2 to bus 2 (circuit '1 ') joins a bus to itself\n"), 0);
-    EXPECT_EQ(console.count("File: (stream) Branch from bus 2 to bus 3 (circuit '1 ') has zero impedance\n"), 1);
+    EXPECT_EQ(console.count("File: (stream) line: 11 Branch from bus 2 to bus 3 (circuit '1 ') has zero "
+                            "impedance\n"),
+              1);
     EXPECT_EQ(net->BranchMap.size(), 1u);
     EXPECT_EQ(net->NewtonRaphson()[0][0], -1); // not solved
 

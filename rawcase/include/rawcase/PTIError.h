@@ -85,6 +85,12 @@ private:
     PTICaseScope* outer_;
 };
 
+// message named by the raw case being read on this thread ("File: case.raw
+// line: 7 message"): at line when it is above 0, else at the line the
+// innermost PTICaseScope is at (after a read: the case alone). Without a
+// scope, unplaced: records of no raw case.
+std::string PTIPlaced(const std::string& message, long line, const std::string& unplaced);
+
 // Reports a record error: the text "File: <file> line: <line> <message>",
 // where file and line are the raw case and its line being read when a
 // PTICaseScope lives on this thread, else the reporting source `file` and

@@ -11,6 +11,7 @@
 struct PTIRecordLines {
     std::array<std::vector<long>, 7> sections; // 0 bus ... 6 switched shunt, as read
 
+    const std::vector<long>& buses() const { return sections[0]; }
     const std::vector<long>& gens() const { return sections[1]; }
     const std::vector<long>& branches() const { return sections[2]; }
     const std::vector<long>& adjustments() const { return sections[3]; }
