@@ -56,19 +56,13 @@ void ParseCase(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGene
 }
 
 // Reports why line 1 (the first title line) gives no system MVA base, at
-// line 1 of the case ("(stream)" for one without a name); false when it
-// gives one.
+// line 1 of the case; false when it gives one.
 bool BaseRefused(const std::vector<std::string>& titles)
 {
     const PTISystemBase base = PTICaseBase(titles.empty() ? std::string_view() : titles.front());
     if (base.problem.empty())
         return false;
-    std::optional<PTICaseScope> unnamed;
-    PTICaseScope* scope = PTICaseScope::current();
-    if (!scope)
-        scope = &unnamed.emplace(std::string());
-    scope->setLine(1);
-    NetError(__FILE__, __LINE__, scope->placed(base.problem));
+    NetError(__FILE__, __LINE__, PTIPlaced(base.problem, 1, base.problem));
     return true;
 }
 
@@ -143,6 +137,11 @@ void Net::Copy(const Net& other)
 
 void Net::ReadStream(std::istream& in)
 {
+    // Refusals and notices name the case: a stream without a name (no scope
+    // of the host's or the file's) as "(stream)".
+    std::optional<PTICaseScope> unnamed;
+    if (!PTICaseScope::current())
+        unnamed.emplace(std::string());
     // Nothing of a refused case stays.
     const auto drop = [this] {
         PTIBuses_.clear();
@@ -174,10 +173,9 @@ void Net::ReadStream(std::istream& in)
         drop();
         return;
     }
-    // The records do not know their lines: their refusals name the case
-    // alone, a record left out for an unknown bus its line (recordLines).
-    if (PTICaseScope* scope = PTICaseScope::current())
-        scope->setLine(0);
+    // After the read each record is named by its line (recordLines), the
+    // case's own refusals by the case alone.
+    PTICaseScope::current()->setLine(0);
     const bool built = ReadPTI(PTIBuses_, PTIGens_, PTIBranches_, PTIShunts_, PTIAdjustments_, PTIBase_);
     Internals_->recordLines.clear();
     if (!built) {

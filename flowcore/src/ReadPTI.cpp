@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numeric>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
@@ -31,22 +34,18 @@ bool GenBusLess(const Generator& a, const Generator& b)
     return a.BusIndex < b.BusIndex;
 }
 
-// A record left out for a bus the network lacks; one at a line (above 0) of
-// the raw case being read is named by the case and the line.
-void ReportUnknownBus(int busNumber, const std::string& record, long line)
+// Reports what the build finds in the records: in a raw case being read
+// named by the case and the record's line (line 0: the case alone), else
+// with a leading blank.
+void Report(const std::string& message, long line = 0)
 {
-    const std::string message =
-        "Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.";
-    const PTICaseScope* scope = PTICaseScope::current();
-    NetError(__FILE__, __LINE__, scope && line > 0 ? scope->placed(message, line) : " " + message);
+    NetError(__FILE__, __LINE__, PTIPlaced(message, line, " " + message));
 }
 
-// Reports why a case is refused; in a raw case being read the message names
-// the case (and the line the case scope is at).
-void Refuse(const std::string& message)
+// A record left out for a bus the network lacks.
+void ReportUnknownBus(int busNumber, const std::string& record, long line)
 {
-    const PTICaseScope* scope = PTICaseScope::current();
-    NetError(__FILE__, __LINE__, scope ? scope->placed(message) : " " + message);
+    Report("Unknown bus " + std::to_string(busNumber) + " in " + record + " record skipped.", line);
 }
 
 // Reports a base that cannot divide the powers (a case being read has had
@@ -58,43 +57,48 @@ bool BaseUsable(double base)
     const std::string refusal = PTIBaseProblem(base, written);
     if (refusal.empty())
         return true;
-    Refuse(refusal);
+    Report(refusal);
     return false;
 }
 
+// The checks below name each record by its line in lines (the records'
+// lines in their order; none for a host's own records).
+
 // Reports every bus record whose type is not 1 to 4; true when there is none.
-bool BusTypesKnown(const std::vector<PTIBus>& buses)
+bool BusTypesKnown(const std::vector<PTIBus>& buses, const std::vector<long>& lines)
 {
     bool known = true;
-    for (const PTIBus& bus : buses) {
-        if (KnownBusType(bus.IDE()))
+    for (std::size_t r = 0; r < buses.size(); ++r) {
+        if (KnownBusType(buses[r].IDE()))
             continue;
-        Refuse(UnknownBusType(bus.IDE(), bus.I()));
+        Report(UnknownBusType(buses[r].IDE(), buses[r].I()), PTILineOf(lines, r));
         known = false;
     }
     return known;
 }
 
-// Reports a bus record numbered 0, which no raw line can hold (a raw case
-// refuses one at its line; a host's own records may hold one); true when
-// there is none.
-bool BusNumbersWritable(const std::vector<PTIBus>& buses)
+// Reports a bus record numbered 0, the first, which no raw line can hold (a
+// raw case refuses one at its line; a host's own records may hold one); true
+// when there is none.
+bool BusNumbersWritable(const std::vector<PTIBus>& buses, const std::vector<long>& lines)
 {
-    if (std::none_of(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; }))
+    const auto zero = std::find_if(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; });
+    if (zero == buses.end())
         return true;
-    Refuse("Invalid bus number: 0");
+    Report("Invalid bus number: 0", PTILineOf(lines, static_cast<std::size_t>(zero - buses.begin())));
     return false;
 }
 
-// Reports every bus number that two records of the sorted bus records share;
-// true when there is none.
-bool BusNumbersUnique(const std::vector<PTIBus>& buses)
+// Reports every bus number that two records of the sorted bus records share,
+// at the later record (the sort is stable); true when there is none.
+bool BusNumbersUnique(const std::vector<PTIBus>& buses, const std::vector<long>& lines)
 {
     bool unique = true;
     for (std::size_t r = 1; r < buses.size(); ++r) {
         if (std::abs(buses[r].I()) != std::abs(buses[r - 1].I()))
             continue;
-        Refuse("Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".");
+        Report("Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".",
+               PTILineOf(lines, r));
         unique = false;
     }
     return unique;
@@ -103,19 +107,22 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
 // Reports every branch that cannot be solved: one from a bus to itself and
 // one of zero impedance (R and X both 0, an infinite admittance); true when
 // there is none.
-bool BranchesSolvable(const std::vector<PTIBranch>& branches)
+bool BranchesSolvable(const std::vector<PTIBranch>& branches, const std::vector<long>& lines)
 {
-    const auto refuse = [](const PTIBranch& branch, const char* reason) {
-        Refuse("Branch " + std::to_string(branch.I()) + " - " + std::to_string(branch.J()) + " "
-               + branch.CKT() + reason);
+    const auto refuse = [&](std::size_t k, const char* reason) {
+        const PTIBranch& branch = branches[k];
+        Report("Branch " + std::to_string(branch.I()) + " - " + std::to_string(branch.J()) + " "
+                   + branch.CKT() + reason,
+               PTILineOf(lines, k));
     };
     bool solvable = true;
-    for (const PTIBranch& branch : branches) {
+    for (std::size_t k = 0; k < branches.size(); ++k) {
+        const PTIBranch& branch = branches[k];
         if (std::abs(branch.I()) == std::abs(branch.J())) {
-            refuse(branch, " joins a bus to itself.");
+            refuse(k, " joins a bus to itself.");
             solvable = false;
         } else if (branch.R() == 0.0 && branch.X() == 0.0) {
-            refuse(branch, " has zero impedance.");
+            refuse(k, " has zero impedance.");
             solvable = false;
         }
     }
@@ -131,27 +138,47 @@ int SwingNumber(const std::vector<PTIBus>& buses)
     return first == buses.end() ? -1 : std::abs(first->I());
 }
 
-void SortByBusNumber(std::vector<PTIBus>& buses)
+// Sorts the bus records by number; lines, one for each record (or none),
+// moves with them.
+void SortByBusNumber(std::vector<PTIBus>& buses, std::vector<long>& lines)
 {
     // Raw files mostly list their buses in order already.
-    if (!std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
+    if (std::is_sorted(buses.begin(), buses.end(), BusNumberLess))
+        return;
+    if (lines.size() != buses.size()) {
         std::stable_sort(buses.begin(), buses.end(), BusNumberLess);
+        return;
+    }
+    std::vector<std::size_t> order(buses.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return BusNumberLess(buses[a], buses[b]); });
+    std::vector<PTIBus> sorted;
+    std::vector<long> sortedLines;
+    sorted.reserve(buses.size());
+    sortedLines.reserve(lines.size());
+    for (const std::size_t r : order) {
+        sorted.push_back(buses[r]);
+        sortedLines.push_back(lines[r]);
+    }
+    buses = std::move(sorted);
+    lines = std::move(sortedLines);
 }
 
 // Reports whatever keeps the sorted records from making a network on base;
 // true when nothing does.
 bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<PTIBranch>& branches,
-               int swingNumber)
+               int swingNumber, const PTIRecordLines& lines)
 {
     // These checks report everything they find before the build is refused.
     const bool usable = BaseUsable(base);
-    const bool known = BusTypesKnown(buses);
-    const bool writable = BusNumbersWritable(buses);
-    const bool unique = BusNumbersUnique(buses);
-    if (!BranchesSolvable(branches) || !unique || !writable || !known || !usable)
+    const bool known = BusTypesKnown(buses, lines.buses());
+    const bool writable = BusNumbersWritable(buses, lines.buses());
+    const bool unique = BusNumbersUnique(buses, lines.buses());
+    if (!BranchesSolvable(branches, lines.branches()) || !unique || !writable || !known || !usable)
         return false;
     if (swingNumber < 0) {
-        Refuse("No reference bus found.");
+        Report("No reference bus found.");
         return false;
     }
     return true;
@@ -160,10 +187,10 @@ bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<
 // Internal numbering: the swing bus is 0, the others 1, 2, ... in the sorted
 // records' order. Both maps grow at their ends, but for the swing bus's
 // index. Merging a second swing bus into the first would join two buses of
-// the network, so a later swing record is reported and numbered as any other.
-// Returns the swing bus's record.
+// the network, so a later swing record is reported (at its line in lines)
+// and numbered as any other. Returns the swing bus's record.
 int NumberBuses(const std::vector<PTIBus>& buses, int swingNumber, std::map<int, int>& int2glob,
-                std::map<int, int>& glob2int)
+                std::map<int, int>& glob2int, const std::vector<long>& lines)
 {
     int swingRecord = -1;
     int k = 0;
@@ -175,7 +202,9 @@ int NumberBuses(const std::vector<PTIBus>& buses, int swingNumber, std::map<int,
             swingRecord = static_cast<int>(r);
         } else {
             if (buses[r].IDE() == BusType::Swing)
-                NetError(__FILE__, __LINE__, " More than one reference bus found.");
+                Report("More than one reference bus found. Bus " + std::to_string(number)
+                           + " is a reference bus as well as bus " + std::to_string(swingNumber) + ".",
+                       PTILineOf(lines, r));
             ++k;
             int2glob.insert_or_assign(int2glob.end(), k, number);
             glob2int.insert_or_assign(glob2int.end(), number, k);
@@ -240,12 +269,14 @@ std::vector<Load> BusLoads(const std::vector<Bus>& buses, double base)
     return loads;
 }
 
-// The generators of known buses, grouped by bus in record order.
+// The generators of known buses, grouped by bus in record order. One that
+// repeats the bus and identifier of an earlier one is reported and kept.
 std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records, const IndexOfBus& indexOf,
                                        double base, const std::vector<long>& lines)
 {
     std::vector<Generator> gens;
     gens.reserve(records.size() + 16);
+    std::set<std::pair<int, std::string>> keys;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const PTIGenerator& record = records[k];
         const int index = indexOf(record.I());
@@ -253,6 +284,8 @@ std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records,
             ReportUnknownBus(record.I(), "generator", PTILineOf(lines, k));
             continue;
         }
+        if (!keys.emplace(index, record.ID()).second)
+            Report("Duplicate Generator found.", PTILineOf(lines, k));
         Generator& gen = gens.emplace_back(record);
         gen.MVABase = base;
         gen.BusIndex = index;
@@ -265,12 +298,14 @@ std::vector<Generator> KnownGenerators(const std::vector<PTIGenerator>& records,
     return gens;
 }
 
-// The branches between known buses, in record order.
+// The branches between known buses, in record order. One that repeats the
+// from bus, to bus and circuit of an earlier one is reported and kept.
 std::vector<Branch> KnownBranches(const std::vector<PTIBranch>& records, const IndexOfBus& indexOf,
                                   const std::vector<long>& lines)
 {
     std::vector<Branch> branches;
     branches.reserve(records.size() + 16);
+    std::set<std::tuple<int, int, std::string>> keys;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const PTIBranch& record = records[k];
         const int from = indexOf(record.I());
@@ -279,11 +314,29 @@ std::vector<Branch> KnownBranches(const std::vector<PTIBranch>& records, const I
             ReportUnknownBus(from < 0 ? record.I() : record.J(), "branch", PTILineOf(lines, k));
             continue;
         }
+        if (!keys.emplace(from, to, record.CKT()).second)
+            Report("Duplicate Branch found.", PTILineOf(lines, k));
         Branch& branch = branches.emplace_back(record);
         branch.FromIndex = from;
         branch.ToIndex = to;
     }
     return branches;
+}
+
+// Reports every adjustment that turns no branch: one at a bus the network
+// lacks, or one that no branch of its buses and circuit has (turned, from
+// ShifterBranches, below 0). Such a shifter never moves.
+void ReportIdleShifters(const std::vector<PTITransformerAdjustment>& shifters, const std::vector<int>& turned,
+                        const IndexOfBus& indexOf, const std::vector<long>& lines)
+{
+    for (std::size_t m = 0; m < shifters.size(); ++m) {
+        const int from = std::abs(shifters[m].I());
+        const int to = std::abs(shifters[m].J());
+        if (indexOf(from) < 0 || indexOf(to) < 0)
+            ReportUnknownBus(indexOf(from) < 0 ? from : to, "transformer adjustment", PTILineOf(lines, m));
+        else if (turned[m] < 0)
+            Report("TransformerAdjustment without Branch data", PTILineOf(lines, m));
+    }
 }
 
 // Each phase shifter takes its angle and series admittance from its branch:
@@ -349,7 +402,10 @@ void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Loa
 // not a finite number above 0 (or whose reciprocal is not finite), a bus type
 // outside 1 to 4, a bus numbered 0, a case without a swing bus, with two
 // buses of one number, or with a branch from a bus to itself or of zero
-// impedance is reported and leaves the network without buses (false).
+// impedance is reported and leaves the network without buses (false). A
+// record at a bus the network lacks is reported and left out; a generator or
+// branch repeating an earlier one and an adjustment that turns no branch are
+// reported. Reports on a raw case being read name it and the record's line.
 bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
                   std::vector<PTIBranch>& branches, std::vector<PTISwitchedShunt>& shunts,
                   std::vector<PTITransformerAdjustment>& adjustments, double base)
@@ -372,15 +428,15 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     PBase_ = base;
     // The swing bus is taken in the caller's order, before the sort.
     const int swingNumber = SwingNumber(buses);
-    SortByBusNumber(buses);
-    if (!Buildable(base, buses, branches, swingNumber))
+    PTIRecordLines& lines = Internals_->recordLines;
+    SortByBusNumber(buses, lines.sections[0]);
+    if (!Buildable(base, buses, branches, swingNumber, lines))
         return false;
 
-    const int swingRecord = NumberBuses(buses, swingNumber, Int2GlobBNum_, Glob2IntBNum_);
+    const int swingRecord = NumberBuses(buses, swingNumber, Int2GlobBNum_, Glob2IntBNum_, lines.buses());
     const IndexOfBus indexOf = [this](int busNumber) { return BusIndexOf(busNumber); };
     Buses_ = SwingFirst(buses, swingRecord, indexOf, PBase_);
     Swing_ = Buses_.front().Index;
-    const PTIRecordLines& lines = Internals_->recordLines;
     AddShunts(PTIShunts_, indexOf, Buses_, lines.shunts());
     PhaseShifters_ = adjustments;
     PSAngles_.assign(adjustments.size(), 0.0);
@@ -389,6 +445,7 @@ bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
     Gens_ = KnownGenerators(gens, indexOf, PBase_, lines.gens());
     Branches_ = KnownBranches(branches, indexOf, lines.branches());
     ShifterAngles(Branches_, PhaseShifters_, PSAngles_, PSAdmittances_);
+    ReportIdleShifters(PhaseShifters_, ShifterBranches(), indexOf, lines.adjustments());
     Wire(Buses_, Gens_, Loads_, Branches_);
 
     MakeGB();

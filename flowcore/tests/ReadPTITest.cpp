@@ -2,6 +2,7 @@
 // mended failure paths.
 #include "FlowcoreTestCases.h"
 
+#include "CaseFindings.h"
 #include "CommaFirstLines.h"
 #include "EmptyFirstFields.h"
 #include "Ieee14Edits.h"
@@ -46,7 +47,8 @@ TEST(ReadPTI, SwingBusFirstThenByNumber)
 }
 
 // The first swing record in file order is the swing bus; a later one is
-// reported and stays a bus of its own, with its elements.
+// reported at its line (the records are sorted by number first) and stays a
+// bus of its own, with its elements.
 TEST(ReadPTI, FirstSwingRecordWinsAndALaterOneStaysABus)
 {
     RawCase c;
@@ -54,7 +56,9 @@ TEST(ReadPTI, FirstSwingRecordWinsAndALaterOneStaysABus)
     c.gens = {GenLine(5, "'1 '", 10, 0)};
     testing::internal::CaptureStderr();
     auto net = ReadNet(c);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " More than one reference bus found.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: (stream) line: 5 More than one reference bus found. Bus 5 is a reference bus as well "
+              "as bus 7.\n");
     EXPECT_EQ(BusNumbers(*net), (std::vector<int>{7, 5, 9}));
     EXPECT_EQ(net->Swing(), 0);
     ASSERT_EQ(net->Gens().size(), 1u);
@@ -72,7 +76,9 @@ TEST(ReadPTI, FirstSwingRecordWinsAndALaterOneStaysABus)
     std::istringstream in(text);
     testing::internal::CaptureStderr();
     Net ieee14(in);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " More than one reference bus found.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File: (stream) line: 5 More than one reference bus found. Bus 2 is a reference bus as well "
+              "as bus 1.\n");
     ASSERT_EQ(ieee14.Buses().size(), 14u);
     EXPECT_EQ(ieee14.Buses()[0].I(), 1);
     ASSERT_LT(ieee14.NewtonRaphson(), ieee14.NRMaxIter());
@@ -381,8 +387,8 @@ TEST(ReadPTI, UnsolvableNetworksAreRefusedWithTheirCauses)
     testing::internal::CaptureStderr();
     auto net = ReadNet(c);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              " Branch 2 - 2 '1 ' joins a bus to itself.\n"
-              " Branch 2 - 3 '1 ' has zero impedance.\n");
+              "File: (stream) line: 10 Branch 2 - 2 '1 ' joins a bus to itself.\n"
+              "File: (stream) line: 11 Branch 2 - 3 '1 ' has zero impedance.\n");
     EXPECT_TRUE(net->Buses().empty());
     EXPECT_TRUE(net->Glob2IntBNum().empty());
 
@@ -512,22 +518,30 @@ TEST(ReadPTI, ACaseCutAfterASectionEndSaysWhichSectionsItLacks)
     EXPECT_EQ(net.Gens().size(), 5u);
 }
 
-// A raw case file's branch refusals, made after the read by records that do
-// not know their lines, name the file.
-TEST(ReadPTI, BranchRefusalsOfACaseFileNameTheFile)
+// What the build finds in a case, read from a file and from a stream, is
+// named by the file (or "(stream)") and the record's line; the case's own
+// finding by the file alone. A refused case keeps no bus.
+TEST(ReadPTI, EachFindingOfTheBuildNamesTheCaseAndTheRecordsLine)
 {
-    RawCase c;
-    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0), BusLine(3, 1)};
-    c.branches = {BranchLine(1, 2, 0.0, 0.1), BranchLine(2, 2, 0.01, 0.1), BranchLine(2, 3, 0.0, 0.0)};
     const TestFolder folder;
-    std::string path = folder / "unsolvable.raw";
-    std::ofstream(path) << c.Text();
-    testing::internal::CaptureStderr();
-    Net net(path);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "File: " + path + " Branch 2 - 2 '1 ' joins a bus to itself.\n"
-              "File: " + path + " Branch 2 - 3 '1 ' has zero impedance.\n");
-    EXPECT_TRUE(net.Buses().empty());
+    std::string path = folder / "case.raw";
+    for (const CaseFinding& row : CaseFindings()) {
+        const std::string text = CaseFindingText(row);
+        std::ofstream(path) << text;
+        testing::internal::CaptureStderr();
+        const Net fromFile(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), CaseFindingPlaced(row, path, row.FlowcoreText) + "\n")
+            << row.Name;
+        EXPECT_EQ(fromFile.Buses().empty(), row.FlowcoreRefuses) << row.Name;
+
+        std::istringstream in(text);
+        testing::internal::CaptureStderr();
+        const Net fromStream(in);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  CaseFindingPlaced(row, "(stream)", row.FlowcoreText) + "\n")
+            << row.Name;
+        EXPECT_EQ(fromStream.Buses().empty(), row.FlowcoreRefuses) << row.Name;
+    }
 }
 
 // A directory opens but reads as nothing: it is refused as a raw case file.

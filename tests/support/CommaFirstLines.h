@@ -29,8 +29,7 @@ inline const std::vector<CommaFirstLine>& CommaFirstLines()
         {6, true, nullptr, nullptr},  // a generator bus
         {8, false, "generator", "generator"},
         {11, false, "branch", "branch"},
-        // flowcore turns no branch for an adjustment that matches none.
-        {14, false, "transformer adjustment", nullptr},
+        {14, false, "transformer adjustment", "transformer adjustment"},
         // Area interchange records go into no network.
         {16, false, nullptr, nullptr},
         {22, false, "switched shunt", "switched shunt"},
