@@ -372,9 +372,10 @@ void netEdit::dropEvent(QDropEvent* event)
 }
 
 // Return on a non-blank line, or after a paste that entered lines: the
-// command is complete and runs, unless it holds a character it cannot take. The console
-// then gives its prompt, whatever the command was (a function definition
-// or a comment gives the interpreter no statement to prompt after).
+// command is complete and runs, unless it holds a character it cannot take,
+// which is named instead. The console then gives its prompt, whatever the
+// command was (a function definition or a comment gives the interpreter no
+// statement to prompt after).
 void netEdit::runLine()
 {
     enterLine();
