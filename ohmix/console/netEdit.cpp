@@ -1,5 +1,6 @@
 #include "netEdit.h"
 
+#include "ConsoleCharacters.h"
 #include "ConsoleInterpreter.h"
 #include "FileLock.h"
 #include "Interpreter.h"
@@ -17,12 +18,34 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <iostream>
+
 netEdit* ConsoleWidget = nullptr;
 
 namespace {
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
-bool isTypable(QChar c) { return (c.unicode() >= 32 && c.unicode() <= 126) || c == u'\t'; }
+// The text of a key that types: a character or a tab, never the control
+// character of an editing key (Backspace, Delete, Escape). Whether the
+// command can take what it types is decided when the command runs.
+bool typesText(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || c.category() != QChar::Other_Control;
+    });
+}
+
+// Where the text's last line that is not blank ends: line ends and blank
+// lines after it are left out of a paste.
+qsizetype endOfLastLine(const QString& text)
+{
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && text[last].isSpace())
+        --last;
+    const qsizetype end = text.indexOf(u'\n', last + 1);
+    return end < 0 ? text.size() : end;
+}
 
 // A paragraph ends the line, so a text's own final line end adds nothing.
 QString withoutFinalLineEnd(const QString& text)
@@ -204,7 +227,7 @@ void netEdit::editLine(QKeyEvent* event)
     const int key = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (key == Qt::Key_Return && !shift) {
-        if (!isBlank(line))
+        if (!isBlank(line) || pastedLines)
             runLine();
         return;
     }
@@ -214,8 +237,9 @@ void netEdit::editLine(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (text.size() == 1 && isTypable(text[0])) {
-        line.insert(cursorPos++, text[0]);
+    if (typesText(text)) {
+        line.insert(cursorPos, text);
+        cursorPos += static_cast<int>(text.size());
         showLine();
         return;
     }
@@ -266,13 +290,16 @@ void netEdit::typeText(const QString& text)
         return;
     QString typed = text;
     typed.replace(QString("\r\n"), QString("\n")).replace(u'\r', u'\n');
+    typed.truncate(endOfLastLine(typed));
     for (const QChar c : typed) {
-        if (c == u'\n') {
-            showLine();
-            if (!isBlank(line))
-                continueLine();
-        } else if (isTypable(c)) {
+        if (c != u'\n') {
             line.insert(cursorPos++, c);
+            continue;
+        }
+        showLine();
+        if (!isBlank(line)) {
+            continueLine();
+            pastedLines = true;
         }
     }
     showLine();
@@ -344,21 +371,27 @@ void netEdit::dropEvent(QDropEvent* event)
         typeText(event->mimeData()->text());
 }
 
-// Return on a non-blank line: the command is complete and runs. The console
-// then gives its prompt, whatever the command was (a function definition
-// or a comment gives the interpreter no statement to prompt after).
+// Return on a non-blank line, or after a paste that entered lines: the
+// command is complete and runs, unless it holds a character it cannot take,
+// which is named instead. The console then gives its prompt, whatever the
+// command was (a function definition or a comment gives the interpreter no
+// statement to prompt after).
 void netEdit::runLine()
 {
     enterLine();
-    const std::string text = command.toLatin1().toStdString();
+    const InterpreterCommand interpreted = ToInterpreterCommand(command);
     command.clear();
+    pastedLines = false;
     cursorPos = 0;
     editing = false;
     startNewLine();
     openLine = true;
     // The command may close the console (quit).
     const QPointer<netEdit> console(this);
-    runCommand(text);
+    if (interpreted.refusal.isEmpty())
+        runCommand(interpreted.text);
+    else
+        ConsoleErr((interpreted.refusal + "\n").toLatin1().toStdString(), std::cerr);
     if (console)
         showPrompt();
 }
@@ -371,11 +404,15 @@ void netEdit::continueLine()
     startNewLine();
 }
 
+// A blank line (Return after a paste's last line was erased) joins neither
+// the history nor the command.
 void netEdit::enterLine()
 {
-    history << line;
-    historyIndex = static_cast<int>(history.size());
-    command += line + "\n";
+    if (!isBlank(line)) {
+        history << line;
+        historyIndex = static_cast<int>(history.size());
+        command += line + "\n";
+    }
     if (diaryOn)
         diary += line + "\n";
     line.clear();

@@ -71,8 +71,10 @@ protected:
 
 private:
     void editLine(QKeyEvent* event);
-    // Text joins the line at the cursor as typed keys would: characters a
-    // key could not type are left out, and a line break is Shift+Return.
+    // Text joins the line at the cursor as typed keys would, and a line
+    // break is Shift+Return; line breaks and blank lines that end the text
+    // are left out, so its last line stays the line being typed. The next
+    // Return runs the lines it entered, even on a blank line.
     void typeText(const QString& text);
     void runLine();
     void continueLine();
@@ -113,6 +115,8 @@ private:
     qsizetype commandInDiary = 0;
     // The empty paragraph that Return opened, which the next output fills.
     bool openLine = false;
+    // A paste has entered lines of the command being edited.
+    bool pastedLines = false;
     CommandRunner runCommand;
 };
 

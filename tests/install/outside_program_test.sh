@@ -41,5 +41,7 @@ echo "pkg-config $library:"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 program="$scratch/pkg-config-program"
 "$cxx" -std=c++17 -Wall -Wextra ${OUTSIDE_FLAGS:-} $(pkg-config --cflags "$library") "$source" \
-    $(pkg-config --libs "$library") -Wl,-rpath,"$prefix/lib" -o "$program"
-"$program" "$@"
+    $(pkg-config --libs "$library") -Wl,-rpath,"$(pkg-config --variable=libdir "$library")" -o "$program"
+# As the README gives it: the libraries' folder recorded in the program, none
+# from the environment.
+env -u LD_LIBRARY_PATH "$program" "$@"

@@ -10,7 +10,10 @@
 #   tests/install/report.ohmi;
 # - the host program and its CMakeLists.txt are built against an install of
 #   the build tree with the README's commands, and the program's output is
-#   the block that follows those commands;
+#   the block that follows those commands; the pkg-config commands build and
+#   start it too, with no LD_LIBRARY_PATH, from a prefix outside the system's
+#   library path;
+# - no paragraph runs past 15 lines;
 # - the build command before the README's install names every target an
 #   install rule installs.
 # Each run works in a new folder below <scratch dir>, removed when it ends.
@@ -144,5 +147,36 @@ elif ! matches "$expected" "$scratch/host.out"; then
     cat "$scratch/host.out"
 fi
 
+# The pkg-config route as printed, from the prefix only (no other
+# pkg-config files, no library path from the environment).
+commands=$(block_opening '^export PKG_CONFIG_PATH=')
+[ -n "$commands" ] || fail "no pkg-config commands found"
+rm -f "$project/ieee14"
+sed -e "s|/tmp/x|$prefix|g" -e "s|path/to/|$source/|" \
+    -e "s|^c++ |\"$cxx\" \${OUTSIDE_FLAGS:-} |" "$commands" >"$scratch/pkg-config.sh"
+status=0
+(cd "$project" && env -u LD_LIBRARY_PATH PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" sh -e "$scratch/pkg-config.sh") \
+    >"$scratch/pkg-config.out" 2>"$scratch/pkg-config.err" || status=$?
+if [ "$status" -ne 0 ]; then
+    fail "the pkg-config commands exited with $status"
+    cat "$scratch/pkg-config.out" "$scratch/pkg-config.err"
+elif ! matches "$expected" "$scratch/pkg-config.out"; then
+    fail "the program built with pkg-config printed other text"
+    cat "$scratch/pkg-config.out"
+fi
+
+# A paragraph says one thing, in at most 15 lines: prose lines between blank
+# lines, headings, table rows, list items and code blocks apart.
+long=$(awk '
+    function flush() { if (n > 15) printf "line %d (%d lines)\n", start, n; n = 0 }
+    /^[ \t]*$/ { flush(); next }
+    /^    / && n == 0 { next }
+    /^\|/ || /^#/ { flush(); next }
+    /^- / || /^[0-9]+\. / { flush() }
+    { if (n == 0) start = NR; n++ }
+    END { flush() }
+' "$source/README.md")
+[ -z "$long" ] || fail "README paragraphs past 15 lines: $long"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "README examples: $sessions console sessions, the report and the host program as shown"
+echo "README examples: $sessions console sessions, the report and the host program (CMake and pkg-config) as shown"

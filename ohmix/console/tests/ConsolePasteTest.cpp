@@ -29,6 +29,10 @@ private slots:
     void pastedTextRunsAsTyped();
     void pastedTextIsTyped_data();
     void pastedTextIsTyped();
+    void pastedLinesRunOnReturn_data();
+    void pastedLinesRunOnReturn();
+    void charactersAreTakenOrNamed_data();
+    void charactersAreTakenOrNamed();
     void theTranscriptTakesNoEdits();
 
 private:
@@ -39,6 +43,8 @@ private:
     QStringList lines() const { return console->toPlainText().split('\n').mid(5); }
     void pasteBy(const QString& route, const QString& text);
     void chooseFromContextMenu(const char* action);
+    // Key presses that type the text's characters, ASCII or not.
+    void typeCharacters(const QString& text);
 
     std::unique_ptr<ScriptedDialogs> dialogs;
     QPointer<netEditMainWindow> window;
@@ -68,7 +74,7 @@ void ConsolePasteTest::cleanup()
 void ConsolePasteTest::recordCommands()
 {
     console->setCommandRunner([this](const std::string& command) {
-        commands << QString::fromStdString(command);
+        commands << QString::fromLatin1(command.data(), static_cast<qsizetype>(command.size()));
         ConsoleOut(ConsolePrompt, std::cout);
     });
 }
@@ -89,6 +95,19 @@ void ConsolePasteTest::chooseFromContextMenu(const char* action)
     else
         menu->close();
     QVERIFY2(enabled, action);
+}
+
+void ConsolePasteTest::typeCharacters(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 128) {
+            QTest::keyClick(console, text[i].toLatin1());
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, console, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 void ConsolePasteTest::pasteBy(const QString& route, const QString& text)
@@ -168,13 +187,18 @@ void ConsolePasteTest::pastedTextIsTyped_data()
     // A line break is Shift+Return: it enters the whole line being typed.
     QTest::newRow("break mid-line") << "xz<Left>" << "y\nw" << "<Ret>" << QStringList{"xyz\nw\n"}
                                     << QStringList{"ohmix> xyz", "w", "ohmix> "};
+    // Line ends and blank lines that end the text leave no blank line: its
+    // last line is the line being typed.
     QTest::newRow("every line end, blank lines")
-        << "" << "a\r\n\r\nb\rc\n \n" << "d<Ret>" << QStringList{"a\nb\nc\n d\n"}
-        << QStringList{"ohmix> a", "b", "c", " d", "ohmix> "};
+        << "" << "a\r\n\r\nb\rc\n \n" << "d<Ret>" << QStringList{"a\nb\ncd\n"}
+        << QStringList{"ohmix> a", "b", "cd", "ohmix> "};
     QTest::newRow("nothing runs before Return") << "" << "x;\n" << "" << QStringList{}
-                                                << QStringList{"ohmix> x;", ""};
-    QTest::newRow("keys no key types") << "" << QString::fromUtf8("a\xc3\xa9\x01\x1b[Ab") << "<Ret>"
-                                       << QStringList{"a[Ab\n"} << QStringList{"ohmix> a[Ab", "ohmix> "};
+                                                << QStringList{"ohmix> x;"};
+    QTest::newRow("the last line edited") << "" << "p\nq\n" << "<BS>r<Ret>" << QStringList{"p\nr\n"}
+                                          << QStringList{"ohmix> p", "r", "ohmix> "};
+    // Return on a blank line runs the lines a paste entered.
+    QTest::newRow("the last line erased") << "" << "p\nq" << "<BS><Ret>" << QStringList{"p\n"}
+                                          << QStringList{"ohmix> p", "", "ohmix> "};
     QTest::newRow("then recalled") << "" << "p\nq" << "<Ret><Up><Up><Ret>" << QStringList{"p\nq\n", "p\n"}
                                    << QStringList{"ohmix> p", "q", "ohmix> p", "ohmix> "};
 }
@@ -192,8 +216,96 @@ void ConsolePasteTest::pastedTextIsTyped()
     TypeKeys(console, after);
     QCOMPARE(commands, ran);
     QCOMPARE(lines(), shown);
-    // The diary, on since the first prompt, holds what the window shows.
+    // The diary, on since the first prompt, holds what the window shows
+    // once the command is over.
+    if (!ran.isEmpty())
+        QCOMPARE(console->diaryText(), shown.join('\n').mid(7));
+}
+
+void ConsolePasteTest::pastedLinesRunOnReturn_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("end");
+    for (const char* route : {"context menu", "Edit Paste", "Shift+Insert", "middle button", "drop"}) {
+        QTest::newRow(qPrintable(QString(route) + ", final line break")) << route << "\n";
+        QTest::newRow(qPrintable(QString(route) + ", no final line break")) << route << "";
+    }
+}
+
+// Three pasted lines run with the interpreter on the next Return, as the
+// same lines typed with Shift+Return between them do.
+void ConsolePasteTest::pastedLinesRunOnReturn()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, end);
+    if (route == "middle button" && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste");
+    const QString latin1 = QString::fromUtf8("25\u00b0C caf\u00e9 ok");
+    const QStringList pasted = {"printf(\"one\\n\");", "printf(\"two\\n\");", "printf(\"" + latin1 + "\\n\");"};
+    pasteBy(route, pasted.join('\n') + end);
+    TypeKeys(console, "<Ret>");
+    const QStringList shown = {"ohmix> " + pasted[0], pasted[1], pasted[2], "one", "two", latin1, "ohmix> "};
+    QCOMPARE(lines(), shown);
     QCOMPARE(console->diaryText(), shown.join('\n').mid(7));
+}
+
+void ConsolePasteTest::charactersAreTakenOrNamed_data()
+{
+    // Typed keys or pasted text, then Return: what the interpreter was given
+    // (Latin-1), or the console's message.
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ran");
+    QTest::addColumn<QString>("message");
+    const QString degrees = QString::fromUtf8("25\u00b0C caf\u00e9 ok");
+    const QString inString = "printf(\"" + degrees + "\");";
+    const QString inComments = "x; // " + degrees + "\n/* " + degrees + " */";
+    for (const bool typed : {true, false}) {
+        const QString how = typed ? "typed: " : "pasted: ";
+        QTest::newRow(qPrintable(how + "in a string")) << typed << inString << inString << "";
+        QTest::newRow(qPrintable(how + "in comments")) << typed << inComments << inComments << "";
+        QTest::newRow(qPrintable(how + "elsewhere"))
+            << typed << "x = " + degrees << ""
+            << QString::fromUtf8("Not run: line 1 holds '\u00b0' (U+00B0), which the language takes only in "
+                                 "strings and comments");
+        QTest::newRow(qPrintable(how + "beyond Latin-1"))
+            << typed << QString::fromUtf8("printf(\"\u2212 \U0001F600\");") << ""
+            << "Not run: line 1 holds U+2212, which the console does not take";
+    }
+    QTest::newRow("pasted: beyond Latin-1 on line 2")
+        << false << QString::fromUtf8("x = 1;\ny = \U0001F600;") << ""
+        << "Not run: line 2 holds U+1F600, which the console does not take";
+    QTest::newRow("pasted: a control character") << false << "a\x1b[Ab" << ""
+                                                 << "Not run: line 1 holds U+001B, which the console does not take";
+}
+
+// A character the console takes nowhere, or the language not where it
+// stands, is named and nothing of the command runs; one it takes reaches
+// the interpreter as the console shows it.
+void ConsolePasteTest::charactersAreTakenOrNamed()
+{
+    QFETCH(bool, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, ran);
+    QFETCH(QString, message);
+    recordCommands();
+    if (typed) {
+        const QStringList typedLines = text.split('\n');
+        for (qsizetype i = 0; i < typedLines.size(); ++i) {
+            if (i > 0)
+                TypeKeys(console, "<S-Ret>");
+            typeCharacters(typedLines[i]);
+        }
+    } else {
+        pasteBy("Edit Paste", text);
+    }
+    TypeKeys(console, "<Ret>");
+    QCOMPARE(commands, ran.isEmpty() ? QStringList() : QStringList(ran + "\n"));
+    QStringList shown = ("ohmix> " + text).split('\n');
+    if (!message.isEmpty())
+        shown << message;
+    shown << "ohmix> ";
+    QCOMPARE(lines(), shown);
 }
 
 // Neither the context menu, the window's edit slots nor keys on a selection

@@ -228,12 +228,13 @@ std::size_t ohmix_scan::matchIdentifier()
 }
 
 // Rule 12:  "[^"\n]*"   Returns the length with both quotes, 0 when the
-// line ends first.
+// line ends first. A string takes every byte, those above 127 (a Latin-1
+// letter typed in the console, UTF-8 in a script file) too.
 std::size_t ohmix_scan::matchString()
 {
     for (std::size_t i = 1;; ++i) {
         const int c = peek(i);
-        if (c < 0 || c == '\n' || c > 127)
+        if (c < 0 || c == '\n')
             return 0;
         if (c == '"')
             return i + 1;
@@ -358,6 +359,31 @@ void ohmix_scan::error(const std::string& message)
         composed += "Line " + std::to_string(line) + ": ";
     composed += shown + "\n" + ConsolePrompt;
     ConsoleErr(composed, std::cerr);
+}
+
+std::size_t ohmix_scan::firstByteOutsideStringsAndComments(const std::string& text)
+{
+    ohmix_scan scan;
+    scan.load(text);
+    for (std::size_t offset = 0;;) {
+        const int c = scan.peek(0);
+        if (c < 0)
+            return std::string::npos;
+        const int next = c == '/' ? scan.peek(1) : 0;
+        std::size_t length = 1;
+        std::size_t string = 0;
+        if (next == '/' || next == '*') {         // rules 0 and 1: to the comment's end
+            const std::string terminator = next == '/' ? "\n" : "*/";
+            const std::size_t end = text.find(terminator, offset + 2);
+            length = end == std::string::npos ? text.size() - offset : end + terminator.size() - offset;
+        } else if (c == '"' && (string = scan.matchString()) > 0) {  // rule 12
+            length = string;
+        } else if (c > 127) {
+            return offset;
+        }
+        scan.peek(length - 1);
+        offset += scan.take(length).size();
+    }
 }
 
 std::string ProcessEscapes(std::string text)

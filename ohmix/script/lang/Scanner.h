@@ -40,6 +40,11 @@ public:
     // not shown: a long garbage line must not print a message per byte.
     void error(const std::string& message);
 
+    // The offset in `text` of the first byte above 127 that stands outside
+    // a string constant and a comment, the only places the language takes
+    // such bytes; npos when there is none. Runs no rule's action.
+    static std::size_t firstByteOutsideStringsAndComments(const std::string& text);
+
     // Lets go of the text and of what was read ahead of it, keeping the line
     // reached for messages: for a parse given up for lack of memory.
     void release();

@@ -119,6 +119,33 @@ TEST_F(ScannerTest, BytesBeyondSevenBitsAreUnknownCharacters)
     }
 }
 
+// A string and a comment take every byte (a Latin-1 letter from the console,
+// UTF-8 from a script file); the bytes above 127 outside both are the first
+// the language does not take.
+TEST_F(ScannerTest, StringsAndCommentsTakeBytesBeyondSevenBits)
+{
+    sink_.text.clear();
+    EXPECT_EQ(tokens("s = \"25\xb0" "C caf\xc3\xa9\"; // \xe9\n"), "N(s) = C(25\xb0" "C caf\xc3\xa9) ;");
+    EXPECT_EQ(sink_.text, "");
+    struct Case {
+        const char* text;
+        std::size_t outside;
+    };
+    const Case cases[] = {
+        {"printf(\"caf\xe9\"); // \xe9\n/* \xe9\n\xe9 */ x;", std::string::npos},
+        {"x = 5\xb0;", 5},
+        {"\"a\xe9\" \xe9", 5},
+        {"// \xe9\n\xe9", 5},
+        {"/* \xe9 */ \xe9", 8},
+        {"/* \xe9", std::string::npos},
+        // A quote that the line ends before its closing one opens no string.
+        {"\"a\xe9\n\"", 2},
+        {"\"a\"\xe9\"b\"", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ohmix_scan::firstByteOutsideStringsAndComments(c.text), c.outside) << c.text;
+}
+
 // An included file's messages give its own line, those of a text that
 // starts further down a script (a command of the runner) the script's; the
 // console's give the count of texts it has scanned.
