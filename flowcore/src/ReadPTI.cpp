@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include <rawcase/PTIBusFields.h>
 #include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 
@@ -75,15 +76,19 @@ bool BusTypesKnown(const std::vector<PTIBus>& buses)
     return known;
 }
 
-// Reports a bus record numbered 0, which no raw line can hold (a raw case
-// refuses one at its line; a host's own records may hold one); true when
-// there is none.
-bool BusNumbersWritable(const std::vector<PTIBus>& buses)
+// Reports every bus record numbered below 1, which a raw case refuses at its
+// line (PTIBusNumberValid) and a host's own records may hold; true when there
+// is none.
+bool BusNumbersValid(const std::vector<PTIBus>& buses)
 {
-    if (std::none_of(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; }))
-        return true;
-    Refuse("Invalid bus number: 0");
-    return false;
+    bool valid = true;
+    for (const PTIBus& bus : buses) {
+        if (PTIBusNumberValid(bus.I()))
+            continue;
+        Refuse("Invalid bus number: " + std::to_string(bus.I()));
+        valid = false;
+    }
+    return valid;
 }
 
 // Reports every bus number that two records of the sorted bus records share;
@@ -146,9 +151,9 @@ bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<
     // These checks report everything they find before the build is refused.
     const bool usable = BaseUsable(base);
     const bool known = BusTypesKnown(buses);
-    const bool writable = BusNumbersWritable(buses);
+    const bool valid = BusNumbersValid(buses);
     const bool unique = BusNumbersUnique(buses);
-    if (!BranchesSolvable(branches) || !unique || !writable || !known || !usable)
+    if (!BranchesSolvable(branches) || !unique || !valid || !known || !usable)
         return false;
     if (swingNumber < 0) {
         Refuse("No reference bus found.");
@@ -347,7 +352,7 @@ void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Loa
 // generators grouped by bus; branches in record order; everything per unit of
 // base (MVA). Ends with G, B, the mismatches and the Jacobian. A base that is
 // not a finite number above 0 (or whose reciprocal is not finite), a bus type
-// outside 1 to 4, a bus numbered 0, a case without a swing bus, with two
+// outside 1 to 4, a bus numbered below 1, a case without a swing bus, with two
 // buses of one number, or with a branch from a bus to itself or of zero
 // impedance is reported and leaves the network without buses (false).
 bool Net::ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,
