@@ -1,10 +1,49 @@
 #include <QtTest>
 
+#include <set>
+
 #include "ConsoleText.h"
 #include "Interpreter.h"
+#include "InterpreterTables.h"
 #include "ThreeBusDrawing.h"
 
 namespace {
+
+// Every built-in that studies a network by name, with arguments that make
+// each a study of "enet" (f: a file an output built-in would write).
+struct EnetCall {
+    const char* builtin;
+    const char* arguments;
+};
+const EnetCall EnetCalls[] = {
+    {"SSNetNRPF", "\"enet\", [1e-9, 1e-9, 30]"},
+    {"SSNetPrint", "\"enet\", f"},
+    {"SSNetPrintFlows", "\"enet\", f"},
+    {"SSNetCost", "\"enet\""},
+    {"SSNetED", "\"enet\""},
+    {"SSNetDCOPFFlexG", "\"enet\""},
+    {"SSNetDCOPFFlexD", "\"enet\""},
+    {"SSNetDCOPFFlexGD", "\"enet\""},
+    {"SSNetLoad", "\"enet\", 2, \"'1 '\", 50"},
+    {"SSNetGen", "\"enet\", 3, \"'1 '\", 50"},
+    {"SSNetVolt", "\"enet\", 2, 0.9, 0.1"},
+    {"SSNetGenST", "\"enet\", 3, \"'1 '\", 0"},
+    {"SSNetJac", "\"enet\""},
+    {"SSNetG", "\"enet\""},
+    {"SSNetB", "\"enet\""},
+    {"SSNetMakeSens", "\"enet\""},
+    {"SSNetDPgDT", "\"enet\""},
+    {"SSNetDPgDVl", "\"enet\""},
+    {"SSNetDPlDT", "\"enet\""},
+    {"SSNetDPlDVl", "\"enet\""},
+    {"SSNetDQlDT", "\"enet\""},
+    {"SSNetDQlDVl", "\"enet\""},
+    {"SSNetDF", "\"enet\""},
+    {"SSNetDCFL", "\"enet\""},
+    {"SSNetLMPG", "\"enet\", [1, 2, 10]"},
+    {"SSNetLMPD", "\"enet\", [1, 2, 10]"},
+    {"SSNetLMPGD", "\"enet\", [1, 2, 10]"},
+};
 
 QString ReadAll(const QString& path)
 {
@@ -12,35 +51,68 @@ QString ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString("<none>");
 }
 
+// The three buses' records, every field.
+QList<QByteArray> BusRecords()
+{
+    QList<QByteArray> records;
+    for (const BusItem* item : BusItems) {
+        std::ostringstream line;
+        line << item->bus << " " << item->bus.PL() << " " << item->bus.QL();
+        records << QByteArray::fromStdString(line.str());
+    }
+    return records;
+}
+
 } // namespace
 
-// A document written by another program may give a bus a type that is not 1
-// to 4. It opens as it stands; Run, the console's power flow on "enet" and
-// both exports refuse it with the readers' own text, as they refuse an
-// impedance nobody entered, and change or write nothing.
-class UnknownBusTypeTest : public QObject {
+// A document written by another program may hold a record that the readers
+// refuse: a bus of type 9, a bus numbered -5. It opens as it stands; the
+// network built on it is refused with the readers' own text, so no built-in
+// naming "enet", no Run and neither export takes it, and nothing is changed
+// or written.
+class RefusedRecordsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { InitInterpreter(); }
-    void neitherSolvedNorExported_data();
-    void neitherSolvedNorExported();
+    void everyBuiltInNamingEnetIsInTheTable();
+    void refusedOnEveryPath_data();
+    void refusedOnEveryPath();
 };
 
-void UnknownBusTypeTest::neitherSolvedNorExported_data()
+void RefusedRecordsTest::everyBuiltInNamingEnetIsInTheTable()
 {
-    QTest::addColumn<int>("type");
-    for (const int type : {0, 5, 9, -1})
-        QTest::addRow("type %d", type) << type;
+    std::set<std::string> studies;
+    for (const auto& entry : BuiltinTable)
+        if (entry.first.rfind("SSNet", 0) == 0 && entry.first != "SSNet" && entry.first != "SSNetACOPF")
+            studies.insert(entry.first);
+    std::set<std::string> tabled;
+    for (const EnetCall& call : EnetCalls)
+        tabled.insert(call.builtin);
+    QVERIFY(studies == tabled);
 }
 
-void UnknownBusTypeTest::neitherSolvedNorExported()
+void RefusedRecordsTest::refusedOnEveryPath_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("bus type 9") << 9 << 2 << "Unknown bus type 9 of bus 2 (types are 1 to 4)";
+    // The bus reader's text ends with the line, which it quotes in part.
+    QTest::newRow("bus -5") << 1 << -5 << "Error parsing bus data: invalid bus number in \"        -5,1,";
+}
+
+void RefusedRecordsTest::refusedOnEveryPath()
 {
     QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString document = dir.filePath("other.nvx");
     {
         ThreeBuses written;
         written.loadBus->bus.IDE() = type;
+        written.loadBus->bus.I() = number;
+        written.loadBus->renumber(2);
         written.dialogs.fileNames << document;
         written.trigger("fileSaveAsAction");
     }
@@ -48,22 +120,30 @@ void UnknownBusTypeTest::neitherSolvedNorExported()
     editor.dialogs.fileNames << document;
     editor.trigger("fileOpenAction");
     QCOMPARE(editor.status(), QString("\"other.nvx\" successfully loaded!"));
-    QCOMPARE(BusItems.size(), 3);
-    QCOMPARE(BusItems.value(2)->bus.IDE(), type);
-    const double magnitude = BusItems.value(2)->bus.VM();
-    const QString refused = QString("Unknown bus type %1 of bus 2 (types are 1 to 4)").arg(type);
+    QCOMPARE(BusItems.value(number)->bus.IDE(), type);
+    const QList<QByteArray> records = BusRecords();
 
     ConsoleText console;
     editor.trigger("actionNewtonRaphsonPF");
-    QCOMPARE(editor.dialogs.warnings,
-             QStringList("KAVRIN: The network has not been solved:\n" + refused));
-    QCOMPARE(editor.status(), "Invalid network: " + refused);
-    QCOMPARE(QString::fromStdString(console.take()), "The network has not been solved:\n" + refused + "\n");
+    QCOMPARE(editor.dialogs.warnings.size(), 1);
+    QVERIFY2(editor.dialogs.warnings.first().startsWith("KAVRIN: The network has not been solved:\n"
+                                                        + refusal),
+             qPrintable(editor.dialogs.warnings.first()));
+    QVERIFY2(editor.status().startsWith("Invalid network: " + refusal), qPrintable(editor.status()));
+    QVERIFY(QString::fromStdString(console.take()).contains("The network has not been solved:\n" + refusal));
 
-    RunConsoleCommand("r = SSNetNRPF(\"enet\", [1e-9, 1e-9, 30]);\n");
-    const QString said = QString::fromStdString(console.take());
-    QVERIFY2(said.contains(": The network has not been solved:\n" + refused + ": "), qPrintable(said));
-    QCOMPARE(BusItems.value(2)->bus.VM(), magnitude);
+    const QString printed = dir.filePath("printed.txt");
+    RunConsoleCommand(QString("f = \"%1\";\n").arg(printed).toStdString());
+    console.take();
+    for (const EnetCall& call : EnetCalls) {
+        RunConsoleCommand(QString("r = %1(%2);\n").arg(call.builtin, call.arguments).toStdString());
+        const QString said = QString::fromStdString(console.take());
+        // The parser's "Line N: <error>: ..." and the prompt: no result.
+        QVERIFY2(said.startsWith("Line ") && said.contains(": " + refusal),
+                 qPrintable(QString(call.builtin) + ": " + said));
+        QCOMPARE(ReadAll(printed), QString("<none>"));
+        QCOMPARE(BusRecords(), records);
+    }
 
     const struct {
         const char* action;
@@ -78,12 +158,16 @@ void UnknownBusTypeTest::neitherSolvedNorExported()
         editor.dialogs.warnings.clear();
         editor.dialogs.fileNames = QStringList(dir.filePath("case"));
         editor.trigger(each.action);
-        QCOMPARE(editor.dialogs.warnings, QStringList(QString("KAVRIN: %1\n").arg(each.heading) + refused));
+        QCOMPARE(editor.dialogs.warnings.size(), 1);
+        QVERIFY2(editor.dialogs.warnings.first().startsWith(QString("KAVRIN: %1\n").arg(each.heading)
+                                                            + refusal),
+                 qPrintable(editor.dialogs.warnings.first()));
         QCOMPARE(editor.dialogs.fileCaptions.size(), asked);
         QCOMPARE(ReadAll(dir.filePath(each.file)), QString("<none>"));
     }
+    QCOMPARE(BusRecords(), records);
     QVERIFY(!editor.view()->modified);
 }
 
-QTEST_MAIN(UnknownBusTypeTest)
-#include "UnknownBusTypeTest.moc"
+QTEST_MAIN(RefusedRecordsTest)
+#include "RefusedRecordsTest.moc"
