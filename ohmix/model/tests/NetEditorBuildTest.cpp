@@ -265,4 +265,7 @@ TEST(NetEditorBuildTest, ARecordItsReaderRefusesRefusesTheBuild)
     EXPECT_FALSE(d.build(net));
     EXPECT_EQ(net.ErrorMessage, "Unknown bus type 0 of bus 1 (types are 1 to 4)");
     EXPECT_EQ(console.text(), "Unknown bus type 9 of bus 3 (types are 1 to 4)\n");
+    // Emptied (the drawing lost its buses), it keeps no refusal of them.
+    net.Empty();
+    EXPECT_EQ(net.ErrorMessage, "");
 }
