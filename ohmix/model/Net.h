@@ -79,9 +79,9 @@ public:
     // or transformer from a bus to itself or of zero impedance (R and X both
     // 0) is reported, left out and leaves the network not valid. Returns
     // false when not valid (those branches, or a base of 0 or less). A
-    // record that its reader would refuse in a raw case (RecordsReadBack) refuses the
-    // build at once, each such record with the reader's text ("Unknown bus
-    // type 9 of bus 14 (types are 1 to 4)").
+    // record that its reader would refuse in a raw case (RecordsReadBack)
+    // refuses the build at once, each such record with the reader's text
+    // ("Unknown bus type 9 of bus 14 (types are 1 to 4)").
     bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,

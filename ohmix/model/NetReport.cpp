@@ -132,7 +132,9 @@ bool Net::PrintFlows(std::ostream& os)
 // branches, transformer adjustments (key order), area interchange,
 // two-terminal DC and switched shunt records, each section closed by its
 // end line. Records are written as they stand (the buses' PL and QL are not
-// recomputed from the loads). Returns true.
+// recomputed from the loads). Each record's line is read back by its reader
+// first: the first it refuses leaves os untouched, its text in *refusal,
+// and the result false; true otherwise.
 bool Net::PrintRaw(std::ostream& os, std::string* refusal)
 {
     RawCaseText text;
