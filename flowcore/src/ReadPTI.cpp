@@ -97,9 +97,11 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses)
 {
     bool unique = true;
     for (std::size_t r = 1; r < buses.size(); ++r) {
-        if (std::abs(buses[r].I()) != std::abs(buses[r - 1].I()))
+        // Numbers below 1 are refused beside this check: they are compared
+        // as they stand (the magnitude of INT_MIN is no int).
+        if (buses[r].I() != buses[r - 1].I())
             continue;
-        Refuse("Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".");
+        Refuse("Duplicate bus number " + std::to_string(buses[r].I()) + ".");
         unique = false;
     }
     return unique;
@@ -133,7 +135,8 @@ int SwingNumber(const std::vector<PTIBus>& buses)
 {
     const auto first = std::find_if(buses.begin(), buses.end(),
                                     [](const PTIBus& bus) { return bus.IDE() == BusType::Swing; });
-    return first == buses.end() ? -1 : std::abs(first->I());
+    // A number below 1 refuses the case before the swing bus counts.
+    return first == buses.end() ? -1 : first->I();
 }
 
 void SortByBusNumber(std::vector<PTIBus>& buses)

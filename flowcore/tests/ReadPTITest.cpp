@@ -243,21 +243,24 @@ TEST(ReadPTI, ALineThatBeginsWithACommaIsNamedByItsFileAndLine)
 
 // A host's bus record numbered below 1 is refused as a raw case refuses it at
 // its line: a bus 0 would end the bus section, and no reader takes a negative
-// number back. Each such record is named.
+// number back. The swing bus's record is refused as any other.
 TEST(ReadPTI, AHostBusNumberedBelow1IsRefused)
 {
     for (const int number : {0, -2, INT_MIN}) {
-        RawCaseRecords records;
-        std::istringstream in(TwoBusCase().Text());
-        records.Parse(in);
-        records.buses[1].I() = number;
-        testing::internal::CaptureStderr();
-        Net net;
-        EXPECT_FALSE(net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
-                                 records.adjustments, records.base));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  " Invalid bus number: " + std::to_string(number) + "\n");
-        EXPECT_TRUE(net.Buses().empty());
+        for (const std::size_t record : {0u, 1u}) {
+            RawCaseRecords records;
+            std::istringstream in(TwoBusCase().Text());
+            records.Parse(in);
+            records.buses[record].I() = number;
+            testing::internal::CaptureStderr();
+            Net net;
+            EXPECT_FALSE(net.ReadPTI(records.buses, records.gens, records.branches,
+                                     records.shunts, records.adjustments, records.base));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      " Invalid bus number: " + std::to_string(number) + "\n")
+                << record;
+            EXPECT_TRUE(net.Buses().empty());
+        }
     }
 }
 
