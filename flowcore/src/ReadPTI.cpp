@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include <rawcase/PTIBusFields.h>
 #include <rawcase/PTICaseBase.h>
 #include <rawcase/PTIError.h>
 
@@ -77,16 +78,19 @@ bool BusTypesKnown(const std::vector<PTIBus>& buses, const std::vector<long>& li
     return known;
 }
 
-// Reports a bus record numbered 0, the first, which no raw line can hold (a
-// raw case refuses one at its line; a host's own records may hold one); true
-// when there is none.
-bool BusNumbersWritable(const std::vector<PTIBus>& buses, const std::vector<long>& lines)
+// Reports every bus record numbered below 1, at its line, which a raw case
+// refuses at its line (PTIBusNumberValid) and a host's own records may hold;
+// true when there is none.
+bool BusNumbersValid(const std::vector<PTIBus>& buses, const std::vector<long>& lines)
 {
-    const auto zero = std::find_if(buses.begin(), buses.end(), [](const PTIBus& bus) { return bus.I() == 0; });
-    if (zero == buses.end())
-        return true;
-    Report("Invalid bus number: 0", PTILineOf(lines, static_cast<std::size_t>(zero - buses.begin())));
-    return false;
+    bool valid = true;
+    for (std::size_t r = 0; r < buses.size(); ++r) {
+        if (PTIBusNumberValid(buses[r].I()))
+            continue;
+        Report("Invalid bus number: " + std::to_string(buses[r].I()), PTILineOf(lines, r));
+        valid = false;
+    }
+    return valid;
 }
 
 // Reports every bus number that two records of the sorted bus records share,
@@ -95,10 +99,11 @@ bool BusNumbersUnique(const std::vector<PTIBus>& buses, const std::vector<long>&
 {
     bool unique = true;
     for (std::size_t r = 1; r < buses.size(); ++r) {
-        if (std::abs(buses[r].I()) != std::abs(buses[r - 1].I()))
+        // Numbers below 1 are refused beside this check: they are compared
+        // as they stand (the magnitude of INT_MIN is no int).
+        if (buses[r].I() != buses[r - 1].I())
             continue;
-        Report("Duplicate bus number " + std::to_string(std::abs(buses[r].I())) + ".",
-               PTILineOf(lines, r));
+        Report("Duplicate bus number " + std::to_string(buses[r].I()) + ".", PTILineOf(lines, r));
         unique = false;
     }
     return unique;
@@ -135,7 +140,8 @@ int SwingNumber(const std::vector<PTIBus>& buses)
 {
     const auto first = std::find_if(buses.begin(), buses.end(),
                                     [](const PTIBus& bus) { return bus.IDE() == BusType::Swing; });
-    return first == buses.end() ? -1 : std::abs(first->I());
+    // A number below 1 refuses the case before the swing bus counts.
+    return first == buses.end() ? -1 : first->I();
 }
 
 // Sorts the bus records by number; lines, one for each record (or none),
@@ -173,9 +179,9 @@ bool Buildable(double base, const std::vector<PTIBus>& buses, const std::vector<
     // These checks report everything they find before the build is refused.
     const bool usable = BaseUsable(base);
     const bool known = BusTypesKnown(buses, lines.buses());
-    const bool writable = BusNumbersWritable(buses, lines.buses());
+    const bool valid = BusNumbersValid(buses, lines.buses());
     const bool unique = BusNumbersUnique(buses, lines.buses());
-    if (!BranchesSolvable(branches, lines.branches()) || !unique || !writable || !known || !usable)
+    if (!BranchesSolvable(branches, lines.branches()) || !unique || !valid || !known || !usable)
         return false;
     if (swingNumber < 0) {
         Report("No reference bus found.");
@@ -400,7 +406,7 @@ void Wire(std::vector<Bus>& buses, std::vector<Generator>& gens, std::vector<Loa
 // generators grouped by bus; branches in record order; everything per unit of
 // base (MVA). Ends with G, B, the mismatches and the Jacobian. A base that is
 // not a finite number above 0 (or whose reciprocal is not finite), a bus type
-// outside 1 to 4, a bus numbered 0, a case without a swing bus, with two
+// outside 1 to 4, a bus numbered below 1, a case without a swing bus, with two
 // buses of one number, or with a branch from a bus to itself or of zero
 // impedance is reported and leaves the network without buses (false). A
 // record at a bus the network lacks is reported and left out; a generator or

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -246,20 +247,27 @@ TEST(ReadPTI, ALineThatBeginsWithACommaIsNamedByItsFileAndLine)
     }
 }
 
-// A host's bus record numbered 0 has no raw line: the network is refused, so
-// that no bus 0 reaches the printer.
-TEST(ReadPTI, AHostBusNumbered0IsRefused)
+// A host's bus record numbered below 1 is refused as a raw case refuses it at
+// its line: a bus 0 would end the bus section, and no reader takes a negative
+// number back. The swing bus's record is refused as any other.
+TEST(ReadPTI, AHostBusNumberedBelow1IsRefused)
 {
-    RawCaseRecords records;
-    std::istringstream in(TwoBusCase().Text());
-    records.Parse(in);
-    records.buses[1].I() = 0;
-    testing::internal::CaptureStderr();
-    Net net;
-    EXPECT_FALSE(net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
-                             records.adjustments, records.base));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Invalid bus number: 0\n");
-    EXPECT_TRUE(net.Buses().empty());
+    for (const int number : {0, -2, INT_MIN}) {
+        for (const std::size_t record : {0u, 1u}) {
+            RawCaseRecords records;
+            std::istringstream in(TwoBusCase().Text());
+            records.Parse(in);
+            records.buses[record].I() = number;
+            testing::internal::CaptureStderr();
+            Net net;
+            EXPECT_FALSE(net.ReadPTI(records.buses, records.gens, records.branches,
+                                     records.shunts, records.adjustments, records.base));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      " Invalid bus number: " + std::to_string(number) + "\n")
+                << record;
+            EXPECT_TRUE(net.Buses().empty());
+        }
+    }
 }
 
 TEST(ReadPTI, PhaseShiftersTakeAngleAndAdmittanceOfTheirTransformer)
@@ -347,29 +355,6 @@ TEST(ReadPTI, EveryElementIsOnTheCaseBase)
     EXPECT_DOUBLE_EQ(net->Buses()[0].YShunt.real(), 0.1);
     EXPECT_DOUBLE_EQ(net->G()[0][0], 0.1 + (1.0 / std::complex<double>(0.01, 0.1)).real());
     EXPECT_EQ(net->Loads()[0].SP, std::complex<double>(1.0, 0.4));
-}
-
-// A raw file refuses a negative bus number in a bus record; records that a
-// host hands to ReadPTI itself are taken by the number without its sign.
-TEST(ReadPTI, HostBusNumbersAreTakenWithoutTheirSign)
-{
-    RawCase c;
-    c.buses = {BusLine(1, 3), BusLine(2, 1, 60, 0)};
-    c.branches = {BranchLine(1, -2, 0.0, 0.1)};
-    c.shunts = {ShuntLine(2, 10.0)};
-    RawCaseRecords records;
-    std::istringstream in(c.Text());
-    records.Parse(in);
-    records.buses[1].I() = -2;
-    Net net;
-    net.ReadPTI(records.buses, records.gens, records.branches, records.shunts,
-                records.adjustments, records.base);
-    EXPECT_EQ(net.Glob2IntBNum(), (std::map<int, int>{{1, 0}, {2, 1}}));
-    EXPECT_EQ(net.Buses()[1].BranchPtrs.size(), 1u);
-    EXPECT_EQ(net.Buses()[1].ShuntPtrs.size(), 1u);
-    ASSERT_EQ(net.Loads().size(), 1u);
-    EXPECT_EQ(net.Loads()[0].BusIndex, 1);
-    EXPECT_EQ(net.GetVolt(-2), net.GetVolt(2));
 }
 
 }  // namespace

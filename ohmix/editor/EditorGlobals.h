@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "Net.h"
 
@@ -59,5 +60,11 @@ void UpdateDataLabels();
 // Why Run would not solve EditorNet as it was last built (RunChecks.h): the
 // refusal with every problem, as the console gets it; null when it may run.
 QString RunRefusal();
+// Why neither export writes the drawing: what the readers would refuse of it
+// as a case, the refusals of EditorNet's build (built first when an edit left
+// it out of date: RunChecks.h), then the branches and transformers whose
+// impedance nobody entered, whose R = X = -1 a reader takes for a negative
+// impedance. Empty when the drawing may be written.
+QStringList CaseNotWritten();
 
 #endif

@@ -33,13 +33,12 @@ const char* const PngFilter = "PNG files (*.png)";
 const char* const CaseNotSaved = "Failure: case data has not been saved!";
 const char* const MatPowerNotExported = "Failure: MatPower file has not been exported!";
 
-// An export writes only what the network models read back: a bus of an
-// unknown type is refused by every reader, and R = X = -1 in a file is a
-// negative impedance to whoever reads it. While the drawing holds either, an
-// export says so as Run does, asks for no file name and writes nothing.
+// An export writes only what the network models read back (CaseNotWritten).
+// Otherwise it says why as Run does, asks for no file name and writes
+// nothing.
 bool RefusedAsNotReadBack(PowerMain* window, const QString& heading, const char* status)
 {
-    const QStringList refused = RecordsNotReadBack();
+    const QStringList refused = CaseNotWritten();
     if (refused.isEmpty())
         return false;
     window->statusBar()->showMessage(status);
@@ -56,11 +55,10 @@ void PowerMain::fileSaveCase()
     const QString chosen = AskSaveFileName(this, "Save Case Data As ...", QString());
     if (chosen.isNull())
         return;
+    // The check built EditorNet on the drawing: its title lines name the
+    // drawing's base.
     const QString raw = WithExtension(chosen, ".raw");
     const QString base = raw.left(raw.size() - 4);
-    // The title lines name the network's base: it must be the drawing's.
-    if (!BusItems.isEmpty() && (EditorNet.Com.size() < 3 || EditorNet.PBase != mvaBase))
-        buildNet();
     CaseFile files[] = {
         {{raw, [this](std::ostream& out) { writeRawCase(out); }}, !BusItems.isEmpty()},
         {{base + ".dmd", [this](std::ostream& out) { writeDemandFile(out); }}, !LoadItems.isEmpty()},

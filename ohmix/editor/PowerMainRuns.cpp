@@ -14,6 +14,7 @@
 #include "ConsoleCapture.h"
 #include "ConsoleOutput.h"
 #include "EditorGlobals.h"
+#include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
 #include "RunChecks.h"
 #include "SolvedRecordFields.h"
@@ -77,6 +78,12 @@ QString RunRefusal()
 {
     const QStringList problems = RunProblems(BuildReports);
     return problems.isEmpty() ? QString() : RefusalText(problems, int(problems.size()));
+}
+
+QStringList CaseNotWritten()
+{
+    BringEditorNetUpToDate();
+    return BuildRefusals(BuildReports) + ImpedancesNotEntered();
 }
 
 namespace {

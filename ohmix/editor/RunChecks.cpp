@@ -3,7 +3,6 @@
 #include "EditorGlobals.h"
 #include "ImpedanceNotEntered.h"
 #include "ItemRegistries.h"
-#include "UnknownBusTypes.h"
 
 #include <algorithm>
 
@@ -66,22 +65,28 @@ QString HeldAtLimitNote(const Net& net)
 
 } // namespace
 
-QStringList RunProblems(const QStringList& buildReports)
+QStringList BuildRefusals(const QStringList& buildReports)
 {
-    QStringList problems = buildReports;
-    // The network reports why it is not valid while it is built.
-    const QString notValid = EditorNet.ErrorMessage.empty()
-                                 ? QString("The network has not been built")
-                                 : QString::fromStdString(EditorNet.ErrorMessage);
-    if (BusItems.isEmpty())
-        problems << "The drawing holds no bus";
-    else if (!EditorNet.Valid && !problems.contains(notValid))
-        problems << notValid;
-    problems << RecordsNotReadBack();
-    return problems;
+    if (BusItems.isEmpty() || EditorNet.Valid)
+        return {};
+    QStringList refusals(EditorNet.ErrorMessage.empty()
+                             ? QString("The network has not been built")
+                             : QString::fromStdString(EditorNet.ErrorMessage));
+    for (const QString& report : buildReports)
+        if (!refusals.contains(report))
+            refusals << report;
+    return refusals;
 }
 
-QStringList RecordsNotReadBack() { return UnknownBusTypes() + ImpedancesNotEntered(); }
+QStringList RunProblems(const QStringList& buildReports)
+{
+    QStringList problems = BusItems.isEmpty() ? QStringList("The drawing holds no bus")
+                                              : BuildRefusals(buildReports);
+    for (const QString& report : buildReports)
+        if (!problems.contains(report))
+            problems << report;
+    return problems + ImpedancesNotEntered();
+}
 
 QString RefusalText(const QStringList& problems, int shown, const QString& heading)
 {

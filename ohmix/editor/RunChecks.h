@@ -11,15 +11,17 @@ class Net;
 // Why EditorNet must not be solved as the drawing stands, one text per
 // problem; empty when it may. buildReports are the lines the network wrote
 // while it was last built (no swing bus, an element it left out, a branch it
-// cannot model): a drawing it reported on is not solved. Beside them the
-// records no network model reads back (RecordsNotReadBack).
+// cannot model, a record the readers refuse): a drawing it reported on is not
+// solved. Its refusals come first (BuildRefusals), then the rest of its
+// reports, then the branches and transformers whose impedance nobody entered
+// (ImpedanceNotEntered.h).
 QStringList RunProblems(const QStringList& buildReports);
 
-// What the network models' readers refuse, one text per record: the buses of
-// an unknown type (UnknownBusTypes.h), then the branches and transformers
-// whose impedance nobody entered (ImpedanceNotEntered.h). Neither a run nor
-// an export takes a drawing that holds any.
-QStringList RecordsNotReadBack();
+// Why the last build of EditorNet refused the drawing: the reason it is not
+// valid (ErrorMessage), then the rest of what it reported; empty while it is
+// valid and for a drawing without buses. The readers would refuse the
+// drawing written as a case, so neither export writes it.
+QStringList BuildRefusals(const QStringList& buildReports);
 
 // A box lists this many problems; the console gets all of them.
 constexpr int ShownProblems = 10;

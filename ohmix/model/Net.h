@@ -78,16 +78,17 @@ public:
     // them. Reports duplicates and a missing swing bus and goes on. A branch
     // or transformer from a bus to itself or of zero impedance (R and X both
     // 0) is reported, left out and leaves the network not valid. Returns
-    // false when not valid (those branches, or a base of 0 or less); a bus
-    // numbered 0, which no raw line can hold, refuses the build at once
-    // ("Invalid bus number: 0").
+    // false when not valid (those branches, or a base of 0 or less). A
+    // record that its reader would refuse in a raw case (RecordsReadBack)
+    // refuses the build at once, each such record with the reader's text
+    // ("Unknown bus type 9 of bus 14 (types are 1 to 4)").
     bool ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                  const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
                  const std::vector<PTITransformer*>& transformers,
                  const std::vector<PTISwitchedShunt*>& shunts, double base);
     // Forgets every element it points to and leaves the network not valid,
-    // neither loaded nor with admittances: the editor calls it before the
-    // records its network points into go away.
+    // neither loaded nor with admittances, and without an ErrorMessage: the
+    // editor calls it before the records its network points into go away.
     void Empty();
     // Index in Buses of bus number busNumber, or -1 when the network has no
     // such bus. Never inserts into Glob2IntBNum.
@@ -184,8 +185,11 @@ public:
 
     // The "Solution Output" report (MW, Mvar, degrees); always true.
     bool PrintFlows(std::ostream& os);
-    // The network as a PTI23 raw case; always true.
-    bool PrintRaw(std::ostream& os);
+    // The network as a PTI23 raw case. Writes only what a reader takes back:
+    // false, writing nothing, when a record's reader would refuse the line it
+    // is written as (PTIReadBackRefusal: a voltage a solution left not a
+    // number, say), with the reader's text in *refusal when given.
+    bool PrintRaw(std::ostream& os, std::string* refusal = nullptr);
     // Sum of the generators' curves at their outputs; stored in ProductionCost.
     double ProdCost();
 
@@ -298,6 +302,13 @@ private:
     // lines: the raw case lines of the bus records, which a second slack
     // bus's report names; none for the editor's items.
     void OrderBuses(const std::vector<PTIBus*>& buses, const std::vector<long>& lines = {});
+    // The editor's records, each read back from the line it is written as;
+    // every refusal goes through Fail. False when any was refused
+    // (NetEditorBuild.cpp).
+    bool RecordsReadBack(const std::vector<PTIBus*>& buses, const std::vector<PTIGenerator*>& gens,
+                         const std::vector<PTIBranch*>& branches,
+                         const std::vector<PTITransformer*>& transformers,
+                         const std::vector<PTISwitchedShunt*>& shunts);
     // The entering steps: lines, or line, are the raw case lines of the
     // records (RecordLines), which an unknown bus's report names; none for
     // records of the editor's items.

@@ -2,13 +2,16 @@
 
 #include "Net.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 #include <QDate>
 #include <QTime>
 
 #include <rawcase/PTICaseBase.h>
+#include <rawcase/PTIReadBack.h>
 
 #include "NetBuildReports.h"
 
@@ -27,7 +30,48 @@ std::string EditorCaseLine(double base)
     return line.str();
 }
 
+// Each record's refusal by its reader, read back from the line it is written
+// as (PTIReadBackRefusal), handed to refuse; false when any was refused.
+template <class Record, class Refuse>
+bool ReadBack(const std::vector<Record*>& records, const Refuse& refuse)
+{
+    bool readable = true;
+    for (const Record* record : records) {
+        const std::string refusal = PTIReadBackRefusal(*record);
+        if (!refusal.empty()) {
+            refuse(refusal);
+            readable = false;
+        }
+    }
+    return readable;
+}
+
 } // namespace
+
+// The editor's records reach a raw case by its writers (the exports,
+// SSNetPrint): a record its reader would refuse there (a bus numbered below
+// 1 or of a type outside 1 to 4, a real that is not finite) refuses the
+// network, each with the reader's text. Loads are written as their buses'
+// PL and QL.
+bool Net::RecordsReadBack(const std::vector<PTIBus*>& buses,
+                          const std::vector<PTIGenerator*>& gens,
+                          const std::vector<PTIBranch*>& branches,
+                          const std::vector<PTITransformer*>& transformers,
+                          const std::vector<PTISwitchedShunt*>& shunts)
+{
+    std::vector<PTIBranch*> transformerBranches;
+    std::vector<PTITransformerAdjustment*> adjustments;
+    for (PTITransformer* transformer : transformers) {
+        transformerBranches.push_back(&transformer->BranchPart());
+        adjustments.push_back(&transformer->AdjustmentPart());
+    }
+    const auto refuse = [this](const std::string& refusal) { Fail(refusal); };
+    // Every record is looked at, so that each refusal is named.
+    const bool readable[] = {ReadBack(buses, refuse), ReadBack(gens, refuse),
+                             ReadBack(branches, refuse), ReadBack(transformerBranches, refuse),
+                             ReadBack(adjustments, refuse), ReadBack(shunts, refuse)};
+    return std::all_of(std::begin(readable), std::end(readable), [](bool each) { return each; });
+}
 
 bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>& loads,
                   const std::vector<PTIGenerator*>& gens, const std::vector<PTIBranch*>& branches,
@@ -46,13 +90,8 @@ bool Net::ReadPTI(const std::vector<PTIBus*>& buses, const std::vector<PTILoad*>
     PBase = base;
     if (!CheckBase(PTIBaseProblem(base)))
         return false;
-    // A bus numbered 0 has no raw line: the network could not be written.
-    for (const PTIBus* bus : buses) {
-        if (bus->I() == 0) {
-            Fail("Invalid bus number: 0");
-            return false;
-        }
-    }
+    if (!RecordsReadBack(buses, gens, branches, transformers, shunts))
+        return false;
 
     OrderBuses(buses);
     // A later load with the same key replaces the earlier one.

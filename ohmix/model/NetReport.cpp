@@ -5,6 +5,8 @@
 #include "ConsoleOutput.h"
 #include "ElementRawOutput.h"
 
+#include <rawcase/PTIReadBack.h>
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -30,6 +32,35 @@ std::string Line(const char* format, Args... args)
 std::string HeaderLine(const std::vector<std::string>& com, std::size_t i)
 {
     return (i < com.size() ? com[i] : std::string()) + "\n";
+}
+
+// A raw case as its lines are written, with the first refusal by a record's
+// reader of the line the record is written as.
+struct RawCaseText {
+    std::ostringstream lines;
+    std::string refusal;
+
+    void line(const std::string& text) { lines << text; }
+
+    // The element's raw line (ElementRawOutput.h, or the record's own
+    // writer) and a line end; record is the PTI23 record the line is read
+    // back as (none for an element of another class, which writes nothing).
+    template <class Element, class Record>
+    void record(const Element& element, const Record* record)
+    {
+        const std::string written = PTIWritten(element);
+        if (record && refusal.empty())
+            refusal = PTIWrittenRefusal<Record>(written);
+        lines << written << "\n";
+    }
+};
+
+// The branch record a branch is written as: its own, or a transformer's.
+const PTIBranch* BranchRecordOf(const Branch& branch)
+{
+    if (const auto* transformer = dynamic_cast<const PTITransformer*>(&branch))
+        return &transformer->BranchPart();
+    return dynamic_cast<const PTIBranch*>(&branch);
 }
 
 } // namespace
@@ -101,38 +132,47 @@ bool Net::PrintFlows(std::ostream& os)
 // branches, transformer adjustments (key order), area interchange,
 // two-terminal DC and switched shunt records, each section closed by its
 // end line. Records are written as they stand (the buses' PL and QL are not
-// recomputed from the loads). Returns true.
-bool Net::PrintRaw(std::ostream& os)
+// recomputed from the loads). Each record's line is read back by its reader
+// first: the first it refuses leaves os untouched, its text in *refusal,
+// and the result false; true otherwise.
+bool Net::PrintRaw(std::ostream& os, std::string* refusal)
 {
-    std::ostringstream text;
+    RawCaseText text;
     for (std::size_t i = 0; i < 3; ++i)
-        text << HeaderLine(Com, i);
+        text.line(HeaderLine(Com, i));
     for (const Bus* bus : Buses)
-        text << *bus << "\n";
-    text << "0 / END OF BUS DATA, BEGIN GENERATOR DATA\n";
+        text.record(*bus, dynamic_cast<const PTIBus*>(bus));
+    text.line("0 / END OF BUS DATA, BEGIN GENERATOR DATA\n");
     for (const auto& entry : GenMap)
-        text << *entry.second << "\n";
-    text << "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
+        text.record(*entry.second, dynamic_cast<const PTIGenerator*>(entry.second));
+    text.line("0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n");
     for (const auto& entry : BranchMap)
-        text << *entry.second << "\n";
-    text << "0 / END OF BRANCH DATA, BEGIN TRANSFORMER ADJUSTMENT DATA\n";
+        text.record(*entry.second, BranchRecordOf(*entry.second));
+    text.line("0 / END OF BRANCH DATA, BEGIN TRANSFORMER ADJUSTMENT DATA\n");
     for (const auto& entry : BranchMap) {
         // Only a transformer accepts its own ratio back.
         Branch* branch = entry.second;
-        if (branch->SetRatio(branch->GetRatio()))
-            text << static_cast<const PTITransformer&>(*branch) << "\n";
+        if (branch->SetRatio(branch->GetRatio())) {
+            const auto& transformer = static_cast<const PTITransformer&>(*branch);
+            text.record(transformer, &transformer.AdjustmentPart());
+        }
     }
-    text << "0 / END OF TRANSFORMER ADJUSTMENT DATA, BEGIN AREA DATA\n";
+    text.line("0 / END OF TRANSFORMER ADJUSTMENT DATA, BEGIN AREA DATA\n");
     for (const PTIAreaInterchange& area : AreaRecords)
-        text << area << "\n";
-    text << "0 / END OF AREA DATA, BEGIN TWO-TERMINAL DC DATA\n";
+        text.record(area, &area);
+    text.line("0 / END OF AREA DATA, BEGIN TWO-TERMINAL DC DATA\n");
     for (const PTITwoTerminalDC& dc : DCRecords)
-        text << dc << "\n";
-    text << "0 / END OF TWO-TERMINAL DC DATA, BEGIN SWITCHED SHUNT DATA\n";
+        text.record(dc, &dc);
+    text.line("0 / END OF TWO-TERMINAL DC DATA, BEGIN SWITCHED SHUNT DATA\n");
     for (const auto& entry : ShuntMap)
-        text << *entry.second << "\n";
-    text << "0 / END OF SWITCHED SHUNT DATA\n";
-    ConsoleOut(text.str(), os);
+        text.record(*entry.second, dynamic_cast<const PTISwitchedShunt*>(entry.second));
+    text.line("0 / END OF SWITCHED SHUNT DATA\n");
+    if (!text.refusal.empty()) {
+        if (refusal)
+            *refusal = text.refusal;
+        return false;
+    }
+    ConsoleOut(text.lines.str(), os);
     return true;
 }
 

@@ -68,6 +68,8 @@ void Net::Empty()
     GBMade = false;
     Loaded = false;
     Valid = false;
+    // Nothing is refused: there is nothing to build on.
+    ErrorMessage.clear();
 }
 
 void Net::DeleteTransformers()

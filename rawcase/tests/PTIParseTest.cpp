@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -510,18 +511,37 @@ TEST(PTIParse, KeepsTheLineOfEveryRecord)
     EXPECT_EQ(lines.shunts(), std::vector<long>{22});
 }
 
-// A bus record numbered 0 would be written as the end of the bus section:
-// nothing is written.
-TEST(PTIPrint, RefusesABusNumbered0)
+// PTIPrint writes only a case that PTIParse reads back: a record its reader
+// would refuse, one whose line would end its section and a second bus record
+// of a number make it write nothing; the case as read is written.
+TEST(PTIPrint, WritesNothingThatPTIParseRefuses)
 {
-    RawCase c;
-    c.parse(FullCase);
-    c.buses[1].I() = 0;
-    std::ostringstream out;
-    EXPECT_FALSE(c.Print(out));
-    EXPECT_EQ(out.str(), "");
-    c.buses[1].I() = 2;
-    EXPECT_TRUE(c.Print(out));
+    const struct {
+        const char* what;
+        void (*edit)(RawCase&);
+    } cases[] = {
+        {"bus 0 (a section end)", [](RawCase& c) { c.buses[1].I() = 0; }},
+        {"bus -5", [](RawCase& c) { c.buses[1].I() = -5; }},
+        {"a second bus 1", [](RawCase& c) { c.buses[1].I() = 1; }},
+        {"bus voltage not a number", [](RawCase& c) { c.buses[0].VM() = std::nan(""); }},
+        {"generator at bus 0 (a section end)", [](RawCase& c) { c.gens[0].I() = 0; }},
+        {"generator regulating bus -1", [](RawCase& c) { c.gens[0].IREG() = -1; }},
+        {"negative ratio", [](RawCase& c) { c.branches[0].RATIO() = -0.5; }},
+        {"adjustment controlling bus -1", [](RawCase& c) { c.adjustments[0].ICONT() = -1; }},
+        {"area tolerance infinite", [](RawCase& c) { c.areas[0].PTOL() = HUGE_VAL; }},
+        {"DC rectifier bus -2", [](RawCase& c) { c.dcLines[0].IPR() = -2; }},
+        {"switched shunt bus -2", [](RawCase& c) { c.shunts[0].I() = -2; }},
+    };
+    for (const auto& k : cases) {
+        RawCase c;
+        c.parse(FullCase);
+        std::ostringstream whole;
+        ASSERT_TRUE(c.Print(whole)) << k.what;
+        k.edit(c);
+        std::ostringstream out;
+        EXPECT_FALSE(c.Print(out)) << k.what;
+        EXPECT_EQ(out.str(), "") << k.what;
+    }
 }
 
 TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)

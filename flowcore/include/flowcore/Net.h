@@ -69,8 +69,8 @@ public:
     // naming an unknown bus are reported and skipped (those of a raw case
     // being read naming the case and their line); false (and no buses)
     // when base is not a finite number above 0 (or its reciprocal is not
-    // finite), a bus type is not 1 to 4, a bus is numbered 0 ("Invalid bus
-    // number: 0": no raw line holds it), there is no swing bus, two bus
+    // finite), a bus type is not 1 to 4, a bus is numbered below 1 ("Invalid
+    // bus number: -5", as a raw case refuses it), there is no swing bus, two bus
     // records share a number, or a branch joins a bus to itself or has zero
     // impedance (each reported; within a case being read, naming the case).
     bool ReadPTI(std::vector<PTIBus>& buses, std::vector<PTIGenerator>& gens,

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 
 #include "MatPowerCaseReader.h"
 #include "NetSettings.h"
@@ -40,6 +41,31 @@ QMap<int, std::complex<double>> SolvedVoltages(Net& net)
     for (const Bus* bus : net.Buses)
         voltages[bus->GetNumber()] = bus->GetVoltage();
     return voltages;
+}
+
+// Bus numbers with their (magnitude, angle) as flowcore solves the raw case
+// (its tool's "bus <number> <|V|> <angle>" lines), and the number of branch
+// ends it gives flows for; no buses when it does not read the case.
+struct FlowcoreSolution {
+    QMap<int, std::complex<double>> voltages;
+    int flows = 0;
+};
+
+FlowcoreSolution SolvedByFlowcore(const QString& rawFile)
+{
+    QProcess tool;
+    tool.start(FLOWCORE_SOLUTION_TOOL, {rawFile});
+    FlowcoreSolution solution;
+    if (!tool.waitForFinished() || tool.exitCode() != 0)
+        return solution;
+    for (const QString& line : QString::fromLatin1(tool.readAllStandardOutput()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.first() == "bus" && fields.size() == 4)
+            solution.voltages[fields[1].toInt()] = {fields[2].toDouble(), fields[3].toDouble()};
+        else if (fields.first() == "flow")
+            ++solution.flows;
+    }
+    return solution;
 }
 
 // The settings return to their start values however a test ends.
@@ -103,6 +129,15 @@ void ExportTest::exportedCaseSolvesLikeTheDrawing()
     for (int bus : drawn.keys()) {
         QVERIFY2(std::abs(solved[bus].real() - drawn[bus].real()) < 1e-9, qPrintable(QString::number(bus)));
         QVERIFY2(std::abs(solved[bus].imag() - drawn[bus].imag()) < 1e-9, qPrintable(QString::number(bus)));
+    }
+    // flowcore, through rawcase's reader, reads every record of the case and
+    // solves it as the drawing is solved (to its own tighter tolerance).
+    const FlowcoreSolution engine = SolvedByFlowcore(base + ".raw");
+    QCOMPARE(engine.voltages.keys(), drawn.keys());
+    QCOMPARE(engine.flows, 2 * 3);
+    for (int bus : drawn.keys()) {
+        QVERIFY2(std::abs(engine.voltages[bus].real() - drawn[bus].real()) < 1e-4, qPrintable(QString::number(bus)));
+        QVERIFY2(std::abs(engine.voltages[bus].imag() - drawn[bus].imag()) < 1e-4, qPrintable(QString::number(bus)));
     }
     // The load bus is not at its starting voltage: the drawing was solved.
     QVERIFY(std::abs(drawn[2].real() - 1.0) > 1e-3);

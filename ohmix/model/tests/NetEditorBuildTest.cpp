@@ -57,6 +57,7 @@ struct Drawing {
         g3.I() = 3;
         g3.PG() = 20;
         transformer.BranchPart() = Line(2, 3, "'1 '");
+        transformer.AdjustmentPart().ICONT() = 2;
         shunt.I() = 3;
         shunt.BINIT() = 50;
     }
@@ -218,18 +219,53 @@ TEST(NetEditorBuildTest, EmptyDrawingAndBadBase)
     }
 }
 
-// A bus numbered 0 (a document may hold one) has no raw line: the build is
-// refused, so the network is neither solved nor printed.
-TEST(NetEditorBuildTest, ABusNumbered0RefusesTheBuild)
+// A record that its reader would refuse in a raw case (a document may hold
+// one) refuses the build with the reader's own text, so that the network is
+// neither solved nor written; each such record is named, the first in
+// ErrorMessage, the others on the console.
+TEST(NetEditorBuildTest, ARecordItsReaderRefusesRefusesTheBuild)
 {
+    const struct {
+        const char* what;
+        void (*edit)(Drawing&);
+        std::string refusal; // the whole text, or its start before the quoted line
+    } cases[] = {
+        {"bus type 9", [](Drawing& d) { d.b3.IDE() = 9; }, "Unknown bus type 9 of bus 3 (types are 1 to 4)"},
+        {"bus 0", [](Drawing& d) { d.b1.I() = 0; }, "Error parsing bus data: invalid bus number in \"         0,1,"},
+        {"bus -5", [](Drawing& d) { d.b1.I() = -5; }, "Error parsing bus data: invalid bus number in \"        -5,1,"},
+        {"bus voltage", [](Drawing& d) { d.b1.VM() = std::nan(""); },
+         "Error parsing bus data: VM is not a finite number in \"         1,1,"},
+        {"generator", [](Drawing& d) { d.g3.IREG() = -2; }, "Invalid bus number: -2"},
+        {"branch", [](Drawing& d) { d.line.RATIO() = -1.0; },
+         "Error parsing branch data: RATIO is negative in \"     1,     2,"},
+        {"transformer's branch", [](Drawing& d) { d.transformer.BranchPart().X() = HUGE_VAL; },
+         "Error parsing branch data: X is not a finite number in \"     2,     3,"},
+        {"transformer's adjustment", [](Drawing& d) { d.transformer.AdjustmentPart().ICONT() = -1; },
+         "Invalid bus number: -1"},
+        {"switched shunt", [](Drawing& d) { d.shunt.I() = -3; }, "Invalid bus number: -3"},
+    };
+    for (const auto& c : cases) {
+        ConsoleCapture console;
+        Drawing d;
+        Net net;
+        ASSERT_TRUE(d.build(net)) << c.what;
+        c.edit(d);
+        EXPECT_FALSE(d.build(net)) << c.what;
+        EXPECT_EQ(net.ErrorMessage.substr(0, c.refusal.size()), c.refusal) << c.what;
+        EXPECT_EQ(console.text(), "") << c.what;
+        EXPECT_FALSE(net.Valid) << c.what;
+        EXPECT_TRUE(net.Buses.empty()) << c.what;
+    }
+
     ConsoleCapture console;
     Drawing d;
-    d.b1.I() = 0;
-    d.l1.I() = d.l2.I() = d.line.I() = 0;
+    d.b3.IDE() = 9;
+    d.b1.IDE() = 0;
     Net net;
     EXPECT_FALSE(d.build(net));
-    EXPECT_EQ(net.ErrorMessage, "Invalid bus number: 0");
-    EXPECT_EQ(console.text(), "");
-    EXPECT_FALSE(net.Valid);
-    EXPECT_TRUE(net.Buses.empty());
+    EXPECT_EQ(net.ErrorMessage, "Unknown bus type 0 of bus 1 (types are 1 to 4)");
+    EXPECT_EQ(console.text(), "Unknown bus type 9 of bus 3 (types are 1 to 4)\n");
+    // Emptied (the drawing lost its buses), it keeps no refusal of them.
+    net.Empty();
+    EXPECT_EQ(net.ErrorMessage, "");
 }

@@ -187,6 +187,7 @@ TEST(NetRefusalsTest, BranchesNoSolutionCanHoldLeaveTheNetworkNotValid)
     transformer.BranchPart().J() = 3;
     transformer.BranchPart().R() = 0.0;
     transformer.BranchPart().X() = 0.0;
+    transformer.AdjustmentPart().ICONT() = 1;
     transformers.push_back(&transformer);
     EXPECT_FALSE(editor.ReadPTI(Pointers(net->BusRecords), Pointers(net->LoadRecords),
                                 Pointers(net->GenRecords), Pointers(net->BranchRecords),

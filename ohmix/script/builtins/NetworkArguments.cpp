@@ -14,8 +14,12 @@ Net& NetworkNamed(const std::string& name)
     // The editor's network is judged as the drawing stands.
     if (entry != NetTable.end())
         BuildEditorNetworkBeforeStudy(entry->second);
-    if (entry == NetTable.end() || entry->second == nullptr || !entry->second->Valid)
+    if (entry == NetTable.end() || entry->second == nullptr)
         RaiseDataError("No such SSNet");
+    // A network its build refused (the editor's) is studied by no built-in.
+    if (!entry->second->Valid)
+        RaiseDataError(entry->second->ErrorMessage.empty() ? "No such SSNet"
+                                                           : entry->second->ErrorMessage);
     return *entry->second;
 }
 

@@ -15,10 +15,12 @@
 // numbers and elements given as script arguments, and the label rows of bus
 // numbers that go with the matrices handed to scripts.
 
-// The network stored in NetTable under `name`. The entry must exist, hold a
-// network, and that network must be valid; otherwise raises "No such SSNet".
-// The open editor's network is first built from the drawing as it stands
-// when an edit left it out of date.
+// The network stored in NetTable under `name`. The entry must exist and hold
+// a network, else raises "No such SSNet"; a network that is not valid raises
+// why its build refused it (the readers' text, "Unknown bus type 9 of bus 14
+// (types are 1 to 4)"), or "No such SSNet" when it was never built. The open
+// editor's network is first built from the drawing as it stands when an edit
+// left it out of date.
 Net& NetworkNamed(const std::string& name);
 
 // The network named by the only argument of a built-in; raises `message`

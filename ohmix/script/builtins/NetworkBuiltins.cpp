@@ -45,24 +45,27 @@ void ReadCostFile(Net& net, const std::string& fileName, bool (Net::*reader)(std
 }
 
 // SSNetPrint and SSNetPrintFlows: the network's text into the file named by
-// a String second argument, or into the console. A file that does not take
-// the whole text (a full disk) is an error naming it and the system's
-// reason, and keeps what it held.
+// a String second argument, or into the console. print writes the text and
+// returns why it would not (empty when it did), which is raised with nothing
+// written. A file that does not take the whole text (a full disk) is an
+// error naming it and the system's reason, and keeps what it held.
+template <class Print>
 Data* PrintNetwork(std::vector<Data*>& arguments, std::vector<Data*>& results,
                    const char* builtin, const char* countMessage, const char* typeMessage,
-                   bool (Net::*print)(std::ostream&))
+                   Print print)
 {
     results.clear();
     Net& net = LeadingNetworkArgument(arguments, countMessage, typeMessage);
-    if (arguments.size() == 2 && IsString(arguments[1])) {
+    const bool toFile = arguments.size() == 2 && IsString(arguments[1]);
+    std::ostringstream text;
+    const std::string refusal = print(net, toFile ? text : std::cout);
+    if (!refusal.empty())
+        RaiseDataError(refusal);
+    if (toFile) {
         const std::string& file = TextOf(arguments[1]);
-        std::ostringstream text;
-        (net.*print)(text);
         FileWriteFailure failure;
         if (!ReplaceFile(file, text.str(), &failure))
             RaiseWriteFailure(builtin, file, failure);
-    } else {
-        (net.*print)(std::cout);
     }
     return Deliver(results, NewReal(0.0, ""));
 }
@@ -144,11 +147,17 @@ Data* Builtin_SSNetNRPF(std::vector<Data*>& arguments, std::vector<Data*>& resul
 }
 
 // SSNetPrint(name [, file]): the network as a PTI23 raw case, into the file
-// (created or truncated) or the console. Result: Real 0.
+// (created or truncated) or the console. A record its reader would refuse
+// (Net::PrintRaw) raises the reader's text, and nothing is written. Result:
+// Real 0.
 Data* Builtin_SSNetPrint(std::vector<Data*>& arguments, std::vector<Data*>& results)
 {
     return PrintNetwork(arguments, results, "SSNetPrint", "Wrong number or type of arguments to SSNetPrint()",
-                        "Incorrect SSNetPrint() argument type", &Net::PrintRaw);
+                        "Incorrect SSNetPrint() argument type", [](Net& net, std::ostream& out) {
+                            std::string refusal;
+                            net.PrintRaw(out, &refusal);
+                            return refusal;
+                        });
 }
 
 // SSNetPrintFlows(name [, file]): the "Solution Output" report, into the
@@ -157,7 +166,10 @@ Data* Builtin_SSNetPrintFlows(std::vector<Data*>& arguments, std::vector<Data*>&
 {
     return PrintNetwork(arguments, results, "SSNetPrintFlows",
                         "Wrong number or type of arguments to SSNetPrintFlows()",
-                        "Incorrect SSNetPrintFlows() argument type", &Net::PrintFlows);
+                        "Incorrect SSNetPrintFlows() argument type", [](Net& net, std::ostream& out) {
+                            net.PrintFlows(out);
+                            return std::string();
+                        });
 }
 
 // SSNetCost(name): the production cost of the generators' present outputs.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -328,6 +329,33 @@ TEST_F(NetworkBuiltinsTest, PrintsTheRawCaseIntoAFileThatLoadsAgain)
     EXPECT_EQ(reloaded.Glob2IntBNum, original.Glob2IntBNum);
     EXPECT_EQ(reloaded.GenMap.size(), original.GenMap.size());
     EXPECT_EQ(reloaded.BranchMap.size(), original.BranchMap.size());
+}
+
+// A record its reader would refuse (here a voltage that is not a number, as
+// a solution that fails may leave) is not written: the call raises the
+// reader's text and the file, or the console, gets nothing.
+TEST_F(NetworkBuiltinsTest, PrintsNoRecordItsReaderRefuses)
+{
+    const TestFolder folder;
+    const std::string printed = folder / "print.raw";
+    std::ofstream(printed) << "the old case\n";
+    Load("n");
+    NetTable["n"]->BusRecords[1].VM() = std::nan("");
+    const std::string refusal = "Error parsing bus data: VM is not a finite number in";
+    for (const bool toFile : {true, false}) {
+        testing::internal::CaptureStdout();
+        try {
+            Call(Builtin_SSNetPrint, toFile ? std::vector<Argument>{"n", printed.c_str()}
+                                            : std::vector<Argument>{"n"});
+            ADD_FAILURE() << "printed";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.message.substr(0, refusal.size()), refusal) << error.message;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    std::ifstream in(printed);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "the old case\n");
 }
 
 // A report file that cannot take the text fails the call, naming the file.

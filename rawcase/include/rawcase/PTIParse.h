@@ -33,10 +33,12 @@ bool PTIParse(std::istream& in, std::vector<PTIBus>& buses, std::vector<PTIGener
 
 // Writes a whole raw case: title lines 1 to 3, then each section's records
 // followed by its section-end line (header lines 4 to 10), every item ended
-// with a line end and flushed. A missing header line is written as an empty
-// line; header lines past the tenth and base are not used. Returns true;
-// false, writing nothing, when a bus record is numbered 0 (its line would end
-// the bus section).
+// with a line end, in one write, flushed. A missing header line is written as
+// an empty line; header lines past the tenth and base are not used. Writes
+// only what PTIParse reads back: false, writing nothing, when a record's line
+// is one its reader refuses (PTIReadBackRefusal: a bus numbered below 1, say),
+// when a record's line would end its section (a generator at bus 0) or when
+// two bus records share a number. Returns true otherwise.
 bool PTIPrint(std::ostream& out, const std::vector<PTIBus>& buses,
               const std::vector<PTIGenerator>& gens, const std::vector<PTIBranch>& branches,
               const std::vector<PTITransformerAdjustment>& adjustments,
