@@ -126,6 +126,8 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     auto text = [solver](const char* key, const char* value) {
         AddIpoptStrOption(solver, const_cast<char*>(key), const_cast<char*>(value));
     };
+    // Every option is ours: no options file is read from the working folder.
+    text("option_file_name", "");
     AddIpoptIntOption(solver, const_cast<char*>("print_level"), 0);
     text("sb", "yes");
     text("jac_c_constant", "yes");
