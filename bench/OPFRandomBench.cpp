@@ -10,6 +10,7 @@
 // Target: no study over 100 ms, none refused.
 #include "RandomOPFCases.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
