@@ -16,28 +16,33 @@
 //              so that the per-unit PMin, times the base, lies a rounding
 //              off the first point (114.36999999999999), and the linear
 //              curves' slopes differ by roundings; with /flexd or /flexgd
-//              each demand curve kinked as well.
+//              each demand curve kinked as well; kinked3-real-2k and
+//              kinked5-real-2k (and of 10k) through three and five points.
 // A case runs Net::DCOPF, or with /ed Net::ED, with /flexd Net::DCOPFFlexD
 // (demand free, the generation that of a Net::DCOPF run before, not timed)
 // or with /flexgd Net::DCOPFFlexGD; the last two then read a generated
 // demand file (every load between half and one and a half times its demand,
 // concave benefits).
 // @MVA rates the real-shaped grid's lines at MVA (200 when not given); at
-// 100 MVA and below many lines bind.
+// 100 MVA and below many lines bind. +constant adds that no-load cost to
+// every supply curve (to each value of a piecewise-linear one).
 // Prints per case the network's make-up, the optimal value (ED: the cost of
 // its dispatch), the seconds of
 // the optimal power flow (its closing Newton-Raphson run included), the whole
 // process's seconds, its peak resident memory (MB), the method whose answer
 // was taken (ipm: the interior point, ipopt: the fallback) and whether it is
-// certified (or proved infeasible).
+// certified (or proved infeasible); with --reference also the relative
+// difference from the optimal value that Ipopt reaches on the same case.
 //
-//   flowcore_opf_bench [kind:buses[@MVA][/study] ...]
+//   flowcore_opf_bench [--reference] [kind:buses[@MVA][+constant][/study] ...]
 //     default: see DefaultCases below
 //
 // Targets: real-shaped 2,000 buses <= 0.3 s and <= 100 MB, 10,000 buses <= 2 s
 // and <= 500 MB, the cost growing about linearly with the size, no fallback;
 // a kinked grid, and a kinked real-shaped one, within twice the time of the
-// quadratic one of its size and study.
+// quadratic one of its size and study; DCOPFFlexD and DCOPFFlexGD on each
+// real-shaped case within twice the time of DCOPF on it, at Ipopt's optimum
+// within 1e-9 relative; a constant moving neither time nor answer.
 #include "Draws.h"
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"
@@ -50,10 +55,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -90,40 +99,69 @@ RealShapedCase QuadraticCase(int buses)
     return c;
 }
 
-// The piecewise-linear curve through the values of curve at KinkedPoints
-// points evenly over lo .. hi (MW).
+// The piecewise-linear curve through the values of curve at points points
+// evenly over lo .. hi (MW).
 const int KinkedPoints = 4;
 
-CostCurve Kinked(const CostCurve& curve, double lo, double hi)
+CostCurve Kinked(const CostCurve& curve, int points, double lo, double hi)
 {
     CostCurve kinked;
     kinked.Clear();
     kinked.Min = lo;
     kinked.Max = hi;
-    for (int k = 0; k < KinkedPoints; ++k) {
-        const double x = lo + (hi - lo) * k / (KinkedPoints - 1);
+    for (int k = 0; k < points; ++k) {
+        const double x = lo + (hi - lo) * k / (points - 1);
         kinked.Points.push_back(x);
         kinked.Values.push_back(curve.Cost(x));
     }
     return kinked;
 }
 
-CostCurve Kinked(const CostCurve& curve)
+CostCurve Kinked(const CostCurve& curve, int points)
 {
-    return Kinked(curve, curve.Min, curve.Max);
+    return Kinked(curve, points, curve.Min, curve.Max);
 }
 
-const std::string KinkedPrefix = "kinked-";
+// The points of a kinked kind ("kinked", "kinked-...": KinkedPoints;
+// "kinked3-...", "kinked5-...": so many), 0 for one that is not kinked;
+// rest receives the kind without its prefix.
+int KinkedPointsOf(const std::string& kind, std::string& rest)
+{
+    rest = kind;
+    if (kind.rfind("kinked", 0) != 0)
+        return 0;
+    std::size_t end = 6;
+    while (end < kind.size() && std::isdigit(static_cast<unsigned char>(kind[end])))
+        ++end;
+    const int points = end > 6 ? std::atoi(kind.c_str() + 6) : KinkedPoints;
+    if (end < kind.size() && kind[end] != '-')
+        return 0;
+    rest = end < kind.size() ? kind.substr(end + 1) : "";
+    return points >= 2 ? points : 0;
+}
 
 // The mix of a real-shaped kind, kinked or not.
-const UnitMix* MixNamed(std::string kind)
+const UnitMix* MixNamed(const std::string& kind)
 {
-    if (kind.rfind(KinkedPrefix, 0) == 0)
-        kind.erase(0, KinkedPrefix.size());
+    std::string rest;
+    KinkedPointsOf(kind, rest);
     for (const UnitMix* mix : {&Mix2000, &Mix10000})
-        if (kind == mix->Name)
+        if (rest == mix->Name)
             return mix;
     return nullptr;
+}
+
+// Adds constant to every value of a curve (its constant term, for a polynomial).
+void AddConstant(CostCurve& curve, double constant)
+{
+    if (curve.Polynomial) {
+        if (curve.Coefficients.empty())
+            curve.Coefficients.push_back(0.0);
+        curve.Coefficients[0] += constant;
+        return;
+    }
+    for (double& v : curve.Values)
+        v += constant;
 }
 
 // Demand curves for the first load of every bus with loads: between half and
@@ -150,26 +188,36 @@ struct BenchCase {
     std::string kind;
     int buses = 0;
     double ratingMVA = LooseRatingMVA;
+    double constant = 0.0; // added to every supply curve
     Study study = Study::DCOPF;
     std::string name; // as given
 };
 
-// real-10k:2000@60 has no feasible point: its "no solution" is timed.
+// real-10k:2000@60 has no feasible point: its "no solution" is timed. The
+// real-shaped rows at 2,000 and 10,000 buses come with each study, quadratic
+// and kinked at 3, 4 and 5 points, and with a constant of 1e12 on the
+// kinked offers.
 const char* const DefaultCases[] = {"quadratic:2000",         "kinked:2000",           "kinked:2000/flexgd",
-                                    "real-2k:200",            "real-2k:2000",
-                                    "real-10k:2000",          "real-10k:5000",         "real-10k:10000",
+                                    "real-2k:200",            "real-10k:2000",         "real-10k:5000",
                                     "real-2k:2000@60",        "real-10k:2000@100",     "real-2k:10000@100",
                                     "real-2k:10000@110",      "real-2k:10000@120",     "real-10k:10000@120",
-                                    "real-10k:2000@60",       "real-2k:10000@100/flexd", "real-10k:10000/flexd",
-                                    "real-10k:10000/flexgd",  "real-2k:2000@60/flexgd",
+                                    "real-10k:2000@60",       "real-2k:10000@100/flexd", "real-2k:2000@60/flexgd",
                                     "real-2k:2000/ed",        "kinked-real-2k:2000/ed",
-                                    "kinked-real-2k:2000",    "real-2k:2000/flexd",    "kinked-real-2k:2000/flexd",
-                                    "real-2k:2000/flexgd",    "kinked-real-2k:2000/flexgd",
                                     "real-10k:10000/ed",      "kinked-real-10k:10000/ed",
+                                    "real-2k:2000",           "real-2k:2000/flexd",    "real-2k:2000/flexgd",
+                                    "kinked3-real-2k:2000",   "kinked3-real-2k:2000/flexd", "kinked3-real-2k:2000/flexgd",
+                                    "kinked-real-2k:2000",    "kinked-real-2k:2000/flexd", "kinked-real-2k:2000/flexgd",
+                                    "kinked5-real-2k:2000",   "kinked5-real-2k:2000/flexd", "kinked5-real-2k:2000/flexgd",
+                                    "kinked-real-2k:2000+1e12", "kinked-real-2k:2000+1e12/flexgd",
+                                    "real-10k:10000",         "real-10k:10000/flexd",  "real-10k:10000/flexgd",
+                                    "kinked3-real-10k:10000", "kinked3-real-10k:10000/flexd",
+                                    "kinked3-real-10k:10000/flexgd",
                                     "kinked-real-10k:10000",  "kinked-real-10k:10000/flexd",
-                                    "kinked-real-10k:10000/flexgd"};
+                                    "kinked-real-10k:10000/flexgd",
+                                    "kinked5-real-10k:10000", "kinked5-real-10k:10000/flexd",
+                                    "kinked5-real-10k:10000/flexgd"};
 
-// kind:buses[@MVA][/study]; false when it names nothing.
+// kind:buses[@MVA][+constant][/study]; false when it names nothing.
 bool ParseCase(const std::string& arg, BenchCase& c)
 {
     c.name = arg;
@@ -187,6 +235,11 @@ bool ParseCase(const std::string& arg, BenchCase& c)
             return false;
         rest.resize(slash);
     }
+    const size_t plus = rest.find('+', rest.find(':'));
+    if (plus != std::string::npos) {
+        c.constant = std::atof(rest.c_str() + plus + 1);
+        rest.resize(plus);
+    }
     const size_t at = rest.find('@');
     if (at != std::string::npos) {
         c.ratingMVA = std::atof(rest.c_str() + at + 1);
@@ -200,14 +253,36 @@ bool ParseCase(const std::string& arg, BenchCase& c)
     return c.buses >= 2 && c.ratingMVA > 0.0 && (c.kind == "quadratic" || c.kind == "kinked" || MixNamed(c.kind));
 }
 
-int RunCase(const BenchCase& bc)
+// The study's optimal value.
+double Run(Net& net, Study study)
 {
-    const auto processStart = std::chrono::steady_clock::now();
+    switch (study) {
+    case Study::DCOPF:
+        return net.DCOPF();
+    case Study::ED:
+        net.ED();
+        return net.ProdCost();
+    case Study::FlexD:
+        return net.DCOPFFlexD();
+    case Study::FlexGD:
+        return net.DCOPFFlexGD();
+    }
+    return -1.0;
+}
+
+// With Reference, each case also runs with Ipopt in place of the interior
+// point, and the relative difference of the two optimal values is printed.
+bool Reference = false;
+
+// The case's network with its supply and demand curves, ready for its study.
+std::unique_ptr<Net> CaseNetwork(const BenchCase& bc, RealShapedCase& c)
+{
     const int buses = bc.buses;
     const UnitMix* mix = MixNamed(bc.kind);
-    RealShapedCase c = mix ? MakeRealShapedCase(buses, *mix, bc.ratingMVA) : QuadraticCase(buses);
+    c = mix ? MakeRealShapedCase(buses, *mix, bc.ratingMVA) : QuadraticCase(buses);
     std::istringstream raw(c.Raw);
-    Net net(raw);
+    auto network = std::make_unique<Net>(raw);
+    Net& net = *network;
     if (!mix) {
         for (Generator& gen : net.Gens()) {
             gen.PMin = 0.0;
@@ -223,37 +298,35 @@ int RunCase(const BenchCase& bc)
         std::istringstream demand(DemandCurves(net));
         net.ReadDemand(demand);
     }
-    if (bc.kind == "kinked" || bc.kind.rfind(KinkedPrefix, 0) == 0) {
+    std::string rest;
+    if (const int points = KinkedPointsOf(bc.kind, rest)) {
         for (Generator& gen : net.Gens()) {
             if (!mix)
-                gen.Cost = Kinked(gen.Cost);
+                gen.Cost = Kinked(gen.Cost, points);
             else if (gen.PT() > gen.PB())
-                gen.Cost = Kinked(gen.Cost, gen.PB(), gen.PT());
+                gen.Cost = Kinked(gen.Cost, points, gen.PB(), gen.PT());
         }
         for (Bus& bus : net.Buses())
             if (demandFree && !bus.LoadPtrs.empty())
-                bus.LoadPtrs.front()->Cost = Kinked(bus.LoadPtrs.front()->Cost);
+                bus.LoadPtrs.front()->Cost = Kinked(bus.LoadPtrs.front()->Cost, points);
     }
+    if (bc.constant != 0.0)
+        for (Generator& gen : net.Gens())
+            AddConstant(gen.Cost, bc.constant);
+    return network;
+}
+
+int RunCase(const BenchCase& bc)
+{
+    const auto processStart = std::chrono::steady_clock::now();
+    RealShapedCase c;
+    std::unique_ptr<Net> network = CaseNetwork(bc, c);
+    Net& net = *network;
     if (bc.study == Study::FlexD && net.DCOPF() < 0.0)
         return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    double cost = 0.0;
-    switch (bc.study) {
-    case Study::DCOPF:
-        cost = net.DCOPF();
-        break;
-    case Study::ED:
-        net.ED();
-        cost = net.ProdCost();
-        break;
-    case Study::FlexD:
-        cost = net.DCOPFFlexD();
-        break;
-    case Study::FlexGD:
-        cost = net.DCOPFFlexGD();
-        break;
-    }
+    const double cost = Run(net, bc.study);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     rusage usage{};
@@ -261,9 +334,19 @@ int RunCase(const BenchCase& bc)
     const MinConReport& report = MinConLastReport();
     const char* method = report.method == MinConMethod::InteriorPoint ? "ipm" : report.fallback ? "ipopt" : "other";
     const char* outcome = report.certified ? "yes" : report.infeasible ? "infeasible" : "no";
-    std::printf("%-24s %6d %4d %5d %5d %5d %3d %4d %15.4f %9.3f %9.3f %9.1f %6s %s\n", bc.name.c_str(),
+    std::printf("%-30s %6d %4d %5d %5d %5d %3d %4d %17.6f %9.3f %9.3f %9.1f %6s %s", bc.name.c_str(),
                 c.Branches, c.Unrated, c.Units, c.Fixed, c.ZeroCost, c.Linear, c.MultiUnitBuses, cost, seconds, total,
                 usage.ru_maxrss / 1024.0, method, outcome);
+    if (Reference) {
+        RealShapedCase again;
+        std::unique_ptr<Net> other = CaseNetwork(bc, again);
+        if (bc.study == Study::FlexD)
+            other->DCOPF();
+        const MinConForcedFallback fallback;
+        const double reference = Run(*other, bc.study);
+        std::printf(" %10.2e", std::fabs(cost - reference) / std::max(1.0, std::fabs(reference)));
+    }
+    std::printf("\n");
     std::fflush(stdout);
     return 0;
 }
@@ -272,15 +355,22 @@ int RunCase(const BenchCase& bc)
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? argc - 1 : static_cast<int>(sizeof DefaultCases / sizeof *DefaultCases);
-    std::printf("case                      lines  unr units fixed  free lin mult   optimal value  OPF(s)    total(s)  peak(MB) solver certified\n");
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--reference") == 0) {
+        Reference = true;
+        ++first;
+    }
+    const int count = argc > first ? argc - first : static_cast<int>(sizeof DefaultCases / sizeof *DefaultCases);
+    std::printf("case                            lines  unr units fixed  free lin mult     optimal value  OPF(s)    "
+                "total(s)  peak(MB) solver certified%s\n",
+                Reference ? "  vs Ipopt" : "");
     std::fflush(stdout);
     for (int i = 0; i < count; ++i) {
         BenchCase c;
-        if (!ParseCase(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
+        if (!ParseCase(argc > first ? argv[first + i] : DefaultCases[i], c)) {
             std::fprintf(stderr,
-                         "usage: %s [quadratic|kinked|[kinked-]real-2k|[kinked-]real-10k:buses (at least 2)[@MVA]"
-                         "[/ed|/flexd|/flexgd] ...]\n",
+                         "usage: %s [--reference] [quadratic|kinked|[kinked[N]-]real-2k|[kinked[N]-]real-10k:buses "
+                         "(at least 2)[@MVA][+constant][/ed|/flexd|/flexgd] ...]\n",
                          argv[0]);
             return 2;
         }

@@ -2,8 +2,8 @@
 // sparse: the constraint Jacobian is the constant matrix of the rows, the
 // Hessian of the Lagrangian the objective's own (the rows are linear),
 // diagonal when the objective is separable, else approximated by L-BFGS.
-// Its tolerances are tight, and its answer counts only when the certificate
-// of Certificate.h holds.
+// Its tolerances are tight, it stops where its iterates stall (Stall.h),
+// and its answer counts only when the certificate of Certificate.h holds.
 //
 // Rows without a limit (b >= 1e30) and rows without coefficients (checked
 // here) are not handed over. Ipopt's Lagrangian is f + mu^T (A x), so the
@@ -11,6 +11,7 @@
 #include "Certificate.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
+#include "Stall.h"
 
 #include <IpStdCInterface.h>
 
@@ -20,14 +21,22 @@
 
 namespace {
 
+// Ipopt's tolerance on each residual. Tight: prices are differences of
+// optimal objective values.
+const double Tolerance = 1e-10;
+
 struct SparseSearch {
     const LinearProblem& p;
     ObjectiveEvaluator evaluator;
     std::vector<int> kept; // the problem rows handed to Ipopt, in order
     int entries = 0;       // their coefficients
     std::vector<double> x, gradient, curvature;
+    Stall stall;
 
-    explicit SparseSearch(const LinearProblem& problem) : p(problem), evaluator(problem), x(problem.nvar) {}
+    explicit SparseSearch(const LinearProblem& problem)
+        : p(problem), evaluator(problem), x(problem.nvar), stall(Tolerance)
+    {
+    }
     SparseSearch& Point(const Number* point)
     {
         std::copy(point, point + p.nvar, x.begin());
@@ -94,10 +103,13 @@ Bool EvalH(Index n, Number* x, Bool, Number objFactor, Index, Number*, Bool, Ind
     return !s.evaluator.Failed();
 }
 
-Bool Intermediate(Index, Index, Number, Number, Number, Number, Number, Number, Number, Number, Index,
-                  UserDataPtr data)
+// Stops Ipopt at the evaluation limit or where it stalls; the optimality
+// measure is the largest of its residuals and its barrier parameter.
+Bool Intermediate(Index, Index, Number f, Number primal, Number dual, Number mu, Number, Number, Number, Number,
+                  Index, UserDataPtr data)
 {
-    return !SearchOf(data).evaluator.LimitReached();
+    SparseSearch& s = SearchOf(data);
+    return !s.evaluator.LimitReached() && !s.stall.Reached(f, primal <= Tolerance, std::max({primal, dual, mu}));
 }
 
 // Picks the rows to hand over; false when an empty row cannot hold.
@@ -126,6 +138,8 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     auto text = [solver](const char* key, const char* value) {
         AddIpoptStrOption(solver, const_cast<char*>(key), const_cast<char*>(value));
     };
+    // Every option is ours: no options file is read from the working folder.
+    text("option_file_name", "");
     AddIpoptIntOption(solver, const_cast<char*>("print_level"), 0);
     text("sb", "yes");
     text("jac_c_constant", "yes");
@@ -135,10 +149,9 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     AddIpoptIntOption(solver, const_cast<char*>("mumps_pivot_order"), 6);
     // Evaluate only inside the bounds: the studies' objectives are defined there.
     AddIpoptNumOption(solver, const_cast<char*>("bound_relax_factor"), 0.0);
-    // Tight: prices are differences of optimal objective values.
-    AddIpoptNumOption(solver, const_cast<char*>("tol"), 1e-10);
-    AddIpoptNumOption(solver, const_cast<char*>("constr_viol_tol"), 1e-10);
-    AddIpoptNumOption(solver, const_cast<char*>("compl_inf_tol"), 1e-10);
+    AddIpoptNumOption(solver, const_cast<char*>("tol"), Tolerance);
+    AddIpoptNumOption(solver, const_cast<char*>("constr_viol_tol"), Tolerance);
+    AddIpoptNumOption(solver, const_cast<char*>("compl_inf_tol"), Tolerance);
     AddIpoptIntOption(solver, const_cast<char*>("max_iter"),
                       static_cast<Int>(std::min<long>(p.maxEvaluations, 3000)));
     if (!p.curvature)

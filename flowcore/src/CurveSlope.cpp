@@ -65,12 +65,14 @@ double Curvature(const CostCurve& curve, double x)
 
 double CostConstant(const CostCurve& curve)
 {
-    return curve.Polynomial && !curve.Coefficients.empty() ? curve.Coefficients[0] : 0.0;
+    if (curve.Polynomial)
+        return curve.Coefficients.empty() ? 0.0 : curve.Coefficients[0];
+    return PointCount(curve) > 0 ? curve.Values.front() : 0.0;
 }
 
 double CostWithoutConstant(const CostCurve& curve, double x)
 {
-    return curve.Polynomial ? PolynomialWithoutConstant(curve.Coefficients, x) : curve.Cost(x);
+    return curve.Polynomial ? PolynomialWithoutConstant(curve.Coefficients, x) : curve.Cost(x) - CostConstant(curve);
 }
 
 double CostChange(const CostCurve& curve, double from, double to)

@@ -24,14 +24,14 @@ const double PointRounding = 16 * 2.220446049250313e-16;
 double Slope(const CostCurve& curve, double x);
 double Curvature(const CostCurve& curve, double x);
 
-// The constant term of a polynomial curve (its no-load cost), 0 for any
-// other curve, and c(x) without it (PolynomialWithoutConstant), so that a
-// no-load cost of any size costs no digits of a cost's change: what the
-// least-cost tests and the minimisers weigh.
+// The constant term of a polynomial curve (its no-load cost) or the first
+// value of a piecewise-linear one, and c(x) without it, so that a no-load
+// cost of any size costs no digits of a cost's change: what the least-cost
+// tests and the minimisers weigh.
 double CostConstant(const CostCurve& curve);
 double CostWithoutConstant(const CostCurve& curve, double x);
 
-// c(to) - c(from) without the constant term of a polynomial.
+// c(to) - c(from) without the constant.
 double CostChange(const CostCurve& curve, double from, double to);
 
 // The rounding of a piecewise-linear curve's abscissae (MW); 0 for a

@@ -356,7 +356,7 @@ double Net::DCOPFFlexD()
     WriteDemands(Buses_, x);
     Solved = true;
     ClosingPowerFlow(*this, "DCOPFFlexD()");
-    return value - DemandBenefitConstant(p, Buses_);
+    return value - DemandBenefitConstant(Buses_);
 }
 
 // Least generation cost minus demand benefit with both free, the present
@@ -394,5 +394,5 @@ double Net::DCOPFFlexGD()
     WriteDemands(Buses_, x);
     Solved = true;
     ClosingPowerFlow(*this, "DCOPFFlexGD()");
-    return value + UnitCostConstant(p) - DemandBenefitConstant(p, Buses_);
+    return value + UnitCostConstant(p) - DemandBenefitConstant(Buses_);
 }

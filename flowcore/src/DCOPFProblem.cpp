@@ -49,17 +49,19 @@ bool TakesEpigraph(const CurveTerm& term, double lo, double hi)
     return ConvexOn(term.sign > 0.0 ? term.curve : Negated(term.curve), lo, hi);
 }
 
-// The segments of sign c that meet [lo, hi], as slope and intercept: sign c = a + s y.
+// The segments of sign c that meet [lo, hi], as slope and intercept: sign c
+// = a + s y, without the curve's constant (CostConstant, CurveSlope.h).
 std::vector<std::pair<double, double>> SegmentsOver(const CurveTerm& term, double lo, double hi)
 {
     std::vector<std::pair<double, double>> segments;
     const std::vector<double>& points = term.curve.Points;
     const std::vector<double>& values = term.curve.Values;
+    const double constant = CostConstant(term.curve);
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (!(points[i] > lo && points[i - 1] < hi))
             continue;
         const double slope = term.sign * (values[i] - values[i - 1]) / (points[i] - points[i - 1]);
-        segments.emplace_back(slope, term.sign * values[i - 1] - points[i - 1] * slope);
+        segments.emplace_back(slope, term.sign * (values[i - 1] - constant) - points[i - 1] * slope);
     }
     return segments;
 }

@@ -26,8 +26,10 @@
 // size of the others':
 //   (s_s y - a_s) / sigma - z <= 0  (one row per segment over the range,
 //                                   after the branch rows)
-// so that at the optimum sigma z is the curve's value, max_s (a_s + s_s y);
-// z lies within the least and the most of that value over the range.
+// so that at the optimum sigma z is the curve's value, max_s (a_s + s_s y),
+// less its constant (CostConstant, CurveSlope.h): the intercepts a_s leave
+// out the curve's first value, as a polynomial's terms leave out its
+// constant; z lies within the least and the most of that over the range.
 #ifndef FLOWCORE_DCOPFPROBLEM_H
 #define FLOWCORE_DCOPFPROBLEM_H
 

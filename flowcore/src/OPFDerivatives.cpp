@@ -20,9 +20,8 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
 double UnitCostConstant(const OPFProblem& p)
 {
     double constant = 0.0;
-    for (size_t k = 0; k < p.units.size(); ++k)
-        if (p.unitEpigraph[k].column < 0)
-            constant += CostConstant(p.units[k]->Cost);
+    for (const Generator* unit : p.units)
+        constant += CostConstant(unit->Cost);
     return constant;
 }
 
@@ -54,11 +53,11 @@ double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double 
     return benefit;
 }
 
-double DemandBenefitConstant(const OPFProblem& p, const std::vector<Bus>& buses)
+double DemandBenefitConstant(const std::vector<Bus>& buses)
 {
     double constant = 0.0;
     for (size_t i = 0; i < buses.size(); ++i)
-        if (!buses[i].LoadPtrs.empty() && p.demandEpigraph[i].column < 0)
+        if (!buses[i].LoadPtrs.empty())
             constant += CostConstant(buses[i].LoadPtrs.front()->Cost);
     return constant;
 }

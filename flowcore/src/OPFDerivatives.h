@@ -28,7 +28,7 @@ void AddGenerationDerivatives(const OPFProblem& p, const std::vector<Bus>& buses
 // Sum of the first loads' benefits at PBase x[demand + i] (MW), without the
 // constants of their curves, and those constants.
 double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double PBase, const double x[]);
-double DemandBenefitConstant(const OPFProblem& p, const std::vector<Bus>& buses);
+double DemandBenefitConstant(const std::vector<Bus>& buses);
 
 // out[demand + i] -= d^k/dD^k of the first load's benefit at PBase x[demand + i]:
 // the derivatives of minus the benefit.

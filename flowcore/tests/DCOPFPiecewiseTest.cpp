@@ -294,3 +294,34 @@ TEST(DCOPFPiecewiseTest, ARangeEndingARoundingPastTheLastPointIsPricedToItsEnd)
     EXPECT_NEAR(ReadMW(*net, {false, 2, "'1 '"}), 100.0, 1e-6);
     EXPECT_NEAR(value, quadratic.Cost(100.0) + 20.0 * 50.0 + 0.01 * 50.0 * 50.0, 1e-6);
 }
+
+// A constant added to every value of the piecewise-linear curves of the
+// demand market moves no study's outputs or demands: the value moves by the
+// constants alone.
+TEST(DCOPFPiecewiseTest, AConstantOnAPiecewiseLinearCurveMovesNoAnswer)
+{
+    const double constant = 1e12;
+    const Reading readings[] = {{false, 1, "'1 '"}, {false, 2, "'1 '"}, {true, 2, "'B2'"}, {true, 3, "'B3'"}};
+    struct Study {
+        const char* what;
+        double (Net::*run)();
+        double constants; // what the value moves by: the free units' constants less the free demands'
+    } studies[] = {{"generation free", &Net::DCOPF, constant},
+                   {"demand free", &Net::DCOPFFlexD, -constant},
+                   {"both free", &Net::DCOPFFlexGD, 0.0}};
+    for (const Study& study : studies) {
+        auto plain = KinkedDemandMarket();
+        const double expected = (plain.get()->*study.run)();
+        auto offset = KinkedDemandMarket();
+        for (CostCurve* curve : {&offset->Gens()[0].Cost, &offset->Buses()[2].LoadPtrs.front()->Cost})
+            for (double& v : curve->Values)
+                v += constant;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const double value = (offset.get()->*study.run)();
+        EXPECT_EQ(testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr(), "") << study.what;
+        EXPECT_NEAR(value - study.constants, expected, 1e-3) << study.what;
+        for (const Reading& r : readings)
+            EXPECT_NEAR(ReadMW(*offset, r), ReadMW(*plain, r), 1e-6) << study.what << ", bus " << r.bus;
+    }
+}

@@ -19,12 +19,14 @@ const std::string Infeasible =
     "*** Error type 4, code 5, from imsl_d_min_con_gen_lin: no point satisfies the constraints\n";
 
 // The three-bus market with lines 1-3 and 2-3 rated (0: unrated), load3 MW
-// at bus 3 and the swing unit at output1 MW; kinked: both supply curves the
-// piecewise-linear ones through their quadratics' values at 0, 100 and 300 MW.
+// and a shunt drawing shunt3 MW at bus 3 and the swing unit at output1 MW;
+// kinked: both supply curves the piecewise-linear ones through their
+// quadratics' values at 0, 100 and 300 MW.
 std::unique_ptr<Net> Market(double rating13, double rating23, double load3, double output1, const char* demand,
-                            bool kinked)
+                            bool kinked, double shunt3 = 0.0)
 {
     RawCase raw = ThreeBusMarket(rating13, load3);
+    raw.buses[2] = BusLine(3, 1, load3, 0, shunt3, 0, 1.0, 0.0, "'B3'");
     raw.branches[2] = RatedBranchLine(2, 3, 0.1, rating23);
     raw.gens[0] = GenLine(1, "'1 '", output1, 0, 9999, -9999, 300, 0);
     auto net = ReadMarket(raw, ThreeBusSupply(), demand);
@@ -64,6 +66,7 @@ TEST(DCOPFRefusalTest, ARefusalNamesTheLimitOrTheRatingsThatCannotBeMetAndChange
         bool kinked;
         const char* reason;  // on the standard error stream, after the minimiser's line
         const char* refusal; // DCOPF's on the standard error stream, the others' on the standard output
+        double shunt3 = 0.0;
     } cases[] = {
         {"DCOPF, load beyond every unit's limit", &Net::DCOPF, 0, 0, 700, 0, "", false,
          "The load of 700 MW lies above the in-service units' summed PMax of 600 MW.\n", "No DCOPF solution\n"},
@@ -83,9 +86,19 @@ TEST(DCOPFRefusalTest, ARefusalNamesTheLimitOrTheRatingsThatCannotBeMetAndChange
          "3,'B3',700,800,0,60,-0.1\n", true,
          "The in-service units' summed PMax of 600 MW lies below the demands' summed minimum of 700 MW.\n",
          "No DCOPFFlexGD() solution\n"},
+        {"DCOPFFlexGD, least demand and a shunt beyond every unit's limit", &Net::DCOPFFlexGD, 0, 0, 150, 0,
+         "3,'B3',500,800,0,60,-0.1\n", false,
+         "The in-service units' summed PMax of 600 MW lies below the demands' summed minimum of 650 MW.\n",
+         "No DCOPFFlexGD() solution\n", 150},
+        // The demand as it stands is off the balance, and the check of that
+        // start shares it by the minimiser, whose report is not the study's.
+        {"DCOPFFlexD, a benefit that is not concave, demand beyond the lines into its bus", &Net::DCOPFFlexD, 60, 20,
+         120, 150, "3,'B3',100,250,0,60,0.1\n", false,
+         "The branch ratings and the angle limits leave no flow that balances every bus.\n",
+         "No DCOPFFlexD() solution\n"},
     };
     for (const Case& c : cases) {
-        auto net = Market(c.rating13, c.rating23, c.load3, c.output1, c.demand, c.kinked);
+        auto net = Market(c.rating13, c.rating23, c.load3, c.output1, c.demand, c.kinked, c.shunt3);
         const Point before(*net);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
