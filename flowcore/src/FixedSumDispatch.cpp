@@ -1,10 +1,9 @@
 #include "FixedSumDispatch.h"
 
-#include "BesideConvexUnits.h"
 #include "CurveSlope.h"
 #include "EqualIncrementalCost.h"
 #include "LocalLeastCost.h"
-#include "MinimiseFixedSum.h"
+#include "OnePriceStart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,32 +45,6 @@ void Polish(const std::vector<DispatchUnit>& units, double total, std::vector<do
         for (size_t k = 0; k < x.size(); ++k)
             x[k] = std::clamp(x[k] + rest * room[k] / allRoom, units[k].Lower, units[k].Upper);
     }
-}
-
-// The units and base of the fallback minimisation; read by its objective only
-// (one pair per thread).
-thread_local const std::vector<DispatchUnit>* FallbackUnits = nullptr;
-thread_local double FallbackBase = 1.0;
-
-void FallbackObjective(int, double x[], double* f)
-{
-    double cost = 0.0;
-    for (size_t k = 0; k < FallbackUnits->size(); ++k)
-        cost += (*FallbackUnits)[k].Curve->Cost(FallbackBase * x[k]);
-    *f = cost;
-}
-
-bool Minimise(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
-{
-    std::vector<double> lower, upper;
-    for (const DispatchUnit& unit : units) {
-        lower.push_back(unit.Lower);
-        upper.push_back(unit.Upper);
-    }
-    FallbackUnits = &units;
-    FallbackBase = base;
-    double value = 0.0;
-    return MinimiseFixedSum(FallbackObjective, lower, upper, total, x, value);
 }
 
 // Moves x onto the sum and the bounds and, where it is no local least cost,
@@ -164,16 +137,9 @@ DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double 
     if (convex) {
         marginal = ShareAmongConvexUnits(units, base, total, x);
     } else {
-        // Beside convex units the search starts the descent; elsewhere, or
-        // where it reaches no local least cost, the minimiser, and where
-        // that finds nothing the origin moved onto the sum and the bounds.
-        const bool searched = SearchBesideConvexUnits(units, base, total, x);
-        if (!(searched && ReachLocalLeastCost(units, base, total, x))) {
-            if (!Minimise(units, base, total, x))
-                x.assign(units.size(), 0.0);
-            if (!ReachLocalLeastCost(units, base, total, x))
-                return DispatchOutcome::NoLeastCost;
-        }
+        StartAtOnePrice(units, base, total, x);
+        if (!ReachLocalLeastCost(units, base, total, x))
+            return DispatchOutcome::NoLeastCost;
     }
     y.resize(units.size());
     double cost = 0.0;

@@ -51,7 +51,7 @@ struct Marginals {
     // The marginal tolerance (per unit of output) of a shift that moves
     // output at these summed absolute marginal costs (per unit of output,
     // per unit of the shift): the certificate's share of them.
-    double Tolerance(double moved) const { return LeastCostToleranceOf(moved / base, 0.0).Marginal * base; }
+    double Tolerance(double moved) const { return LeastCostToleranceOf(moved, 0.0).Marginal; }
 };
 
 Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x)
@@ -204,7 +204,7 @@ void ConsiderSides(const Marginals& m, int a, double sign, const std::vector<int
 
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
 {
-    return {CertificateTolerance * std::max(1.0, largestMarginal), CertificateTolerance * std::max(1.0, costs)};
+    return {CertificateTolerance * largestMarginal, CertificateTolerance * costs};
 }
 
 namespace {
@@ -245,7 +245,7 @@ struct Line {
         return cost;
     }
     // The rounding of Cost(t): that of the moving units' costs at the start
-    // and at t, constants aside.
+    // and at t, constants and offsets aside (CostRise).
     double Rounding(double t) const
     {
         double size = 0.0;
@@ -253,9 +253,9 @@ struct Line {
             if (d[k] != 0.0) {
                 const CostCurve& curve = *units[k].Curve;
                 for (const double y : {base * x[k], base * Share(k, t)})
-                    size += std::fabs(CostWithoutConstant(curve, y));
+                    size += std::fabs(CostRise(curve, y));
             }
-        return 8.0 * DBL_EPSILON * std::max(1.0, size);
+        return 8.0 * DBL_EPSILON * size;
     }
     double SlopeAt(double t) const
     {

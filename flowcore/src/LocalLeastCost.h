@@ -41,7 +41,8 @@ struct LeastCostTolerance {
 };
 
 // The tolerances of a case whose largest marginal cost (absolute, per MW) and
-// summed absolute cost are given: the certificate's share of each, of 1 at least.
+// summed absolute cost are given: the certificate's share of each, without
+// a floor, so that the scale of the costs moves nothing.
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs);
 
 // True when x is a local least cost of units priced at base (MVA) as above.

@@ -274,12 +274,11 @@ TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
     EXPECT_NEAR(CostOf(many, shares), 5177.835388889, 1e-8 * 5177.8);
 }
 
-// Where the minimiser finds nothing (its start puts the first unit at 5 MW,
-// where its cost is more than a double holds), the descent starts from its
-// own point, the units sharing the total by their ranges (2.46 MW), and
-// reaches the least cost. Beside a convex unit the search starts the
-// descent instead; beside a concave one the minimiser runs.
-TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint)
+// A unit whose cost is more than a double holds over part of its range
+// (10 p + 3e276 p^60: 1e300 at 2.46 MW, inf from 3.3 MW, its slopes up to
+// 1e308 below) beside a convex or a concave one: the price of the start
+// spans those slopes, and the dispatch reaches the least cost.
+TEST(FixedSumDispatchTest, ACostBeyondADoubleOnPartOfARangeIsSharedAtItsLeastCost)
 {
     std::vector<double> coefficients(61, 0.0);
     coefficients[1] = 10.0;
@@ -295,8 +294,8 @@ TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint
     }
 }
 
-// Curves that are not convex end at a local least cost, never at the
-// minimiser's start; a cost that overflows within the bounds has none.
+// Curves that are not convex end at a local least cost; a cost that
+// overflows on the whole of a range has none.
 TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
 {
     const CostCurve dear({0, 20, -0.001}, 0, 300), cheap({0, 10, -0.001}, 0, 300);
@@ -317,8 +316,10 @@ TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
          {1.0 / 1.8, 3.0 - 1.0 / 1.8}, NAN, HUGE_VAL},
         {"concave against two convex", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}}, 3.0,
          DispatchOutcome::Shared, {}, NAN, 2200.0},
-        {"a cost that overflows", {{&overflowing, 0, 3}, {&steep, 0, 3}}, 1.5, DispatchOutcome::NoLeastCost, {}, NAN,
-         0},
+        {"a cost that overflows beyond 116 MW", {{&overflowing, 0, 3}, {&steep, 0, 3}}, 1.5, DispatchOutcome::Shared,
+         {0, 1.5}, 975.0, 0},
+        {"a cost that overflows on the whole range", {{&overflowing, 2, 3}, {&steep, 0, 3}}, 2.5,
+         DispatchOutcome::NoLeastCost, {}, NAN, 0},
     };
     for (const Case& c : cases) {
         Dispatch d;
