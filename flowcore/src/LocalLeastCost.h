@@ -54,7 +54,11 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
 // Moves x, a sharing within the bounds, along the shifts of LocalLeastCost,
 // each to the lowest cost found along it, until it is a local least cost
 // (true) or no shift lowers the cost any more or a cost is not a finite
-// number (false). Every move lowers the cost and keeps the sum, to rounding.
+// number (false). Each round takes every shift tried that lowers the cost
+// among units no shift of more saving moves (the costs are separable, so
+// that shifts among units apart save what each saves alone): a point with
+// many units to mend takes a few rounds, not one for each unit. Every move
+// lowers the cost and keeps the sum, to rounding.
 bool DescendToLocalLeastCost(const std::vector<DispatchUnit>& units, double base, std::vector<double>& x);
 
 #endif
