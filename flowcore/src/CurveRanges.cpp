@@ -5,6 +5,7 @@
 #include "CurveSlope.h"
 
 #include <cctype>
+#include <iomanip>
 #include <locale>
 #include <sstream>
 
@@ -14,7 +15,8 @@ std::string MW(double value)
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << value << " MW";
+    // Digits enough to tell a range end from a point beyond their rounding.
+    text << std::setprecision(15) << value << " MW";
     return text.str();
 }
 
