@@ -163,6 +163,7 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve concaveAt10({0, 10, -0.001}, 0, 300), convexAt10({0, 5, 0.025}, 0, 300);
     const CostCurve concaveAt19_8({0, 20, -0.001}, 0, 300), line19_8({0, 19.8, 0}, 0, 300);
     const CostCurve kinkAt50 = PiecewiseLinearCurve({0, 50, 300}, {0, 990, 990 + 30 * 250}); // slopes 19.8, 30
+    const CostCurve line9_8({0, 9.8, 0}, 0, 300);
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -213,6 +214,22 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
         {"a shift 1e-12 short of a breakpoint", {{&concaveAt19_8, 0, 1}, {&kinkAt50, 0.5 - 1e-12, 3}},
          {1, 0.5 - 1e-12}, true},
         {"a shift 1e-12 short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-12}}, {1, 0.5}, true},
+        // 1e-3 MW short of it the gain of second order, 1e-9, is 25 times
+        // the tolerance: the curvature per unit of output takes the base
+        // squared.
+        {"a shift 1e-3 MW short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-5}}, {1, 0.5}, false},
+        // The concave unit at 9.8 after three lines of its marginal cost:
+        // it bends down wherever it stands among them.
+        {"a concave curve after three lines of its marginal cost",
+         {{&line9_8, 0, 3}, {&line9_8, 0, 3}, {&line9_8, 0, 3}, {&concaveAt10, 0, 3}}, {1, 1, 1, 1}, false},
+        // The two convex units at their PMax can only give: taking from
+        // both in proportion saves, no pair does.
+        {"a concave curve against two convex ones at their upper bounds",
+         {{&concave, 0, 3}, {&convex, 0, 1}, {&convex, 0, 1}}, {1, 1, 1}, false},
+        // Each 1e-12 from its bounds both ways: the shift against both
+        // reaches no further, where its gain is within the tolerance.
+        {"a concave curve against two convex ones held within 1e-12",
+         {{&concave, 0, 3}, {&convex, 1 - 1e-12, 1 + 1e-12}, {&convex, 1 - 1e-12, 1 + 1e-12}}, {1, 1, 1}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
@@ -227,6 +244,24 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
             moved[k] += 1e-3 * shift[k];
         EXPECT_LT(CostOf(c.units, moved), CostOf(c.units, c.x)) << c.what;
     }
+}
+
+// The shift LocalLeastCost gives is the one that saves most: from the
+// second dearest giver where the dearest can give only 1e-6 MW, and against
+// convex units in proportion to 1/h (10.5 p - 0.0125 p^2 against 5 p +
+// 0.015 p^2 and 2 p + 0.03 p^2, all at 8 $/MWh at 100 MW: no pair saves).
+TEST(FixedSumDispatchTest, LocalLeastCostGivesTheShiftThatSavesMost)
+{
+    const CostCurve twenty({0, 20, 0}, 0, 300), nineteen({0, 19, 0}, 0, 300), ten({0, 10, 0}, 0, 300);
+    std::vector<double> shift;
+    ASSERT_FALSE(LocalLeastCost({{&twenty, 1 - 1e-8, 3}, {&nineteen, 0, 3}, {&ten, 0, 3}}, Base, {1, 1, 1}, &shift));
+    EXPECT_EQ(shift, (std::vector<double>{0, -1, 1}));
+
+    const CostCurve concave({0, 10.5, -0.0125}, 0, 300), a({0, 5, 0.015}, 0, 300), b({0, 2, 0.03}, 0, 300);
+    ASSERT_FALSE(LocalLeastCost({{&concave, 0, 3}, {&a, 0, 3}, {&b, 0, 3}}, Base, {1, 1, 1}, &shift));
+    ASSERT_EQ(shift.size(), 3u);
+    EXPECT_NEAR(shift[1], 2 * shift[2], 1e-15);
+    EXPECT_NEAR(shift[0], -(shift[1] + shift[2]), 1e-15);
 }
 
 // A unit a hair above its lower bound, dearer than the other: shifting its
@@ -387,6 +422,12 @@ TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
     EXPECT_EQ(x[0], 0.3);
     EXPECT_NEAR(x[1], 0.3, 1e-16);
     EXPECT_TRUE(LocalLeastCost(units, Base, x));
+    // From 0.2 to 0.9, where 0.2 + (0.9 - 0.2) is 0.8999999999999999.
+    const std::vector<DispatchUnit> wider = {{&cheap, 0, 0.9}, {&dear, 0, 1}};
+    x = {0.2, 0.7};
+    EXPECT_TRUE(DescendToLocalLeastCost(wider, Base, x));
+    EXPECT_EQ(x[0], 0.9);
+    EXPECT_EQ(x[1], 0.0);
 }
 
 } // namespace
