@@ -410,6 +410,18 @@ TEST(FixedSumDispatchTest, AnInteriorLocalLeastCostMeetsItsPartnersMarginalCost)
     }
 }
 
+// A cubic whose slope, 10 + 0.03 (p - 3)^2, dips below the price 10.1 of a
+// line only within 1.83 MW of its turn at 3 MW, between two of the even
+// samples of its range: its response to the price is taken there, 4.83 MW
+// (0.15 cheaper than none), where its slope rises through the price.
+TEST(FixedSumDispatchTest, AResponseTakesTheDipOfACubicSlopeBetweenSamples)
+{
+    const CostCurve cubic({0, 10.27, -0.09, 0.01}, 0, 1000), line({0, 10.1, 0}, 0, 1000);
+    Dispatch d;
+    ASSERT_EQ(DispatchFixedSum({{&cubic, 0, 10}, {&line, 0, 10}}, Base, 5.0, d), DispatchOutcome::Shared);
+    EXPECT_NEAR(Base * d.X[0], 3 + std::sqrt(0.1 / 0.03), 1e-6);
+}
+
 // A descent that ends on a bound not exact in binary: the cheap unit at 0.1
 // takes the dearer one's output up to its upper bound 0.3 and holds it
 // exactly, a local least cost.
