@@ -48,8 +48,14 @@ TEST(OPFLocalMinimumTest, OnlyABindingRatingHoldsTheShiftThatLowersTheCost)
         EXPECT_EQ(SecondOrderHolds(p, x, h, &direction), c.holds) << c.rating;
         if (c.holds)
             continue;
-        // The shift keeps the sum.
+        // The shift keeps the sum, and its angles every balance.
         EXPECT_NEAR(direction[p.generation] + direction[p.generation + 1], 0.0, 1e-9) << c.rating;
+        for (int r = 0; r < p.n; ++r) {
+            double row = 0.0;
+            for (int j = 0; j < p.nvar; ++j)
+                row += a[static_cast<size_t>(r) * p.nvar + j] * direction[j];
+            EXPECT_NEAR(row, 0.0, 1e-12) << "balance of bus " << r << ", " << c.rating;
+        }
         EXPECT_GT(std::fabs(direction[p.generation]), 0.1) << c.rating;
     }
 }
