@@ -316,7 +316,8 @@ TEST(LeastCostTest, AnOffsetOfAPiecewiseLinearCurveMovesNoDispatch)
 
 // A PMax 1e-9 MW past the last point of a unit's piecewise-linear curve
 // (or a PMin before its first): ED and DCOPF refuse, naming the unit and
-// the range, and leave the outputs; a PMax a rounding past it is on it.
+// the range, and leave the outputs; a PMax a rounding past it is on it. A
+// demand range past a benefit curve's points is refused alike.
 TEST(LeastCostTest, ARangeBeyondACurvesPointsIsRefusedNamingTheUnit)
 {
     const LeastCostCase c{"a range off its curve",
@@ -364,6 +365,17 @@ TEST(LeastCostTest, ARangeBeyondACurvesPointsIsRefusedNamingTheUnit)
         EXPECT_EQ(dcopf, "T" + named.substr(1) + "\nNo DCOPF solution\n") << k.range;
         EXPECT_EQ(value, -1.0) << k.range;
     }
+    // A demand range beyond the points of a load's benefit curve, in the
+    // studies that free the demand.
+    std::unique_ptr<Net> net = LeastCostNet(c);
+    net->Buses().back().LoadPtrs.front()->Cost = PiecewiseLinearCurve({0, 100, 200}, {0, 4000, 6000}, 0, 250);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(net->DCOPFFlexD(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No DCOPFFlexD() solution\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The range of load 'BUS' at bus 3, 0 MW to 250 MW, leaves the points of its benefit curve, 0 MW to 200 "
+              "MW.\n");
 }
 
 } // namespace
