@@ -135,7 +135,7 @@ int BalancesOnlyTest(const OPFProblem& p, const std::vector<double>& x, const st
         d[first] = 1.0 / a[first];
         d[partner] = -1.0 / a[partner];
     } else {
-        if (!(inversePositive > 0.0) || negative.front().first + 1.0 / inversePositive >= 0.0)
+        if (!(inversePositive > 0.0))
             return 1;
         d[first] = 1.0 / a[first];
         for (const int j : others)
