@@ -246,8 +246,8 @@ TEST(LeastCostTest, ManyUnitsNotConvexAreDispatchedAtTheCostDCOPFReaches)
     }
 }
 
-// Every cost times 1e-12 to 1e12 moves no output of ED on the least-cost
-// cases, and the README's example, 20 p - 0.001 p^2 and 10 p - 0.001 p^2 on
+// Every cost times 1e-12 to 1e12 moves no output of ED on IEEE 14 and the
+// least-cost cases, and the README's example, 20 p - 0.001 p^2 and 10 p - 0.001 p^2 on
 // 0 to 300 MW sharing 259 MW, puts all on the cheaper unit in ED and DCOPF
 // at every such scale: the tolerances are shares of what a shift changes,
 // with no floor in the unit of the costs.
@@ -279,6 +279,25 @@ TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
         const double value = opf->DCOPF();
         testing::internal::GetCapturedStdout();
         ExpectLeastCost(c, *opf, value, "DCOPF " + what);
+    }
+    // IEEE 14, its five units on 0 to 150 MW at (10 + 5 k) p + 0.01 (k + 1) p^2.
+    const auto ieee14 = [](double scale) {
+        std::unique_ptr<Net> net = ReadIeee14();
+        for (std::size_t k = 0; k < net->Gens().size(); ++k) {
+            Generator& unit = net->Gens()[k];
+            unit.PMin = 0.0;
+            unit.PMax = 150.0 / net->PBase();
+            unit.Cost = CostCurve({0.0, (10.0 + 5.0 * k) * scale, 0.01 * (k + 1) * scale}, 0.0, 150.0);
+        }
+        net->ED();
+        return net;
+    };
+    const std::unique_ptr<Net> plain14 = ieee14(1.0);
+    for (const double scale : {1e-12, 1e12}) {
+        const std::unique_ptr<Net> other = ieee14(scale);
+        for (std::size_t k = 0; k < plain14->Gens().size(); ++k)
+            EXPECT_NEAR(other->Gens()[k].Output.real(), plain14->Gens()[k].Output.real(), 1e-12)
+                << "IEEE 14 times " << scale << ", unit " << k;
     }
     for (const LeastCostCase& plain : LeastCostCases()) {
         std::unique_ptr<Net> net = LeastCostNet(plain);
