@@ -102,6 +102,16 @@ double CostChange(const CostCurve& curve, double from, double to)
     return CostRise(curve, to) - CostRise(curve, from);
 }
 
+bool StepsUpAt(const CostCurve& curve, double x)
+{
+    if (curve.Polynomial)
+        return false;
+    for (std::size_t i = 1; i < PointCount(curve); ++i)
+        if (curve.Points[i - 1] == x && curve.Points[i] == x && curve.Values[i] > curve.Values[i - 1])
+            return true;
+    return false;
+}
+
 double AbscissaRounding(const CostCurve& curve)
 {
     const std::size_t n = PointCount(curve);

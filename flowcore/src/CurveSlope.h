@@ -42,6 +42,10 @@ double CostRise(const CostCurve& curve, double x);
 // c(to) - c(from), as CostRise reckons them.
 double CostChange(const CostCurve& curve, double from, double to);
 
+// True where a piecewise-linear curve steps up at x (two points at x, the
+// later value higher): any output above x costs the step more.
+bool StepsUpAt(const CostCurve& curve, double x);
+
 // The rounding of a piecewise-linear curve's abscissae (MW); 0 for a
 // polynomial.
 double AbscissaRounding(const CostCurve& curve);

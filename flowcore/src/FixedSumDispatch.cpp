@@ -48,7 +48,9 @@ void Polish(const std::vector<DispatchUnit>& units, double total, std::vector<do
 }
 
 // Moves x onto the sum and the bounds and, where it is no local least cost,
-// descends from there; true where it ends at one.
+// descends from there; true where it ends at one. The descent keeps the sum
+// to rounding; where moving onto it again leaves a shift that saves, a
+// descent from there ends the search.
 bool ReachLocalLeastCost(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
 {
     Polish(units, total, x);
@@ -56,7 +58,7 @@ bool ReachLocalLeastCost(const std::vector<DispatchUnit>& units, double base, do
         return true;
     DescendToLocalLeastCost(units, base, x);
     Polish(units, total, x);
-    return LocalLeastCost(units, base, x);
+    return LocalLeastCost(units, base, x) || DescendToLocalLeastCost(units, base, x);
 }
 
 // d2 Cost / dT2 (MW): the units strictly inside their bounds move together,

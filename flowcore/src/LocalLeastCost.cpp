@@ -64,10 +64,12 @@ Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const
         m.give.push_back(base * SlopeBeside(curve, y, -HUGE_VAL));
         m.take.push_back(base * SlopeBeside(curve, y, HUGE_VAL));
         m.curvature.push_back(base * base * Curvature(curve, y));
+        // A unit at the foot of a step takes no output: any costs the step.
+        const bool stepUp = StepsUpAt(curve, y);
         m.canGive.push_back(x[k] > units[k].Lower);
-        m.canTake.push_back(x[k] < units[k].Upper);
+        m.canTake.push_back(x[k] < units[k].Upper && !stepUp);
         m.down.push_back(std::min(x[k] - units[k].Lower, SlopeHolds(curve, y, -1.0) / base));
-        m.up.push_back(std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
+        m.up.push_back(stepUp ? 0.0 : std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
         m.bent.push_back(m.curvature[k] < 0.0 ||
                          m.give[k] - m.take[k] > m.Tolerance(std::fabs(m.give[k]) + std::fabs(m.take[k])));
         m.finite = m.finite && std::isfinite(curve.Cost(base * x[k])) && std::isfinite(m.give[k]) &&
@@ -302,6 +304,18 @@ struct Line {
             reach = std::min(reach, ((change > 0.0 ? units[k].Upper : units[k].Lower) - x[k]) / change);
         return reach;
     }
+    // Up to the nearest bound or breakpoint, as far as LocalLeastCost's
+    // slopes hold.
+    double SlopesHold() const
+    {
+        double reach = Reach();
+        for (const auto& [k, change] : d) {
+            const CostCurve& curve = *units[k].Curve;
+            const double y = AtPoint(curve, base * x[k]);
+            reach = std::min(reach, SlopeHolds(curve, y, change > 0.0 ? 1.0 : -1.0) / (base * std::fabs(change)));
+        }
+        return reach;
+    }
     // The change of the cost of the units that move (CostChange: no
     // constant costs digits of it), and its derivative in t.
     double Cost(double t) const
@@ -323,29 +337,72 @@ struct Line {
         }
         return 8.0 * DBL_EPSILON * size;
     }
+    // Each unit's slope on the side it moves to, as LocalLeastCost takes it.
     double SlopeAt(double t) const
     {
         double slope = 0.0;
-        for (const auto& move : d)
-            slope += base * move.second * Slope(*units[move.first].Curve, base * Share(move, t));
+        for (const auto& move : d) {
+            const CostCurve& curve = *units[move.first].Curve;
+            const double y = AtPoint(curve, base * Share(move, t));
+            slope += base * move.second * SlopeBeside(curve, y, move.second > 0.0 ? HUGE_VAL : -HUGE_VAL);
+        }
         return slope;
     }
 };
+
+// Where the slope of the cost along the line turns from falling to rising
+// within [lo, hi] (SlopeAt(lo) < 0 < SlopeAt(hi)), to neighbouring doubles:
+// the two ends of the last bracket.
+std::pair<double, double> SlopeTurn(const Line& line, double lo, double hi)
+{
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi)
+            break;
+        (line.SlopeAt(mid) < 0.0 ? lo : hi) = mid;
+    }
+    return {lo, hi};
+}
 
 // The step along the line to the lowest cost sampled (refined to where its
 // slope turns, between the neighbouring samples), or 0 where no step
 // shorter than the reach lowers the cost. Where the cost falls at both ends
 // the whole reach is taken unless it costs more beyond rounding: a unit a
 // hair off its bound moves onto it, though the cost's change is lost in
-// rounding.
+// rounding. Where no sample costs less, but the cost falls at the start,
+// the step to where its slope turns, or to where the slopes stop holding,
+// is taken unless it costs more beyond rounding: the marginal costs meet,
+// or a unit reaches its breakpoint, though the saving is lost in rounding.
 double CheapestStep(const Line& line)
 {
     const double start = 0.0;
     double reach = line.Reach();
     if (!(reach > 0.0) || !std::isfinite(reach))
         return 0.0;
-    if (line.SlopeAt(0.0) < 0.0 && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= line.Rounding(reach))
+    const bool falling = line.SlopeAt(0.0) < 0.0;
+    if (falling && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= line.Rounding(reach))
         return reach;
+    if (falling) {
+        // The first turn of the slope among even samples up to where the
+        // slopes hold, else that end.
+        const double held = line.SlopesHold();
+        double turn = held;
+        for (int s = 1; s <= Samples; ++s) {
+            const double at = s == Samples ? held : held * s / Samples;
+            if (line.SlopeAt(at) >= 0.0) {
+                turn = SlopeTurn(line, held * (s - 1) / Samples, at).second;
+                break;
+            }
+        }
+        if (line.Cost(turn) <= line.Rounding(turn)) {
+            // Unless a sample shows a saving beyond rounding.
+            bool cheaper = false;
+            for (int s = 1; s <= Samples && !cheaper; ++s)
+                cheaper = line.Cost(reach * s / Samples) < -line.Rounding(reach * s / Samples);
+            if (!cheaper)
+                return turn;
+        }
+    }
     for (int halving = 0; halving < Halvings; ++halving, reach *= 0.5) {
         double best = 0.0, bestCost = start;
         int bestSample = 0;
@@ -360,15 +417,10 @@ double CheapestStep(const Line& line)
         }
         if (bestSample == 0)
             continue;
-        double lo = sample(bestSample - 1), hi = bestSample < Samples ? sample(bestSample + 1) : reach;
+        const double lo = sample(bestSample - 1), hi = bestSample < Samples ? sample(bestSample + 1) : reach;
         if (line.SlopeAt(lo) < 0.0 && line.SlopeAt(hi) > 0.0) {
-            for (int k = 0; k < 200; ++k) {
-                const double mid = 0.5 * (lo + hi);
-                if (mid <= lo || mid >= hi)
-                    break;
-                (line.SlopeAt(mid) < 0.0 ? lo : hi) = mid;
-            }
-            for (double t : {lo, hi})
+            const auto [left, right] = SlopeTurn(line, lo, hi);
+            for (double t : {left, right})
                 if (line.Cost(t) < bestCost) {
                     best = t;
                     bestCost = line.Cost(t);

@@ -410,6 +410,54 @@ TEST(FixedSumDispatchTest, AnInteriorLocalLeastCostMeetsItsPartnersMarginalCost)
     }
 }
 
+// Seeded random sharings of 2 to 60 units, any number of them not convex
+// (concave quadratics, cubics, piecewise-linear curves whose slopes fall or
+// step at an inner point), of any total within the summed bounds: every one
+// is shared, at a local least cost.
+TEST(FixedSumDispatchTest, AnySharingWithinTheBoundsReachesALocalLeastCost)
+{
+    std::mt19937 random(78);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int n = 0; n < 1000; ++n) {
+        const int count = 2 + static_cast<int>(59 * uniform(random));
+        std::vector<CostCurve> curves;
+        std::vector<DispatchUnit> units;
+        double lowest = 0.0, highest = 0.0;
+        for (int k = 0; k < count; ++k) {
+            const double lo = 50 * uniform(random), hi = lo + 10 + 200 * uniform(random), slope = 10 + 30 * uniform(random);
+            switch (static_cast<int>(4 * uniform(random))) {
+            case 0:
+                curves.push_back(CostCurve({0, slope, 0.001 + 0.05 * uniform(random)}, lo, hi));
+                break;
+            case 1:
+                curves.push_back(CostCurve({0, slope, -0.001 - 0.05 * uniform(random)}, lo, hi));
+                break;
+            case 2:
+                curves.push_back(CostCurve({0, slope, -0.1 * uniform(random), 0.0005 * uniform(random)}, lo, hi));
+                break;
+            default: {
+                std::vector<double> points{lo}, values{0.0};
+                for (int s = 1; s < 4; ++s) {
+                    points.push_back(s == 2 && uniform(random) < 0.3 ? points.back() : lo + (hi - lo) * s / 3.0);
+                    values.push_back(values.back() + slope * (0.5 + 1.5 * uniform(random)) * (hi - lo) / 3.0);
+                }
+                points.back() = hi;
+                curves.push_back(PiecewiseLinearCurve(points, values));
+            }
+            }
+            lowest += lo / Base;
+            highest += hi / Base;
+        }
+        for (int k = 0; k < count; ++k)
+            units.push_back({&curves[k], curves[k].Min / Base, curves[k].Max / Base});
+        const double total = lowest + uniform(random) * (highest - lowest);
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(units, Base, total, d), DispatchOutcome::Shared) << "case " << n;
+        ExpectFeasible(units, total, d, "a random sharing");
+        EXPECT_TRUE(LocalLeastCost(units, Base, d.X)) << "case " << n;
+    }
+}
+
 // A cubic whose slope, 10 + 0.03 (p - 3)^2, dips below the price 10.1 of a
 // line only within 1.83 MW of its turn at 3 MW, between two of the even
 // samples of its range: its response to the price is taken there, 4.83 MW
