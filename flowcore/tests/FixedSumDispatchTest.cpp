@@ -458,6 +458,22 @@ TEST(FixedSumDispatchTest, AnySharingWithinTheBoundsReachesALocalLeastCost)
     }
 }
 
+// A unit a rounding below the kink of its curve at 100 MW (slopes 12, then
+// 10) takes from a full partner whose marginal cost, 10 (1 + 5e-9), lies
+// above the 10 beyond the kink by a little more than the tolerance: the
+// shift saves 6e-14, less than the cost's rounding, and the descent still
+// takes it, weighing each unit's slope on the side it moves to.
+TEST(FixedSumDispatchTest, ADescentTakesASavingLostInRounding)
+{
+    const CostCurve kink = PiecewiseLinearCurve({0, 100, 300}, {0, 1200, 3200});
+    const CostCurve partner({0, 8.00000005, 0.01}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&kink, 0, 3}, {&partner, 0, 1}};
+    std::vector<double> x = {0.9999999999999999, 1};
+    ASSERT_FALSE(LocalLeastCost(units, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_TRUE(LocalLeastCost(units, Base, x));
+}
+
 // A cubic whose slope, 10 + 0.03 (p - 3)^2, dips below the price 10.1 of a
 // line only within 1.83 MW of its turn at 3 MW, between two of the even
 // samples of its range: its response to the price is taken there, 4.83 MW
