@@ -25,7 +25,8 @@
 // what the shift can change, so that neither a cost constant nor the scale
 // of the costs moves a dispatch, and the test is never stricter than the
 // solvers that must pass it. A unit within rounding of a breakpoint
-// (AtPoint, CurveSlope.h) is at it. The DC optimal power flows' check takes
+// (AtPoint, CurveSlope.h) is at it, and one at the foot of a step
+// (StepsUpAt) takes nothing: any output more costs the step. The DC optimal power flows' check takes
 // its cost tolerance from the same function.
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
