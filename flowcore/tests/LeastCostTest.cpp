@@ -384,6 +384,14 @@ TEST(LeastCostTest, ARangeBeyondACurvesPointsIsRefusedNamingTheUnit)
         EXPECT_EQ(dcopf, "T" + named.substr(1) + "\nNo DCOPF solution\n") << k.range;
         EXPECT_EQ(value, -1.0) << k.range;
     }
+    // A piecewise-linear curve without points reaches no output.
+    std::unique_ptr<Net> bare = LeastCostNet(c);
+    bare->Gens()[0].Cost.Clear();
+    testing::internal::CaptureStderr();
+    bare->ED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Requested generation cannot be distributed: the range of generator '1 ' at bus 1, 0 MW to 200 MW, "
+              "leaves its supply curve, which has no points.\n");
     // A demand range beyond the points of a load's benefit curve, in the
     // studies that free the demand.
     std::unique_ptr<Net> net = LeastCostNet(c);
