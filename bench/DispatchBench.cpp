@@ -9,9 +9,10 @@
 //                    PMIN to PMAX (MW as given): the units' ranges, per unit
 //                    of PBase and back, lie a rounding off the curves' end
 //                    points (a PMIN of 114.37 becomes 114.36999999999999);
-//   concave:units    units of 0 to 100 MW, each on a bus of its own, the
-//                    first with a slightly concave cost, the others convex
-//                    quadratics.
+//   concave:units[xk] units of 0 to 100 MW, each on a bus of its own, k of
+//                    them (1 unless given; evenly among them, the first
+//                    among them) with a slightly concave cost, the others
+//                    convex quadratics.
 // Prints per case the units, the dispatch's or flow's cost and its seconds.
 //
 //   flowcore_dispatch_bench [kind:size/study ...]   study: ed or dcopf
@@ -19,7 +20,8 @@
 //
 // Targets: each pwl row within twice the time of its quadratic row;
 // concave:1000 well under a second for each study, and concave:10000 growing
-// about as n log n from it.
+// about as n log n from it; 1,000 units of which 9, 100 or all are concave,
+// and 10,000 of which 100 are, within 2 s for each study.
 #include "BenchRunner.h"
 #include "Draws.h"
 #include "GridNetwork.h"
@@ -40,11 +42,15 @@ namespace {
 const char* const DefaultCases[] = {"quadratic:2000/ed",    "pwl:2000/ed",      "quadratic:10000/ed",
                                     "pwl:10000/ed",         "quadratic:2000/dcopf", "pwl:2000/dcopf",
                                     "quadratic:10000/dcopf", "pwl:10000/dcopf",  "concave:1000/ed",
-                                    "concave:10000/ed",     "concave:1000/dcopf", "concave:10000/dcopf"};
+                                    "concave:10000/ed",     "concave:1000/dcopf", "concave:10000/dcopf",
+                                    "concave:1000x9/ed",    "concave:1000x100/ed", "concave:1000x1000/ed",
+                                    "concave:10000x100/ed", "concave:1000x9/dcopf", "concave:1000x100/dcopf",
+                                    "concave:1000x1000/dcopf", "concave:10000x100/dcopf"};
 
 struct Case {
     std::string name, kind, study;
     int size = 0;
+    int concave = 1; // units of concave cost, of the concave kind
 };
 
 bool Parse(const std::string& arg, Case& c)
@@ -55,9 +61,13 @@ bool Parse(const std::string& arg, Case& c)
         return false;
     c.kind = arg.substr(0, colon);
     c.size = std::atoi(arg.c_str() + colon + 1);
+    const size_t times = arg.find('x', colon);
+    if (times != std::string::npos && times < slash)
+        c.concave = std::atoi(arg.c_str() + times + 1);
     c.study = arg.substr(slash + 1);
     const bool kind = c.kind == "concave" || c.kind == "quadratic" || c.kind == "pwl";
-    return kind && c.size >= 2 && (c.study == "ed" || c.study == "dcopf");
+    const bool concave = c.concave >= 1 && c.concave <= c.size && (c.kind == "concave" || c.concave == 1);
+    return kind && concave && c.size >= 2 && (c.study == "ed" || c.study == "dcopf");
 }
 
 // The piecewise-linear curve through 4 points of curve from lo to hi (MW).
@@ -132,8 +142,9 @@ Net Published(int buses, bool pwl)
     return net;
 }
 
-// n units of 0 to 100 MW on the meshed grid, the first slightly concave.
-Net BesideAConcaveUnit(int n)
+// n units of 0 to 100 MW on the meshed grid, every (n / concave)-th of
+// the first concave * (n / concave), from the first, slightly concave.
+Net BesideConcaveUnits(int n, int concave)
 {
     GridSpec spec;
     spec.GeneratorSpacing = 2;
@@ -145,7 +156,9 @@ Net BesideAConcaveUnit(int n)
     Draws draw(0, 4242u);
     for (std::size_t k = 0; k < net.Gens().size(); ++k) {
         const Generator& gen = net.Gens()[k];
-        const double c1 = draw.Uniform(10.0, 40.0), c2 = k == 0 ? -0.001 : draw.Uniform(0.002, 0.02);
+        const std::size_t every = static_cast<std::size_t>(n / concave);
+        const bool bent = k % every == 0 && k / every < static_cast<std::size_t>(concave);
+        const double c1 = draw.Uniform(10.0, 40.0), c2 = bent ? -0.001 : draw.Uniform(0.002, 0.02);
         supply << gen.I() << ',' << gen.ID() << ",0,100,0," << c1 << ',' << c2 << '\n';
     }
     std::istringstream curves(supply.str());
@@ -169,7 +182,7 @@ double Cost(const Net& net)
 
 int RunCase(const Case& c)
 {
-    Net net = c.kind == "concave" ? BesideAConcaveUnit(c.size) : Published(c.size, c.kind == "pwl");
+    Net net = c.kind == "concave" ? BesideConcaveUnits(c.size, c.concave) : Published(c.size, c.kind == "pwl");
     const auto start = std::chrono::steady_clock::now();
     double cost = 0.0;
     if (c.study == "ed") {
@@ -193,7 +206,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         Case c;
         if (!Parse(argc > 1 ? argv[i + 1] : DefaultCases[i], c)) {
-            std::fprintf(stderr, "usage: %s [quadratic|pwl:buses|concave:units/ed|dcopf ...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [quadratic|pwl:buses|concave:units[xk]/ed|dcopf ...]\n", argv[0]);
             return 2;
         }
         RunInChildProcess(c.name, [&](std::chrono::steady_clock::time_point) { return RunCase(c); });

@@ -1,7 +1,7 @@
 #include "BusDispatch.h"
 
+#include "CurveRanges.h"
 #include "CurveSlope.h"
-#include "NumericError.h"
 
 #include <flowcore/NetError.h>
 
@@ -101,29 +101,25 @@ std::string BeyondLimitsMessage(const std::vector<Generator*>& units, const std:
            whose + ", " + MW(base * (above ? highest : lowest)) + ".";
 }
 
-// The refusal of a sharing without a local least cost, naming the first unit
-// whose curve is not convex over its range, or else the first that the
-// exact sharing cannot take, and why.
+// The refusal of a sharing without a local least cost, which only a cost
+// that is not a finite number leaves: it names the first unit whose curve,
+// its slope or its curvature is not finite at one of 65 points evenly over
+// its range.
 std::string NoLeastCostMessage(const std::vector<Generator*>& units, const std::vector<DispatchUnit>& shares,
                                double base)
 {
-    const std::string end = ", and no local least cost was found.";
-    for (size_t k = 0; k < units.size(); ++k)
-        if (NotConvexOn(units[k]->Cost, base * shares[k].Lower, base * shares[k].Upper))
-            return Refusal + std::string("the supply curve of ") + Named(*units[k]) + " is not convex" + end;
+    const int points = 65;
     for (size_t k = 0; k < units.size(); ++k) {
         const CostCurve& curve = units[k]->Cost;
         const double lo = base * shares[k].Lower, hi = base * shares[k].Upper;
-        if (ConvexOn(curve, lo, hi))
-            continue;
-        if (curve.Polynomial)
-            return Refusal + std::string("the supply curve of ") + Named(*units[k]) +
-                   " is a polynomial of a degree above 3" + end;
-        if (curve.Points.size() < 2 || curve.Values.size() < 2)
-            return Refusal + std::string("the supply curve of ") + Named(*units[k]) + " has fewer than two points" +
-                   end;
-        return Refusal + std::string("the range of ") + Named(*units[k]) + ", " + MW(lo) + " to " + MW(hi) +
-               ", leaves the points of its supply curve" + end;
+        for (int s = 0; s < points; ++s) {
+            const double y = s == points - 1 ? hi : lo + (hi - lo) * s / (points - 1);
+            if (!std::isfinite(curve.Cost(y)) || !std::isfinite(Slope(curve, y)) ||
+                !std::isfinite(Curvature(curve, y)))
+                return Refusal + std::string("the supply curve of ") + Named(*units[k]) +
+                       " is not a finite number on its range, " + MW(lo) + " to " + MW(hi) +
+                       ", and no local least cost was found.";
+        }
     }
     return Refusal + std::string("no local least cost was found.");
 }
@@ -142,17 +138,18 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens)
 bool DispatchAtLeastCost(const std::vector<Generator*>& units, double base, double total, Dispatch& dispatch,
                          bool report)
 {
-    // The minimiser's errors are printed only with a refusal: where the
-    // descent goes on from its own point to a least cost, they are no fault.
-    HeldNumericErrors minimiserErrors;
-    const auto refuse = [report, &minimiserErrors](const std::string& message) {
-        if (report) {
-            minimiserErrors.Print();
+    const auto refuse = [report](const std::string& message) {
+        if (report)
             NetError(__FILE__, __LINE__, message);
-        }
         return false;
     };
     const std::vector<DispatchUnit> shares = StandInUnits(units, total);
+    for (size_t k = 0; k < units.size(); ++k) {
+        const std::string offCurve =
+            RangeOffCurve(Named(*units[k]), "supply", units[k]->Cost, base * shares[k].Lower, base * shares[k].Upper);
+        if (!offCurve.empty())
+            return refuse(Refusal + offCurve + ".");
+    }
     switch (DispatchFixedSum(shares, base, total, dispatch)) {
     case DispatchOutcome::Shared:
         break;

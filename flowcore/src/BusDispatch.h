@@ -19,9 +19,10 @@ std::vector<Generator*> InServiceGens(const std::vector<Generator*>& gens);
 // the stand-in (SharingLimits of GenerationShares.h), reckoned
 // from total and the finite limits alone. False, with a message that names
 // the unit (or the summed limits) and why, where the limits cannot meet total
-// (the total and the summed PMax or PMin in MW), where curves that are not
-// convex reach no local least cost (the first unit whose curve is not
-// convex, or else whose range leaves its curve's points), or where one
+// (the total and the summed PMax or PMin in MW), where a unit's range leaves
+// the points of its piecewise-linear curve (RangeOffCurve, CurveRanges.h),
+// where a cost that is not a finite number leaves no local least cost (the
+// first unit whose curve is not finite on its range), or where one
 // unit's PMax and another's PMin are infinite and the dispatch puts a unit
 // at such a stand-in or within the minimiser's tolerance of it (that unit):
 // the least cost then lies beyond it, or nowhere. Shares within the

@@ -4,7 +4,6 @@
 
 #include <Polynomial.h>
 
-#include "CurveSlope.h"
 
 CostCurve::CostCurve() : Coefficients{0.0, 0.2}, Polynomial(true), Min(0.0), Max(2.0) {}
 
@@ -47,7 +46,9 @@ double CostCurve::Cost(double x) const
             segment = i;
     if (segment == 0) {
         // No segment holds x: clamp into [Min, Max] on the first or last
-        // segment, without searching again.
+        // segment, without searching again. Within [Min, Max] beyond the
+        // points the end segment nearer x goes on: no output is priced at 0
+        // because the points do not reach it.
         if (x < Min) {
             x = Min;
             segment = 1;
@@ -56,12 +57,8 @@ double CostCurve::Cost(double x) const
             x = Max;
             segment = n - 1;
         }
-        // Within rounding of an end point (AtPoint) x is at it; really
-        // beyond the points it gives 0.
-        if (segment == 0) {
-            const double at = AtPoint(*this, x);
-            return at == x ? 0.0 : Cost(at);
-        }
+        if (segment == 0)
+            segment = x < Points.front() ? 1 : n - 1;
     }
     const double slope =
         (Values[segment] - Values[segment - 1]) / (Points[segment] - Points[segment - 1]);

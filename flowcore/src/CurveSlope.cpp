@@ -7,9 +7,10 @@
 
 namespace {
 
-// Index of the first segment whose closed interval holds x, else the end
-// segment Cost clamps to; 0 when there is none.
-std::size_t SegmentAt(const CostCurve& c, double x)
+// Index of the segment CostCurve::Cost prices x on: the first whose closed
+// interval holds x, else the end segment it clamps or extends to (x then
+// clamped into [Min, Max] as Cost does); 0 when there is none.
+std::size_t SegmentAt(const CostCurve& c, double& x)
 {
     const std::size_t n = std::min(c.Points.size(), c.Values.size());
     if (n < 2)
@@ -17,7 +18,16 @@ std::size_t SegmentAt(const CostCurve& c, double x)
     for (std::size_t i = 1; i < n; ++i)
         if (c.Points[i - 1] <= x && x <= c.Points[i])
             return i;
-    return x < c.Min ? 1 : (x > c.Max ? n - 1 : 0);
+    std::size_t segment = 0;
+    if (x < c.Min) {
+        x = c.Min;
+        segment = 1;
+    }
+    if (x > c.Max) {
+        x = c.Max;
+        segment = n - 1;
+    }
+    return segment != 0 ? segment : x < c.Points.front() ? 1 : n - 1;
 }
 
 double SegmentSlope(const CostCurve& c, std::size_t i)
@@ -31,10 +41,12 @@ std::size_t PointCount(const CostCurve& c)
 }
 
 // How far the slope of segment i may be off, its points' rounding as the
-// header says; infinite for a step.
+// header says (the values less the first, which no slope sees); infinite
+// for a step.
 double SlopeRounding(const CostCurve& c, std::size_t i, double abscissaRounding)
 {
-    const double values = PointRounding * (std::fabs(c.Values[i - 1]) + std::fabs(c.Values[i]));
+    const double first = c.Values.front();
+    const double values = PointRounding * (std::fabs(c.Values[i - 1] - first) + std::fabs(c.Values[i] - first));
     return (values + 2.0 * std::fabs(SegmentSlope(c, i)) * abscissaRounding) / (c.Points[i] - c.Points[i - 1]);
 }
 
@@ -58,6 +70,18 @@ double Slope(const CostCurve& curve, double x)
     return segment == 0 ? 0.0 : SegmentSlope(curve, segment);
 }
 
+double CostRise(const CostCurve& curve, double x)
+{
+    if (curve.Polynomial)
+        return PolynomialWithoutConstant(curve.Coefficients, x);
+    const std::size_t segment = SegmentAt(curve, x);
+    if (segment == 0)
+        return 0.0;
+    // From the segment's first point, so that no value's size enters.
+    return (curve.Values[segment - 1] - curve.Values.front()) +
+           SegmentSlope(curve, segment) * (x - curve.Points[segment - 1]);
+}
+
 double Curvature(const CostCurve& curve, double x)
 {
     return curve.Polynomial ? PolynomialAt(curve.Coefficients, x, 2) : 0.0;
@@ -70,14 +94,19 @@ double CostConstant(const CostCurve& curve)
     return PointCount(curve) > 0 ? curve.Values.front() : 0.0;
 }
 
-double CostWithoutConstant(const CostCurve& curve, double x)
-{
-    return curve.Polynomial ? PolynomialWithoutConstant(curve.Coefficients, x) : curve.Cost(x) - CostConstant(curve);
-}
-
 double CostChange(const CostCurve& curve, double from, double to)
 {
-    return CostWithoutConstant(curve, to) - CostWithoutConstant(curve, from);
+    return CostRise(curve, to) - CostRise(curve, from);
+}
+
+bool StepsUpAt(const CostCurve& curve, double x)
+{
+    if (curve.Polynomial)
+        return false;
+    for (std::size_t i = 1; i < PointCount(curve); ++i)
+        if (curve.Points[i - 1] == x && curve.Points[i] == x && curve.Values[i] > curve.Values[i - 1])
+            return true;
+    return false;
 }
 
 double AbscissaRounding(const CostCurve& curve)
@@ -97,6 +126,17 @@ double AtPoint(const CostCurve& curve, double x)
     return x;
 }
 
+bool RangeLeavesPoints(const CostCurve& curve, double lo, double hi)
+{
+    const std::size_t n = PointCount(curve);
+    if (curve.Polynomial)
+        return false;
+    if (n == 0)
+        return true;
+    const double rounding = AbscissaRounding(curve);
+    return !(lo >= curve.Points.front() - rounding && hi <= curve.Points[n - 1] + rounding);
+}
+
 bool ConvexOn(const CostCurve& curve, double lo, double hi)
 {
     if (!(lo <= hi))
@@ -110,9 +150,9 @@ bool ConvexOn(const CostCurve& curve, double lo, double hi)
     const std::size_t n = PointCount(curve);
     if (n < 2)
         return false;
-    const double rounding = AbscissaRounding(curve);
-    if (lo < curve.Points.front() - rounding || hi > curve.Points[n - 1] + rounding)
+    if (RangeLeavesPoints(curve, lo, hi))
         return false;
+    const double rounding = AbscissaRounding(curve);
     for (std::size_t i = 1; i < n; ++i)
         if (!(curve.Points[i] > curve.Points[i - 1]) || (i > 1 && SlopeFalls(curve, i, rounding)))
             return false;

@@ -6,8 +6,10 @@
 // The points of a piecewise-linear curve carry rounding (a PMIN of 114.37 MW
 // comes back from per unit as 114.36999999999999): each abscissa is taken as
 // known to PointRounding of the curve's largest |abscissa|, each value to
-// PointRounding of its own size. A slope then is known to
-//   e_i = (PointRounding (|v_i-1| + |v_i|) + 2 |s_i| a) / (x_i - x_i-1),
+// PointRounding of its size less the first value (what the slopes see, as
+// a polynomial's constant is dropped: an offset moves no verdict). A slope
+// then is known to
+//   e_i = (PointRounding (|v_i-1 - v_0| + |v_i - v_0|) + 2 |s_i| a) / (x_i - x_i-1),
 // a the abscissae's rounding, and a slope that falls by less than the
 // rounding of it and of the slope before does not fall: the curve is convex.
 // An output or a range end within a of a point is at that point.
@@ -25,14 +27,21 @@ double Slope(const CostCurve& curve, double x);
 double Curvature(const CostCurve& curve, double x);
 
 // The constant term of a polynomial curve (its no-load cost) or the first
-// value of a piecewise-linear one, and c(x) without it, so that a no-load
-// cost of any size costs no digits of a cost's change: what the least-cost
-// tests and the minimisers weigh.
+// value of a piecewise-linear one: what CostRise leaves out.
 double CostConstant(const CostCurve& curve);
-double CostWithoutConstant(const CostCurve& curve, double x);
 
-// c(to) - c(from) without the constant.
+// c(x) less what no slope sees: a polynomial without its constant term, a
+// piecewise-linear curve less its first value (reckoned from the segment's
+// first point, so that an offset of any size costs no digits). What the
+// least-cost sharing and the minimisers weigh.
+double CostRise(const CostCurve& curve, double x);
+
+// c(to) - c(from), as CostRise reckons them.
 double CostChange(const CostCurve& curve, double from, double to);
+
+// True where a piecewise-linear curve steps up at x (two points at x, the
+// later value higher): any output above x costs the step more.
+bool StepsUpAt(const CostCurve& curve, double x);
 
 // The rounding of a piecewise-linear curve's abscissae (MW); 0 for a
 // polynomial.
@@ -41,6 +50,12 @@ double AbscissaRounding(const CostCurve& curve);
 // The point of a piecewise-linear curve that x lies at to the rounding of
 // its abscissae, else x.
 double AtPoint(const CostCurve& curve, double x);
+
+// True for a piecewise-linear curve whose points do not hold [lo, hi] to
+// their rounding (a range end beyond the first or the last point, or no
+// points at all): the studies refuse such a range rather than price an
+// output the curve does not reach.
+bool RangeLeavesPoints(const CostCurve& curve, double lo, double hi);
 
 // True when the curve is convex on [lo, hi] and OutputAtPrice is exact there:
 // polynomials up to degree 3 whose second derivative is not negative at both

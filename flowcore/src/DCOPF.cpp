@@ -5,6 +5,7 @@
 
 #include <flowcore/Net.h>
 
+#include "CurveRanges.h"
 #include "DCOPFProblem.h"
 #include "ED.h"
 #include "MinConGenLin.h"
@@ -190,10 +191,16 @@ bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::ve
 // resolves; the certified answer of convex curves is their least cost.
 // False where none is one, after the minimiser's errors and the reason have
 // been written; the minimiser's errors are written with its own answer too,
-// never with another.
+// never with another. A range that leaves its curve's points is refused
+// first, with a line that names it (TermRangeOffCurve).
 bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& study, const double* minimiserStart,
                         const std::vector<double>& start, std::vector<double>& x, double& value)
 {
+    const std::string offCurve = TermRangeOffCurve(p, net.buses, net.PBase);
+    if (!offCurve.empty()) {
+        NetError(__FILE__, __LINE__, offCurve);
+        return false;
+    }
     HeldNumericErrors minimiserErrors;
     const Outcome outcome = Minimise(p, study, minimiserStart, x, value);
     bool answered = outcome == Outcome::Solved;

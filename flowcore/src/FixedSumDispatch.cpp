@@ -1,10 +1,9 @@
 #include "FixedSumDispatch.h"
 
-#include "BesideConvexUnits.h"
 #include "CurveSlope.h"
 #include "EqualIncrementalCost.h"
 #include "LocalLeastCost.h"
-#include "MinimiseFixedSum.h"
+#include "OnePriceStart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,34 +47,10 @@ void Polish(const std::vector<DispatchUnit>& units, double total, std::vector<do
     }
 }
 
-// The units and base of the fallback minimisation; read by its objective only
-// (one pair per thread).
-thread_local const std::vector<DispatchUnit>* FallbackUnits = nullptr;
-thread_local double FallbackBase = 1.0;
-
-void FallbackObjective(int, double x[], double* f)
-{
-    double cost = 0.0;
-    for (size_t k = 0; k < FallbackUnits->size(); ++k)
-        cost += (*FallbackUnits)[k].Curve->Cost(FallbackBase * x[k]);
-    *f = cost;
-}
-
-bool Minimise(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
-{
-    std::vector<double> lower, upper;
-    for (const DispatchUnit& unit : units) {
-        lower.push_back(unit.Lower);
-        upper.push_back(unit.Upper);
-    }
-    FallbackUnits = &units;
-    FallbackBase = base;
-    double value = 0.0;
-    return MinimiseFixedSum(FallbackObjective, lower, upper, total, x, value);
-}
-
 // Moves x onto the sum and the bounds and, where it is no local least cost,
-// descends from there; true where it ends at one.
+// descends from there; true where it ends at one. The descent keeps the sum
+// to rounding; where moving onto it again leaves a shift that saves, a
+// descent from there ends the search.
 bool ReachLocalLeastCost(const std::vector<DispatchUnit>& units, double base, double total, std::vector<double>& x)
 {
     Polish(units, total, x);
@@ -83,7 +58,7 @@ bool ReachLocalLeastCost(const std::vector<DispatchUnit>& units, double base, do
         return true;
     DescendToLocalLeastCost(units, base, x);
     Polish(units, total, x);
-    return LocalLeastCost(units, base, x);
+    return LocalLeastCost(units, base, x) || DescendToLocalLeastCost(units, base, x);
 }
 
 // d2 Cost / dT2 (MW): the units strictly inside their bounds move together,
@@ -164,16 +139,9 @@ DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double 
     if (convex) {
         marginal = ShareAmongConvexUnits(units, base, total, x);
     } else {
-        // Beside convex units the search starts the descent; elsewhere, or
-        // where it reaches no local least cost, the minimiser, and where
-        // that finds nothing the origin moved onto the sum and the bounds.
-        const bool searched = SearchBesideConvexUnits(units, base, total, x);
-        if (!(searched && ReachLocalLeastCost(units, base, total, x))) {
-            if (!Minimise(units, base, total, x))
-                x.assign(units.size(), 0.0);
-            if (!ReachLocalLeastCost(units, base, total, x))
-                return DispatchOutcome::NoLeastCost;
-        }
+        StartAtOnePrice(units, base, total, x);
+        if (!ReachLocalLeastCost(units, base, total, x))
+            return DispatchOutcome::NoLeastCost;
     }
     y.resize(units.size());
     double cost = 0.0;

@@ -24,19 +24,20 @@ struct Dispatch {
 enum class DispatchOutcome {
     Shared,      // the result holds a least cost
     BeyondLimits, // the bounds cannot meet the total
-    NoLeastCost  // curves that are not convex, and no local least cost was reached
+    NoLeastCost  // a cost that is not a finite number, so no local least cost
 };
 
 // Convex curves (see ConvexOn) are shared at equal incremental cost
 // (EqualIncrementalCost.h): the price is bisected to neighbouring doubles
 // and the shares interpolated between its two ends, so the total is met to
 // rounding and tied costs share the rest in proportion to their ranges.
-// Where few curves are not convex beside convex ones, the search of
-// BesideConvexUnits.h gives the start, elsewhere (or where that start leads
-// to no local least cost) the numerical layer's minimiser; the start is
-// moved onto the sum and the bounds and taken only where it is a local least
-// cost (LocalLeastCost.h); from where it is not, shifts of output that lower
-// the cost lead to one. The result is written only when Shared.
+// Where any number of curves are not convex, every unit starts at its
+// response to one price (OnePriceStart.h), is moved onto the sum and the
+// bounds, and from there, where that is no local least cost
+// (LocalLeastCost.h), shifts of output that lower the cost lead to one. A
+// total within the summed bounds is so always shared; NoLeastCost only
+// where a cost is not a finite number. The result is written only when
+// Shared.
 DispatchOutcome DispatchFixedSum(const std::vector<DispatchUnit>& units, double base, double total, Dispatch& result);
 
 // The sharing x (per unit) of total among units whose curves are convex on

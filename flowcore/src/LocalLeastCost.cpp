@@ -51,7 +51,7 @@ struct Marginals {
     // The marginal tolerance (per unit of output) of a shift that moves
     // output at these summed absolute marginal costs (per unit of output,
     // per unit of the shift): the certificate's share of them.
-    double Tolerance(double moved) const { return LeastCostToleranceOf(moved / base, 0.0).Marginal * base; }
+    double Tolerance(double moved) const { return LeastCostToleranceOf(moved, 0.0).Marginal; }
 };
 
 Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x)
@@ -64,10 +64,12 @@ Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const
         m.give.push_back(base * SlopeBeside(curve, y, -HUGE_VAL));
         m.take.push_back(base * SlopeBeside(curve, y, HUGE_VAL));
         m.curvature.push_back(base * base * Curvature(curve, y));
+        // A unit at the foot of a step takes no output: any costs the step.
+        const bool stepUp = StepsUpAt(curve, y);
         m.canGive.push_back(x[k] > units[k].Lower);
-        m.canTake.push_back(x[k] < units[k].Upper);
+        m.canTake.push_back(x[k] < units[k].Upper && !stepUp);
         m.down.push_back(std::min(x[k] - units[k].Lower, SlopeHolds(curve, y, -1.0) / base));
-        m.up.push_back(std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
+        m.up.push_back(stepUp ? 0.0 : std::min(units[k].Upper - x[k], SlopeHolds(curve, y, 1.0) / base));
         m.bent.push_back(m.curvature[k] < 0.0 ||
                          m.give[k] - m.take[k] > m.Tolerance(std::fabs(m.give[k]) + std::fabs(m.take[k])));
         m.finite = m.finite && std::isfinite(curve.Cost(base * x[k])) && std::isfinite(m.give[k]) &&
@@ -92,18 +94,11 @@ double Saving(double tolerance, double gain, double curvature, double reach)
     return saving > tolerance * t ? saving : -1.0;
 }
 
-// The shift that saves most among those tried.
-struct BestShift {
+// A shift of output: the units it moves, each by its change per unit of
+// the shift, and what it saves (-1: nothing).
+struct Shift {
     double saving = -1.0;
-    std::vector<std::pair<int, double>> moves; // unit, change per unit of the shift
-
-    void Consider(double candidate, std::vector<std::pair<int, double>>&& candidateMoves)
-    {
-        if (candidate > saving) {
-            saving = candidate;
-            moves = std::move(candidateMoves);
-        }
-    }
+    std::vector<std::pair<int, double>> moves;
 };
 
 // The eligible units ordered by value, by before(value, value).
@@ -118,18 +113,34 @@ std::vector<int> Ordered(const std::vector<double>& value, const std::vector<boo
     return order;
 }
 
-// The shift of output from unit i to unit j; false where its gain lies below
-// the tolerance, so that no dearer taker (or cheaper giver) need be tried.
-bool ConsiderPair(const Marginals& m, int i, int j, BestShift& best)
+// The shift of output from unit i to unit j, kept in best where it saves
+// more; false where its gain lies below the tolerance, so that no dearer
+// taker (or cheaper giver) need be tried.
+bool ConsiderPair(const Marginals& m, int i, int j, Shift& best)
 {
     const double gain = m.give[i] - m.take[j];
     const double tolerance = m.Tolerance(std::fabs(m.give[i]) + std::fabs(m.take[j]));
     if (gain < -tolerance)
         return false;
-    if (i != j)
-        best.Consider(Saving(tolerance, gain, m.curvature[i] + m.curvature[j], std::min(m.down[i], m.up[j])),
-                      {{i, -1.0}, {j, 1.0}});
+    if (i == j)
+        return true;
+    const double saving = Saving(tolerance, gain, m.curvature[i] + m.curvature[j], std::min(m.down[i], m.up[j]));
+    if (saving > best.saving) {
+        best.saving = saving;
+        best.moves.assign({{i, -1.0}, {j, 1.0}});
+    }
     return true;
+}
+
+// The shifts that lower the cost among those tried, each the best of its
+// kind: of the straight pairs, and for each unit that bends down its best
+// pair and side shift.
+using Shifts = std::vector<Shift>;
+
+void Keep(Shift&& shift, Shifts& shifts)
+{
+    if (shift.saving >= 0.0)
+        shifts.push_back(std::move(shift));
 }
 
 // Shifts from one unit to another, givers ordered dearest first and takers
@@ -138,7 +149,7 @@ bool ConsiderPair(const Marginals& m, int i, int j, BestShift& best)
 // these are one unit); a unit that bends down is tried against every other
 // until the gain falls below the tolerance.
 void ConsiderPairs(const Marginals& m, const std::vector<int>& givers, const std::vector<int>& takers,
-                   BestShift& best)
+                   Shifts& shifts)
 {
     std::vector<int> straightGivers, straightTakers;
     for (const int i : givers)
@@ -147,91 +158,162 @@ void ConsiderPairs(const Marginals& m, const std::vector<int>& givers, const std
     for (const int j : takers)
         if (!m.bent[j] && straightTakers.size() < 2)
             straightTakers.push_back(j);
+    Shift straight;
     for (const int i : straightGivers)
         for (const int j : straightTakers)
-            ConsiderPair(m, i, j, best);
+            ConsiderPair(m, i, j, straight);
+    Keep(std::move(straight), shifts);
     for (const int a : givers)
-        if (m.bent[a])
+        if (m.bent[a]) {
+            Shift best;
             for (const int j : takers)
                 if (!ConsiderPair(m, a, j, best))
                     break;
+            Keep(std::move(best), shifts);
+        }
     for (const int a : takers)
-        if (m.bent[a])
+        if (m.bent[a]) {
+            Shift best;
             for (const int i : givers)
                 if (!ConsiderPair(m, i, a, best))
                     break;
+            Keep(std::move(best), shifts);
+        }
 }
 
+// The leading units of h > 0 of one side (sign +1: the givers, -1: the
+// takers), ordered as in ConsiderPairs, with the sums over each leading
+// run: of 1/h, of their marginal costs over h and of those costs'
+// absolute values over h, and the least of their room times h.
+struct Side {
+    double sign;
+    std::vector<int> units;
+    std::vector<double> inverse, weighted, moved, room;
+
+    Side(const Marginals& m, double sign, const std::vector<int>& others) : sign(sign)
+    {
+        const std::vector<double>& theirs = sign > 0.0 ? m.give : m.take;
+        double i = 0.0, w = 0.0, v = 0.0, r = HUGE_VAL;
+        for (const int k : others) {
+            if (!(m.curvature[k] > 0.0))
+                continue;
+            units.push_back(k);
+            i += 1.0 / m.curvature[k];
+            w += theirs[k] / m.curvature[k];
+            v += std::fabs(theirs[k]) / m.curvature[k];
+            r = std::min(r, (sign > 0.0 ? m.down[k] : m.up[k]) * m.curvature[k]);
+            inverse.push_back(i);
+            weighted.push_back(w);
+            moved.push_back(v);
+            room.push_back(r);
+        }
+    }
+};
+
 // Shifts between a unit a of h < 0 and the leading units of h > 0 of the
-// other side (sign +1: a takes from them, -1: a gives to them), these in
-// proportion to 1/h. others are ordered as in ConsiderPairs.
-void ConsiderSides(const Marginals& m, int a, double sign, const std::vector<int>& others, BestShift& best)
+// other side (a takes from the givers, or gives to the takers), these in
+// proportion to 1/h: the best of them.
+void ConsiderSides(const Marginals& m, int a, const Side& side, Shifts& shifts)
 {
-    const std::vector<double>& mine = sign > 0.0 ? m.take : m.give;
-    const std::vector<double>& theirs = sign > 0.0 ? m.give : m.take;
+    const double sign = side.sign;
+    const double mine = sign > 0.0 ? m.take[a] : m.give[a];
     const double myRoom = sign > 0.0 ? m.up[a] : m.down[a];
-    double inverse = 0.0, weighted = 0.0, moved = 0.0, room = HUGE_VAL;
-    double bestSaving = best.saving, bestInverse = 0.0;
-    std::vector<int> side;
+    double bestSaving = -1.0;
     std::size_t bestCount = 0;
-    for (const int k : others) {
-        if (k == a || !(m.curvature[k] > 0.0))
-            continue;
-        side.push_back(k);
-        inverse += 1.0 / m.curvature[k];
-        weighted += theirs[k] / m.curvature[k];
-        moved += std::fabs(theirs[k]) / m.curvature[k];
-        room = std::min(room, (sign > 0.0 ? m.down[k] : m.up[k]) * m.curvature[k]);
-        const double gain = sign * (weighted / inverse - mine[a]);
-        const double tolerance = m.Tolerance(std::fabs(mine[a]) + moved / inverse);
+    for (std::size_t s = 0; s < side.units.size(); ++s) {
+        const double inverse = side.inverse[s];
+        const double gain = sign * (side.weighted[s] / inverse - mine);
+        const double tolerance = m.Tolerance(std::fabs(mine) + side.moved[s] / inverse);
         const double saving =
-            Saving(tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, room * inverse));
+            Saving(tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, side.room[s] * inverse));
         if (saving > bestSaving) {
             bestSaving = saving;
-            bestCount = side.size();
-            bestInverse = inverse;
+            bestCount = s + 1;
         }
     }
     if (bestCount == 0)
         return;
-    std::vector<std::pair<int, double>> moves{{a, sign}};
+    Shift shift{bestSaving, {{a, sign}}};
+    const double inverse = side.inverse[bestCount - 1];
     for (std::size_t s = 0; s < bestCount; ++s)
-        moves.push_back({side[s], -sign * (1.0 / m.curvature[side[s]]) / bestInverse});
-    best.Consider(bestSaving, std::move(moves));
+        shift.moves.push_back({side.units[s], -sign * (1.0 / m.curvature[side.units[s]]) / inverse});
+    shifts.push_back(std::move(shift));
+}
+
+// Every shift of the header that lowers the cost at x, the best of each
+// kind; false where a cost, slope or curvature is not a finite number.
+bool LoweringShifts(const std::vector<DispatchUnit>& units, double base, const std::vector<double>& x,
+                    Shifts& shifts)
+{
+    shifts.clear();
+    const Marginals m = MarginalsAt(units, base, x);
+    if (!m.finite)
+        return false;
+    const auto larger = [](double a, double b) { return a > b; };
+    const auto smaller = [](double a, double b) { return a < b; };
+    const std::vector<int> givers = Ordered(m.give, m.canGive, larger);
+    const std::vector<int> takers = Ordered(m.take, m.canTake, smaller);
+    ConsiderPairs(m, givers, takers, shifts);
+    bool concave = false;
+    for (const double h : m.curvature)
+        concave = concave || h < 0.0;
+    if (!concave)
+        return true;
+    const Side fromGivers(m, 1.0, givers), toTakers(m, -1.0, takers);
+    for (int a = 0; a < static_cast<int>(units.size()); ++a) {
+        if (!(m.curvature[a] < 0.0))
+            continue;
+        if (m.canTake[a])
+            ConsiderSides(m, a, fromGivers, shifts);
+        if (m.canGive[a])
+            ConsiderSides(m, a, toTakers, shifts);
+    }
+    return true;
 }
 
 } // namespace
 
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
 {
-    return {CertificateTolerance * std::max(1.0, largestMarginal), CertificateTolerance * std::max(1.0, costs)};
+    return {CertificateTolerance * largestMarginal, CertificateTolerance * costs};
 }
 
 namespace {
 
-// Shares along a shift: x + t d, a unit that t takes to its bound exactly there.
+// Shares along a shift: x + t d over the units it moves, a unit that t
+// takes to its bound exactly there.
 struct Line {
     const std::vector<DispatchUnit>& units;
     double base;
     const std::vector<double>& x;
-    const std::vector<double>& d;
+    const std::vector<std::pair<int, double>>& d; // unit, change
 
-    double Share(std::size_t k, double t) const
+    double Share(const std::pair<int, double>& move, double t) const
     {
-        if (d[k] == 0.0)
-            return x[k];
-        const double bound = d[k] > 0.0 ? units[k].Upper : units[k].Lower;
-        if (t >= (bound - x[k]) / d[k])
+        const auto [k, change] = move;
+        const double bound = change > 0.0 ? units[k].Upper : units[k].Lower;
+        if (t >= (bound - x[k]) / change)
             return bound;
-        return std::clamp(x[k] + t * d[k], units[k].Lower, units[k].Upper);
+        return std::clamp(x[k] + t * change, units[k].Lower, units[k].Upper);
     }
     // Up to the nearest bound.
     double Reach() const
     {
         double reach = HUGE_VAL;
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if (d[k] != 0.0)
-                reach = std::min(reach, ((d[k] > 0.0 ? units[k].Upper : units[k].Lower) - x[k]) / d[k]);
+        for (const auto& [k, change] : d)
+            reach = std::min(reach, ((change > 0.0 ? units[k].Upper : units[k].Lower) - x[k]) / change);
+        return reach;
+    }
+    // Up to the nearest bound or breakpoint, as far as LocalLeastCost's
+    // slopes hold.
+    double SlopesHold() const
+    {
+        double reach = Reach();
+        for (const auto& [k, change] : d) {
+            const CostCurve& curve = *units[k].Curve;
+            const double y = AtPoint(curve, base * x[k]);
+            reach = std::min(reach, SlopeHolds(curve, y, change > 0.0 ? 1.0 : -1.0) / (base * std::fabs(change)));
+        }
         return reach;
     }
     // The change of the cost of the units that move (CostChange: no
@@ -239,48 +321,88 @@ struct Line {
     double Cost(double t) const
     {
         double cost = 0.0;
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if (d[k] != 0.0)
-                cost += CostChange(*units[k].Curve, base * x[k], base * Share(k, t));
+        for (const auto& move : d)
+            cost += CostChange(*units[move.first].Curve, base * x[move.first], base * Share(move, t));
         return cost;
     }
     // The rounding of Cost(t): that of the moving units' costs at the start
-    // and at t, constants aside.
+    // and at t, constants and offsets aside (CostRise).
     double Rounding(double t) const
     {
         double size = 0.0;
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if (d[k] != 0.0) {
-                const CostCurve& curve = *units[k].Curve;
-                for (const double y : {base * x[k], base * Share(k, t)})
-                    size += std::fabs(CostWithoutConstant(curve, y));
-            }
-        return 8.0 * DBL_EPSILON * std::max(1.0, size);
+        for (const auto& move : d) {
+            const CostCurve& curve = *units[move.first].Curve;
+            for (const double y : {base * x[move.first], base * Share(move, t)})
+                size += std::fabs(CostRise(curve, y));
+        }
+        return 8.0 * DBL_EPSILON * size;
     }
+    // Each unit's slope on the side it moves to, as LocalLeastCost takes it.
     double SlopeAt(double t) const
     {
         double slope = 0.0;
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if (d[k] != 0.0)
-                slope += base * d[k] * Slope(*units[k].Curve, base * Share(k, t));
+        for (const auto& move : d) {
+            const CostCurve& curve = *units[move.first].Curve;
+            const double y = AtPoint(curve, base * Share(move, t));
+            slope += base * move.second * SlopeBeside(curve, y, move.second > 0.0 ? HUGE_VAL : -HUGE_VAL);
+        }
         return slope;
     }
 };
+
+// Where the slope of the cost along the line turns from falling to rising
+// within [lo, hi] (SlopeAt(lo) < 0 < SlopeAt(hi)), to neighbouring doubles:
+// the two ends of the last bracket.
+std::pair<double, double> SlopeTurn(const Line& line, double lo, double hi)
+{
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi)
+            break;
+        (line.SlopeAt(mid) < 0.0 ? lo : hi) = mid;
+    }
+    return {lo, hi};
+}
 
 // The step along the line to the lowest cost sampled (refined to where its
 // slope turns, between the neighbouring samples), or 0 where no step
 // shorter than the reach lowers the cost. Where the cost falls at both ends
 // the whole reach is taken unless it costs more beyond rounding: a unit a
 // hair off its bound moves onto it, though the cost's change is lost in
-// rounding.
+// rounding. Where no sample costs less, but the cost falls at the start,
+// the step to where its slope turns, or to where the slopes stop holding,
+// is taken unless it costs more beyond rounding: the marginal costs meet,
+// or a unit reaches its breakpoint, though the saving is lost in rounding.
 double CheapestStep(const Line& line)
 {
     const double start = 0.0;
     double reach = line.Reach();
     if (!(reach > 0.0) || !std::isfinite(reach))
         return 0.0;
-    if (line.SlopeAt(0.0) < 0.0 && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= line.Rounding(reach))
+    const bool falling = line.SlopeAt(0.0) < 0.0;
+    if (falling && line.SlopeAt(reach) < 0.0 && line.Cost(reach) <= line.Rounding(reach))
         return reach;
+    if (falling) {
+        // The first turn of the slope among even samples up to where the
+        // slopes hold, else that end.
+        const double held = line.SlopesHold();
+        double turn = held;
+        for (int s = 1; s <= Samples; ++s) {
+            const double at = s == Samples ? held : held * s / Samples;
+            if (line.SlopeAt(at) >= 0.0) {
+                turn = SlopeTurn(line, held * (s - 1) / Samples, at).second;
+                break;
+            }
+        }
+        if (line.Cost(turn) <= line.Rounding(turn)) {
+            // Unless a sample shows a saving beyond rounding.
+            bool cheaper = false;
+            for (int s = 1; s <= Samples && !cheaper; ++s)
+                cheaper = line.Cost(reach * s / Samples) < -line.Rounding(reach * s / Samples);
+            if (!cheaper)
+                return turn;
+        }
+    }
     for (int halving = 0; halving < Halvings; ++halving, reach *= 0.5) {
         double best = 0.0, bestCost = start;
         int bestSample = 0;
@@ -295,15 +417,10 @@ double CheapestStep(const Line& line)
         }
         if (bestSample == 0)
             continue;
-        double lo = sample(bestSample - 1), hi = bestSample < Samples ? sample(bestSample + 1) : reach;
+        const double lo = sample(bestSample - 1), hi = bestSample < Samples ? sample(bestSample + 1) : reach;
         if (line.SlopeAt(lo) < 0.0 && line.SlopeAt(hi) > 0.0) {
-            for (int k = 0; k < 200; ++k) {
-                const double mid = 0.5 * (lo + hi);
-                if (mid <= lo || mid >= hi)
-                    break;
-                (line.SlopeAt(mid) < 0.0 ? lo : hi) = mid;
-            }
-            for (double t : {lo, hi})
+            const auto [left, right] = SlopeTurn(line, lo, hi);
+            for (double t : {left, right})
                 if (line.Cost(t) < bestCost) {
                     best = t;
                     bestCost = line.Cost(t);
@@ -321,26 +438,14 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
 {
     if (shift)
         shift->clear();
-    const Marginals m = MarginalsAt(units, base, x);
-    if (!m.finite)
+    Shifts shifts;
+    if (!LoweringShifts(units, base, x, shifts))
         return false;
-    const auto larger = [](double a, double b) { return a > b; };
-    const auto smaller = [](double a, double b) { return a < b; };
-    const std::vector<int> givers = Ordered(m.give, m.canGive, larger);
-    const std::vector<int> takers = Ordered(m.take, m.canTake, smaller);
-    BestShift best;
-    ConsiderPairs(m, givers, takers, best);
-    for (int a = 0; a < static_cast<int>(units.size()); ++a) {
-        if (!(m.curvature[a] < 0.0))
-            continue;
-        if (m.canTake[a])
-            ConsiderSides(m, a, 1.0, givers, best);
-        if (m.canGive[a])
-            ConsiderSides(m, a, -1.0, takers, best);
-    }
-    if (best.saving < 0.0)
+    if (shifts.empty())
         return true;
     if (shift) {
+        const Shift& best = *std::max_element(shifts.begin(), shifts.end(),
+                                              [](const Shift& a, const Shift& b) { return a.saving < b.saving; });
         shift->assign(units.size(), 0.0);
         for (const auto& [k, change] : best.moves)
             (*shift)[k] = change;
@@ -350,20 +455,41 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
 
 bool DescendToLocalLeastCost(const std::vector<DispatchUnit>& units, double base, std::vector<double>& x)
 {
-    std::vector<double> shift;
+    Shifts shifts;
+    std::vector<bool> moving(units.size());
     for (std::size_t move = 0; move < MovesPerUnit * units.size() + 100; ++move) {
-        if (LocalLeastCost(units, base, x, &shift))
+        if (!LoweringShifts(units, base, x, shifts))
+            return false;
+        if (shifts.empty())
             return true;
-        if (shift.empty())
+        // The costs are separable: shifts among units apart from each other
+        // save what each saves alone, so that all such are taken at once,
+        // those that save most first.
+        std::stable_sort(shifts.begin(), shifts.end(),
+                         [](const Shift& a, const Shift& b) { return a.saving > b.saving; });
+        std::fill(moving.begin(), moving.end(), false);
+        bool moved = false;
+        for (const Shift& shift : shifts) {
+            bool apart = true;
+            for (const auto& unit : shift.moves)
+                apart = apart && !moving[unit.first];
+            if (!apart)
+                continue;
+            for (const auto& unit : shift.moves)
+                moving[unit.first] = true;
+            const Line line{units, base, x, shift.moves};
+            const double step = CheapestStep(line);
+            if (!(step > 0.0))
+                continue;
+            std::vector<double> shares;
+            for (const auto& unit : shift.moves)
+                shares.push_back(line.Share(unit, step));
+            for (std::size_t u = 0; u < shift.moves.size(); ++u)
+                x[shift.moves[u].first] = shares[u];
+            moved = true;
+        }
+        if (!moved)
             return false;
-        const Line line{units, base, x, shift};
-        const double step = CheapestStep(line);
-        if (!(step > 0.0))
-            return false;
-        std::vector<double> moved(x.size());
-        for (std::size_t k = 0; k < x.size(); ++k)
-            moved[k] = line.Share(k, step);
-        x = moved;
     }
     return LocalLeastCost(units, base, x);
 }

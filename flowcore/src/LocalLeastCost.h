@@ -25,7 +25,8 @@
 // what the shift can change, so that neither a cost constant nor the scale
 // of the costs moves a dispatch, and the test is never stricter than the
 // solvers that must pass it. A unit within rounding of a breakpoint
-// (AtPoint, CurveSlope.h) is at it. The DC optimal power flows' check takes
+// (AtPoint, CurveSlope.h) is at it, and one at the foot of a step
+// (StepsUpAt) takes nothing: any output more costs the step. The DC optimal power flows' check takes
 // its cost tolerance from the same function.
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
@@ -41,7 +42,8 @@ struct LeastCostTolerance {
 };
 
 // The tolerances of a case whose largest marginal cost (absolute, per MW) and
-// summed absolute cost are given: the certificate's share of each, of 1 at least.
+// summed absolute cost are given: the certificate's share of each, without
+// a floor, so that the scale of the costs moves nothing.
 LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs);
 
 // True when x is a local least cost of units priced at base (MVA) as above.
@@ -53,7 +55,11 @@ bool LocalLeastCost(const std::vector<DispatchUnit>& units, double base, const s
 // Moves x, a sharing within the bounds, along the shifts of LocalLeastCost,
 // each to the lowest cost found along it, until it is a local least cost
 // (true) or no shift lowers the cost any more or a cost is not a finite
-// number (false). Every move lowers the cost and keeps the sum, to rounding.
+// number (false). Each round takes every shift tried that lowers the cost
+// among units no shift of more saving moves (the costs are separable, so
+// that shifts among units apart save what each saves alone): a point with
+// many units to mend takes a few rounds, not one for each unit. Every move
+// lowers the cost and keeps the sum, to rounding.
 bool DescendToLocalLeastCost(const std::vector<DispatchUnit>& units, double base, std::vector<double>& x);
 
 #endif

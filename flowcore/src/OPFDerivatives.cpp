@@ -12,7 +12,7 @@ double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double
         const double g = x[p.generation + k];
         unit.Output.real(g);
         const Epigraph& e = p.unitEpigraph[k];
-        cost += e.column >= 0 ? e.scale * x[e.column] : CostWithoutConstant(unit.Cost, buses[p.unitBus[k]].MVABase * g);
+        cost += e.column >= 0 ? e.scale * x[e.column] : CostRise(unit.Cost, buses[p.unitBus[k]].MVABase * g);
     }
     return cost;
 }
@@ -49,7 +49,7 @@ double DemandBenefit(const OPFProblem& p, const std::vector<Bus>& buses, double 
         if (!buses[i].LoadPtrs.empty())
             benefit += p.demandEpigraph[i].column >= 0
                            ? -p.demandEpigraph[i].scale * x[p.demandEpigraph[i].column]
-                           : CostWithoutConstant(buses[i].LoadPtrs.front()->Cost, x[p.demand + i] * PBase);
+                           : CostRise(buses[i].LoadPtrs.front()->Cost, x[p.demand + i] * PBase);
     return benefit;
 }
 

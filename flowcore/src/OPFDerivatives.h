@@ -14,7 +14,7 @@
 enum class DerivativeOrder { First, Second };
 
 // Sum of the units' costs at x[generation + k], each priced at its bus's
-// MVABase, without the constants of their curves (CostWithoutConstant,
+// MVABase, without the constants of their curves (CostRise,
 // CurveSlope.h): what the minimisers weigh, so that no no-load cost reaches
 // their tolerances. Every unit's active output takes its x.
 double UnitCost(const OPFProblem& p, const std::vector<Bus>& buses, const double x[]);

@@ -33,6 +33,9 @@ TEST(CurveSlopeTest, ACurveConvexToItsPointsRoundingIsConvexOnTheRangesOnIt)
     CostCurve dented = linear;
     dented.Values[2] *= 1 - 1e-9;
     const CostCurve step = PiecewiseLinearCurve({0, 80, 80, 200}, {0, 400, 500, 1700});
+    // Slopes 30 then 10, its values 3e17 on (exact in binary): the rounding
+    // is that of what its slopes see.
+    const CostCurve offset = PiecewiseLinearCurve({0, 64, 128}, {3e17, 3e17 + 1920, 3e17 + 2560});
     const double pMin = 114.37 / 100 * 100; // 114.36999999999999
     struct Case {
         const char* what;
@@ -47,6 +50,7 @@ TEST(CurveSlopeTest, ACurveConvexToItsPointsRoundingIsConvexOnTheRangesOnIt)
         {"a range starting 1e-9 MW below the first point", linear, 114.37 - 1e-9, 350, false, false},
         {"a slope falling by 1e-9 of itself", dented, 114.37, 350, false, true},
         {"a step", step, 0, 200, false, true},
+        {"a concave curve offset by 3e17", offset, 0, 128, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConvexOn(c.curve, c.lo, c.hi), c.convex) << c.what;
@@ -64,13 +68,18 @@ TEST(CurveSlopeTest, AnOutputWithinRoundingOfABreakpointIsAtIt)
 }
 
 // The change of a cost without its constant: a no-load cost of 1e14 costs
-// no digits of the change of 10 p + 0.01 p^2 from 50 to 50.001 MW.
+// no digits of the change of 10 p + 0.01 p^2 from 50 to 50.001 MW, nor an
+// offset of a piecewise-linear curve's values.
 TEST(CurveSlopeTest, ACostChangeCarriesNoConstant)
 {
     const CostCurve curve({1e14, 10, 0.01}, 0, 100);
     EXPECT_NEAR(CostChange(curve, 50, 50.001), 0.01100001, 1e-12);
     const CostCurve steps = PiecewiseLinearCurve({0, 50, 100}, {0, 500, 1500});
     EXPECT_EQ(CostChange(steps, 25, 75), 1000.0 - 250.0);
+    // Nor an offset of a piecewise-linear curve's values (3e17, whose
+    // doubles lie 64 apart), reckoned from its first point.
+    const CostCurve offset = PiecewiseLinearCurve({0, 50, 100}, {3e17, 3e17 + 512, 3e17 + 1536});
+    EXPECT_EQ(CostChange(offset, 25, 75), 512.0 + 25.0 * 1024.0 / 50.0 - 256.0);
 }
 
 } // namespace

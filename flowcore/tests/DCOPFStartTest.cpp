@@ -1,6 +1,10 @@
 // A DC optimal power flow keeps the best local least cost it reaches, its
 // start included.
+#include "CurveSlope.h"
+#include "DCOPFProblem.h"
 #include "DCOPFTestCases.h"
+#include "LeastCostCases.h"
+#include "OPFStart.h"
 #include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
@@ -111,3 +115,45 @@ TEST(DCOPFStartTest, AStartCheaperByLittleMoreThanTheResolutionIsKept)
     EXPECT_NEAR(net->DCOPFFlexGD(), 3500.0, 1e-6);
     EXPECT_NEAR(Mw(*net, 1), 0.0, 1e-6);
 }
+
+namespace {
+
+// A start on the balance that is no local least cost (a concave unit and
+// three convex ones at 75 MW each, 300 MW): the convex units take the
+// least-cost sharing of what the concave one leaves them before the
+// descent, so that those inside their ranges end at one marginal cost to
+// rounding, and the point is a local least cost of the network.
+TEST(DCOPFStartTest, AStartSharesItsConvexTermsBeforeTheDescent)
+{
+    const LeastCostCase c{"a concave unit beside convex ones",
+                          {{{0.0, 10.0, -0.01}, {}, {}, 0.0, 300.0},
+                           {{0.0, 5.0, 0.015}, {}, {}, 0.0, 300.0},
+                           {{0.0, 6.0, 0.02}, {}, {}, 0.0, 300.0},
+                           {{0.0, 4.0, 0.01}, {}, {}, 0.0, 300.0}},
+                          300.0,
+                          {},
+                          0.0};
+    std::unique_ptr<Net> net = LeastCostNet(c);
+    std::vector<Branch> branches;
+    for (const Bus& bus : net->Buses())
+        for (const Branch* branch : bus.BranchPtrs)
+            if (&bus == &net->Buses()[branch->FromIndex])
+                branches.push_back(*branch);
+    const std::vector<double> shifts(branches.size(), 0.0);
+    const OPFProblem p = BuildProblem(net->Buses(), branches, shifts, net->PBase(), FreeSide::Generation);
+    std::vector<double> x(p.nvar, 0.0);
+    for (std::size_t k = 0; k < p.units.size(); ++k)
+        x[p.generation + k] = 0.75;
+    ASSERT_TRUE(LocalLeastCostFromStart(p, net->Buses(), branches, shifts, net->PBase(), x));
+    std::vector<double> marginals;
+    for (std::size_t k = 1; k < p.units.size(); ++k) {
+        const double y = net->PBase() * x[p.generation + k];
+        if (y > 0.0 && y < 300.0)
+            marginals.push_back(Slope(p.units[k]->Cost, y));
+    }
+    ASSERT_GE(marginals.size(), 2u);
+    for (const double marginal : marginals)
+        EXPECT_NEAR(marginal, marginals.front(), 1e-12 * marginals.front());
+}
+
+} // namespace

@@ -1,7 +1,6 @@
 // Economic dispatch and the least-cost sharing of a bus's generation.
 #include "DCOPFTestCases.h"
 #include "ED.h"
-#include "MinConGenLin.h"
 
 #include <gtest/gtest.h>
 
@@ -160,15 +159,20 @@ TEST(EDTest, CurvesNotConvexAreSharedAtALocalLeastCost)
     EXPECT_NEAR(net->Buses()[0].DistributeGens(0.0) + net->Buses()[1].DistributeGens(1.5), 1477.5, 1e-9);
 }
 
-// Where no local least cost is found (a cost that overflows to -inf within
-// the limits), ED and the sharing of a bus refuse, naming the unit whose
-// curve is not convex, and change nothing; the sharing costs 0.
-TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
+// Where a cost is not a finite number on the whole of a unit's range (-inf
+// from 116 MW, the unit at 200 to 300 MW), ED and the sharing of a bus
+// refuse, naming the unit and its range, and change nothing; the sharing
+// costs 0. Where it is finite on a part (0 to 300 MW), the dispatch keeps
+// to that part: a local least cost.
+TEST(EDTest, SharingWithoutAFiniteCostIsRefusedNamingTheUnit)
 {
     const std::string supply = "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n";
     const std::string message = "Requested generation cannot be distributed: the supply curve of generator '2 ' at "
-                                "bus 1 is not convex, and no local least cost was found.\n";
-    auto net = ReadMarket(SharedSwingCase(150.0), supply);
+                                "bus 1 is not a finite number on its range, 200 MW to 300 MW, and no local least "
+                                "cost was found.\n";
+    RawCase raw = SharedSwingCase(250.0);
+    raw.gens[1] = GenLine(1, "'2 '", 0, 9, 9999, -9999, 300, 200);
+    auto net = ReadMarket(raw, supply);
     ASSERT_EQ(net->Gens()[1].Cost.Coefficients.size(), 5u);
     std::vector<Generator>& gens = net->Gens();
     gens[0].Output = {0.25, 0.07};
@@ -180,20 +184,24 @@ TEST(EDTest, SharingWithoutALocalLeastCostIsRefusedNamingTheUnit)
     net->ED();
     EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(bus.DistributeGens(1.5), 0.0);
+    EXPECT_EQ(bus.DistributeGens(2.5), 0.0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
     EXPECT_EQ(gens[0].Output, std::complex<double>(0.25, 0.07));
     EXPECT_EQ(gens[1].Output, std::complex<double>(0.5, 0.09));
     EXPECT_EQ(bus.GenSum, sum);
+
+    auto finitePart = ReadMarket(SharedSwingCase(150.0), supply);
+    testing::internal::CaptureStderr();
+    finitePart->ED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(finitePart->Gens()[0].Output.real(), 1.5);
+    EXPECT_EQ(finitePart->Gens()[1].Output.real(), 0.0);
 }
 
-// Where the minimiser fails (the steep unit's cost is more than a double
-// holds at its start) and the descent goes on from its own point (the units
-// sharing by their ranges) to the least cost, nothing is printed: the
-// minimiser's error comes only with a refusal. Beside a convex unit the
-// search starts the descent and no minimiser runs; beside a concave one the
-// minimiser does.
-TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
+// A unit whose cost is more than a double holds over part of its range
+// (10 p + 3e276 p^60 on 0 to 5 MW) beside a convex or a concave unit: ED
+// shares the load at its least cost, the unit at 0, and prints nothing.
+TEST(EDTest, ACostBeyondADoubleOnPartOfARangePrintsNothing)
 {
     std::string steep = "0,300,0,10";
     for (int power = 2; power < 60; ++power)
@@ -209,28 +217,6 @@ TEST(EDTest, AMinimiserFailureThatTheDescentMendsPrintsNothing)
         EXPECT_EQ(net->Gens()[0].Output.real(), 0.0) << partner;
         EXPECT_NEAR(net->Gens()[1].Output.real() * 100, 150.0, 1e-9) << partner;
     }
-}
-
-// A refusal prints the minimiser's error that came before it once, and
-// then the refusal (a cost that overflows to -inf within the limits). The
-// numerical layer prints its fatal errors to the standard error stream, as
-// in a process that has set nothing.
-TEST(EDTest, ARefusalPrintsTheMinimisersErrorOnce)
-{
-    imsl_error_options(ErrorSetPrint, NumericFatal, 1, ErrorPrintProc, nullptr, 0);
-    auto net = ReadMarket(SharedSwingCase(150.0), "1,'1 ',0,300,0,5,0.01\n1,'2 ',0,300,0,10,0,0,-1e300\n");
-    testing::internal::CaptureStderr();
-    net->ED();
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string minimiser = "*** Error type 4, code 2, from imsl_d_min_con_gen_lin: the objective value is not "
-                                  "finite\n";
-    const size_t first = err.find(minimiser);
-    ASSERT_NE(first, std::string::npos) << err;
-    EXPECT_EQ(err.find(minimiser, first + 1), std::string::npos) << err;
-    EXPECT_EQ(err.find("Requested generation cannot be distributed: the supply curve of generator '2 ' at bus 1 is "
-                       "not convex"),
-              first + minimiser.size())
-        << err;
 }
 
 // Limits a host makes infinite count as the finite stand-in of a bus's

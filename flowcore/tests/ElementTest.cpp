@@ -37,18 +37,21 @@ TEST(CostCurve, PiecewiseLinearInterpolatesAndClamps)
     EXPECT_DOUBLE_EQ(kinked.Cost(1.5), 20.0);
 
     EXPECT_DOUBLE_EQ(PiecewiseLinearCurve({4}, {9}, 0, 10).Cost(-100), 9.0);
-    // A cleared curve and one whose points leave a gap inside its range give 0.
+    // A cleared curve gives 0.
     CostCurve cleared;
     cleared.Clear();
     EXPECT_DOUBLE_EQ(cleared.Cost(1.0), 0.0);
-    EXPECT_DOUBLE_EQ(PiecewiseLinearCurve({2, 3}, {1, 2}, 0, 10).Cost(1.0), 0.0);
 
-    // Within the per-unit round trip's rounding of an end point (114.37 MW
-    // back as 114.36999999999999) an output is priced at that point.
+    // Inside the range beyond the points the end segment nearer goes on
+    // (slope 1000 / 85.63): never 0, and within the per-unit round trip's
+    // rounding of an end point (114.37 MW back as 114.36999999999999) the
+    // point's value.
     const CostCurve inside = PiecewiseLinearCurve({114.37, 200}, {1000, 2000}, 0, 300);
-    for (const Case& c : {Case{114.36999999999999, 1000}, Case{200.00000000000003, 2000}, Case{114.36, 0},
-                          Case{200.01, 0}})
-        EXPECT_DOUBLE_EQ(inside.Cost(c.x), c.expected) << "x = " << c.x;
+    const double slope = 1000 / 85.63;
+    for (const Case& c : {Case{114.36999999999999, 1000}, Case{200.00000000000003, 2000},
+                          Case{114.36, 1000 - 0.01 * slope}, Case{200.01, 2000 + 0.01 * slope}, Case{0, 1000 - 114.37 * slope},
+                          Case{300, 2000 + 100 * slope}})
+        EXPECT_NEAR(inside.Cost(c.x), c.expected, 1e-12 * std::fabs(c.expected)) << "x = " << c.x;
 }
 
 TEST(CostCurve, AssignCopiesOnlyTheVectorsOfItsKind)

@@ -163,6 +163,7 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
     const CostCurve concaveAt10({0, 10, -0.001}, 0, 300), convexAt10({0, 5, 0.025}, 0, 300);
     const CostCurve concaveAt19_8({0, 20, -0.001}, 0, 300), line19_8({0, 19.8, 0}, 0, 300);
     const CostCurve kinkAt50 = PiecewiseLinearCurve({0, 50, 300}, {0, 990, 990 + 30 * 250}); // slopes 19.8, 30
+    const CostCurve line9_8({0, 9.8, 0}, 0, 300);
     struct Case {
         const char* what;
         std::vector<DispatchUnit> units;
@@ -213,6 +214,22 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
         {"a shift 1e-12 short of a breakpoint", {{&concaveAt19_8, 0, 1}, {&kinkAt50, 0.5 - 1e-12, 3}},
          {1, 0.5 - 1e-12}, true},
         {"a shift 1e-12 short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-12}}, {1, 0.5}, true},
+        // 1e-3 MW short of it the gain of second order, 1e-9, is 25 times
+        // the tolerance: the curvature per unit of output takes the base
+        // squared.
+        {"a shift 1e-3 MW short of a bound", {{&concaveAt19_8, 0, 1}, {&line19_8, 0.5, 0.5 + 1e-5}}, {1, 0.5}, false},
+        // The concave unit at 9.8 after three lines of its marginal cost:
+        // it bends down wherever it stands among them.
+        {"a concave curve after three lines of its marginal cost",
+         {{&line9_8, 0, 3}, {&line9_8, 0, 3}, {&line9_8, 0, 3}, {&concaveAt10, 0, 3}}, {1, 1, 1, 1}, false},
+        // The two convex units at their PMax can only give: taking from
+        // both in proportion saves, no pair does.
+        {"a concave curve against two convex ones at their upper bounds",
+         {{&concave, 0, 3}, {&convex, 0, 1}, {&convex, 0, 1}}, {1, 1, 1}, false},
+        // Each 1e-12 from its bounds both ways: the shift against both
+        // reaches no further, where its gain is within the tolerance.
+        {"a concave curve against two convex ones held within 1e-12",
+         {{&concave, 0, 3}, {&convex, 1 - 1e-12, 1 + 1e-12}, {&convex, 1 - 1e-12, 1 + 1e-12}}, {1, 1, 1}, true},
     };
     for (const Case& c : cases) {
         std::vector<double> shift;
@@ -227,6 +244,24 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
             moved[k] += 1e-3 * shift[k];
         EXPECT_LT(CostOf(c.units, moved), CostOf(c.units, c.x)) << c.what;
     }
+}
+
+// The shift LocalLeastCost gives is the one that saves most: from the
+// second dearest giver where the dearest can give only 1e-6 MW, and against
+// convex units in proportion to 1/h (10.5 p - 0.0125 p^2 against 5 p +
+// 0.015 p^2 and 2 p + 0.03 p^2, all at 8 $/MWh at 100 MW: no pair saves).
+TEST(FixedSumDispatchTest, LocalLeastCostGivesTheShiftThatSavesMost)
+{
+    const CostCurve twenty({0, 20, 0}, 0, 300), nineteen({0, 19, 0}, 0, 300), ten({0, 10, 0}, 0, 300);
+    std::vector<double> shift;
+    ASSERT_FALSE(LocalLeastCost({{&twenty, 1 - 1e-8, 3}, {&nineteen, 0, 3}, {&ten, 0, 3}}, Base, {1, 1, 1}, &shift));
+    EXPECT_EQ(shift, (std::vector<double>{0, -1, 1}));
+
+    const CostCurve concave({0, 10.5, -0.0125}, 0, 300), a({0, 5, 0.015}, 0, 300), b({0, 2, 0.03}, 0, 300);
+    ASSERT_FALSE(LocalLeastCost({{&concave, 0, 3}, {&a, 0, 3}, {&b, 0, 3}}, Base, {1, 1, 1}, &shift));
+    ASSERT_EQ(shift.size(), 3u);
+    EXPECT_NEAR(shift[1], 2 * shift[2], 1e-15);
+    EXPECT_NEAR(shift[0], -(shift[1] + shift[2]), 1e-15);
 }
 
 // A unit a hair above its lower bound, dearer than the other: shifting its
@@ -274,12 +309,11 @@ TEST(FixedSumDispatchTest, DescentGoesOnFromAnInteriorPointToALocalLeastCost)
     EXPECT_NEAR(CostOf(many, shares), 5177.835388889, 1e-8 * 5177.8);
 }
 
-// Where the minimiser finds nothing (its start puts the first unit at 5 MW,
-// where its cost is more than a double holds), the descent starts from its
-// own point, the units sharing the total by their ranges (2.46 MW), and
-// reaches the least cost. Beside a convex unit the search starts the
-// descent instead; beside a concave one the minimiser runs.
-TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint)
+// A unit whose cost is more than a double holds over part of its range
+// (10 p + 3e276 p^60: 1e300 at 2.46 MW, inf from 3.3 MW, its slopes up to
+// 1e308 below) beside a convex or a concave one: the price of the start
+// spans those slopes, and the dispatch reaches the least cost.
+TEST(FixedSumDispatchTest, ACostBeyondADoubleOnPartOfARangeIsSharedAtItsLeastCost)
 {
     std::vector<double> coefficients(61, 0.0);
     coefficients[1] = 10.0;
@@ -295,8 +329,8 @@ TEST(FixedSumDispatchTest, WhereTheMinimiserFailsTheDescentStartsFromItsOwnPoint
     }
 }
 
-// Curves that are not convex end at a local least cost, never at the
-// minimiser's start; a cost that overflows within the bounds has none.
+// Curves that are not convex end at a local least cost; a cost that
+// overflows on the whole of a range has none.
 TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
 {
     const CostCurve dear({0, 20, -0.001}, 0, 300), cheap({0, 10, -0.001}, 0, 300);
@@ -317,8 +351,10 @@ TEST(FixedSumDispatchTest, CurvesNotConvexEndAtALocalLeastCostOrNone)
          {1.0 / 1.8, 3.0 - 1.0 / 1.8}, NAN, HUGE_VAL},
         {"concave against two convex", {{&concave, 0, 3}, {&convex, 0, 3}, {&convex, 0, 3}}, 3.0,
          DispatchOutcome::Shared, {}, NAN, 2200.0},
-        {"a cost that overflows", {{&overflowing, 0, 3}, {&steep, 0, 3}}, 1.5, DispatchOutcome::NoLeastCost, {}, NAN,
-         0},
+        {"a cost that overflows beyond 116 MW", {{&overflowing, 0, 3}, {&steep, 0, 3}}, 1.5, DispatchOutcome::Shared,
+         {0, 1.5}, 975.0, 0},
+        {"a cost that overflows on the whole range", {{&overflowing, 2, 3}, {&steep, 0, 3}}, 2.5,
+         DispatchOutcome::NoLeastCost, {}, NAN, 0},
     };
     for (const Case& c : cases) {
         Dispatch d;
@@ -374,6 +410,82 @@ TEST(FixedSumDispatchTest, AnInteriorLocalLeastCostMeetsItsPartnersMarginalCost)
     }
 }
 
+// Seeded random sharings of 2 to 60 units, any number of them not convex
+// (concave quadratics, cubics, piecewise-linear curves whose slopes fall or
+// step at an inner point), of any total within the summed bounds: every one
+// is shared, at a local least cost.
+TEST(FixedSumDispatchTest, AnySharingWithinTheBoundsReachesALocalLeastCost)
+{
+    std::mt19937 random(78);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int n = 0; n < 1000; ++n) {
+        const int count = 2 + static_cast<int>(59 * uniform(random));
+        std::vector<CostCurve> curves;
+        std::vector<DispatchUnit> units;
+        double lowest = 0.0, highest = 0.0;
+        for (int k = 0; k < count; ++k) {
+            const double lo = 50 * uniform(random), hi = lo + 10 + 200 * uniform(random), slope = 10 + 30 * uniform(random);
+            switch (static_cast<int>(4 * uniform(random))) {
+            case 0:
+                curves.push_back(CostCurve({0, slope, 0.001 + 0.05 * uniform(random)}, lo, hi));
+                break;
+            case 1:
+                curves.push_back(CostCurve({0, slope, -0.001 - 0.05 * uniform(random)}, lo, hi));
+                break;
+            case 2:
+                curves.push_back(CostCurve({0, slope, -0.1 * uniform(random), 0.0005 * uniform(random)}, lo, hi));
+                break;
+            default: {
+                std::vector<double> points{lo}, values{0.0};
+                for (int s = 1; s < 4; ++s) {
+                    points.push_back(s == 2 && uniform(random) < 0.3 ? points.back() : lo + (hi - lo) * s / 3.0);
+                    values.push_back(values.back() + slope * (0.5 + 1.5 * uniform(random)) * (hi - lo) / 3.0);
+                }
+                points.back() = hi;
+                curves.push_back(PiecewiseLinearCurve(points, values));
+            }
+            }
+            lowest += lo / Base;
+            highest += hi / Base;
+        }
+        for (int k = 0; k < count; ++k)
+            units.push_back({&curves[k], curves[k].Min / Base, curves[k].Max / Base});
+        const double total = lowest + uniform(random) * (highest - lowest);
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(units, Base, total, d), DispatchOutcome::Shared) << "case " << n;
+        ExpectFeasible(units, total, d, "a random sharing");
+        EXPECT_TRUE(LocalLeastCost(units, Base, d.X)) << "case " << n;
+    }
+}
+
+// A unit a rounding below the kink of its curve at 100 MW (slopes 12, then
+// 10) takes from a full partner whose marginal cost, 10 (1 + 5e-9), lies
+// above the 10 beyond the kink by a little more than the tolerance: the
+// shift saves 6e-14, less than the cost's rounding, and the descent still
+// takes it, weighing each unit's slope on the side it moves to.
+TEST(FixedSumDispatchTest, ADescentTakesASavingLostInRounding)
+{
+    const CostCurve kink = PiecewiseLinearCurve({0, 100, 300}, {0, 1200, 3200});
+    const CostCurve partner({0, 8.00000005, 0.01}, 0, 300);
+    const std::vector<DispatchUnit> units = {{&kink, 0, 3}, {&partner, 0, 1}};
+    std::vector<double> x = {0.9999999999999999, 1};
+    ASSERT_FALSE(LocalLeastCost(units, Base, x));
+    EXPECT_TRUE(DescendToLocalLeastCost(units, Base, x));
+    EXPECT_TRUE(LocalLeastCost(units, Base, x));
+}
+
+// A cubic whose slope, 10 + 0.03 (p - 3)^2, dips below the price 10.1 of a
+// line only within 1.83 MW of its turn at 3 MW, between two of the even
+// samples of its range: its response to the price is taken there, 4.83 MW
+// (0.15 cheaper than none), where its slope rises through the price.
+TEST(FixedSumDispatchTest, AResponseTakesTheDipOfACubicSlopeBetweenSamples)
+{
+    const CostCurve cubic({0, 10.27, -0.09, 0.01}, 0, 1000), line({0, 10.1, 0}, 0, 1000);
+    Dispatch d;
+    ASSERT_EQ(DispatchFixedSum({{&cubic, 0, 10}, {&line, 0, 10}}, Base, 5.0, d), DispatchOutcome::Shared);
+    EXPECT_NEAR(Base * d.X[0], 3 + std::sqrt(0.1 / 0.03), 1e-6);
+}
+
 // A descent that ends on a bound not exact in binary: the cheap unit at 0.1
 // takes the dearer one's output up to its upper bound 0.3 and holds it
 // exactly, a local least cost.
@@ -386,6 +498,12 @@ TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
     EXPECT_EQ(x[0], 0.3);
     EXPECT_NEAR(x[1], 0.3, 1e-16);
     EXPECT_TRUE(LocalLeastCost(units, Base, x));
+    // From 0.2 to 0.9, where 0.2 + (0.9 - 0.2) is 0.8999999999999999.
+    const std::vector<DispatchUnit> wider = {{&cheap, 0, 0.9}, {&dear, 0, 1}};
+    x = {0.2, 0.7};
+    EXPECT_TRUE(DescendToLocalLeastCost(wider, Base, x));
+    EXPECT_EQ(x[0], 0.9);
+    EXPECT_EQ(x[1], 0.0);
 }
 
 } // namespace

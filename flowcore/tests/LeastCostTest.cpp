@@ -213,4 +213,196 @@ TEST(LeastCostTest, EDReachesTheLeastCostOfPiecewiseLinearCurvesNotConvex)
     }
 }
 
+// 400 units of 0 to 2 MW sharing 480 MW, of which 9 or 20 (evenly among
+// them) have concave curves, the others convex ones: ED answers without a
+// word, and DCOPF, which starts from it, reaches the same cost.
+TEST(LeastCostTest, ManyUnitsNotConvexAreDispatchedAtTheCostDCOPFReaches)
+{
+    for (const int concave : {9, 20}) {
+        LeastCostCase c{"400 units", {}, 480.0, {}, 0.0};
+        for (int k = 0; k < 400; ++k) {
+            const bool bent = k % (400 / concave) == 0 && k / (400 / concave) < concave;
+            const double c2 = bent ? -0.5 : 0.5 + 0.25 * (k % 11);
+            c.units.push_back({{0.0, 20.0 + 0.25 * (k % 37), c2}, {}, {}, 0.0, 2.0});
+        }
+        const std::string what = std::to_string(concave) + " concave";
+        std::unique_ptr<Net> net = LeastCostNet(c);
+        testing::internal::CaptureStderr();
+        net->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
+        double total = 0.0;
+        for (const Generator& gen : net->Gens())
+            total += gen.Output.real() * net->PBase();
+        EXPECT_NEAR(total, c.load, 1e-9 * c.load) << what;
+        const double cost = CostOf(*net);
+
+        std::unique_ptr<Net> opf = LeastCostNet(c);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const double value = opf->DCOPF();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
+        EXPECT_NEAR(value, cost, 1e-9 * cost) << what;
+    }
+}
+
+// Every cost times 1e-12 to 1e12 moves no output of ED on IEEE 14 and the
+// least-cost cases, and the README's example, 20 p - 0.001 p^2 and 10 p - 0.001 p^2 on
+// 0 to 300 MW sharing 259 MW, puts all on the cheaper unit in ED and DCOPF
+// at every such scale: the tolerances are shares of what a shift changes,
+// with no floor in the unit of the costs.
+TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
+{
+    const auto scaled = [](LeastCostCase c, double scale) {
+        for (LeastCostUnit& unit : c.units) {
+            for (double& coefficient : unit.coefficients)
+                coefficient *= scale;
+            for (double& value : unit.values)
+                value *= scale;
+        }
+        c.cost *= scale;
+        return c;
+    };
+    const LeastCostCase readme{"the README's example",
+                               {{{0.0, 20.0, -0.001}, {}, {}, 0.0, 300.0}, {{0.0, 10.0, -0.001}, {}, {}, 0.0, 300.0}},
+                               259.0,
+                               {0.0, 259.0},
+                               10.0 * 259.0 - 0.001 * 259.0 * 259.0};
+    for (const double scale : {1e-12, 1e-10, 1.0, 1e10, 1e12}) {
+        const LeastCostCase c = scaled(readme, scale);
+        const std::string what = "times " + std::to_string(scale);
+        std::unique_ptr<Net> net = LeastCostNet(c);
+        net->ED();
+        ExpectLeastCost(c, *net, CostOf(*net), "ED " + what);
+        std::unique_ptr<Net> opf = LeastCostNet(c);
+        testing::internal::CaptureStdout();
+        const double value = opf->DCOPF();
+        testing::internal::GetCapturedStdout();
+        ExpectLeastCost(c, *opf, value, "DCOPF " + what);
+    }
+    // IEEE 14, its five units on 0 to 150 MW at (10 + 5 k) p + 0.01 (k + 1) p^2.
+    const auto ieee14 = [](double scale) {
+        std::unique_ptr<Net> net = ReadIeee14();
+        for (std::size_t k = 0; k < net->Gens().size(); ++k) {
+            Generator& unit = net->Gens()[k];
+            unit.PMin = 0.0;
+            unit.PMax = 150.0 / net->PBase();
+            unit.Cost = CostCurve({0.0, (10.0 + 5.0 * k) * scale, 0.01 * (k + 1) * scale}, 0.0, 150.0);
+        }
+        net->ED();
+        return net;
+    };
+    const std::unique_ptr<Net> plain14 = ieee14(1.0);
+    for (const double scale : {1e-12, 1e12}) {
+        const std::unique_ptr<Net> other = ieee14(scale);
+        for (std::size_t k = 0; k < plain14->Gens().size(); ++k)
+            EXPECT_NEAR(other->Gens()[k].Output.real(), plain14->Gens()[k].Output.real(), 1e-12)
+                << "IEEE 14 times " << scale << ", unit " << k;
+    }
+    for (const LeastCostCase& plain : LeastCostCases()) {
+        std::unique_ptr<Net> net = LeastCostNet(plain);
+        net->ED();
+        for (const double scale : {1e-12, 1e12}) {
+            std::unique_ptr<Net> other = LeastCostNet(scaled(plain, scale));
+            other->ED();
+            for (std::size_t k = 0; k < plain.units.size(); ++k)
+                EXPECT_NEAR(other->Gens()[k].Output.real(), net->Gens()[k].Output.real(), 1e-8)
+                    << plain.what << " times " << scale << ", unit " << k;
+        }
+    }
+}
+
+// A concave piecewise-linear curve (slopes 30 then 10 on 0 to 128 MW)
+// beside 10 p + 0.1 p^2, 150 MW: its least cost puts 128 MW on it (2828.4);
+// with 3e17 added to its values, exact in binary, the dispatch is the same
+// and the cost 3e17 more: the offset takes no part in its rounding.
+TEST(LeastCostTest, AnOffsetOfAPiecewiseLinearCurveMovesNoDispatch)
+{
+    for (const double offset : {0.0, 3e17}) {
+        const LeastCostCase c{"an offset concave curve",
+                              {{{}, {0.0, 64.0, 128.0}, {offset, offset + 1920.0, offset + 2560.0}, 0.0, 128.0},
+                               {{0.0, 10.0, 0.1}, {}, {}, 0.0, 300.0}},
+                              150.0,
+                              {128.0, 22.0},
+                              2828.4 + offset};
+        std::unique_ptr<Net> net = LeastCostNet(c);
+        testing::internal::CaptureStderr();
+        net->ED();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << offset;
+        ExpectLeastCost(c, *net, CostOf(*net), "ED, offset " + std::to_string(offset));
+    }
+}
+
+// A PMax 1e-9 MW past the last point of a unit's piecewise-linear curve
+// (or a PMin before its first): ED and DCOPF refuse, naming the unit and
+// the range, and leave the outputs; a PMax a rounding past it is on it. A
+// demand range past a benefit curve's points is refused alike.
+TEST(LeastCostTest, ARangeBeyondACurvesPointsIsRefusedNamingTheUnit)
+{
+    const LeastCostCase c{"a range off its curve",
+                          {{{}, {0.0, 100.0, 200.0}, {0.0, 1000.0, 3000.0}, 0.0, 200.0},
+                           {{0.0, 5.0, 0.01}, {}, {}, 0.0, 300.0}},
+                          250.0,
+                          {},
+                          0.0};
+    struct Case {
+        double pMin, pMax; // MW of the first unit
+        const char* range;  // as the refusal names it, empty for none
+    } cases[] = {
+        {0.0, 200.000000001, "0 MW to 200.000000001 MW"},
+        {-0.001, 200.0, "-0.001 MW to 200 MW"},
+        {0.0, 200.00000000000003, ""},
+    };
+    for (const Case& k : cases) {
+        const auto limited = [&] {
+            std::unique_ptr<Net> net = LeastCostNet(c);
+            net->Gens()[0].PMin = k.pMin / net->PBase();
+            net->Gens()[0].PMax = k.pMax / net->PBase();
+            return net;
+        };
+        std::unique_ptr<Net> net = limited();
+        const double before = net->Gens()[0].Output.real();
+        testing::internal::CaptureStderr();
+        net->ED();
+        const std::string ed = testing::internal::GetCapturedStderr();
+        std::unique_ptr<Net> opf = limited();
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const double value = opf->DCOPF();
+        testing::internal::GetCapturedStdout();
+        const std::string dcopf = testing::internal::GetCapturedStderr();
+        const std::string named = std::string("the range of generator '1 ' at bus 1, ") + k.range +
+                                  ", leaves the points of its supply curve, 0 MW to 200 MW.";
+        if (*k.range == '\0') {
+            EXPECT_EQ(ed, "") << k.pMax;
+            EXPECT_EQ(dcopf, "") << k.pMax;
+            EXPECT_NE(value, -1.0) << k.pMax;
+            continue;
+        }
+        EXPECT_EQ(ed, "Requested generation cannot be distributed: " + named + "\n") << k.range;
+        EXPECT_EQ(net->Gens()[0].Output.real(), before) << k.range;
+        EXPECT_EQ(dcopf, "T" + named.substr(1) + "\nNo DCOPF solution\n") << k.range;
+        EXPECT_EQ(value, -1.0) << k.range;
+    }
+    // A piecewise-linear curve without points reaches no output.
+    std::unique_ptr<Net> bare = LeastCostNet(c);
+    bare->Gens()[0].Cost.Clear();
+    testing::internal::CaptureStderr();
+    bare->ED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Requested generation cannot be distributed: the range of generator '1 ' at bus 1, 0 MW to 200 MW, "
+              "leaves its supply curve, which has no points.\n");
+    // A demand range beyond the points of a load's benefit curve, in the
+    // studies that free the demand.
+    std::unique_ptr<Net> net = LeastCostNet(c);
+    net->Buses().back().LoadPtrs.front()->Cost = PiecewiseLinearCurve({0, 100, 200}, {0, 4000, 6000}, 0, 250);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(net->DCOPFFlexD(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No DCOPFFlexD() solution\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The range of load 'BUS' at bus 3, 0 MW to 250 MW, leaves the points of its benefit curve, 0 MW to 200 "
+              "MW.\n");
+}
+
 } // namespace

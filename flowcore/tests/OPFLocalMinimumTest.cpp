@@ -48,9 +48,38 @@ TEST(OPFLocalMinimumTest, OnlyABindingRatingHoldsTheShiftThatLowersTheCost)
         EXPECT_EQ(SecondOrderHolds(p, x, h, &direction), c.holds) << c.rating;
         if (c.holds)
             continue;
-        // The shift keeps the sum.
+        // The shift keeps the sum, and its angles every balance.
         EXPECT_NEAR(direction[p.generation] + direction[p.generation + 1], 0.0, 1e-9) << c.rating;
+        for (int r = 0; r < p.n; ++r) {
+            double row = 0.0;
+            for (int j = 0; j < p.nvar; ++j)
+                row += a[static_cast<size_t>(r) * p.nvar + j] * direction[j];
+            EXPECT_NEAR(row, 0.0, 1e-12) << "balance of bus " << r << ", " << c.rating;
+        }
         EXPECT_GT(std::fabs(direction[p.generation]), 0.1) << c.rating;
+    }
+}
+
+// Without a rating, a concave unit (h = -20 per unit) beside one of h = 0,
+// 10 or 40: the shift between them lowers the cost to second order unless
+// the other's curvature outweighs it (-20 + 40 > 0).
+TEST(OPFLocalMinimumTest, AConcaveUnitBesideAnotherFailsUnlessItsCurvatureOutweighs)
+{
+    auto net = ReadMarket(ThreeBusMarket(0.0), "1,'1 ',0,300,0,10,-0.001\n2,'1 ',0,300,0,10,-0.001\n");
+    for (Bus& bus : net->Buses())
+        bus.SumGens();
+    std::vector<Branch> branches{*net->Buses()[0].BranchPtrs[0], *net->Buses()[0].BranchPtrs[1],
+                                 *net->Buses()[1].BranchPtrs[1]};
+    OPFProblem p = BuildProblem(net->Buses(), branches, std::vector<double>(branches.size(), 0.0), net->PBase(),
+                                FreeSide::Generation);
+    std::vector<double> x(p.nvar, 0.0);
+    x[p.generation] = x[p.generation + 1] = 0.75;
+    x[p.angle + 2] = -0.075;
+    for (const auto& [other, holds] : {std::pair<double, bool>{0.0, false}, {10.0, false}, {40.0, true}}) {
+        std::vector<double> h(p.nvar, 0.0);
+        h[p.generation] = -20.0;
+        h[p.generation + 1] = other;
+        EXPECT_EQ(SecondOrderHolds(p, x, h), holds) << other;
     }
 }
 

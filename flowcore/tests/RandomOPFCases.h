@@ -78,6 +78,10 @@ inline std::unique_ptr<Net> CaseNet(const RandomCase& c)
     }
     auto net = ReadMarket(raw, "");
     for (int k = 0; k < n; ++k) {
+        // The limits as drawn, not as the raw text's digits keep them: the
+        // curves' points end there.
+        net->Gens()[k].PMin = c.units[k].lo / net->PBase();
+        net->Gens()[k].PMax = c.units[k].hi / net->PBase();
         net->Gens()[k].Cost = c.units[k].curve;
         net->Buses()[k].LoadPtrs.front()->Cost = c.loads[k].curve;
         net->Buses()[k].SumGens();

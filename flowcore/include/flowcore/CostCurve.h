@@ -20,9 +20,9 @@ public:
     // zero coefficient adding nothing however high its power; a
     // piecewise-linear curve interpolates on the first segment whose closed
     // interval holds x, or clamps x into [Min, Max] on the first or last
-    // segment; an x within [Min, Max] that no segment holds gives 0, unless
-    // it lies within the points' rounding of an end point, where it is
-    // priced at that point. A curve without coefficients or points gives 0.
+    // segment; an x within [Min, Max] that no segment holds lies on the end
+    // segment nearer it, extended. A curve without coefficients or points
+    // gives 0.
     double Cost(double x) const;
     // Empties the vectors, Min = Max = 0, Polynomial false. Returns true.
     bool Clear();
