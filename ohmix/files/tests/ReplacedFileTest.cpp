@@ -348,7 +348,9 @@ TEST_F(ReplacedFileTest, AFullDiskRefusesAWriteInPlaceItCannotCopy)
     fs::create_hard_link(folder / "report.txt", folder / "report.link");
     folder.fill();
 
-    ExpectFailure(FailureOf(folder / "report.txt", "new"), FileWriteFailure::Writing, ENOSPC);
+    const FileWriteFailure failure = FailureOf(folder / "report.txt", "new");
+    EXPECT_EQ(failure.stage, FileWriteFailure::Writing);
+    EXPECT_EQ(failure.reason(), CopyRefused("report.txt", folder.path, ENOSPC));
     EXPECT_EQ(Read(folder / "report.link"), "the old, longer report");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
 }
