@@ -137,6 +137,19 @@ inline int RunUnprivileged(const std::function<int()>& work)
     return WEXITSTATUS(status);
 }
 
+// Runs `work` in a child process; its wait status, -1 when it could not be
+// made.
+inline int RunInChild(const std::function<int()>& work)
+{
+    const pid_t child = ForkSingleThreaded();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+        ::_exit(work());
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 // Gives a child the default action of the signals a test interrupts it
 // with, though the test runs with them ignored (under nohup).
 inline void DefaultInterrupts()
