@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,17 +60,18 @@ void RemoveIfLeft(int folder, const std::string& entry, OwnName kind, int file)
 void RemoveLeftovers(int folder, const std::string& name, int file)
 {
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* const entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!entries) {
-        if (listed >= 0)
-            ::close(listed);
+    if (listed < 0)
         return;
-    }
+    // All read, through a block of its own rather than a directory stream, before any goes.
     std::vector<std::pair<std::string, OwnName>> found;
-    while (const dirent* entry = ::readdir(entries))
-        if (const OwnName kind = OwnNameOf(folder, name, entry->d_name); kind != OwnName::None)
-            found.emplace_back(entry->d_name, kind);
-    ::closedir(entries);
+    alignas(dirent64) char block[16384];
+    for (long got; (got = ::syscall(SYS_getdents64, listed, block, sizeof block)) > 0;)
+        for (long at = 0; at < got; at += reinterpret_cast<const dirent64*>(block + at)->d_reclen) {
+            const char* entry = reinterpret_cast<const dirent64*>(block + at)->d_name;
+            if (const OwnName kind = OwnNameOf(folder, name, entry); kind != OwnName::None)
+                found.emplace_back(entry, kind);
+        }
+    ::close(listed);
     for (const auto& [entry, kind] : found)
         RemoveIfLeft(folder, entry, kind, file);
 }
