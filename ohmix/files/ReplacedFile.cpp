@@ -318,6 +318,8 @@ bool ReplacedFile::keep()
         oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
     if (!oldName_.empty())
         oldHeld_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    else
+        ::flock(fd_, LOCK_UN);
     unkept_ = oldName_.empty() && !readable_;
     if (!oldName_.empty() || unkept_)
         return true;
