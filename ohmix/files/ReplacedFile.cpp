@@ -365,9 +365,10 @@ bool ReplacedFile::commitRename()
 
 // The copy named first (replaced with others, it is already); one that cannot be named refuses the
 // write, the file untouched. Without a copy (a file one may not read), the room for the new text
-// is made sure of first, or the write refused, the file untouched. A new text that does not go in whole (a full disk when it is the
-// longer) has the old one written back, in the room it had; where that fails too, the copy stays
-// for good. Replaced with others, the copy stays until all are in.
+// is made sure of first, or the write refused, the file untouched. A new text that does not go in
+// whole (a full disk when it is the longer) has the old one written back, in the room it had;
+// where that fails too, the copy stays for good. Replaced with others, the copy stays until all
+// are in.
 bool ReplacedFile::commitInPlace()
 {
     const bool ready = readable_ ? !oldName_.empty() || nameCopy() || failCopy()

@@ -16,7 +16,8 @@
 // until the new is on the disk (left, and named in the failure, where neither went in whole); a
 // write in place whose copy cannot be made whole and named is refused, the file untouched.
 // Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
-// Destroyed before its commit, it leaves the file as it was.
+// What writers killed before their end left beside the file, where the stage can prove it theirs
+// (see RemoveLeftovers), goes first. Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
