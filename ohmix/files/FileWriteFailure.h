@@ -19,18 +19,24 @@ struct FileWriteFailure {
     Stage stage = Opening;
     int error = 0;
     std::string keptIn;
+    std::string uncopied; // "report.txt in FOLDER" where the old text could not be copied
+
 
     // Takes the errno of a call that failed at `at`; false, for the caller to return.
     bool set(Stage at)
     {
-        *this = {at, errno, {}};
+        *this = {at, errno, {}, {}};
         return false;
     }
 
-    // The system's text and where the old text is kept ("File too large; the old text is kept in").
+    // The system's text, with the copy that could not be made ("cannot keep a copy of the old text
+    // of report.txt in FOLDER: Permission denied") or where the old text is kept ("File too large;
+    // the old text is kept in ...").
     std::string reason() const
     {
-        const std::string text = error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
+        std::string text = error == EWOULDBLOCK ? LockedByOtherProcess : SystemReason(error);
+        if (!uncopied.empty())
+            text = "cannot keep a copy of the old text of " + uncopied + ": " + text;
         return keptIn.empty() ? text : text + "; the old text is kept in " + keptIn;
     }
 };

@@ -5,11 +5,13 @@
 
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "Descriptors.h"
+#include "Leftovers.h"
 
 namespace {
 
@@ -87,15 +89,21 @@ bool CopyExtendedAttributes(int from, int to)
 
 // Gives `to`, a new file of the writer's, the owner, group, extended attributes (ACL among them)
 // and mode of the file on `from` as far as it may, never more: no set-ID bit without the owner,
-// what group and others share without the group, the owner alone without the attributes.
+// what group and others share without the group, the owner alone without the attributes. Whether
+// `to` then shows all the file's access, whatever calls a file system that keeps no owner or mode
+// (FAT, exFAT) refused: there is nothing of them to lose.
 bool GiveAccess(int from, int to)
 {
-    struct stat file;
+    struct stat file, made;
     if (::fstat(from, &file) != 0)
         return false; // the writer's alone, as made
-    const bool both = ::fchown(to, file.st_uid, file.st_gid) == 0;
-    const bool owned = both || ::fchown(to, file.st_uid, gid_t(-1)) == 0;
-    const bool grouped = both || ::fchown(to, uid_t(-1), file.st_gid) == 0;
+    if (::fchown(to, file.st_uid, file.st_gid) != 0) {
+        ::fchown(to, file.st_uid, gid_t(-1));
+        ::fchown(to, uid_t(-1), file.st_gid);
+    }
+    const bool known = ::fstat(to, &made) == 0;
+    const bool owned = known && made.st_uid == file.st_uid;
+    const bool grouped = known && made.st_gid == file.st_gid;
     const bool attributes = CopyExtendedAttributes(from, to);
     mode_t mode = file.st_mode & 07777;
     if (!owned)
@@ -109,7 +117,30 @@ bool GiveAccess(int from, int to)
     if (!attributes)
         mode &= ~mode_t(077);
     // Last: an ACL given sets the mode's permissions, and the mode given bounds the ACL's.
-    return ::fchmod(to, mode) == 0 && owned && grouped && attributes;
+    ::fchmod(to, mode);
+    return owned && grouped && attributes && ::fstat(to, &made) == 0 && (made.st_mode & 07777) == (file.st_mode & 07777);
+}
+
+// Makes sure of room for `length` bytes in the file on `fd` before its old text is written over:
+// the part past its old end is allocated, or where the file system allocates nothing ahead,
+// written with zeros. False with errno (the file cut back to its old end) where there is no room.
+bool ReserveRoom(int fd, std::size_t length)
+{
+    struct stat file;
+    if (::fstat(fd, &file) != 0)
+        return false;
+    const off_t end = file.st_size, grown = off_t(length) - end;
+    if (grown <= 0 || ::fallocate(fd, 0, end, grown) == 0)
+        return true;
+    // The zeros take no more memory than the new text already does.
+    const bool reserved = (errno == EOPNOTSUPP || errno == ENOSYS) &&
+                          WriteAll(fd, std::string(std::size_t(grown), '\0'), end) && ::fsync(fd) == 0;
+    if (!reserved) {
+        const int error = errno;
+        ::ftruncate(fd, end);
+        errno = error;
+    }
+    return reserved;
 }
 
 } // namespace
@@ -121,6 +152,7 @@ ReplacedFile::ReplacedFile(std::string path, std::string content)
 
 ReplacedFile::~ReplacedFile()
 {
+    letGoOfOld();
     for (const int fd : {fd_, folder_})
         if (fd >= 0)
             ::close(fd);
@@ -177,8 +209,12 @@ bool ReplacedFile::stage()
         return failure_.set(FileWriteFailure::Opening);
     const char* name = name_.c_str();
     struct stat old;
-    if (::fstatat(folder_, name, &old, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? stageTemporary() : failure_.set(FileWriteFailure::Opening);
+    if (::fstatat(folder_, name, &old, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return failure_.set(FileWriteFailure::Opening);
+        RemoveLeftovers(folder_, name_, -1);
+        return stageTemporary();
+    }
     existed_ = true;
     // Opened for writing however it is written (a folder fails with EISDIR), and for reading its
     // old text where the writer may.
@@ -192,8 +228,13 @@ bool ReplacedFile::stage()
     }
     if (fd_ < 0)
         return failure_.set(FileWriteFailure::Opening);
-    // Renaming over a file with other names would part it from them. A text that did not go in
-    // whole fails; a refused rename leaves the way in place.
+    // Renaming over a file with other names would part it from them; a second name a killed
+    // writer left it is none. A text that did not go in whole fails; a refused rename leaves the
+    // way in place.
+    if (regular_) {
+        RemoveLeftovers(folder_, name_, fd_);
+        ::fstat(fd_, &old);
+    }
     if (regular_ && old.st_nlink == 1 && stageTemporary())
         return true;
     return failure_.stage == FileWriteFailure::Opening && stageInPlace();
@@ -222,7 +263,15 @@ bool ReplacedFile::stageInPlace()
         return true;
     if (!LockFile(fd_, path_, lock_) || (readable_ && !ReadWhole(fd_, old_)))
         return failure_.set(FileWriteFailure::Writing);
-    return !readable_ || makeCopy() || failure_.set(FileWriteFailure::Writing);
+    return !readable_ || makeCopy() || failCopy();
+}
+
+bool ReplacedFile::failCopy()
+{
+    failure_.set(FileWriteFailure::Writing);
+    const std::string folder = folderPath_.size() > 1 ? folderPath_.substr(0, folderPath_.size() - 1) : folderPath_;
+    failure_.uncopied = name_ + " in " + (folder.empty() ? "." : folder);
+    return false;
 }
 
 // The old text in a file of its own beside the file, with what of the file's access it may before
@@ -241,8 +290,8 @@ bool ReplacedFile::makeCopy()
     return false;
 }
 
-// Gives the whole copy its name ("name.old-XXXXXX"), to last a power loss as the new text will;
-// false with errno, the copy then gone.
+// Gives the whole copy its name ("name.old-XXXXXX"), to last a power loss as the new text will,
+// held locked while the name is the writer's; false with errno, the copy then gone.
 bool ReplacedFile::nameCopy()
 {
     if (!copy_.link()) {
@@ -252,6 +301,7 @@ bool ReplacedFile::nameCopy()
         return false;
     }
     oldName_ = copy_.name();
+    oldHeld_ = ::fcntl(copy_.fd(), F_DUPFD_CLOEXEC, 0);
     copy_.release();
     SyncFolder(folder_);
     return true;
@@ -261,19 +311,26 @@ bool ReplacedFile::keep()
 {
     if (inPlace_ || !existed_) {
         unkept_ = inPlace_ && !readable_;
-        return !inPlace_ || !readable_ || nameCopy() || failure_.set(FileWriteFailure::Writing);
+        return !inPlace_ || !readable_ || nameCopy() || failCopy();
     }
-    oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
+    // The second name is held through the file's lock; one another holds gets a copy instead.
+    if (LockAsOwn(fd_))
+        oldName_ = LinkUnderOwnName(folder_, name_, ".old-");
+    if (!oldName_.empty())
+        oldHeld_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    else
+        ::flock(fd_, LOCK_UN);
     unkept_ = oldName_.empty() && !readable_;
     if (!oldName_.empty() || unkept_)
         return true;
-    return (ReadWhole(fd_, old_) && makeCopy() && nameCopy()) || failure_.set(FileWriteFailure::Writing);
+    return (ReadWhole(fd_, old_) && makeCopy() && nameCopy()) || failCopy();
 }
 
 std::string ReplacedFile::leaveOld()
 {
     const std::string kept = oldName_.empty() ? std::string() : folderPath_ + oldName_;
     oldName_.clear();
+    letGoOfOld();
     return kept;
 }
 
@@ -282,6 +339,16 @@ void ReplacedFile::dropOld()
     if (!oldName_.empty())
         ::unlinkat(folder_, oldName_.c_str(), 0);
     oldName_.clear();
+    letGoOfOld();
+}
+
+void ReplacedFile::letGoOfOld()
+{
+    if (oldHeld_ < 0)
+        return;
+    ::flock(oldHeld_, LOCK_UN);
+    ::close(oldHeld_);
+    oldHeld_ = -1;
 }
 
 bool ReplacedFile::commit()
@@ -297,13 +364,16 @@ bool ReplacedFile::commitRename()
 }
 
 // The copy named first (replaced with others, it is already); one that cannot be named refuses the
-// write, the file untouched. A new text that does not go in whole (a full disk when it is the
-// longer) has the old one written back, in the room it had; where that fails too, the copy stays
-// for good. Replaced with others, the copy stays until all are in.
+// write, the file untouched. Without a copy (a file one may not read), the room for the new text
+// is made sure of first, or the write refused, the file untouched. A new text that does not go in
+// whole (a full disk when it is the longer) has the old one written back, in the room it had;
+// where that fails too, the copy stays for good. Replaced with others, the copy stays until all
+// are in.
 bool ReplacedFile::commitInPlace()
 {
-    if (readable_ && oldName_.empty() && !nameCopy()) {
-        failure_.set(FileWriteFailure::Writing);
+    const bool ready = readable_ ? !oldName_.empty() || nameCopy() || failCopy()
+                                 : ReserveRoom(fd_, content_.size()) || failure_.set(FileWriteFailure::Writing);
+    if (!ready) {
         lock_.reset();
         return false;
     }

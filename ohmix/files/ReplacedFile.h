@@ -16,7 +16,8 @@
 // until the new is on the disk (left, and named in the failure, where neither went in whole); a
 // write in place whose copy cannot be made whole and named is refused, the file untouched.
 // Devices, pipes and the program's descriptors are written as they stand; a folder is refused.
-// Destroyed before its commit, it leaves the file as it was.
+// What writers killed before their end left beside the file, where the stage can prove it theirs
+// (see RemoveLeftovers), goes first. Destroyed before its commit, it leaves the file as it was.
 class ReplacedFile {
 public:
     ReplacedFile(std::string path, std::string content);
@@ -44,6 +45,8 @@ private:
     bool stageInPlace();
     bool makeCopy();
     bool nameCopy();
+    // Fails the write for want of a copy of the old text, the failure naming the file and folder.
+    bool failCopy();
     // Before any of the files replaced together changes: keeps the old text under a name of its
     // own (the copy of one written in place; a second name of the old file, or where the file
     // system gives none, a whole copy of its text), or leaves the file for the last round where it
@@ -53,6 +56,8 @@ private:
     std::string leaveOld();
     // Takes off the name that kept the old text.
     void dropOld();
+    // Lets go of the lock that holds the old text's name as the writer's.
+    void letGoOfOld();
     bool commitRename();
     bool commitInPlace();
     bool commitDevice();
@@ -75,6 +80,7 @@ private:
     bool undoable_ = false;  // replaced with others, the old text kept until all are in
     bool unkept_ = false;    // replaced with others, its old text with nowhere to be kept
     std::string oldName_;    // where the old text is kept in the folder: a link, or the copy
+    int oldHeld_ = -1;       // on the file under oldName_, holding it locked
     FileWriteFailure failure_;
 };
 

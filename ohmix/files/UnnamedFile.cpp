@@ -1,12 +1,15 @@
 #include "UnnamedFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +44,33 @@ bool NameableThroughItsLink(int fd)
     struct stat file, linked;
     return ::fstat(fd, &file) == 0 && ::stat(DescriptorLink(fd).c_str(), &linked) == 0 &&
            file.st_dev == linked.st_dev && file.st_ino == linked.st_ino;
+}
+
+// Whether `error` says the file system lacks what a call asked for, rather than refusing it.
+bool Unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
+
+// Renames `from` to `to` in `folder`, replacing no file (EEXIST where `to` is taken): by
+// RENAME_NOREPLACE, or where the file system gives no flag, by a link and the old name taken off,
+// or where it gives no links either (exFAT, FAT), by a plain rename to a name checked free.
+bool RenameWithoutReplacing(int folder, const char* from, const char* to)
+{
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (!Unsupported(errno))
+        return false;
+    if (::linkat(folder, from, folder, to, 0) == 0) {
+        ::unlinkat(folder, from, 0);
+        return true;
+    }
+    if (!Unsupported(errno))
+        return false;
+    struct stat taken;
+    if (::fstatat(folder, to, &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        errno = EEXIST;
+    return errno == ENOENT && ::renameat(folder, from, folder, to) == 0;
 }
 
 // Tracks the unfinished file `name` in `folder` (from one thread): its slot, -1 where none is free.
@@ -99,10 +129,40 @@ std::string MakeName(const std::string& stem, const char* end,
 
 } // namespace
 
+bool LockAsOwn(int fd)
+{
+    int error = EINTR;
+    while (error == EINTR)
+        error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    return error != EWOULDBLOCK;
+}
+
+bool NamesFile(int folder, const std::string& name, int fd)
+{
+    struct stat named, file;
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &file) == 0 &&
+           named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+}
+
 std::string& DescriptorLinks()
 {
     static std::string folder = "/proc/self/fd";
     return folder;
+}
+
+OwnName OwnNameOf(int folder, const std::string& name, const std::string& entry)
+{
+    const auto made = [&](const std::string& stem, const char* end) {
+        const std::size_t random = stem.size();
+        return entry.size() == random + kRandomPart + std::strlen(end) && entry.compare(0, random, stem) == 0 &&
+               std::all_of(entry.begin() + long(random), entry.begin() + long(random + kRandomPart),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
+               entry.compare(random + kRandomPart, std::string::npos, end) == 0;
+    };
+    const std::string temporary = Stem(folder, name, "."), old = Stem(folder, name, ".old-");
+    if (made(temporary, kUnfinished) || made(old, kUnfinished) || made("." + temporary, ""))
+        return OwnName::Unfinished;
+    return made(old, "") ? OwnName::Kept : OwnName::None;
 }
 
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail)
@@ -122,17 +182,26 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
         return -1;
     stem_ = Stem(folder_, name, tail);
     fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd_ >= 0)
+        LockAsOwn(fd_); // no other can reach it
     if (fd_ >= 0 && !NameableThroughItsLink(fd_)) {
         ::close(fd_);
         fd_ = -1;
         errno = EOPNOTSUPP;
     }
     // A file that gets a name at once is tracked before a signal may end the program with it there.
+    // Between its making and its lock, a later writer may take it for a leftover and remove it: it
+    // is then given up, and another name tried.
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         name_ = MakeName(stem_, kUnfinished, [&](const std::string& candidate) {
             const InterruptsHeld held;
             const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
             fd_ = ::openat(folder_, candidate.c_str(), flags, mode);
+            if (fd_ >= 0 && (!LockAsOwn(fd_) || !NamesFile(folder_, candidate, fd_))) {
+                ::close(fd_);
+                fd_ = -1;
+                errno = EEXIST;
+            }
             slot_ = fd_ >= 0 ? Track(folder_, candidate) : -1;
             return fd_ >= 0;
         });
@@ -144,29 +213,20 @@ int UnnamedFile::create(int folder, const std::string& name, const char* tail, m
     return fd_;
 }
 
-// An unnamed file is linked through its descriptor; an unfinished one is renamed, or, where the
-// file system cannot rename without replacing, linked by its name, which is then taken off.
+// An unnamed file is linked through its descriptor; an unfinished one is renamed.
 bool UnnamedFile::nameAs(const std::string& stem)
 {
     if (fd_ < 0)
         return false;
     const std::string self = DescriptorLink(fd_);
-    bool linked = false;
     const std::string named = MakeName(stem, "", [&](const std::string& candidate) {
         const char* to = candidate.c_str();
         if (name_.empty())
             return ::linkat(AT_FDCWD, self.c_str(), folder_, to, AT_SYMLINK_FOLLOW) == 0;
-        if (::renameat2(folder_, name_.c_str(), folder_, to, RENAME_NOREPLACE) == 0)
-            return true;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        linked = ::linkat(folder_, name_.c_str(), folder_, to, 0) == 0;
-        return linked;
+        return RenameWithoutReplacing(folder_, name_.c_str(), to);
     });
     if (named.empty())
         return false;
-    if (linked && !name_.empty())
-        ::unlinkat(folder_, name_.c_str(), 0);
     if (slot_ >= 0)
         Slots[slot_].named.store(false);
     slot_ = -1;

@@ -48,6 +48,21 @@ private:
 // `tail`, replacing no file; that name, or empty with errno.
 std::string LinkUnderOwnName(int folder, const std::string& name, const char* tail);
 
+// What the name `entry` beside `name` in the open `folder` is among those a writer makes: none of
+// them, one of an unfinished file (".partial", or the hidden one of a new text about to be renamed
+// over), or one keeping an old text ("name.old-XXXXXX").
+enum class OwnName { None, Unfinished, Kept };
+OwnName OwnNameOf(int folder, const std::string& name, const std::string& entry);
+
+// Locks the file open on `fd` (flock) without waiting. A writer holds each file it names beside
+// another (its unfinished files, the copy or second name keeping an old text) locked while the
+// name is its own, so that a later writer can tell a leftover of a killed one. False only where
+// another holds the lock; a file system that gives none is no reason to fail.
+bool LockAsOwn(int fd);
+
+// Whether `name` in the open `folder` is the file open on `fd`.
+bool NamesFile(int folder, const std::string& name, int fd);
+
 // Where the system shows the process's descriptors as links ("/proc/self/fd"), through which a
 // file without a name gets one. One folder for the process; a test points it elsewhere to stand
 // for a system without /proc.

@@ -137,6 +137,19 @@ inline int RunUnprivileged(const std::function<int()>& work)
     return WEXITSTATUS(status);
 }
 
+// Runs `work` in a child process; its wait status, -1 when it could not be
+// made.
+inline int RunInChild(const std::function<int()>& work)
+{
+    const pid_t child = ForkSingleThreaded();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+        ::_exit(work());
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 // Gives a child the default action of the signals a test interrupts it
 // with, though the test runs with them ignored (under nohup).
 inline void DefaultInterrupts()
@@ -228,28 +241,36 @@ inline bool MakeNoFileWithoutAName()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Has this process's file systems give no file a second name and exchange
-// no two files, as exFAT does: every linkat fails with EPERM, an openat with
-// O_TMPFILE with EOPNOTSUPP and a renameat2 with RENAME_EXCHANGE with
-// EINVAL (a seccomp filter, for a child process). False when it could not
-// be set.
-inline bool MakeNoLinksOrExchange()
+// Has this process's file systems answer as exFAT and FAT do through FUSE:
+// every linkat fails with EPERM, a renameat2 with any flag with EINVAL, an
+// openat with O_TMPFILE and every fallocate with EOPNOTSUPP, and where
+// `fat`, every fchown and fchmod with ENOSYS (a seccomp filter, for a child
+// process). False when it could not be set.
+inline bool MakeNoLinksOrExchange(bool fat = false)
 {
     const std::uint32_t withoutAName = std::uint32_t(O_TMPFILE & ~O_DIRECTORY);
+    const std::uint32_t none = ~std::uint32_t(0); // no call's number
     const auto refuse = [](int error) { return SECCOMP_RET_ERRNO | std::uint32_t(error); };
+    const auto is = [](long call, unsigned char to) -> sock_filter {
+        return BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), to, 0);
+    };
     sock_filter filter[] = {
         /* 0 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        /* 1 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_linkat), 7, 0),
-        /* 2 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_openat), 0, 2),
-        /* 3 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        /* 4 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, withoutAName, 5, 3),
-        /* 5 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_renameat2), 0, 2),
-        /* 6 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
-        /* 7 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, std::uint32_t(RENAME_EXCHANGE), 3, 0),
-        /* 8 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        /* 9 */ BPF_STMT(BPF_RET | BPF_K, refuse(EPERM)),
-        /* 10 */ BPF_STMT(BPF_RET | BPF_K, refuse(EOPNOTSUPP)),
-        /* 11 */ BPF_STMT(BPF_RET | BPF_K, refuse(EINVAL)),
+        /* 1 */ is(SYS_linkat, 12 - 2),
+        /* 2 */ is(SYS_fallocate, 13 - 3),
+        /* 3 */ is(fat ? SYS_fchown : none, 14 - 4),
+        /* 4 */ is(fat ? SYS_fchmod : none, 14 - 5),
+        /* 5 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_openat), 0, 8 - 6),
+        /* 6 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags' low half
+        /* 7 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, withoutAName, 13 - 8, 11 - 8),
+        /* 8 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(SYS_renameat2), 0, 11 - 9),
+        /* 9 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        /* 10 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, none, 15 - 11, 0),
+        /* 11 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        /* 12 */ BPF_STMT(BPF_RET | BPF_K, refuse(EPERM)),
+        /* 13 */ BPF_STMT(BPF_RET | BPF_K, refuse(EOPNOTSUPP)),
+        /* 14 */ BPF_STMT(BPF_RET | BPF_K, refuse(ENOSYS)),
+        /* 15 */ BPF_STMT(BPF_RET | BPF_K, refuse(EINVAL)),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
@@ -314,6 +335,13 @@ inline int ReplacePastTheSizeLimit(const std::string& path, bool inPlace)
         return 0;
     std::fprintf(stderr, "%s\n", failure.reason().c_str());
     return 2;
+}
+
+// The reason a write is refused for that the copy of the old text of
+// `name` could not be made in `folder`, for the system's `error`.
+inline std::string CopyRefused(const std::string& name, const std::string& folder, int error)
+{
+    return "cannot keep a copy of the old text of " + name + " in " + folder + ": " + std::strerror(error);
 }
 
 // Gives a path to the user RunUnprivileged runs as (nothing to do when the

@@ -163,3 +163,44 @@ TEST(FilesReplacedTogetherTest, APipeIsWrittenOnlyOnceNoFileCanFail)
     EXPECT_EQ(Read(folder / "c"), "old c");
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"c"});
 }
+
+// Every old text is kept under its own name before any of the files
+// changes, whichever comes first in the commit: the copies of files written
+// in place, and the second names, or where the file system gives none the
+// copies, of those renamed over.
+TEST(FilesReplacedTogetherTest, EveryOldTextIsKeptBeforeAnyFileChanges)
+{
+    const struct {
+        const char* name;
+        bool noLinks;
+        std::vector<std::string> linked;
+    } cases[] = {
+        {"all written in place", false, {"a", "b", "c"}},
+        {"b written in place", false, {"b"}},
+        {"copies, no links or exchange", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        WriteOld(folder, c.linked);
+        TracedChild writer([&] { return c.noLinks && !MakeNoLinksOrExchange() ? 125 : ReplaceAll(folder); });
+        if (!writer.traced())
+            GTEST_SKIP() << "cannot trace a child here";
+        const auto isFile = [&](const std::string& path) {
+            return std::any_of(std::begin(kFiles), std::end(kFiles), [&](const char* name) { return path == folder / name; });
+        };
+        ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
+            const bool written = (call.number == SYS_pwrite64 || call.number == SYS_write) && isFile(call.descriptorPath(0));
+            return written || (IsRename(call) && isFile(folder / call.text(3)));
+        }));
+        for (const char* name : kFiles) {
+            const std::vector<std::string> names = Names(folder.path);
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
+                return entry.rfind(std::string(name) + ".old-", 0) == 0 && entry.size() == std::string("x.old-XXXXXX").size();
+            })) << name << "'s old text is not kept yet";
+        }
+        const int status = writer.wait();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        ExpectAll(folder, "new", c.linked);
+    }
+}

@@ -95,8 +95,9 @@ TEST(FilesReplacedTogetherUndoTest, WithoutLinksOneFailureEndsAllOld)
         const int failed = WEXITSTATUS(status);
         EXPECT_EQ(failed == 0 ? "" : failed <= 3 ? kFiles[failed - 1] : "?", std::string(c.failed)) << failed;
         ExpectAll(folder, *c.failed ? "old" : "new", false);
+        const bool copying = std::string(c.name).find("copy") != std::string::npos;
         if (*c.failed) {
-            EXPECT_EQ(Read(scratch / "reason"), std::strerror(EIO));
+            EXPECT_EQ(Read(scratch / "reason"), copying ? CopyRefused(c.failed, folder.path, EIO) : std::strerror(EIO));
         }
     }
 }

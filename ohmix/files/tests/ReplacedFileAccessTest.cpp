@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,8 +171,53 @@ TEST(ReplacedFileAccessTest, AFileOneMayWriteButNotReadPastTheSizeLimit)
         EXPECT_EQ(Status(path).st_mode & 07777, 0200u);
         EXPECT_EQ(Names(folder.path), names);
     }
-    ASSERT_EQ(::chmod((folder / "single.txt").c_str(), 0600), 0);
-    EXPECT_EQ(Read(folder / "single.txt"), "the old report");
+    for (const char* name : {"single.txt", "linked.txt"}) {
+        ASSERT_EQ(::chmod((folder / name).c_str(), 0600), 0);
+        EXPECT_EQ(Read(folder / name), "the old report") << name;
+    }
+}
+
+// A file one may write but not read, with another name, so written in place
+// without a copy of its old text, on a disk with room for a new text longer
+// than the old or without: the room is made sure of first, allocated or
+// (where the file system allocates nothing ahead, as FUSE ones) written
+// with zeros, and where there is none the write is refused with the
+// system's reason, the file keeping its old text and length.
+TEST(ReplacedFileAccessTest, AFileOneMayWriteButNotReadIsWrittenOnlyWhereThereIsRoom)
+{
+    const std::string old(8192, 'o'), text(32768, 'n');
+    for (const bool allocates : {true, false})
+        for (const bool room : {true, false}) {
+            SCOPED_TRACE(std::string(allocates ? "allocated" : "zeros") + (room ? ", room" : ", no room"));
+            TempFolder folder;
+            if (!folder.mountSmallDisk("256k"))
+                GTEST_SKIP() << "cannot mount a small file system here";
+            const std::string path = folder / "report.txt";
+            Write(path, old);
+            ASSERT_TRUE(GiveToUnprivileged(path));
+            ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+            fs::create_hard_link(path, folder / "report.link");
+            folder.fill(room ? 2 * text.size() : 4096);
+            const auto write = [&] {
+                return RunUnprivileged([&] {
+                    FileWriteFailure failure;
+                    if (ReplaceFile(path, text, &failure))
+                        return 0;
+                    return failure.stage == FileWriteFailure::Writing && failure.reason() == std::strerror(ENOSPC) ? 1 : 2;
+                });
+            };
+            int result = allocates ? write() : -1;
+            if (!allocates) {
+                const int status = RunWithFailingCall(SYS_fallocate, EOPNOTSUPP, write);
+                if (status == kNoCallFilter)
+                    GTEST_SKIP() << "cannot make a system call fail here";
+                ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+                result = WEXITSTATUS(status);
+            }
+            EXPECT_EQ(result, room ? 0 : 1);
+            EXPECT_EQ(Read(path), room ? text : old);
+            EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
+        }
 }
 
 // A name as long as the folder takes is written, new, renamed over or in

@@ -76,7 +76,9 @@ Leftovers Look(const TempFolder& folder, bool linked)
 // its old text beside it. Nothing else of the writer's has a name but a
 // file named unfinished, where no file can be made without one, and the
 // whole new text under its temporary name at the one point between its
-// link and its rename. A write by rename never leaves a copy.
+// link and its rename. A write by rename never leaves a copy. The next
+// write takes all that off but the copy of an old text the report no longer
+// holds.
 TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
 {
     for (const bool linked : {false, true})
@@ -90,11 +92,12 @@ TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
                 Write(folder / "report.txt", kOld);
                 if (linked)
                     fs::create_hard_link(folder / "report.txt", folder / "link");
-                TracedChild writer([&] {
+                const auto write = [&](const std::string& text) {
                     if (!unnamed && !MakeNoFileWithoutAName())
                         return 125;
-                    return ReplaceFile(folder / "report.txt", kNew) ? 0 : 1;
-                });
+                    return ReplaceFile(folder / "report.txt", text) ? 0 : 1;
+                };
+                TracedChild writer([&] { return write(kNew); });
                 if (!writer.traced())
                     GTEST_SKIP() << "cannot trace a child here";
                 int seen = 0;
@@ -110,6 +113,16 @@ TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
                 tornSeen |= torn;
                 partialSeen |= left.partial;
                 stagedSeen += left.staged;
+                const int again = RunInChild([&] { return write("the next report"); });
+                EXPECT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the next write's wait status " << again;
+                EXPECT_EQ(Read(folder / "report.txt"), "the next report");
+                std::vector<std::string> names{"report.txt"};
+                if (linked)
+                    names.push_back("link");
+                const std::vector<std::string> after = Names(folder.path);
+                const bool copyKept = after.size() == names.size() + 1;
+                EXPECT_TRUE(!copyKept || (left.copy && left.report != kOld)) << "a copy of the text the report held stays";
+                EXPECT_EQ(after.size(), names.size() + copyKept) << "left " << testing::PrintToString(after);
                 if (!stopped) {
                     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
                     EXPECT_EQ(left.report, kNew);
@@ -129,7 +142,9 @@ TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
 // file system gives none (as exFAT), and with a file written in place.
 // Unless all three are new, each file that does not hold its old text has
 // it whole under "x.old-XXXXXX", and every such name holds a whole old text,
-// never a hidden one; a hidden name holds only a whole new text.
+// never a hidden one; a hidden name holds only a whole new text. The next
+// write replaces them as if nothing were left, and takes all that off but
+// the old texts of the files the killed writer changed.
 TEST(ReplacedFileKilledTest, FilesReplacedTogetherKeepEachOldTextUnderItsOldName)
 {
     const struct {
@@ -172,6 +187,11 @@ TEST(ReplacedFileKilledTest, FilesReplacedTogetherKeepEachOldTextUnderItsOldName
             ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
             const Outcome left = ExpectOldTextsKept(folder, c.linked, c.noLinks);
             mixedSeen |= left.changed > 0 && left.fresh < 3;
+            // The next write finds nothing that misleads it.
+            const std::vector<std::string> changed = Changed(folder);
+            const int again = RunInChild([&] { return c.noLinks && !MakeNoLinksOrExchange() ? 125 : ReplaceAll(folder); });
+            ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the next write's wait status " << again;
+            ExpectRewritten(folder, c.linked, changed);
         }
         EXPECT_TRUE(mixedSeen) << "no kill came between two of the files";
     }

@@ -279,7 +279,7 @@ TEST(ReplacedFileOldCopyTest, ACopyThatCannotBeNamedRefusesTheWrite)
         if (!file.stage() || !file.inPlace())
             return 2;
         const bool refused = !file.commit() && file.failure().stage == FileWriteFailure::Writing;
-        return refused && file.failure().reason() == std::strerror(EDQUOT) ? 0 : 1;
+        return refused && file.failure().reason() == CopyRefused("report.txt", folder.path, EDQUOT) ? 0 : 1;
     });
     if (status == kNoCallFilter)
         GTEST_SKIP() << "cannot make a system call fail here";

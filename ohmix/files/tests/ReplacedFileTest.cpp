@@ -1,6 +1,7 @@
 #include "ReplacedFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "FileSystemFixtures.h"
+#include "ThreeFiles.h"
 #include "TracedChild.h"
 
 using namespace fixtures;
@@ -348,7 +350,9 @@ TEST_F(ReplacedFileTest, AFullDiskRefusesAWriteInPlaceItCannotCopy)
     fs::create_hard_link(folder / "report.txt", folder / "report.link");
     folder.fill();
 
-    ExpectFailure(FailureOf(folder / "report.txt", "new"), FileWriteFailure::Writing, ENOSPC);
+    const FileWriteFailure failure = FailureOf(folder / "report.txt", "new");
+    EXPECT_EQ(failure.stage, FileWriteFailure::Writing);
+    EXPECT_EQ(failure.reason(), CopyRefused("report.txt", folder.path, ENOSPC));
     EXPECT_EQ(Read(folder / "report.link"), "the old, longer report");
     EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"pad", "report.link", "report.txt"}));
 }
@@ -368,5 +372,49 @@ TEST_F(ReplacedFileTest, AFileSystemWithoutUnnamedFilesOrSafeRenamesIsWrittenEac
         if (status == kNoCallFilter)
             GTEST_SKIP() << "cannot make a system call fail here";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    }
+}
+
+// A file system that answers as exFAT and FAT do through FUSE: no links, no
+// rename flags, no file without a name, nothing allocated ahead, and on FAT
+// no owner or mode given. A report is made and written over, and three
+// files written over old ones, with nothing else left. FAT's refusals are no
+// reason to write a report in place whose mode a new file has as made
+// (0600); one whose mode a new file cannot be given (0644 here, where the
+// file system keeps it) is written in place, its old text copied first.
+TEST_F(ReplacedFileTest, AFileSystemWithoutLinksOrOwnersReplacesEachFile)
+{
+    for (const bool fat : {false, true}) {
+        SCOPED_TRACE(fat ? "FAT" : "exFAT");
+        const TempFolder place, three;
+        Write(place / "own.txt", "the old report");
+        Write(place / "shared.txt", "the old report");
+        ASSERT_EQ(::chmod((place / "own.txt").c_str(), 0600), 0);
+        ASSERT_EQ(::chmod((place / "shared.txt").c_str(), 0644), 0);
+        const auto inode = [&](const char* name) { return Status(place / name).st_ino; };
+        const ino_t own = inode("own.txt"), shared = inode("shared.txt");
+        WriteOld(three, false);
+        const int status = RunInChild([&] {
+            if (!MakeNoLinksOrExchange(fat))
+                return 125;
+            FileWriteFailure failure;
+            for (const char* name : {"new.txt", "new.txt", "own.txt", "shared.txt"})
+                if (!ReplaceFile(place / name, "the new report", &failure)) {
+                    std::fprintf(stderr, "%s: %s\n", name, failure.reason().c_str());
+                    return 1;
+                }
+            return ReplaceAll(three) == 0 ? 0 : 2;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        if (WEXITSTATUS(status) == 125)
+            GTEST_SKIP() << "cannot make a system call fail here";
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        for (const char* name : {"new.txt", "own.txt", "shared.txt"})
+            EXPECT_EQ(Read(place / name), "the new report") << name;
+        EXPECT_NE(inode("own.txt"), own);
+        EXPECT_EQ(inode("shared.txt") == shared, fat);
+        EXPECT_EQ(Status(place / "shared.txt").st_mode & 07777, 0644u);
+        EXPECT_EQ(Names(place.path), (std::vector<std::string>{"new.txt", "own.txt", "shared.txt"}));
+        ExpectAll(three, "new");
     }
 }

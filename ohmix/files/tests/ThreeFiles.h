@@ -153,6 +153,43 @@ inline Outcome ExpectOldTextsKept(const TempFolder& folder, const std::vector<st
     return outcome;
 }
 
+// The files of `folder` that do not hold their old texts.
+inline std::vector<std::string> Changed(const TempFolder& folder)
+{
+    std::vector<std::string> changed;
+    for (const char* name : kFiles)
+        if (Read(folder / name) != OldText(name))
+            changed.push_back(name);
+    return changed;
+}
+
+// What a whole write of a, b and c after a killed one leaves in `folder`:
+// all three new, each with one name but its second name where `linked`;
+// of what the killed writer left, only the old texts of those it had
+// `changed`, each whole under "x.old-XXXXXX" and no name of the file.
+inline void ExpectRewritten(const TempFolder& folder, const std::vector<std::string>& linked,
+                            const std::vector<std::string>& changed)
+{
+    std::vector<std::string> names;
+    for (const char* name : kFiles) {
+        EXPECT_EQ(Read(folder / name), NewText(name));
+        const bool second = std::find(linked.begin(), linked.end(), name) != linked.end();
+        EXPECT_EQ(std::filesystem::hard_link_count(folder / name), second ? 2u : 1u) << name;
+        names.push_back(name);
+        if (second)
+            names.push_back(std::string(name) + ".link");
+    }
+    for (const std::string& entry : Names(folder.path)) {
+        const std::string base = entry.substr(0, 1);
+        if (std::find(names.begin(), names.end(), entry) != names.end())
+            continue;
+        const bool kept = entry.rfind(base + ".old-", 0) == 0 && entry.size() == std::string("x.old-XXXXXX").size() &&
+                          std::find(changed.begin(), changed.end(), base) != changed.end();
+        EXPECT_TRUE(kept) << "left " << entry;
+        EXPECT_EQ(Read(folder / entry), OldText(base)) << entry;
+    }
+}
+
 } // namespace fixtures
 
 #endif

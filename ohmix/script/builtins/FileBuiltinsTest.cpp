@@ -145,8 +145,8 @@ TEST_F(FileBuiltinsTest, AFileThatRefusesTheTextIsAnError)
     EXPECT_EQ(FileTable.count(full), 0u);
 }
 
-// A failed write names the copy that keeps the old text, where one does, or
-// the lock another process held.
+// A failed write names the copy that keeps the old text, where one does,
+// the copy that could not be made, or the lock another process held.
 TEST(WriteFailureText, NamesTheCopyThatKeepsTheOldText)
 {
     struct Case {
@@ -154,11 +154,13 @@ TEST(WriteFailureText, NamesTheCopyThatKeepsTheOldText)
         const char* text;
     };
     const Case cases[] = {
-        {{FileWriteFailure::Writing, EFBIG, ""}, "SSNetPrint() failed to write r.txt: File too large"},
-        {{FileWriteFailure::Writing, EFBIG, "/d/r.txt.old-x8Yq2W"},
+        {{FileWriteFailure::Writing, EFBIG, "", ""}, "SSNetPrint() failed to write r.txt: File too large"},
+        {{FileWriteFailure::Writing, EFBIG, "/d/r.txt.old-x8Yq2W", ""},
          "SSNetPrint() failed to write r.txt: File too large; the old text is kept in /d/r.txt.old-x8Yq2W"},
-        {{FileWriteFailure::Opening, EACCES, ""}, "Cannot open file for writing: r.txt: Permission denied"},
-        {{FileWriteFailure::Writing, EWOULDBLOCK, ""},
+        {{FileWriteFailure::Writing, EACCES, "", "r.txt in /d"},
+         "SSNetPrint() failed to write r.txt: cannot keep a copy of the old text of r.txt in /d: Permission denied"},
+        {{FileWriteFailure::Opening, EACCES, "", ""}, "Cannot open file for writing: r.txt: Permission denied"},
+        {{FileWriteFailure::Writing, EWOULDBLOCK, "", ""},
          "SSNetPrint() failed to write r.txt: it is locked by another process"},
     };
     for (const Case& c : cases) {

@@ -126,7 +126,8 @@ TEST(RunnerWriteTest, AReportWrittenInPlaceWithoutRoomForItsCopyIsAFailedWrite)
     const RunnerRun run = report.run({});
     EXPECT_TRUE(run.exited(1)) << "wait status " << run.status;
     EXPECT_EQ(run.out, "after\n");
-    EXPECT_EQ(run.err, "Line 2: SSNetPrint() failed to write " + report.report + ": " + std::strerror(ENOSPC) + ": \n");
+    EXPECT_EQ(run.err, "Line 2: SSNetPrint() failed to write " + report.report + ": " +
+                           CopyRefused("report.txt", report.reports.path, ENOSPC) + ": \n");
     EXPECT_EQ(Read(report.report), old);
     EXPECT_EQ(Names(report.reports.path), (std::vector<std::string>{"report.link", "report.txt"}));
 }
