@@ -1,6 +1,7 @@
 // ED and the DC optimal power flow reach the least cost of small cases with
 // curves that need not be convex, and say nothing where they succeed.
 #include "LeastCostCases.h"
+#include "MinConGenLin.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,35 @@ TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
             for (std::size_t k = 0; k < plain.units.size(); ++k)
                 EXPECT_NEAR(other->Gens()[k].Output.real(), net->Gens()[k].Output.real(), 1e-8)
                     << plain.what << " times " << scale << ", unit " << k;
+        }
+    }
+}
+
+// Ipopt, which takes what the interior point cannot decide, meets the same
+// scaled objective: the demand market's demands do not move with every cost
+// times 1e-12 or 1e12 there either.
+TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDemandOfTheFallbackMinimiser)
+{
+    for (const auto study : {&Net::DCOPFFlexD, &Net::DCOPFFlexGD}) {
+        const auto solved = [study](double scale) {
+            const MinConForcedFallback fallback;
+            std::unique_ptr<Net> net = DemandMarket();
+            Curves(*net).Scale(scale);
+            testing::internal::CaptureStdout();
+            std::vector<double> result{((*net).*study)() / scale};
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(MinConLastReport().method, MinConMethod::Ipopt);
+            for (const Bus& bus : net->Buses())
+                if (!bus.LoadPtrs.empty())
+                    result.push_back(bus.LoadPtrs.front()->SP.real() * net->PBase());
+            return result;
+        };
+        const std::vector<double> plain = solved(1.0);
+        for (const double scale : {1e-12, 1e12}) {
+            const std::vector<double> result = solved(scale);
+            EXPECT_NEAR(result.front(), plain.front(), 1e-6 * std::fabs(plain.front())) << "times " << scale;
+            for (std::size_t k = 1; k < plain.size(); ++k)
+                EXPECT_NEAR(result[k], plain[k], 1e-6) << "times " << scale << ", load " << k - 1;
         }
     }
 }
