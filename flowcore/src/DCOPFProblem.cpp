@@ -18,6 +18,9 @@ namespace {
 
 const double AngleRange = 1.57;
 const double NoLimit = 1e30;
+// See OPFProblem::objectiveScale; below the default curve's 20 per unit
+// (0.2 per MWh on 100 MVA), which keeps the scale 1.
+const double ObjectiveScaleFloor = 16.0;
 
 // Appends rows entry by entry.
 struct RowWriter {

@@ -56,10 +56,6 @@ struct Epigraph {
     double Value(double y) const;
 };
 
-// Below the default curve's 20 per unit (0.2 per MWh on 100 MVA), so that
-// it keeps the scale 1.
-const double ObjectiveScaleFloor = 16.0;
-
 struct OPFProblem {
     int n = 0, m = 0;
     int demand = -1, generation = -1, angle = 0; // first column of each variable group, -1: absent
@@ -73,12 +69,12 @@ struct OPFProblem {
     // tolerances and starts take gradients and values below 1 (cost per
     // unit of the variables) as 1: absolute there, relative above. Where the
     // largest marginal cost at the ends of the objective's terms' ranges, G,
-    // lies under ObjectiveScaleFloor, the scale is the power of two that
-    // takes G into [ObjectiveScaleFloor, 2 ObjectiveScaleFloor): only terms
-    // of at most 1 / ObjectiveScaleFloor of G then meet those floors, as in
-    // any case above it, and a power of two scales every step of the
-    // minimisers exactly. Other cases, and those without marginal costs,
-    // keep 1, and with it every answer as it was.
+    // lies under 16 (ObjectiveScaleFloor, DCOPFProblem.cpp), the scale is
+    // the power of two that takes G into [16, 32): only gradients and values
+    // of at most 1/16 of G then meet those floors, as in any case above it,
+    // and a power of two scales every step of the minimisers exactly. Other
+    // cases, and those without marginal costs, keep 1, and with it every
+    // answer as it was.
     double objectiveScale = 1.0;
     int nvar = 0, ncon = 0;
     // The constraint matrix by rows: row r holds columns[rowStart[r] .. rowStart[r + 1]).
