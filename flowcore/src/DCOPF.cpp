@@ -45,28 +45,36 @@ struct UnreadOutputs {
     explicit UnreadOutputs(const OPFProblem& p) : active(p.ncon + 2 * p.nvar, 0), multipliers(p.nvar, 0.0) {}
 };
 
+// The three objectives, and below their exact derivatives, as handed to the
+// minimiser: times the problem's objectiveScale (DCOPFProblem.h).
 void DCOPFObjective(int, double x[], double* f)
 {
-    *f = UnitCost(*Solving, DCOPFNet->Buses(), x);
+    *f = Solving->objectiveScale * UnitCost(*Solving, DCOPFNet->Buses(), x);
 }
 
 void DCOPFFlexDObjective(int, double x[], double* f)
 {
-    *f = -DemandBenefit(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x);
+    *f = -Solving->objectiveScale * DemandBenefit(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x);
 }
 
 void DCOPFFlexGDObjective(int, double x[], double* f)
 {
-    *f = UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) -
-         DemandBenefit(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x);
+    *f = Solving->objectiveScale * (UnitCost(*Solving, DCOPFFlexGDNet->Buses(), x) -
+                                    DemandBenefit(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x));
 }
 
-// Exact derivatives of the three objectives, handed to the minimiser.
+void Scale(int nvar, double out[])
+{
+    for (int j = 0; j < nvar; ++j)
+        out[j] *= Solving->objectiveScale;
+}
+
 template <DerivativeOrder order>
 void DCOPFDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
     AddGenerationDerivatives(*Solving, DCOPFNet->Buses(), x, order, out);
+    Scale(nvar, out);
 }
 
 template <DerivativeOrder order>
@@ -74,6 +82,7 @@ void DCOPFFlexDDerivative(int nvar, double x[], double out[])
 {
     std::fill(out, out + nvar, 0.0);
     AddDemandDerivatives(*Solving, DCOPFFlexDNet->Buses(), DCOPFFlexDNet->PBase(), x, order, out);
+    Scale(nvar, out);
 }
 
 template <DerivativeOrder order>
@@ -82,6 +91,7 @@ void DCOPFFlexGDDerivative(int nvar, double x[], double out[])
     std::fill(out, out + nvar, 0.0);
     AddGenerationDerivatives(*Solving, DCOPFFlexGDNet->Buses(), x, order, out);
     AddDemandDerivatives(*Solving, DCOPFFlexGDNet->Buses(), DCOPFFlexGDNet->PBase(), x, order, out);
+    Scale(nvar, out);
 }
 
 // The problem's rows in the minimiser's sparse form.
@@ -192,7 +202,8 @@ bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::ve
 // False where none is one, after the minimiser's errors and the reason have
 // been written; the minimiser's errors are written with its own answer too,
 // never with another. A range that leaves its curve's points is refused
-// first, with a line that names it (TermRangeOffCurve).
+// first, with a line that names it (TermRangeOffCurve). value is the
+// study's objective in the unit of the costs.
 bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& study, const double* minimiserStart,
                         const std::vector<double>& start, std::vector<double>& x, double& value)
 {
@@ -206,6 +217,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     bool answered = outcome == Outcome::Solved;
     if (answered && CurveNotConvex(p, net.buses).empty()) {
         minimiserErrors.Print();
+        value /= p.objectiveScale;
         return true;
     }
     bool minimisersOwn = answered;
@@ -226,8 +238,10 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     weigh(start);
     if (minimisersOwn || !answered)
         minimiserErrors.Print();
-    if (answered)
+    if (answered) {
+        value /= p.objectiveScale;
         return true;
+    }
     NetError(__FILE__, __LINE__,
              outcome == Outcome::NotLeastCost ? NotLeastCostMessage(p, net.buses)
                                               : NoSolutionReason(p, net.buses, net.PBase));

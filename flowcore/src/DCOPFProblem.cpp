@@ -10,6 +10,7 @@
 #include <GenerationShares.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,9 @@ namespace {
 
 const double AngleRange = 1.57;
 const double NoLimit = 1e30;
+// See OPFProblem::objectiveScale; below the default curve's 20 per unit
+// (0.2 per MWh on 100 MVA), which keeps the scale 1.
+const double ObjectiveScaleFloor = 16.0;
 
 // Appends rows entry by entry.
 struct RowWriter {
@@ -96,6 +100,33 @@ Epigraph AddEpigraph(OPFProblem& p, const CurveTerm& term, double lo, double hi,
         rows.End(-intercept / epigraph.scale);
     }
     return epigraph;
+}
+
+// The largest marginal cost of a term at the ends of its range [lo, hi] of
+// MW, per unit of the variable the objective prices it by.
+double LargestMarginal(const CurveTerm& term, const Epigraph& epigraph, double lo, double hi)
+{
+    if (epigraph.column >= 0)
+        return epigraph.scale;
+    double largest = 0.0;
+    for (const double y : {lo, hi}) {
+        const double marginal = std::fabs(term.base * Slope(term.curve, y));
+        if (std::isfinite(marginal))
+            largest = std::max(largest, marginal);
+    }
+    return largest;
+}
+
+// See OPFProblem::objectiveScale: 2^(e_T - e_G) takes G = m 2^e_G (m in
+// [0.5, 1)) into [T, 2 T) for T = ObjectiveScaleFloor, itself a power of two.
+double ObjectiveScaleOf(double largestMarginal)
+{
+    if (!(largestMarginal > 0.0) || largestMarginal >= ObjectiveScaleFloor)
+        return 1.0;
+    int floorExponent = 0, exponent = 0;
+    std::frexp(ObjectiveScaleFloor, &floorExponent);
+    std::frexp(largestMarginal, &exponent);
+    return std::ldexp(1.0, std::min(floorExponent - exponent, DBL_MAX_EXP - 1));
 }
 
 } // namespace
@@ -216,19 +247,25 @@ OPFProblem BuildProblem(std::vector<Bus>& buses, const std::vector<Branch>& bran
         }
     }
 
+    double largestMarginal = 0.0;
     p.unitEpigraph.assign(p.units.size(), Epigraph());
     for (size_t k = 0; k < p.units.size(); ++k) {
         const double base = buses[p.unitBus[k]].MVABase;
         const CurveTerm term{p.units[k]->Cost, p.generation + static_cast<int>(k), base, 1.0};
-        p.unitEpigraph[k] = AddEpigraph(p, term, base * p.lower[term.column], base * p.upper[term.column], rows);
+        const double lo = base * p.lower[term.column], hi = base * p.upper[term.column];
+        p.unitEpigraph[k] = AddEpigraph(p, term, lo, hi, rows);
+        largestMarginal = std::max(largestMarginal, LargestMarginal(term, p.unitEpigraph[k], lo, hi));
     }
     p.demandEpigraph.assign(n, Epigraph());
     for (int i = 0; p.demand >= 0 && i < n; ++i) {
         if (buses[i].LoadPtrs.empty())
             continue;
         const CostCurve& curve = buses[i].LoadPtrs.front()->Cost;
-        p.demandEpigraph[i] = AddEpigraph(p, CurveTerm{curve, p.demand + i, PBase, -1.0}, curve.Min, curve.Max, rows);
+        const CurveTerm term{curve, p.demand + i, PBase, -1.0};
+        p.demandEpigraph[i] = AddEpigraph(p, term, curve.Min, curve.Max, rows);
+        largestMarginal = std::max(largestMarginal, LargestMarginal(term, p.demandEpigraph[i], curve.Min, curve.Max));
     }
+    p.objectiveScale = ObjectiveScaleOf(largestMarginal);
     p.ncon = static_cast<int>(p.b.size());
     return p;
 }

@@ -64,6 +64,18 @@ struct OPFProblem {
     // The variables that stand for unit k's cost and for minus the benefit
     // of bus i's first load, none where the curve itself is priced.
     std::vector<Epigraph> unitEpigraph, demandEpigraph;
+    // The power of two the objective handed to the minimisers is multiplied
+    // by, so that their answer does not depend on the costs' unit. Their
+    // tolerances and starts take gradients and values below 1 (cost per
+    // unit of the variables) as 1: absolute there, relative above. Where the
+    // largest marginal cost at the ends of the objective's terms' ranges, G,
+    // lies under 16 (ObjectiveScaleFloor, DCOPFProblem.cpp), the scale is
+    // the power of two that takes G into [16, 32): only gradients and values
+    // of at most 1/16 of G then meet those floors, as in any case above it,
+    // and a power of two scales every step of the minimisers exactly. Other
+    // cases, and those without marginal costs, keep 1, and with it every
+    // answer as it was.
+    double objectiveScale = 1.0;
     int nvar = 0, ncon = 0;
     // The constraint matrix by rows: row r holds columns[rowStart[r] .. rowStart[r + 1]).
     std::vector<int> rowStart, columns;

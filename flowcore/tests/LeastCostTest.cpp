@@ -1,6 +1,7 @@
 // ED and the DC optimal power flow reach the least cost of small cases with
 // curves that need not be convex, and say nothing where they succeed.
 #include "LeastCostCases.h"
+#include "MinConGenLin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -67,13 +69,72 @@ struct PricedNetwork {
     bool demandFixable;
 };
 
-// The least-cost cases with the load's benefit 40 D - 0.05 D^2 on 0..400 MW,
-// and the demand market (benefits at buses 2 and 3 beside the swing unit's
-// 10 P + 0.01 P^2).
+// The README's example: 20 p - 0.001 p^2 and 10 p - 0.001 p^2 on 0 to 300 MW
+// sharing 259 MW, all on the cheaper unit.
+LeastCostCase ReadmeExample()
+{
+    return {"the README's example",
+            {{{0.0, 20.0, -0.001}, {}, {}, 0.0, 300.0}, {{0.0, 10.0, -0.001}, {}, {}, 0.0, 300.0}},
+            259.0,
+            {0.0, 259.0},
+            10.0 * 259.0 - 0.001 * 259.0 * 259.0};
+}
+
+// Two convex piecewise-linear curves, slopes 10 then 30 (at 100 MW) and 20,
+// on 0 to 300 MW sharing 259 MW: 100 and 159 MW.
+LeastCostCase TwoPiecewiseLinearCurves()
+{
+    return {"two piecewise-linear curves",
+            {{{}, {0.0, 100.0, 300.0}, {0.0, 1000.0, 7000.0}, 0.0, 300.0},
+             {{}, {0.0, 300.0}, {0.0, 6000.0}, 0.0, 300.0}},
+            259.0,
+            {100.0, 159.0},
+            1000.0 + 20.0 * 159.0};
+}
+
+// IEEE 14, its five units on 0 to 150 MW at (10 + 5 k) p + 0.01 (k + 1) p^2,
+// and with benefits the first load of the i-th bus with loads 40 D + 2 i D -
+// 0.5 D^2 on 0 to 60 MW.
+std::unique_ptr<Net> Ieee14Quadratic(bool benefits)
+{
+    std::unique_ptr<Net> net = ReadIeee14();
+    for (std::size_t k = 0; k < net->Gens().size(); ++k) {
+        Generator& unit = net->Gens()[k];
+        unit.PMin = 0.0;
+        unit.PMax = 150.0 / net->PBase();
+        unit.Cost = CostCurve({0.0, 10.0 + 5.0 * k, 0.01 * (k + 1)}, 0.0, 150.0);
+    }
+    int i = 0;
+    for (Bus& bus : net->Buses())
+        if (benefits && !bus.LoadPtrs.empty())
+            bus.LoadPtrs.front()->Cost = CostCurve({0.0, 40.0 + 2.0 * i++, -0.5}, 0.0, 60.0);
+    return net;
+}
+
+// The demand market of tests/data: benefits at buses 2 and 3 beside the
+// swing unit's 10 P + 0.01 P^2.
+std::unique_ptr<Net> DemandMarket()
+{
+    std::string path = TestDataFile("demand-market.raw");
+    auto net = std::make_unique<Net>(path);
+    std::istringstream supply("1,'1 ',0,300,0,10,0.01\n");
+    net->ReadSupply(supply);
+    std::ifstream demand(TestDataFile("demand-market.dmd"));
+    net->ReadDemand(demand);
+    return net;
+}
+
+// The least-cost cases, the README's example and the two piecewise-linear
+// curves with the load's benefit 40 D
+// - 0.05 D^2 on 0..400 MW, IEEE 14 with the benefits above, and the demand
+// market.
 std::vector<PricedNetwork> PricedNetworks()
 {
     std::vector<PricedNetwork> networks;
-    for (const LeastCostCase& c : LeastCostCases())
+    std::vector<LeastCostCase> cases = LeastCostCases();
+    cases.push_back(ReadmeExample());
+    cases.push_back(TwoPiecewiseLinearCurves());
+    for (const LeastCostCase& c : cases)
         networks.push_back({c.what,
                             [c] {
                                 std::unique_ptr<Net> net = LeastCostNet(c);
@@ -81,58 +142,63 @@ std::vector<PricedNetwork> PricedNetworks()
                                 return net;
                             },
                             true});
-    networks.push_back({"the demand market",
-                        [] {
-                            std::string path = TestDataFile("demand-market.raw");
-                            auto net = std::make_unique<Net>(path);
-                            std::istringstream supply("1,'1 ',0,300,0,10,0.01\n");
-                            net->ReadSupply(supply);
-                            std::ifstream demand(TestDataFile("demand-market.dmd"));
-                            net->ReadDemand(demand);
-                            return net;
-                        },
-                        false});
+    networks.push_back({"the demand market", DemandMarket, false});
+    networks.push_back({"IEEE 14", [] { return Ieee14Quadratic(true); }, true});
     return networks;
 }
 
 // The supply curves of a network's units and the benefits of its first loads.
 struct Curves {
     std::vector<CostCurve*> units, loads;
+    explicit Curves(Net& net)
+    {
+        for (Generator& unit : net.Gens())
+            units.push_back(&unit.Cost);
+        for (Bus& bus : net.Buses())
+            if (!bus.LoadPtrs.empty())
+                loads.push_back(&bus.LoadPtrs.front()->Cost);
+    }
+    void Scale(double scale) const
+    {
+        for (const std::vector<CostCurve*>* side : {&units, &loads})
+            for (CostCurve* curve : *side) {
+                for (double& coefficient : curve->Coefficients)
+                    coefficient *= scale;
+                for (double& value : curve->Values)
+                    value *= scale;
+            }
+    }
 };
 
 // A no-load cost of 1e12 or 1e14 on the first unit and the first priced
-// load, or every cost and benefit times 1e4, moves no output or demand of
-// ED or of the DC optimal power flows (the tolerance is one of the marginal
-// costs a shift moves, and a cost's change is reckoned without its
-// constant), and the value returned carries the constants it counts.
+// load, or every cost and benefit times 1e-12 to 1e12, moves no output or
+// demand of ED or of the DC optimal power flows (the tolerance is one of the
+// marginal costs a shift moves, a cost's change is reckoned without its
+// constant, and nothing the minimiser resolves depends on the costs' unit),
+// and the value returned carries the constants it counts and the scale.
 TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
 {
     struct Change {
         std::function<void(Curves&)> apply;
         double constant; // added to the first unit's and the first load's curves
+        double scale;    // of every cost and benefit
     };
     const auto constant = [](double c) {
         return Change{[c](Curves& curves) {
-                          for (CostCurve* curve : {curves.units.front(), curves.loads.front()})
+                          for (CostCurve* curve : {curves.units.front(), curves.loads.front()}) {
                               if (!curve->Coefficients.empty())
                                   curve->Coefficients[0] += c;
+                              for (double& value : curve->Values)
+                                  value += c;
+                          }
                       },
-                      c};
+                      c, 1.0};
     };
-    const Change changes[] = {
-        constant(1e12),
-        constant(1e14),
-        {[](Curves& curves) {
-             for (std::vector<CostCurve*>* side : {&curves.units, &curves.loads})
-                 for (CostCurve* curve : *side) {
-                     for (double& coefficient : curve->Coefficients)
-                         coefficient *= 1e4;
-                     for (double& value : curve->Values)
-                         value *= 1e4;
-                 }
-         },
-         0.0},
+    const auto times = [](double scale) {
+        return Change{[scale](Curves& curves) { curves.Scale(scale); }, 0.0, scale};
     };
+    const Change changes[] = {constant(1e12), constant(1e14), times(1e-12), times(1e-10),
+                              times(1e4),     times(1e10),    times(1e12)};
     // Each study's value (ED: the cost of its dispatch) and how it counts a
     // unit's and a load's constant.
     struct Study {
@@ -141,7 +207,7 @@ TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
         bool demandFixed;
         double unitConstant, loadConstant;
     } studies[] = {
-        {"ED", [](Net& net) { net.ED(); return net.ProdCost(); }, true, 1.0, 0.0},
+        {"ED", [](Net& net) { net.ED(); return CostOf(net); }, true, 1.0, 0.0},
         {"DCOPF", [](Net& net) { return net.DCOPF(); }, true, 1.0, 0.0},
         {"DCOPFFlexD", [](Net& net) { return net.DCOPFFlexD(); }, false, 0.0, -1.0},
         {"DCOPFFlexGD", [](Net& net) { return net.DCOPFFlexGD(); }, false, 1.0, -1.0},
@@ -153,12 +219,7 @@ TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
             // The value, then the units' outputs and the first loads' demands (MW).
             const auto solved = [&](const std::function<void(Curves&)>& change) {
                 std::unique_ptr<Net> net = network.make();
-                Curves curves;
-                for (Generator& unit : net->Gens())
-                    curves.units.push_back(&unit.Cost);
-                for (Bus& bus : net->Buses())
-                    if (!bus.LoadPtrs.empty())
-                        curves.loads.push_back(&bus.LoadPtrs.front()->Cost);
+                Curves curves(*net);
                 change(curves);
                 testing::internal::CaptureStderr();
                 testing::internal::CaptureStdout();
@@ -178,12 +239,13 @@ TEST(LeastCostTest, CostConstantsAndScaleMoveNoOutput)
                 const Change& c = changes[change];
                 const std::vector<double> result = solved(c.apply);
                 const std::string what = network.what + ", " + study.name + ", change " + std::to_string(change);
-                // The value to 1e-6 of itself (at least 1e-6), the constants to
-                // the rounding of a sum of so many terms beside them.
+                // The value to 1e-6 of itself (at least 1e-6 times the scale),
+                // the constants to the rounding of a sum of so many terms beside them.
                 const double counted = c.constant * (study.unitConstant + study.loadConstant);
-                const double value = c.constant != 0.0 ? plain.front() + counted : 1e4 * plain.front();
+                const double value = c.scale * plain.front() + counted;
                 EXPECT_NEAR(result.front(), value,
-                            1e-6 * std::max(1.0, std::fabs(value - counted)) + plain.size() * DBL_EPSILON * c.constant)
+                            1e-6 * std::max(c.scale, std::fabs(value - counted)) +
+                                plain.size() * DBL_EPSILON * c.constant)
                     << what;
                 for (std::size_t k = 1; k < plain.size(); ++k)
                     EXPECT_NEAR(result[k], plain[k], 1e-6) << what << ", unit or load " << k - 1;
@@ -263,11 +325,7 @@ TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
         c.cost *= scale;
         return c;
     };
-    const LeastCostCase readme{"the README's example",
-                               {{{0.0, 20.0, -0.001}, {}, {}, 0.0, 300.0}, {{0.0, 10.0, -0.001}, {}, {}, 0.0, 300.0}},
-                               259.0,
-                               {0.0, 259.0},
-                               10.0 * 259.0 - 0.001 * 259.0 * 259.0};
+    const LeastCostCase readme = ReadmeExample();
     for (const double scale : {1e-12, 1e-10, 1.0, 1e10, 1e12}) {
         const LeastCostCase c = scaled(readme, scale);
         const std::string what = "times " + std::to_string(scale);
@@ -280,15 +338,11 @@ TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
         testing::internal::GetCapturedStdout();
         ExpectLeastCost(c, *opf, value, "DCOPF " + what);
     }
-    // IEEE 14, its five units on 0 to 150 MW at (10 + 5 k) p + 0.01 (k + 1) p^2.
     const auto ieee14 = [](double scale) {
-        std::unique_ptr<Net> net = ReadIeee14();
-        for (std::size_t k = 0; k < net->Gens().size(); ++k) {
-            Generator& unit = net->Gens()[k];
-            unit.PMin = 0.0;
-            unit.PMax = 150.0 / net->PBase();
-            unit.Cost = CostCurve({0.0, (10.0 + 5.0 * k) * scale, 0.01 * (k + 1) * scale}, 0.0, 150.0);
-        }
+        std::unique_ptr<Net> net = Ieee14Quadratic(false);
+        for (Generator& unit : net->Gens())
+            for (double& coefficient : unit.Cost.Coefficients)
+                coefficient *= scale;
         net->ED();
         return net;
     };
@@ -308,6 +362,76 @@ TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDispatch)
             for (std::size_t k = 0; k < plain.units.size(); ++k)
                 EXPECT_NEAR(other->Gens()[k].Output.real(), net->Gens()[k].Output.real(), 1e-8)
                     << plain.what << " times " << scale << ", unit " << k;
+        }
+    }
+}
+
+// Ipopt, which takes what the interior point cannot decide, meets the same
+// scaled objective: the demand market's demands do not move with every cost
+// times 1e-12 or 1e12 there either.
+TEST(LeastCostTest, TheScaleOfTheCostsMovesNoDemandOfTheFallbackMinimiser)
+{
+    for (const auto study : {&Net::DCOPFFlexD, &Net::DCOPFFlexGD}) {
+        const auto solved = [study](double scale) {
+            const MinConForcedFallback fallback;
+            std::unique_ptr<Net> net = DemandMarket();
+            Curves(*net).Scale(scale);
+            testing::internal::CaptureStdout();
+            std::vector<double> result{((*net).*study)() / scale};
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(MinConLastReport().method, MinConMethod::Ipopt);
+            for (const Bus& bus : net->Buses())
+                if (!bus.LoadPtrs.empty())
+                    result.push_back(bus.LoadPtrs.front()->SP.real() * net->PBase());
+            return result;
+        };
+        const std::vector<double> plain = solved(1.0);
+        for (const double scale : {1e-12, 1e12}) {
+            const std::vector<double> result = solved(scale);
+            EXPECT_NEAR(result.front(), plain.front(), 1e-6 * std::fabs(plain.front())) << "times " << scale;
+            for (std::size_t k = 1; k < plain.size(); ++k)
+                EXPECT_NEAR(result[k], plain[k], 1e-6) << "times " << scale << ", load " << k - 1;
+        }
+    }
+}
+
+// The prices around each DC optimal power flow scale with the costs. On the
+// lossless markets here a price is 1 where the change of the optimum is 0
+// (the network's part), and its rest is that change's share.
+TEST(LeastCostTest, PricesScaleWithTheCosts)
+{
+    struct Priced {
+        const char* what;
+        std::function<std::unique_ptr<Net>()> make;
+        const TNT::Array2D<double>& (Net::*prices)(int, int, double);
+    } cases[] = {
+        {"LMPG, three buses", [] { return ReadMarket(ThreeBusMarket(), ThreeBusSupply()); }, &Net::LMPG},
+        {"LMPGD, three buses",
+         [] { return ReadMarket(ThreeBusMarket(), ThreeBusSupply(), "3,'B3',0,300,0,40,-0.1\n"); }, &Net::LMPGD},
+        {"LMPD, the demand market", DemandMarket, &Net::LMPD},
+        {"LMPGD, the demand market", DemandMarket, &Net::LMPGD},
+    };
+    for (const Priced& c : cases) {
+        const auto prices = [&c](double scale) {
+            std::unique_ptr<Net> net = c.make();
+            Curves(*net).Scale(scale);
+            testing::internal::CaptureStdout();
+            const TNT::Array2D<double> result = ((*net).*c.prices)(1, 3, 1.0).copy();
+            testing::internal::GetCapturedStdout();
+            return result;
+        };
+        const TNT::Array2D<double> plain = prices(1.0);
+        ASSERT_EQ(plain.dim1(), 2) << c.what;
+        for (const double scale : {1e-12, 1e-10, 1e10, 1e12}) {
+            const TNT::Array2D<double> scaled = prices(scale);
+            ASSERT_EQ(scaled.dim1(), 2) << c.what << " times " << scale;
+            // To 1e-6 of the share, and the rounding of a price near 1.
+            for (int r = 0; r < 2; ++r) {
+                const double share = plain[r][1] - 1.0;
+                EXPECT_NEAR((scaled[r][1] - 1.0) / scale, share,
+                            1e-6 * std::max(1.0, std::fabs(share)) + 4.0 * DBL_EPSILON / scale)
+                    << c.what << " times " << scale << ", row " << r;
+            }
         }
     }
 }
