@@ -46,12 +46,6 @@ int Writer(const Keeping& keeping, const TempFolder& folder, const std::string& 
     return ReplaceAll(folder, reason);
 }
 
-// A rename over `name` of its new text, or of its kept old text back.
-bool RenamesNewTextOver(const SystemCall& call, const std::string& name)
-{
-    return IsRename(call) && call.text(3) == name && call.text(1).rfind(name + ".old-", 0) != 0;
-}
-
 // The rename that names the copy of `name`'s old text, made unfinished.
 bool NamesCopy(const SystemCall& call, const std::string& name)
 {
@@ -79,6 +73,7 @@ TEST(FilesReplacedTogetherUndoTest, WithoutLinksOneFailureEndsAllOld)
          "c"},
         {"nothing", [](auto&) { return false; }, ""},
     };
+    RequireCallFilters();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempFolder folder, scratch;
@@ -110,6 +105,8 @@ TEST(FilesReplacedTogetherUndoTest, AFailureAtAnyStepOfTheUndoKeepsWhatItWasToPu
 {
     for (const Keeping& keeping : kKeepings) {
         SCOPED_TRACE(keeping.name);
+        if (keeping.noLinks)
+            RequireCallFilters();
         int keptSeen = 0;
         for (int step = 1;; ++step) {
             SCOPED_TRACE(testing::Message() << "the undo's call " << step << " fails");

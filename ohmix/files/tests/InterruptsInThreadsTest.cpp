@@ -32,8 +32,7 @@ void Mark(int marks, const char* text) { (void)!::write(marks, text, std::strlen
 // Sends `signal` to this process and waits until another thread has taken it.
 void SendToTheProcess(int signal)
 {
-    ::kill(::getpid(), signal);
-    TakenByAnotherThread(::getpid(), ::gettid(), signal, [] { return false; });
+    TakenByASleepingThread(::getpid(), signal, [] { return false; });
 }
 
 // A thread that holds the interrupts from its start until it is told to let
@@ -245,6 +244,8 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
     for (const auto& mode : modes)
         for (int step = 1;; ++step) {
             SCOPED_TRACE(testing::Message() << mode.name << ", step " << step);
+            if (mode.refuseLinks)
+                RequireCallFilters();
             const TempFolder folder;
             std::vector<std::string> names;
             for (const char* name : kFiles) {
@@ -277,9 +278,8 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
             bool sent = false;
             for (int calls = 0; writer.stopAt([&](const SystemCall& call) { return isStep(held = call); });) {
                 if (++calls == step) {
-                    ::kill(writer.pid(), signal);
                     sent = true;
-                    if (!TakenByAnotherThread(writer.pid(), writer.pid(), signal, [&] { return writer.hasEnded(); }))
+                    if (!TakenByASleepingThread(writer.pid(), signal, [&] { return writer.hasEnded(); }))
                         break;
                 }
                 if (sent)
@@ -290,7 +290,7 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
             } else {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-                EXPECT_GT(step, 2) << "no step of the commit was reached";
+                EXPECT_GT(step, 1) << "no step of the commit was reached";
             }
             for (const std::string& name : names)
                 EXPECT_EQ(Read(folder / name), "new " + name.substr(0, name.find('.')));

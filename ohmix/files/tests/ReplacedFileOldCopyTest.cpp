@@ -270,6 +270,7 @@ TEST(ReplacedFileOldCopyTest, AnAttributeTheWriterCannotGiveLeavesTheCopyToItsOw
 // and the file keeps its old text with nothing beside it.
 TEST(ReplacedFileOldCopyTest, ACopyThatCannotBeNamedRefusesTheWrite)
 {
+    RequireUnnamedFiles(); // named through its link
     const TempFolder folder;
     const std::string path = folder / "report.txt";
     Write(path, "the old report");
