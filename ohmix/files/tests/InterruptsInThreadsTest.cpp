@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +143,17 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
              }
              Mark(marks, "after;");
          }, "inner over;", SIGINT},
+        {"two signals in one hold", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGHUP);
+                 SendToTheProcess(SIGINT);
+                 Mark(marks, "held;");
+             }
+             Mark(marks, "after;");
+         }, "held;", SIGHUP},
         {"two threads hold", [](int marks) {
              RemoveTemporariesOnInterrupt();
              StartSleepingThread();
@@ -180,6 +192,38 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
              }
              Mark(marks, Handled ? "after;" : "not yet handled;");
          }, "held;handled;after;", 0},
+        {"holds of two threads ending in turn", [](int marks) {
+             // This thread blocks SIGTERM, so that a signal sent again as
+             // its hold ends would wait for the other's end as well.
+             HandlerMarks = marks;
+             ::signal(SIGTERM, ProgramsOwnHandler);
+             RemoveTemporariesOnInterrupt();
+             sigset_t term;
+             sigemptyset(&term);
+             sigaddset(&term, SIGTERM);
+             ::pthread_sigmask(SIG_BLOCK, &term, nullptr);
+             int holding[2], go[2];
+             if (::pipe2(holding, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0)
+                 return;
+             std::optional<InterruptsHeld> first(std::in_place);
+             std::thread second([&] {
+                 sigset_t none;
+                 sigemptyset(&none);
+                 ::sigsuspend(&none); // takes SIGTERM, kept for the first hold
+                 ::pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+                 const InterruptsHeld held;
+                 char byte = 0;
+                 (void)!::write(holding[1], "", 1);
+                 (void)!::read(go[0], &byte, 1);
+             });
+             ::kill(::getpid(), SIGTERM);
+             char byte = 0;
+             (void)!::read(holding[0], &byte, 1);
+             first.reset();
+             (void)!::write(go[1], "", 1);
+             second.join();
+             Mark(marks, "after;");
+         }, "handled;after;", 0},
         {"ended by a thread that blocks them", [](int marks) {
              RemoveTemporariesOnInterrupt();
              StartSleepingThread();
@@ -214,6 +258,74 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
         EXPECT_EQ(ending.marks, c.marks);
         EXPECT_EQ(ending.signal, c.endedBy);
     }
+}
+
+// A child forked while another thread holds starts with only the holds of
+// the thread that forked: a signal ends it at once, or as the hold it was
+// forked in ends.
+TEST(InterruptsInThreadsTest, AForkedChildHoldsOnlyWhatItsForkingThreadHeld)
+{
+    const Ending ending = RunChild([](int marks) {
+        RemoveTemporariesOnInterrupt();
+        HoldingThread other;
+        for (const bool inAHold : {false, true}) {
+            pid_t child = -1;
+            {
+                std::optional<InterruptsHeld> held;
+                if (inAHold)
+                    held.emplace();
+                child = ::fork(); // the child makes only async-signal-safe calls
+                if (child == 0)
+                    ::kill(::getpid(), SIGTERM);
+            }
+            if (child == 0)
+                ::_exit(0); // the signal kept
+            int status = 0;
+            const bool ended = ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+            Mark(marks, ended ? "ended;" : "kept;");
+        }
+        other.letGo();
+    });
+    EXPECT_EQ(ending.marks, "ended;ended;");
+    EXPECT_EQ(ending.signal, 0);
+}
+
+// A hold that begins while a signal is ending the program waits for that
+// end: nothing held begins (the end here held up in the handler's last
+// step, as it removes what it must).
+TEST(InterruptsInThreadsTest, AHoldBegunAsTheProgramEndsWaitsForTheEnd)
+{
+    int ending[2];
+    ASSERT_EQ(::pipe2(ending, O_CLOEXEC), 0);
+    static int EndingMarks;
+    EndingMarks = ending[1];
+    TracedChild writer([] {
+        DefaultInterrupts();
+        CatchInterrupts([] {
+            Mark(EndingMarks, "ending;");
+            for (;;)
+                ::pause();
+        });
+        StartSleepingThread();
+        ::syscall(SYS_getppid); // held here as the signal comes
+        const InterruptsHeld held;
+        ::syscall(SYS_getppid); // a hold begun
+        return 0;
+    });
+    ::close(ending[1]);
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    ASSERT_TRUE(writer.stopAt([](const SystemCall& call) { return call.number == SYS_getppid; }));
+    ::kill(writer.pid(), SIGTERM); // to the sleeping thread: this one is held
+    char mark[8] = {};
+    ASSERT_EQ(::read(ending[0], mark, sizeof mark), ssize_t(std::strlen("ending;")));
+    ::close(ending[0]);
+    SystemCall next{};
+    ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
+        next = call;
+        return call.number == SYS_getppid || call.number == SYS_pause || call.number == SYS_rt_sigsuspend;
+    }));
+    EXPECT_NE(next.number, static_cast<unsigned long long>(SYS_getppid)) << "a hold began as the program ended";
 }
 
 // A signal sent to a program of several threads at any step of the commit
