@@ -111,7 +111,8 @@ const char* const kFiles[] = {"a", "b", "c"};
 // thread itself; the program then ends by it, or runs the handler it had
 // set before, before the last hold's end returns (where the thread that
 // ends it blocks the signal, another thread takes it), and one it ignores
-// stays ignored.
+// stays ignored. Of two signals in a hold the first is the one that comes;
+// a kept signal comes once, at the last hold's end, not at every end.
 TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
 {
     const struct {
@@ -193,8 +194,8 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
              Mark(marks, Handled ? "after;" : "not yet handled;");
          }, "held;handled;after;", 0},
         {"holds of two threads ending in turn", [](int marks) {
-             // This thread blocks SIGTERM, so that a signal sent again as
-             // its hold ends would wait for the other's end as well.
+             // The first hold's thread blocks SIGTERM: a signal sent again
+             // as that hold ends would come at the second's end as well.
              HandlerMarks = marks;
              ::signal(SIGTERM, ProgramsOwnHandler);
              RemoveTemporariesOnInterrupt();
