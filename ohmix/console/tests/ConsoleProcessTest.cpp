@@ -132,7 +132,7 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
             if (c.copied && !MakeNoLinksOrExchange())
                 return 2;
             DefaultInterrupts();
-            LeaveInterruptsToSleepingThreads(); // Qt's threads too
+            LeaveInterruptsToSleepingThreads(); // so Qt's threads do
             StartSleepingThread();
             ::setenv("TMPDIR", temporary.path.c_str(), 1);
             int argc = 1;
@@ -147,6 +147,7 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
             ThreeBuses editor;
             editor.dialogs.fileNames << QString::fromStdString(folder / "x");
             editor.dialogs.choices << 0 << 0 << 0; // "&Yes" to each overwrite question
+            LeaveInterruptsToSleepingThreads(false); // a kept signal comes here as the last hold ends
             editor.trigger("fileSaveCaseAction");
             worker.quit();
             worker.wait();

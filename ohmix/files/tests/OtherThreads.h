@@ -52,15 +52,16 @@ inline void StartSleepingThread()
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Has the calling thread, and every thread it starts from then on, leave
-// SIGINT, SIGTERM and SIGHUP to the sleeping threads.
-inline void LeaveInterruptsToSleepingThreads()
+// Has the calling thread leave SIGINT, SIGTERM and SIGHUP to the sleeping
+// threads, or take them again where `leave` is false; a thread it starts
+// meanwhile leaves them for good.
+inline void LeaveInterruptsToSleepingThreads(bool leave = true)
 {
     sigset_t interrupts;
     sigemptyset(&interrupts);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&interrupts, signal);
-    ::pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
+    ::pthread_sigmask(leave ? SIG_BLOCK : SIG_UNBLOCK, &interrupts, nullptr);
 }
 
 // Sends `signal` to the process `pid` and waits until a sleeping thread of
