@@ -83,7 +83,7 @@ TEST(FilesReplacedTogetherTest, ASignalDuringTheCommitComesOnceAllAreNew)
         {"renamed, after the last rename", false,
          [](auto&, auto& call) { return call.number == SYS_unlinkat && call.text(1).find(".old-") != std::string::npos; }},
         {"in place, as b is written", true,
-         [](auto& folder, auto& call) { return call.number == SYS_pwrite64 && call.descriptorPath(0) == folder / "b"; }},
+         [](auto& folder, auto& call) { return call.number == SYS_pwrite64 && call.isOn(0, folder / "b"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,7 +84,7 @@ SeenCopy WatchTheCopy(const std::string& path, const std::function<bool()>& beco
     TracedChild writer([&] { return become() ? ReplaceFile(path, "the new report") ? 0 : 1 : 255; });
     seen.traced = writer.traced();
     if (writer.stopAt([&](const SystemCall& call) {
-            return call.number == SYS_pwrite64 && call.descriptorPath(0) == path;
+            return call.number == SYS_pwrite64 && call.isOn(0, path);
         })) {
         const std::string copy = CopyOf(fs::path(path).parent_path().string(), fs::path(path).filename().string());
         seen.found = !copy.empty() && ::stat(copy.c_str(), &seen.status) == 0;

@@ -7,7 +7,6 @@
 // Only the program's own calls are offered, so that the n-th of them is the
 // same step in every run, under a sanitizer and under any load.
 
-#include <climits>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include <link.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/user.h>
@@ -44,16 +44,26 @@ struct SystemCall {
             local.iov_len = remote.iov_len /= 2;
         return bytes;
     }
-    // The path of the file its descriptor argument `index` is open on; the
-    // test is skipped where the system shows no descriptors (no /proc).
-    std::string descriptorPath(int index) const
+    // Whether its descriptor argument `index` is open on the file `path`
+    // names: the descriptor is taken over from the child (pidfd_getfd, no
+    // /proc needed); the test is skipped where the system does not let it.
+    bool isOn(int index, const std::string& path) const
     {
-        const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
-        if (::access(folder.c_str(), F_OK) != 0)
-            SkipTheTest("cannot see a child's descriptors here (no /proc)");
-        const std::string link = folder + "/" + std::to_string(arguments[index]);
-        char path[PATH_MAX] = {};
-        return ::readlink(link.c_str(), path, sizeof path - 1) > 0 ? path : "";
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0)
+            return false;
+        const int child = int(::syscall(SYS_pidfd_open, pid, 0));
+        const int fd = child < 0 ? -1 : int(::syscall(SYS_pidfd_getfd, child, int(arguments[index]), 0));
+        const int error = errno;
+        if (child >= 0)
+            ::close(child);
+        if (fd < 0 && error != EBADF)
+            SkipTheTest(std::string("cannot take a child's descriptor here: ") + std::strerror(error));
+        struct stat open {};
+        const bool same = fd >= 0 && ::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+        if (fd >= 0)
+            ::close(fd);
+        return same;
     }
 };
 
