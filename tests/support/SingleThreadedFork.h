@@ -10,11 +10,14 @@
 // the test to fail at once. What counts is the fork itself, not the moment
 // before it: a library that keeps threads from its start (a threaded BLAS
 // starts its pool when it is loaded) and stops them in its own fork handler
-// leaves one thread, whatever library it is. A child that makes only
-// async-signal-safe calls may come from ::fork().
+// leaves one thread, whatever library it is. Where the system tells
+// neither way (no /proc, and unshare refused, as in some containers), the
+// test is skipped. A child that makes only async-signal-safe calls may come
+// from ::fork().
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +28,9 @@
 #include <string>
 #include <thread>
 
-// The threads this process runs; -1 when the system does not say.
+#include <gtest/gtest.h>
+
+// The threads this process runs, as /proc lists them; -1 without /proc.
 inline int ThreadCount()
 {
     DIR* const tasks = ::opendir("/proc/self/task");
@@ -38,15 +43,40 @@ inline int ThreadCount()
     return count;
 }
 
+// Whether the calling thread runs alone in its process: 1 alone, 0 not, -1
+// where the system does not say. The system has a thread leave its thread
+// group (unshare CLONE_THREAD) only where it is alone, and then has nothing
+// to do, with no privilege and no /proc; /proc is asked where unshare is
+// refused (a container's filter).
+inline int RunsAlone()
+{
+    if (::unshare(CLONE_THREAD) == 0)
+        return 1;
+    if (errno == EINVAL)
+        return 0;
+    const int threads = ThreadCount();
+    return threads < 0 ? -1 : threads == 1;
+}
+
+// Ends the running test as skipped, saying `why`, from wherever in it this
+// is called (a fixture's constructor, a helper): the exception Google Test
+// takes for a result already reported.
+[[noreturn]] inline void SkipTheTest(const std::string& why)
+{
+    [&] { GTEST_SKIP() << why; }();
+    throw testing::AssertionException(
+        testing::TestPartResult(testing::TestPartResult::kSkip, __FILE__, __LINE__, why.c_str()));
+}
+
 // ::fork(), for a child that starts as a process of one thread. The child
 // waits for the parent's word before it returns: the parent counts the
 // threads the fork left it (the fork handlers of the libraries have run by
 // then) and, while another is left, sends the child away and forks again.
 inline pid_t ForkSingleThreaded()
 {
-    // A thread just joined is still listed until the system has let it go:
-    // tried again after 1, 2, 4 ... 512 ms.
-    int threads = -1;
+    // A thread just joined is still counted until the system has let it
+    // go: tried again after 1, 2, 4 ... 512 ms.
+    int alone = -1;
     for (int wait = 0; wait <= 512; wait = wait > 0 ? 2 * wait : 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         int word[2];
@@ -69,19 +99,20 @@ inline pid_t ForkSingleThreaded()
             ::close(word[1]);
             return child;
         }
-        threads = ThreadCount();
-        const bool told = threads == 1 && ::write(word[1], "", 1) == 1;
+        alone = RunsAlone();
+        const bool told = alone == 1 && ::write(word[1], "", 1) == 1;
         ::close(word[1]);
         if (told)
             return child;
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
-        if (threads == 1)
+        if (alone == 1)
             throw std::runtime_error("no word to the child process");
-        if (threads < 0)
-            break;
+        if (alone < 0)
+            SkipTheTest("cannot tell whether a fork is safe here: the system shows no threads (no /proc, unshare "
+                        "refused)");
     }
-    throw std::logic_error("a fork while the process runs " + std::to_string(threads) + " threads");
+    throw std::logic_error("a fork while another thread of the process runs");
 }
 
 #endif

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,16 @@ void StopPool()
         Pool->stop();
 }
 
+// Whether another thread than the calling one runs; the test is skipped
+// where the system does not say.
+bool AnotherThreadRuns()
+{
+    const int alone = RunsAlone();
+    if (alone < 0)
+        SkipTheTest("the system shows no threads here");
+    return alone == 0;
+}
+
 // The child's exit status, or -1 when it did not exit.
 int ExitOf(pid_t child)
 {
@@ -76,7 +87,7 @@ TEST(SingleThreadedFork, ThreadsALibraryStopsForTheForkLeaveTheChildToRun)
     ASSERT_EQ(::pthread_atfork(StopPool, nullptr, nullptr), 0);
     WaitingThread pool;
     Pool = &pool;
-    ASSERT_EQ(ThreadCount(), 2);
+    ASSERT_TRUE(AnotherThreadRuns());
     const pid_t child = ForkSingleThreaded();
     if (child == 0)
         ::_exit(0);
@@ -90,7 +101,7 @@ TEST(SingleThreadedFork, ThreadsALibraryStopsForTheForkLeaveTheChildToRun)
 TEST(SingleThreadedFork, AThreadRunningAtTheForkIsRefused)
 {
     WaitingThread running;
-    ASSERT_EQ(ThreadCount(), 2);
+    ASSERT_TRUE(AnotherThreadRuns());
     pid_t child = -1;
     EXPECT_THROW(child = ForkSingleThreaded(), std::logic_error);
     if (child == 0)
@@ -122,4 +133,36 @@ TEST(SingleThreadedFork, AThreadJustJoinedLeavesTheChildToRun)
             EXPECT_EQ(ExitOf(child), 0);
         }
     }
+}
+
+// Without /proc (a chroot, a container) the threads are still told: a fork
+// goes on while the process runs one thread and is refused while it runs
+// two.
+TEST(SingleThreadedFork, WithoutProcThreadsAreToldAllTheSame)
+{
+    const pid_t child = ForkSingleThreaded();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0 || ThreadCount() != -1)
+            ::_exit(125);
+        if (RunsAlone() != 1)
+            ::_exit(1);
+        const pid_t alone = ForkSingleThreaded();
+        if (alone == 0)
+            ::_exit(0);
+        if (ExitOf(alone) != 0)
+            ::_exit(2);
+        WaitingThread running;
+        try {
+            ForkSingleThreaded();
+        } catch (const std::logic_error&) {
+            ::_exit(0);
+        }
+        ::_exit(3);
+    }
+    ASSERT_GT(child, 0);
+    const int status = ExitOf(child);
+    if (status == 125)
+        GTEST_SKIP() << "cannot hide /proc here (no mount namespace)";
+    EXPECT_EQ(status, 0);
 }

@@ -102,8 +102,9 @@ TEST(ConsoleProcessTest, AReportPastTheFileSizeLimitIsAFailedWrite)
 // Export > PTI23 over old files in the console program, a thread of Qt's
 // running beside the window's: SIGTERM or SIGHUP sent to the process as the
 // second or the third file is renamed in, the old files kept by links or by
-// copies, is taken by another thread and ends the program by the signal
-// once all three files are new, with nothing beside them.
+// copies, is taken by another thread (one that sleeps; Qt's leave it to
+// that one) and ends the program by the signal once all three files are
+// new, with nothing beside them.
 TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAreNew)
 {
     const struct {
@@ -120,6 +121,8 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << strsignal(c.signal) << " at " << c.renamed
                                         << (c.copied ? ", copied" : ", linked"));
+        if (c.copied)
+            RequireCallFilters();
         const TempFolder folder;
         const TempFolder temporary; // the editor's settings
         for (const std::string& name : names)
@@ -129,6 +132,8 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
             if (c.copied && !MakeNoLinksOrExchange())
                 return 2;
             DefaultInterrupts();
+            LeaveInterruptsToSleepingThreads(); // so Qt's threads do
+            StartSleepingThread();
             ::setenv("TMPDIR", temporary.path.c_str(), 1);
             int argc = 1;
             char name[] = "ohmix";
@@ -142,6 +147,7 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
             ThreeBuses editor;
             editor.dialogs.fileNames << QString::fromStdString(folder / "x");
             editor.dialogs.choices << 0 << 0 << 0; // "&Yes" to each overwrite question
+            LeaveInterruptsToSleepingThreads(false); // a kept signal comes here as the last hold ends
             editor.trigger("fileSaveCaseAction");
             worker.quit();
             worker.wait();
@@ -153,8 +159,7 @@ TEST(ConsoleProcessTest, ASignalDuringTheCaseExportEndsTheConsoleOnceAllFilesAre
             return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.text(3) == c.renamed;
         });
         ASSERT_TRUE(sent) << "wait status " << console.wait();
-        ::kill(console.pid(), c.signal);
-        TakenByAnotherThread(console.pid(), console.pid(), c.signal, [&] { return console.hasEnded(); });
+        TakenByASleepingThread(console.pid(), c.signal, [&] { return console.hasEnded(); });
         const int status = console.wait();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
         for (const std::string& name : names) {

@@ -66,7 +66,7 @@ TEST(AppendedFileTest, AnAppendCutShortKeepsWhatAnotherWriterAddedAfterIt)
     // The first write goes in as far as the limit; held before the next.
     int writes = 0;
     ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
-        return call.number == SYS_write && call.descriptorPath(0) == path && ++writes == 2;
+        return call.number == SYS_write && call.isOn(0, path) && ++writes == 2;
     }));
     std::ofstream(path, std::ios::app) << "another's\n";
     const int status = writer.wait();
@@ -95,7 +95,7 @@ int AppendInShortWrites(const std::string& path, const std::vector<std::function
         return -1;
     for (std::size_t writes = 0; writes <= before.size(); ++writes) {
         if (!writer.stopAt([&](const SystemCall& call) {
-                return call.number == SYS_write && call.descriptorPath(0) == path;
+                return call.number == SYS_write && call.isOn(0, path);
             }))
             return 1;
         if (writes < before.size())

@@ -190,6 +190,28 @@ inline int RunWithFileSizeLimit(rlim_t limit, void (*atLimit)(int), const std::f
     return ::waitpid(child, &status, 0) == child ? status : -1;
 }
 
+// Skips the test where a process cannot set itself a seccomp filter (a
+// kernel without them, a container's filter that refuses it), which the
+// stand-ins below for other file systems are.
+inline void RequireCallFilters()
+{
+    static const bool settable = [] {
+        const pid_t child = ForkSingleThreaded();
+        if (child == 0) {
+            sock_filter allow[] = {BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+            const sock_fprog program{1, allow};
+            ::_exit(::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0
+                        ? 0
+                        : 1);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    if (!settable)
+        SkipTheTest("cannot set a seccomp filter here");
+}
+
 // What RunWithFailingCall returns where the filter could not be set.
 constexpr int kNoCallFilter = -2;
 
@@ -295,6 +317,19 @@ inline bool HideProc(WithoutProc way)
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0 &&
            ::access("/proc/self/fd", F_OK) != 0;
+}
+
+// Whether the writers here make their files without a name until they are
+// whole, which they name through the folder of descriptor links (/proc);
+// where not, they make them named unfinished (".partial").
+inline bool WritersMakeUnnamedFiles() { return ::access(DescriptorLinks().c_str(), F_OK) == 0; }
+
+// Skips a test of what the writers do with a file made without a name
+// where they make none.
+inline void RequireUnnamedFiles()
+{
+    if (!WritersMakeUnnamedFiles())
+        SkipTheTest("the writers make no file without a name here (no /proc)");
 }
 
 // Writes `folder`'s report.txt each way a writer does: made new, renamed

@@ -52,7 +52,7 @@ TEST(FilesReplacedTogetherTest, UnderTwoFaultsTheFilesEndAllOldOrAllNew)
         const auto faulty = [&](const SystemCall& call) {
             if (IsOldFilesLink(call))
                 error = c.allLinks || call.text(1) == "a" ? EPERM : 0;
-            else if (IsRename(call) && call.text(1).rfind(".c.", 0) == 0 && c.renameFails)
+            else if (RenamesNewTextOver(call, "c") && c.renameFails)
                 error = EIO;
             else
                 error = 0;
@@ -79,11 +79,11 @@ TEST(FilesReplacedTogetherTest, ASignalDuringTheCommitComesOnceAllAreNew)
         std::function<bool(const TempFolder&, const SystemCall&)> at;
     } cases[] = {
         {"renamed, at b's rename", false,
-         [](auto&, auto& call) { return IsRename(call) && call.text(1).rfind(".b.", 0) == 0; }},
+         [](auto&, auto& call) { return RenamesNewTextOver(call, "b"); }},
         {"renamed, after the last rename", false,
          [](auto&, auto& call) { return call.number == SYS_unlinkat && call.text(1).find(".old-") != std::string::npos; }},
         {"in place, as b is written", true,
-         [](auto& folder, auto& call) { return call.number == SYS_pwrite64 && call.descriptorPath(0) == folder / "b"; }},
+         [](auto& folder, auto& call) { return call.number == SYS_pwrite64 && call.isOn(0, folder / "b"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,7 @@ TEST(FilesReplacedTogetherTest, AFolderInPlaceOfAFileIsNotReplaced)
         GTEST_SKIP() << "cannot trace a child here";
     bool renaming = false, swapped = false;
     while (writer.stopAt([&](const SystemCall& call) {
-        renaming = !swapped && IsRename(call) && call.text(1).rfind(".c.", 0) == 0;
+        renaming = !swapped && RenamesNewTextOver(call, "c");
         return renaming || IsOldFilesLink(call);
     })) {
         if (!renaming) {

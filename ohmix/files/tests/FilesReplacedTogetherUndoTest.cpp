@@ -46,16 +46,20 @@ int Writer(const Keeping& keeping, const TempFolder& folder, const std::string& 
     return ReplaceAll(folder, reason);
 }
 
-// A rename over `name` of its new text, or of its kept old text back.
-bool RenamesNewTextOver(const SystemCall& call, const std::string& name)
-{
-    return IsRename(call) && call.text(3) == name && call.text(1).rfind(name + ".old-", 0) != 0;
-}
-
 // The rename that names the copy of `name`'s old text, made unfinished.
 bool NamesCopy(const SystemCall& call, const std::string& name)
 {
     return IsRename(call) && call.text(1).rfind(name + ".old-", 0) == 0 && call.text(3).rfind(name + ".old-", 0) == 0;
+}
+
+// Whether the descriptor `call` writes through is open on a copy of
+// `name`'s old text in `folder`.
+bool IsOnCopyOf(const SystemCall& call, const TempFolder& folder, const std::string& name)
+{
+    for (const std::string& entry : Names(folder.path))
+        if (entry.rfind(name + ".old-", 0) == 0 && call.isOn(0, folder / entry))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -68,17 +72,17 @@ TEST(FilesReplacedTogetherUndoTest, WithoutLinksOneFailureEndsAllOld)
 {
     const struct {
         const char* name;
-        std::function<bool(const SystemCall&)> fails; // with EIO
+        std::function<bool(const TempFolder&, const SystemCall&)> fails; // with EIO
         const char* failed;                           // its file, empty for none
     } cases[] = {
-        {"b's rename", [](auto& call) { return RenamesNewTextOver(call, "b"); }, "b"},
-        {"c's rename", [](auto& call) { return RenamesNewTextOver(call, "c"); }, "c"},
-        {"the naming of b's copy", [](auto& call) { return NamesCopy(call, "b"); }, "b"},
-        {"the writing of c's copy",
-         [](auto& call) { return call.number == SYS_write && call.descriptorPath(0).find("/c.old-") != std::string::npos; },
+        {"b's rename", [](auto&, auto& call) { return RenamesNewTextOver(call, "b"); }, "b"},
+        {"c's rename", [](auto&, auto& call) { return RenamesNewTextOver(call, "c"); }, "c"},
+        {"the naming of b's copy", [](auto&, auto& call) { return NamesCopy(call, "b"); }, "b"},
+        {"the writing of c's copy", [](auto& folder, auto& call) { return call.number == SYS_write && IsOnCopyOf(call, folder, "c"); },
          "c"},
-        {"nothing", [](auto&) { return false; }, ""},
+        {"nothing", [](auto&, auto&) { return false; }, ""},
     };
+    RequireCallFilters();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempFolder folder, scratch;
@@ -86,7 +90,7 @@ TEST(FilesReplacedTogetherUndoTest, WithoutLinksOneFailureEndsAllOld)
         TracedChild writer([&] { return Writer(kKeepings[1], folder, scratch / "reason"); });
         if (!writer.traced())
             GTEST_SKIP() << "cannot trace a child here";
-        while (writer.stopAt(c.fails))
+        while (writer.stopAt([&](const SystemCall& call) { return c.fails(folder, call); }))
             if (!writer.failHeldCall(EIO))
                 GTEST_SKIP() << "cannot make a call fail here";
         const int status = writer.wait();
@@ -111,6 +115,8 @@ TEST(FilesReplacedTogetherUndoTest, AFailureAtAnyStepOfTheUndoKeepsWhatItWasToPu
 {
     for (const Keeping& keeping : kKeepings) {
         SCOPED_TRACE(keeping.name);
+        if (keeping.noLinks)
+            RequireCallFilters();
         int keptSeen = 0;
         for (int step = 1;; ++step) {
             SCOPED_TRACE(testing::Message() << "the undo's call " << step << " fails");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +33,7 @@ void Mark(int marks, const char* text) { (void)!::write(marks, text, std::strlen
 // Sends `signal` to this process and waits until another thread has taken it.
 void SendToTheProcess(int signal)
 {
-    ::kill(::getpid(), signal);
-    TakenByAnotherThread(::getpid(), ::gettid(), signal, [] { return false; });
+    TakenByASleepingThread(::getpid(), signal, [] { return false; });
 }
 
 // A thread that holds the interrupts from its start until it is told to let
@@ -111,7 +111,8 @@ const char* const kFiles[] = {"a", "b", "c"};
 // thread itself; the program then ends by it, or runs the handler it had
 // set before, before the last hold's end returns (where the thread that
 // ends it blocks the signal, another thread takes it), and one it ignores
-// stays ignored.
+// stays ignored. Of two signals in a hold the first is the one that comes;
+// a kept signal comes once, at the last hold's end, not at every end.
 TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
 {
     const struct {
@@ -143,6 +144,17 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
              }
              Mark(marks, "after;");
          }, "inner over;", SIGINT},
+        {"two signals in one hold", [](int marks) {
+             RemoveTemporariesOnInterrupt();
+             StartSleepingThread();
+             {
+                 const InterruptsHeld held;
+                 SendToTheProcess(SIGHUP);
+                 SendToTheProcess(SIGINT);
+                 Mark(marks, "held;");
+             }
+             Mark(marks, "after;");
+         }, "held;", SIGHUP},
         {"two threads hold", [](int marks) {
              RemoveTemporariesOnInterrupt();
              StartSleepingThread();
@@ -181,6 +193,38 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
              }
              Mark(marks, Handled ? "after;" : "not yet handled;");
          }, "held;handled;after;", 0},
+        {"holds of two threads ending in turn", [](int marks) {
+             // The first hold's thread blocks SIGTERM: a signal sent again
+             // as that hold ends would come at the second's end as well.
+             HandlerMarks = marks;
+             ::signal(SIGTERM, ProgramsOwnHandler);
+             RemoveTemporariesOnInterrupt();
+             sigset_t term;
+             sigemptyset(&term);
+             sigaddset(&term, SIGTERM);
+             ::pthread_sigmask(SIG_BLOCK, &term, nullptr);
+             int holding[2], go[2];
+             if (::pipe2(holding, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0)
+                 return;
+             std::optional<InterruptsHeld> first(std::in_place);
+             std::thread second([&] {
+                 sigset_t none;
+                 sigemptyset(&none);
+                 ::sigsuspend(&none); // takes SIGTERM, kept for the first hold
+                 ::pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+                 const InterruptsHeld held;
+                 char byte = 0;
+                 (void)!::write(holding[1], "", 1);
+                 (void)!::read(go[0], &byte, 1);
+             });
+             ::kill(::getpid(), SIGTERM);
+             char byte = 0;
+             (void)!::read(holding[0], &byte, 1);
+             first.reset();
+             (void)!::write(go[1], "", 1);
+             second.join();
+             Mark(marks, "after;");
+         }, "handled;after;", 0},
         {"ended by a thread that blocks them", [](int marks) {
              RemoveTemporariesOnInterrupt();
              StartSleepingThread();
@@ -217,6 +261,74 @@ TEST(InterruptsInThreadsTest, ASignalWaitsForTheLastHoldOfAnyThread)
     }
 }
 
+// A child forked while another thread holds starts with only the holds of
+// the thread that forked: a signal ends it at once, or as the hold it was
+// forked in ends.
+TEST(InterruptsInThreadsTest, AForkedChildHoldsOnlyWhatItsForkingThreadHeld)
+{
+    const Ending ending = RunChild([](int marks) {
+        RemoveTemporariesOnInterrupt();
+        HoldingThread other;
+        for (const bool inAHold : {false, true}) {
+            pid_t child = -1;
+            {
+                std::optional<InterruptsHeld> held;
+                if (inAHold)
+                    held.emplace();
+                child = ::fork(); // the child makes only async-signal-safe calls
+                if (child == 0)
+                    ::kill(::getpid(), SIGTERM);
+            }
+            if (child == 0)
+                ::_exit(0); // the signal kept
+            int status = 0;
+            const bool ended = ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+            Mark(marks, ended ? "ended;" : "kept;");
+        }
+        other.letGo();
+    });
+    EXPECT_EQ(ending.marks, "ended;ended;");
+    EXPECT_EQ(ending.signal, 0);
+}
+
+// A hold that begins while a signal is ending the program waits for that
+// end: nothing held begins (the end here held up in the handler's last
+// step, as it removes what it must).
+TEST(InterruptsInThreadsTest, AHoldBegunAsTheProgramEndsWaitsForTheEnd)
+{
+    int ending[2];
+    ASSERT_EQ(::pipe2(ending, O_CLOEXEC), 0);
+    static int EndingMarks;
+    EndingMarks = ending[1];
+    TracedChild writer([] {
+        DefaultInterrupts();
+        CatchInterrupts([] {
+            Mark(EndingMarks, "ending;");
+            for (;;)
+                ::pause();
+        });
+        StartSleepingThread();
+        ::syscall(SYS_getppid); // held here as the signal comes
+        const InterruptsHeld held;
+        ::syscall(SYS_getppid); // a hold begun
+        return 0;
+    });
+    ::close(ending[1]);
+    if (!writer.traced())
+        GTEST_SKIP() << "cannot trace a child here";
+    ASSERT_TRUE(writer.stopAt([](const SystemCall& call) { return call.number == SYS_getppid; }));
+    ::kill(writer.pid(), SIGTERM); // to the sleeping thread: this one is held
+    char mark[8] = {};
+    ASSERT_EQ(::read(ending[0], mark, sizeof mark), ssize_t(std::strlen("ending;")));
+    ::close(ending[0]);
+    SystemCall next{};
+    ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
+        next = call;
+        return call.number == SYS_getppid || call.number == SYS_pause || call.number == SYS_rt_sigsuspend;
+    }));
+    EXPECT_NE(next.number, static_cast<unsigned long long>(SYS_getppid)) << "a hold began as the program ended";
+}
+
 // A signal sent to a program of several threads at any step of the commit
 // of files replaced together (their old files kept by links, by copies,
 // or written in place), or of one file's rename over the old: another
@@ -245,6 +357,8 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
     for (const auto& mode : modes)
         for (int step = 1;; ++step) {
             SCOPED_TRACE(testing::Message() << mode.name << ", step " << step);
+            if (mode.refuseLinks)
+                RequireCallFilters();
             const TempFolder folder;
             std::vector<std::string> names;
             for (const char* name : kFiles) {
@@ -277,9 +391,8 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
             bool sent = false;
             for (int calls = 0; writer.stopAt([&](const SystemCall& call) { return isStep(held = call); });) {
                 if (++calls == step) {
-                    ::kill(writer.pid(), signal);
                     sent = true;
-                    if (!TakenByAnotherThread(writer.pid(), writer.pid(), signal, [&] { return writer.hasEnded(); }))
+                    if (!TakenByASleepingThread(writer.pid(), signal, [&] { return writer.hasEnded(); }))
                         break;
                 }
                 if (sent)
@@ -290,7 +403,7 @@ TEST(InterruptsInThreadsTest, ASignalAnotherThreadTakesWaitsForTheCommitAtEachSt
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
             } else {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-                EXPECT_GT(step, 2) << "no step of the commit was reached";
+                EXPECT_GT(step, 1) << "no step of the commit was reached";
             }
             for (const std::string& name : names)
                 EXPECT_EQ(Read(folder / name), "new " + name.substr(0, name.find('.')));

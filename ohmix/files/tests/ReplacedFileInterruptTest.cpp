@@ -1,6 +1,5 @@
 #include "ReplacedFile.h"
 
-#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,8 +135,9 @@ TEST(ReplacedFileInterruptTest, AWriteInPlaceCutShortKeepsTheOldTextBesideTheFil
     }
 }
 
-// Killed while it copies the old text, a write in place leaves no copy at
-// all, never one that would pass for whole; the file is as it was.
+// Killed while it copies the old text, a write in place leaves no copy
+// that would pass for whole: none at all, or, where the writers make no
+// file without a name, one named unfinished. The file is as it was.
 TEST(ReplacedFileInterruptTest, ACopyCutShortLeavesNoName)
 {
     TempFolder folder;
@@ -150,7 +151,10 @@ TEST(ReplacedFileInterruptTest, ACopyCutShortLeavesNoName)
     });
     EXPECT_EQ(EndingSignal(status), SIGKILL);
     EXPECT_EQ(Read(folder / "report.txt"), old);
-    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"link", "report.txt"}));
+    std::vector<std::string> names = Names(folder.path);
+    if (!WritersMakeUnnamedFiles() && names.size() == 3 && fs::path(names[2]).extension() == ".partial")
+        names.pop_back();
+    EXPECT_EQ(names, (std::vector<std::string>{"link", "report.txt"}));
 }
 
 // Files written in place together, interrupted as the second fails (past
@@ -186,6 +190,8 @@ TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFil
     for (const bool linked : {false, true})
         for (const bool unnamed : {true, false}) {
             SCOPED_TRACE(std::string(linked ? "in place" : "renamed") + (unnamed ? "" : ", no O_TMPFILE"));
+            if (!unnamed)
+                RequireCallFilters();
             TempFolder folder;
             Write(folder / "report.txt", kOld);
             if (linked)
@@ -195,7 +201,8 @@ TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFil
                 if (!unnamed && !MakeNoFileWithoutAName())
                     return 2;
                 ReplacedFile file(folder / "report.txt", kNew);
-                if (!file.stage() || file.inPlace() != linked || Names(folder.path).size() != 1u + linked + !unnamed)
+                const bool partial = !unnamed || !WritersMakeUnnamedFiles();
+                if (!file.stage() || file.inPlace() != linked || Names(folder.path).size() != 1u + linked + partial)
                     return 1;
                 ::raise(SIGTERM);
                 return 0;
@@ -213,8 +220,11 @@ TEST(ReplacedFileInterruptTest, AnInterruptionBeforeTheCommitLeavesOnlyTheOldFil
 // signal.
 TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
 {
+    RequireCallFilters();
     TempFolder folder;
     Write(folder / "report.txt", kOld);
+    struct stat report {};
+    ASSERT_EQ(::stat((folder / "report.txt").c_str(), &report), 0);
     const int listener = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
     if (listener < 0)
         GTEST_SKIP() << "cannot hold up the opening of files here: " << std::strerror(errno);
@@ -242,10 +252,10 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
             break;
         fanotify_event_metadata event {};
         ASSERT_EQ(::read(listener, &event, sizeof event), ssize_t(sizeof event));
-        char opened[PATH_MAX] = {};
-        const std::string link = "/proc/self/fd/" + std::to_string(event.fd);
-        ASSERT_GT(::readlink(link.c_str(), opened, sizeof opened - 1), 0);
-        if (!sent && event.pid == child && fs::path(opened).extension() == ".partial")
+        // The unfinished file: a file in the folder other than the report.
+        struct stat opened {};
+        ASSERT_EQ(::fstat(event.fd, &opened), 0);
+        if (!sent && event.pid == child && S_ISREG(opened.st_mode) && opened.st_ino != report.st_ino)
             sent = ::kill(child, SIGTERM) == 0;
         const fanotify_response allow{event.fd, FAN_ALLOW};
         ASSERT_EQ(::write(listener, &allow, sizeof allow), ssize_t(sizeof allow));
@@ -265,6 +275,7 @@ TEST(ReplacedFileInterruptTest, ASignalWhileATemporaryIsMadeRemovesItAllTheSame)
 // waits for the rename over the report, and no temporary stays.
 TEST(ReplacedFileInterruptTest, ASignalBetweenTheTemporarysNameAndItsRenameLeavesNoTemporary)
 {
+    RequireUnnamedFiles();
     TempFolder folder;
     Write(folder / "report.txt", kOld);
     TracedChild writer([&] {

@@ -82,8 +82,11 @@ Leftovers Look(const TempFolder& folder, bool linked)
 TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
 {
     for (const bool linked : {false, true})
-        for (const bool unnamed : {true, false}) {
-            SCOPED_TRACE(std::string(linked ? "in place" : "by rename") + (unnamed ? "" : ", no O_TMPFILE"));
+        for (const bool withoutAName : {true, false}) {
+            SCOPED_TRACE(std::string(linked ? "in place" : "by rename") + (withoutAName ? "" : ", no O_TMPFILE"));
+            const bool unnamed = withoutAName && WritersMakeUnnamedFiles();
+            if (!withoutAName)
+                RequireCallFilters();
             bool tornSeen = false, partialSeen = false;
             int stagedSeen = 0;
             for (int call = 1;; ++call) {
@@ -93,7 +96,7 @@ TEST(ReplacedFileKilledTest, AWriterKilledAtAnyCallLeavesNoUnfinishedName)
                 if (linked)
                     fs::create_hard_link(folder / "report.txt", folder / "link");
                 const auto write = [&](const std::string& text) {
-                    if (!unnamed && !MakeNoFileWithoutAName())
+                    if (!withoutAName && !MakeNoFileWithoutAName())
                         return 125;
                     return ReplaceFile(folder / "report.txt", text) ? 0 : 1;
                 };
@@ -158,6 +161,8 @@ TEST(ReplacedFileKilledTest, FilesReplacedTogetherKeepEachOldTextUnderItsOldName
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.noLinks)
+            RequireCallFilters();
         bool mixedSeen = false;
         for (int call = 1;; ++call) {
             SCOPED_TRACE(testing::Message() << "killed at call " << call);

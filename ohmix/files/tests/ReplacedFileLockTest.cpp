@@ -368,7 +368,7 @@ TEST(ReplacedFileLockTest, AnOldTextIsPutBackUnderTheLock)
         GTEST_SKIP() << "cannot trace a child here";
     // The first is committed, its lock let go: the second's text goes in.
     ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
-        return call.number == SYS_pwrite64 && call.descriptorPath(0) == folder / "case.dmd";
+        return call.number == SYS_pwrite64 && call.isOn(0, folder / "case.dmd");
     }));
     EXPECT_EQ(Read(folder / "case.raw.link"), "new raw");
     const int held = TryLock(folder / "case.raw");

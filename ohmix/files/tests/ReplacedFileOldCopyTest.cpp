@@ -84,7 +84,7 @@ SeenCopy WatchTheCopy(const std::string& path, const std::function<bool()>& beco
     TracedChild writer([&] { return become() ? ReplaceFile(path, "the new report") ? 0 : 1 : 255; });
     seen.traced = writer.traced();
     if (writer.stopAt([&](const SystemCall& call) {
-            return call.number == SYS_pwrite64 && call.descriptorPath(0) == path;
+            return call.number == SYS_pwrite64 && call.isOn(0, path);
         })) {
         const std::string copy = CopyOf(fs::path(path).parent_path().string(), fs::path(path).filename().string());
         seen.found = !copy.empty() && ::stat(copy.c_str(), &seen.status) == 0;
@@ -270,6 +270,7 @@ TEST(ReplacedFileOldCopyTest, AnAttributeTheWriterCannotGiveLeavesTheCopyToItsOw
 // and the file keeps its old text with nothing beside it.
 TEST(ReplacedFileOldCopyTest, ACopyThatCannotBeNamedRefusesTheWrite)
 {
+    RequireUnnamedFiles(); // named through its link
     const TempFolder folder;
     const std::string path = folder / "report.txt";
     Write(path, "the old report");

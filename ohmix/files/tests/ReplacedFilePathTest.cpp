@@ -57,7 +57,7 @@ TEST(ReplacedFilePathTest, AFileIsWrittenWhereverTheSystemTakesItsPath)
         TracedChild writer([&] { return ReplaceFile(path, "newest") ? 0 : 1; });
         // Held as the new text goes in, where it can be.
         if (writer.stopAt([&](const SystemCall& call) {
-                return call.number == SYS_pwrite64 && call.descriptorPath(0) == path;
+                return call.number == SYS_pwrite64 && call.isOn(0, path);
             })) {
             EXPECT_EQ(Names(deep).size(), 3u) << "no copy of the old text";
         }

@@ -246,8 +246,7 @@ TEST_F(ReplacedFileTest, ALaterRenameThatFailsPutsBackTheEarlierOnes)
     if (!writer.traced())
         GTEST_SKIP() << "cannot trace a child here";
     ASSERT_TRUE(writer.stopAt([](const SystemCall& call) {
-        return (call.number == SYS_renameat || call.number == SYS_renameat2) &&
-               call.text(1).rfind(".case.sup.", 0) == 0;
+        return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.text(3) == "case.sup";
     }));
     EXPECT_EQ(Read(folder / "case.raw"), "new case.raw");
     fs::remove(folder / "case.sup");

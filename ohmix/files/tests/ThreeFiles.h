@@ -93,6 +93,12 @@ inline bool IsRename(const SystemCall& call)
     return call.number == SYS_renameat || call.number == SYS_renameat2;
 }
 
+// A rename over `name` of its new text, or of its kept old text back.
+inline bool RenamesNewTextOver(const SystemCall& call, const std::string& name)
+{
+    return IsRename(call) && call.text(3) == name && call.text(1).rfind(name + ".old-", 0) != 0;
+}
+
 // The mark ReplaceAll makes once ReplaceTogether is over.
 inline bool IsTheEnd(const SystemCall& call) { return call.number == SYS_getppid; }
 
@@ -110,7 +116,7 @@ inline bool IsOldFilesLink(const SystemCall& call)
 // given), unless all three are new; every such name holds its file's whole
 // old text, and a hidden name only a whole new text; nothing else stays
 // but the files' second names and files named unfinished (`partial`
-// allowed).
+// allowed, or where the writers make no file without a name).
 struct Outcome {
     int fresh = 0;   // files holding their new text
     int changed = 0; // files not holding their old text
@@ -131,7 +137,7 @@ inline Outcome ExpectOldTextsKept(const TempFolder& folder, const std::vector<st
         if (entry.size() == 1 || (entry == base + ".link" && std::find(linked.begin(), linked.end(), base) != linked.end()))
             continue;
         if (ours && entry.size() > 9 && entry.compare(entry.size() - 8, 8, ".partial") == 0) {
-            EXPECT_TRUE(partial) << "left " << entry;
+            EXPECT_TRUE(partial || !WritersMakeUnnamedFiles()) << "left " << entry;
             continue;
         }
         if (ours && entry[0] == '.' && entry.size() == 3 + 6) {

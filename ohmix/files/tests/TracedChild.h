@@ -4,13 +4,19 @@
 // A child process held at a system call the test picks: a point in the
 // middle of a write that the test reaches whatever the speed of the
 // machine, to send a signal or take a lock there before the call is made.
+// Only the program's own calls are offered, so that the n-th of them is the
+// same step in every run, under a sanitizer and under any load.
 
-#include <climits>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <link.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
@@ -25,6 +31,7 @@ struct SystemCall {
     pid_t pid;
     unsigned long long number;
     unsigned long long arguments[6];
+    unsigned long long at; // the address it is made from
 
     // The string its argument `index` points to (at most 255 bytes).
     std::string text(int index) const
@@ -37,14 +44,69 @@ struct SystemCall {
             local.iov_len = remote.iov_len /= 2;
         return bytes;
     }
-    // The path of the file its descriptor argument `index` is open on.
-    std::string descriptorPath(int index) const
+    // Whether its descriptor argument `index` is open on the file `path`
+    // names: the descriptor is taken over from the child (pidfd_getfd, no
+    // /proc needed); the test is skipped where the system does not let it.
+    bool isOn(int index, const std::string& path) const
     {
-        const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(arguments[index]);
-        char path[PATH_MAX] = {};
-        return ::readlink(link.c_str(), path, sizeof path - 1) > 0 ? path : "";
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0)
+            return false;
+        const int child = int(::syscall(SYS_pidfd_open, pid, 0));
+        const int fd = child < 0 ? -1 : int(::syscall(SYS_pidfd_getfd, child, int(arguments[index]), 0));
+        const int error = errno;
+        if (child >= 0)
+            ::close(child);
+        if (fd < 0 && error != EBADF)
+            SkipTheTest(std::string("cannot take a child's descriptor here: ") + std::strerror(error));
+        struct stat open {};
+        const bool same = fd >= 0 && ::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+        if (fd >= 0)
+            ::close(fd);
+        return same;
     }
 };
+
+// The address ranges of the sanitizers' runtimes loaded in this process,
+// and so in a child forked from it.
+inline const std::vector<std::pair<ElfW(Addr), ElfW(Addr)>>& SanitizerRuntimes()
+{
+    static const auto ranges = [] {
+        std::vector<std::pair<ElfW(Addr), ElfW(Addr)>> found;
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* object, std::size_t, void* into) {
+                const char* const name = std::strrchr(object->dlpi_name, '/');
+                const char* const file = name ? name + 1 : object->dlpi_name;
+                bool runtime = std::strncmp(file, "libclang_rt.", 12) == 0;
+                for (const char* library : {"libasan.", "libubsan.", "liblsan.", "libtsan.", "libhwasan."})
+                    runtime |= std::strncmp(file, library, std::strlen(library)) == 0;
+                for (int i = 0; runtime && i < object->dlpi_phnum; ++i)
+                    if (object->dlpi_phdr[i].p_type == PT_LOAD) {
+                        const ElfW(Addr) start = object->dlpi_addr + object->dlpi_phdr[i].p_vaddr;
+                        static_cast<decltype(found)*>(into)->emplace_back(start, start + object->dlpi_phdr[i].p_memsz);
+                    }
+                return 0;
+            },
+            &found);
+        return found;
+    }();
+    return ranges;
+}
+
+// Whether the program made `call` itself: not the runtime beneath it. A
+// sanitizer's runtime makes calls of its own, and every allocator maps and
+// returns memory as its heap, its clock and the load have it, so that these
+// calls come and go from run to run.
+inline bool IsTheProgramsOwn(const SystemCall& call)
+{
+    for (const long memory : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_madvise, SYS_mremap, SYS_brk})
+        if (call.number == static_cast<unsigned long long>(memory))
+            return false;
+    for (const auto& [start, end] : SanitizerRuntimes())
+        if (call.at >= start && call.at < end)
+            return false;
+    return true;
+}
 
 class TracedChild {
 public:
@@ -86,8 +148,9 @@ public:
     bool traced() const { return traced_; }
     pid_t pid() const { return pid_; }
 
-    // Lets the child run until it is about to make a call for which `at`
-    // holds, and holds it there; false when it ended first.
+    // Lets the child run until it is about to make a call of its own (as
+    // IsTheProgramsOwn says) for which `at` holds, and holds it there; false
+    // when it ended first.
     bool stopAt(const std::function<bool(const SystemCall&)>& at)
     {
         long forward = 0; // a signal meant for the child, passed on
@@ -107,10 +170,10 @@ public:
                 ::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
                 info.op != PTRACE_SYSCALL_INFO_ENTRY)
                 continue;
-            SystemCall call{pid_, info.entry.nr, {}};
+            SystemCall call{pid_, info.entry.nr, {}, info.instruction_pointer};
             for (int i = 0; i < 6; ++i)
                 call.arguments[i] = info.entry.args[i];
-            if (at(call))
+            if (IsTheProgramsOwn(call) && at(call))
                 return true;
         }
         return false;

@@ -138,6 +138,7 @@ TEST(RunnerWriteTest, AReportWrittenInPlaceWithoutRoomForItsCopyIsAFailedWrite)
 // by the signal, the report keeping its old text.
 TEST(RunnerWriteTest, AnInterruptedReportLeavesTheOldFileAndNothingBeside)
 {
+    RequireCallFilters();
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         const ReportRun report;
