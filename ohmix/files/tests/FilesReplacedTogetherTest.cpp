@@ -189,8 +189,12 @@ TEST(FilesReplacedTogetherTest, EveryOldTextIsKeptBeforeAnyFileChanges)
         const auto isFile = [&](const std::string& path) {
             return std::any_of(std::begin(kFiles), std::end(kFiles), [&](const char* name) { return path == folder / name; });
         };
+        const auto writesAFile = [&](const SystemCall& call) {
+            return std::any_of(std::begin(kFiles), std::end(kFiles),
+                               [&](const char* name) { return call.isOn(0, folder / name); });
+        };
         ASSERT_TRUE(writer.stopAt([&](const SystemCall& call) {
-            const bool written = (call.number == SYS_pwrite64 || call.number == SYS_write) && isFile(call.descriptorPath(0));
+            const bool written = (call.number == SYS_pwrite64 || call.number == SYS_write) && writesAFile(call);
             return written || (IsRename(call) && isFile(folder / call.text(3)));
         }));
         for (const char* name : kFiles) {
