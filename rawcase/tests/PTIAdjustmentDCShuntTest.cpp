@@ -22,9 +22,9 @@ TEST(PTITransformerAdjustment, ParsesWritesAndReadsBack)
     EXPECT_DOUBLE_EQ(adj.VMI(), 0.95);
     EXPECT_DOUBLE_EQ(adj.STEP(), 0.0125);
     EXPECT_EQ(adj.TABLE(), 3);
-    EXPECT_EQ(Written(adj), "     4,     7,'1 ',     0, 1.1000, 0.9000, 1.0500, 0.9500,"
+    EXPECT_EQ(PTIWritten(adj), "     4,     7,'1 ',     0, 1.1000, 0.9000, 1.0500, 0.9500,"
                             "    0.0125,   3");
-    EXPECT_EQ(Written(RoundTrip(adj)), Written(adj));
+    EXPECT_EQ(PTIWritten(RoundTrip(adj)), PTIWritten(adj));
     EXPECT_EQ(PTITransformerAdjustment().CKT(), "' 1'");
 }
 
@@ -41,9 +41,9 @@ TEST(PTITransformerAdjustment, MeteredEndSignsRoundTrip)
         const PTITransformerAdjustment back = RoundTrip(record);
         EXPECT_EQ(back.I(), record.I());
         EXPECT_EQ(back.J(), record.J());
-        EXPECT_EQ(Written(back), Written(record));
+        EXPECT_EQ(PTIWritten(back), PTIWritten(record));
     }
-    EXPECT_EQ(Written(adj).substr(0, 14), "    -4,     7,");
+    EXPECT_EQ(PTIWritten(adj).substr(0, 14), "    -4,     7,");
 }
 
 TEST(PTITransformerAdjustmentDeathTest, MissingFieldsAndBadBusesAreFatal)
@@ -82,7 +82,7 @@ TEST(PTITwoTerminalDC, ParsesItsThreeLines)
 TEST(PTITwoTerminalDC, WritesThreeLinesWithoutAFinalLineEnd)
 {
     const PTITwoTerminalDC dc(DCLine1, DCLine2, DCLine3);
-    EXPECT_EQ(Written(dc),
+    EXPECT_EQ(PTIWritten(dc),
               "     1,1,   5.0000, 100.0000, 500.0000, 400.0000,   0.5000,   0.1000,'R'\n"
               "     3,     2,  20.0000,5.0000,   0.1000,   2.0000, 230.0000,   0.9000,"
               "   1.0000,   1.2000,   0.8000,   0.0100\n"
@@ -131,23 +131,23 @@ TEST(PTISwitchedShunt, RemoteBusIsABusFieldWithoutSignTest)
 TEST(PTISwitchedShunt, WrittenRecordReadsBack)
 {
     const PTISwitchedShunt shunt("5,2,1.05,0.95,3,1.01,19.00004,2,9.5,3,-4.25");
-    EXPECT_EQ(Written(shunt), "     5,     2,   1.0500,   0.9500,     3,   1.0100, 19.00004,"
+    EXPECT_EQ(PTIWritten(shunt), "     5,     2,   1.0500,   0.9500,     3,   1.0100, 19.00004,"
                               "     2,   9.5000,     3,  -4.2500");
     const PTISwitchedShunt twoBack = RoundTrip(shunt);
     EXPECT_EQ(twoBack.noBlocks(), 2);
     EXPECT_EQ(twoBack.BINIT(), 19.00004);
-    EXPECT_EQ(Written(twoBack), Written(shunt));
+    EXPECT_EQ(PTIWritten(twoBack), PTIWritten(shunt));
 
     // A record without blocks writes the first block's slots. (The default
     // bus -1 would not read back: I is a validated bus field.)
     PTISwitchedShunt noBlocks;
     noBlocks.I() = 5;
-    EXPECT_EQ(Written(noBlocks), "     5,     1,   1.0000,   1.0000,     0,   1.0000,   0.0000,"
+    EXPECT_EQ(PTIWritten(noBlocks), "     5,     1,   1.0000,   1.0000,     0,   1.0000,   0.0000,"
                                  "     0,   0.0000");
     const PTISwitchedShunt back = RoundTrip(noBlocks);
     EXPECT_EQ(back.noBlocks(), 1);
     EXPECT_EQ(back.N(0), 0);
-    EXPECT_EQ(Written(back), Written(noBlocks));
+    EXPECT_EQ(PTIWritten(back), PTIWritten(noBlocks));
 }
 
 TEST(PTISwitchedShuntDeathTest, WrongBlockListsAndBadBusesAreFatal)

@@ -43,7 +43,7 @@ TEST(PTIBus, EmptyFieldReadsAsZeroAndNamesStayAsGiven)
     EXPECT_EQ(bus.AREA(), 0);
     EXPECT_EQ(bus.VM(), 0.0);
     EXPECT_EQ(bus.NAME(), "NORTH");
-    EXPECT_NE(Written(bus).find(",     NORTH,"), std::string::npos);
+    EXPECT_NE(PTIWritten(bus).find(",     NORTH,"), std::string::npos);
 
     const PTIAreaInterchange area("1,,0.0,,'AREA1'");
     EXPECT_EQ(area.ISW(), 0);
@@ -52,7 +52,7 @@ TEST(PTIBus, EmptyFieldReadsAsZeroAndNamesStayAsGiven)
 
 TEST(PTIBus, DefaultRecordIsWrittenInTheBusLayout)
 {
-    EXPECT_EQ(Written(PTIBus()), "        -1,1,    0.0000,    0.0000,    0.0000,    0.0000,"
+    EXPECT_EQ(PTIWritten(PTIBus()), "        -1,1,    0.0000,    0.0000,    0.0000,    0.0000,"
                                  "   1,1.0000,   0.0000,'--------',   0.0000,   1");
 }
 
@@ -65,7 +65,7 @@ TEST(PTIBus, WrittenRecordReadsBackAsStored)
     EXPECT_EQ(back.I(), 9);
     EXPECT_EQ(back.VA(), -14.94004);
     EXPECT_EQ(back.NAME(), "'A NAME LONGER THAN TEN'");
-    EXPECT_EQ(Written(back), Written(bus));
+    EXPECT_EQ(PTIWritten(back), PTIWritten(bus));
 }
 
 TEST(PTIBusDeathTest, WrongFieldCountIsFatal)
@@ -106,7 +106,7 @@ TEST(PTIBranch, ParsesAndWritesTheBranchLayout)
     EXPECT_DOUBLE_EQ(branch.ANGLE(), 2.5);
     EXPECT_DOUBLE_EQ(branch.BJ(), 0.004);
     EXPECT_EQ(branch.ST(), 1);
-    EXPECT_EQ(Written(branch), "     4,     7,'BL',  0.0000, 0.20912, 0.0000,100.0000,"
+    EXPECT_EQ(PTIWritten(branch), "     4,     7,'BL',  0.0000, 0.20912, 0.0000,100.0000,"
                                "110.0000,120.0000, 0.9780, 2.5000,   0.0010,   0.0020,   0.0030,"
                                "   0.0040,1");
 }
@@ -119,7 +119,7 @@ TEST(PTIBranch, RoundTripKeepsEveryField)
     EXPECT_EQ(back.RATEB(), 110.0);
     EXPECT_EQ(back.X(), 0.20912);
     EXPECT_EQ(back.CKT(), "'BL'");
-    EXPECT_EQ(Written(back), Written(branch));
+    EXPECT_EQ(PTIWritten(back), PTIWritten(branch));
 }
 
 TEST(PTIBranch, MeteredEndSignsRoundTrip)
@@ -130,7 +130,7 @@ TEST(PTIBranch, MeteredEndSignsRoundTrip)
         EXPECT_LT(std::min(branch.I(), branch.J()), 0) << ends;
         EXPECT_EQ(back.I(), branch.I()) << ends;
         EXPECT_EQ(back.J(), branch.J()) << ends;
-        EXPECT_EQ(Written(back), Written(branch));
+        EXPECT_EQ(PTIWritten(back), PTIWritten(branch));
     }
 }
 
@@ -158,9 +158,9 @@ TEST(PTIAreaInterchange, ParsesAndRoundTrips)
     EXPECT_EQ(area.ISW(), 0);
     EXPECT_DOUBLE_EQ(area.PTOL(), 3.0);
     EXPECT_EQ(area.ARNAME(), "'            '");
-    EXPECT_EQ(Written(area), "     1,     0,   0.0000,   3.0000,'            '");
-    EXPECT_EQ(Written(RoundTrip(area)), Written(area));
-    EXPECT_EQ(Written(PTIAreaInterchange()), "    -1,     0,   0.0000,  10.0000,'        '");
+    EXPECT_EQ(PTIWritten(area), "     1,     0,   0.0000,   3.0000,'            '");
+    EXPECT_EQ(PTIWritten(RoundTrip(area)), PTIWritten(area));
+    EXPECT_EQ(PTIWritten(PTIAreaInterchange()), "    -1,     0,   0.0000,  10.0000,'        '");
 }
 
 TEST(PTIAreaInterchangeDeathTest, WrongFieldCountIsFatal)

@@ -22,7 +22,7 @@ using Reading = std::function<std::string(const std::string&)>;
 template <class Record>
 Reading OneLine()
 {
-    return [](const std::string& text) { return Written(Record(text)); };
+    return [](const std::string& text) { return PTIWritten(Record(text)); };
 }
 
 Reading ThreeLines()
@@ -30,7 +30,7 @@ Reading ThreeLines()
     return [](const std::string& text) {
         const std::size_t first = text.find('\n');
         const std::size_t second = text.find('\n', first + 1);
-        return Written(PTITwoTerminalDC(text.substr(0, first), text.substr(first + 1, second - first - 1),
+        return PTIWritten(PTITwoTerminalDC(text.substr(0, first), text.substr(first + 1, second - first - 1),
                                         text.substr(second + 1, text.size() - second - 2)));
     };
 }

@@ -39,7 +39,7 @@ TEST(PTIGenerator, DefaultRecordAndItsLayout)
     const PTIGenerator gen;
     EXPECT_EQ(gen.I(), 1);
     EXPECT_EQ(gen.ID(), "' 1'");
-    EXPECT_EQ(Written(gen), "1,' 1',    0.0000,    0.0000, 9999.0000,-9999.0000, 1.0000,    0,"
+    EXPECT_EQ(PTIWritten(gen), "1,' 1',    0.0000,    0.0000, 9999.0000,-9999.0000, 1.0000,    0,"
                             "  100.0000,    0.0000,    1.0000,    0.0000,    0.0000, 1.0000,1,"
                             "100.0000, 9999.0000,-9999.0000");
 }
@@ -61,7 +61,7 @@ TEST(PTIGenerator, WrittenRecordReadsBackAsStored)
     const PTIGenerator back = RoundTrip(gen);
     EXPECT_EQ(back.QG(), 42.40004);
     EXPECT_EQ(back.ID(), gen.ID());
-    EXPECT_EQ(Written(back), Written(gen));
+    EXPECT_EQ(PTIWritten(back), PTIWritten(gen));
 }
 
 TEST(PTIGenerator, QuotedBusFieldIsLookedUpInTheNameMap)
@@ -99,9 +99,9 @@ TEST(PTILoad, ParsesWritesAndReadsBack)
     EXPECT_DOUBLE_EQ(load.PL(), 10.5);
     EXPECT_DOUBLE_EQ(load.QL(), -2.25);
     EXPECT_DOUBLE_EQ(load.YQ(), 4.0);
-    EXPECT_EQ(Written(load), "         5,'2 ',1,   3,   4,   10.5000,   -2.2500,    1.0000,"
+    EXPECT_EQ(PTIWritten(load), "         5,'2 ',1,   3,   4,   10.5000,   -2.2500,    1.0000,"
                              "    2.0000,    3.0000,    4.0000");
-    EXPECT_EQ(Written(RoundTrip(load)), Written(load));
+    EXPECT_EQ(PTIWritten(RoundTrip(load)), PTIWritten(load));
 }
 
 TEST(PTILoad, DefaultRecordHasIdentifierOneBlank)

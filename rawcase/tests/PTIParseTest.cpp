@@ -549,7 +549,7 @@ TEST(PTIPrint, WritesAnEmptyLineForEachMissingHeaderLine)
     RawCase c;
     c.buses.emplace_back(BusA);
     c.header = {"0 100", "T1", "T2", "0 / END OF BUS DATA"};
-    EXPECT_EQ(c.print(), "0 100\nT1\nT2\n" + Written(c.buses[0]) + "\n0 / END OF BUS DATA\n" +
+    EXPECT_EQ(c.print(), "0 100\nT1\nT2\n" + PTIWritten(c.buses[0]) + "\n0 / END OF BUS DATA\n" +
                              std::string(6, '\n'));
     c.header.resize(12, "0 / EXTRA");
     EXPECT_EQ(Lines(c.print()).size(), 11u);
@@ -577,15 +577,15 @@ TEST(PTIParse, IEEE14CaseRoundTrips)
     ASSERT_EQ(out.size(), in.size());
     std::vector<std::string> expected(in.begin(), in.begin() + 3);
     for (const PTIBus& r : c.buses)
-        expected.push_back(Written(r));
+        expected.push_back(PTIWritten(r));
     expected.push_back(c.header[3]);
     for (const PTIGenerator& r : c.gens)
-        expected.push_back(Written(r));
+        expected.push_back(PTIWritten(r));
     expected.push_back(c.header[4]);
     for (const PTIBranch& r : c.branches)
-        expected.push_back(Written(r));
+        expected.push_back(PTIWritten(r));
     expected.insert(expected.end(), {c.header[5], c.header[6]});
-    expected.push_back(Written(c.areas[0]));
+    expected.push_back(PTIWritten(c.areas[0]));
     expected.insert(expected.end(), {c.header[7], c.header[8], c.header[9]});
     EXPECT_EQ(out, expected);
     for (std::size_t k : {0, 1, 2, 17, 23, 44, 45, 47, 48, 49})

@@ -57,14 +57,14 @@ TEST(PTIRealText, ReadsBackAsTheSameDouble)
 TEST(PTIRealText, RecordsKeepEveryDigitInTheirLayout)
 {
     const PTITransformerAdjustment adj("4, 7, 1, 0, 1.1, 0.9, 1.05, 0.95, 0.00625, 3");
-    EXPECT_EQ(Written(adj), "     4,     7,'1 ',     0, 1.1000, 0.9000, 1.0500, 0.9500,"
+    EXPECT_EQ(PTIWritten(adj), "     4,     7,'1 ',     0, 1.1000, 0.9000, 1.0500, 0.9500,"
                             "   0.00625,   3");
     EXPECT_EQ(RoundTrip(adj).STEP(), 0.00625);
 
     PTILoad load("3,1,1,1,1,0,0,0,0,0,0");
     load.PL() = 1e300;
     load.QL() = 12.345678;
-    EXPECT_EQ(Written(load), "         3,'1 ',1,   1,   1,    1e+300, 12.345678,    0.0000,"
+    EXPECT_EQ(PTIWritten(load), "         3,'1 ',1,   1,   1,    1e+300, 12.345678,    0.0000,"
                              "    0.0000,    0.0000,    0.0000");
     EXPECT_EQ(RoundTrip(load).PL(), 1e300);
     EXPECT_EQ(RoundTrip(load).QL(), 12.345678);

@@ -1,25 +1,17 @@
 #ifndef RAWCASE_TESTS_RECORDTESTSUPPORT_H
 #define RAWCASE_TESTS_RECORDTESTSUPPORT_H
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-// The raw line (or lines) a record writer produces on a fresh stream.
-template <class Record>
-std::string Written(const Record& record)
-{
-    std::ostringstream os;
-    os << record;
-    return os.str();
-}
+#include <rawcase/PTIReadBack.h>
 
 // A record written and parsed back from its line.
 template <class Record>
 Record RoundTrip(const Record& record)
 {
-    return Record(Written(record));
+    return Record(PTIWritten(record));
 }
 
 // The process ends with exit code -1 and stderr shows the message. The

@@ -8,26 +8,13 @@
 
 #include "BuiltinCallsForTests.h"
 #include "CommaFirstLines.h"
-#include "ConsoleOutput.h"
+#include "ConsoleText.h"
 #include "DataError.h"
 #include "InterpreterTables.h"
 #include "Net.h"
 #include "TestFolder.h"
 
 namespace {
-
-// Records every console text while it lives.
-class ConsoleText : public ConsoleSink {
-public:
-    ConsoleText() : previous_(ConsoleSinkInstalled()) { InstallConsoleSink(this); }
-    ~ConsoleText() override { InstallConsoleSink(previous_); }
-    void write(const std::string& text) override { text_ += text; }
-    const std::string& text() const { return text_; }
-
-private:
-    ConsoleSink* previous_;
-    std::string text_;
-};
 
 class NetworkCommaLinesTest : public ::testing::Test {
 protected:
