@@ -2,18 +2,24 @@
 // flowcore tests (RandomOPFCases.h): for each seed, so many cases of each
 // study drawn in turn as the test draws them, every study timed alone.
 // Prints per seed and study the cases, the seconds in all, the slowest case
-// (ms and its number), how many took over 100 ms and how many were refused.
+// (ms and its number), how many took over 100 ms and how many were refused;
+// with --over MS also every case that took over MS ms, its value and the
+// method whose answer was taken (ipm, ipopt: the fallback, other), and with
+// --case N only case N of each study is solved (the others only drawn).
 //
-//   flowcore_opf_random_bench [cases [seed ...]]
+//   flowcore_opf_random_bench [--over MS] [--case N] [cases [seed ...]]
 //     default: 6400 cases per study, seeds 12, 99, 2027 and 31337
 //
 // Target: no study over 100 ms, none refused.
 #include "RandomOPFCases.h"
 
+#include "MinConGenLin.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace flowcore_test;
@@ -36,14 +42,24 @@ const Study Studies[] = {{"DCOPF", &Net::DCOPF, false},
 
 int main(int argc, char** argv)
 {
-    const int cases = argc > 1 ? std::atoi(argv[1]) : 6400;
+    double listOver = -1.0;
+    int only = -1, first = 1;
+    for (; first + 1 < argc; first += 2) {
+        if (std::strcmp(argv[first], "--over") == 0)
+            listOver = std::atof(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--case") == 0)
+            only = std::atoi(argv[first + 1]);
+        else
+            break;
+    }
+    const int cases = argc > first ? std::atoi(argv[first]) : 6400;
     std::vector<unsigned long> seeds;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         seeds.push_back(std::strtoul(argv[i], nullptr, 10));
     if (seeds.empty())
         seeds = {12, 99, 2027, 31337};
-    if (cases <= 0) {
-        std::fprintf(stderr, "usage: %s [cases (at least 1) [seed ...]]\n", argv[0]);
+    if (cases <= 0 || (argc > first && argv[first][0] == '-')) {
+        std::fprintf(stderr, "usage: %s [--over MS] [--case N] [cases (at least 1) [seed ...]]\n", argv[0]);
         return 2;
     }
     std::printf("seed   study        cases  total(s)  slowest(ms)  case  over100ms  refused\n");
@@ -57,6 +73,8 @@ int main(int argc, char** argv)
             int worstCase = -1, studyOver = 0, studyRefused = 0;
             for (int n = 0; n < cases; ++n) {
                 auto net = CaseNet(DrawCase(draw, study.fixedGeneration));
+                if (only >= 0 && n != only)
+                    continue;
                 const auto start = std::chrono::steady_clock::now();
                 const double value = (net.get()->*study.run)();
                 const double ms =
@@ -67,6 +85,13 @@ int main(int argc, char** argv)
                     worstCase = n;
                 }
                 studyOver += ms > SlowMs;
+                if (listOver >= 0.0 && ms > listOver) {
+                    const MinConReport& report = MinConLastReport();
+                    std::printf("  %-6lu %-12s case %5d %10.3f ms  value %.10g  %s\n", seed, study.name, n, ms, value,
+                                report.method == MinConMethod::InteriorPoint ? "ipm"
+                                : report.fallback                            ? "ipopt"
+                                                                             : "other");
+                }
                 studyRefused += value == -1.0;
             }
             std::printf("%-6lu %-12s %6d %9.3f %12.3f %5d %10d %8d\n", seed, study.name, cases, total, worst,

@@ -147,6 +147,10 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     text("mu_strategy", "adaptive");
     // Quasi-minimum-degree ordering: the least fill on network-shaped systems.
     AddIpoptIntOption(solver, const_cast<char*>("mumps_pivot_order"), 6);
+    // No second-order corrections: each is a further solve, and every call
+    // of the sequential MUMPS recomputes its memory estimates at a cost
+    // above the factors of these small systems.
+    AddIpoptIntOption(solver, const_cast<char*>("max_soc"), 0);
     // Evaluate only inside the bounds: the studies' objectives are defined there.
     AddIpoptNumOption(solver, const_cast<char*>("bound_relax_factor"), 0.0);
     AddIpoptNumOption(solver, const_cast<char*>("tol"), Tolerance);

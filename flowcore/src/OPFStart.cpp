@@ -73,6 +73,45 @@ CostCurve Mirrored(const CostCurve& curve)
     return mirrored;
 }
 
+// The sharing's terms, every one priced at PBase: the units, then the
+// first loads' demands mirrored; term t's share is sign_t x[column_t].
+struct SharingTerms {
+    std::vector<CostCurve> mirrored;
+    std::vector<DispatchUnit> terms;
+    std::vector<std::pair<int, double>> columns; // column, sign
+
+    // False where a unit's bus is priced at another base.
+    bool Of(const OPFProblem& p, const std::vector<Bus>& buses, double PBase)
+    {
+        mirrored.reserve(p.n);
+        for (std::size_t k = 0; k < p.units.size(); ++k) {
+            if (buses[p.unitBus[k]].MVABase != PBase)
+                return false;
+            const int j = p.generation + static_cast<int>(k);
+            terms.push_back({&p.units[k]->Cost, p.lower[j], p.upper[j]});
+            columns.emplace_back(j, 1.0);
+        }
+        for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
+            if (buses[i].LoadPtrs.empty())
+                continue;
+            const int j = p.demand + i;
+            mirrored.push_back(Mirrored(buses[i].LoadPtrs.front()->Cost));
+            terms.push_back({&mirrored.back(), -p.upper[j], -p.lower[j]});
+            columns.emplace_back(j, -1.0);
+        }
+        return true;
+    }
+};
+
+// The balances' sum, which every sharing must meet: the network's angles cancel in it.
+double BalancesTotal(const OPFProblem& p)
+{
+    double total = 0.0;
+    for (int i = 0; i < p.n; ++i)
+        total += p.b[i];
+    return total;
+}
+
 // x's angles: the DC power flow of its bus injections, the swing angle at its bound.
 bool FillAngles(const OPFProblem& p, const DCNetwork& network, std::vector<double>& x)
 {
@@ -132,35 +171,16 @@ std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& bu
 bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
                              const std::vector<double>& shifts, double PBase, std::vector<double>& x)
 {
-    // The sharing's terms, every one priced at PBase: the units, then the
-    // first loads' demands mirrored; term t's share is sign_t x[column_t].
-    std::vector<CostCurve> mirrored;
-    mirrored.reserve(p.n);
-    std::vector<DispatchUnit> terms;
-    std::vector<std::pair<int, double>> columns; // column, sign
-    for (std::size_t k = 0; k < p.units.size(); ++k) {
-        if (buses[p.unitBus[k]].MVABase != PBase)
-            return false;
-        const int j = p.generation + static_cast<int>(k);
-        terms.push_back({&p.units[k]->Cost, p.lower[j], p.upper[j]});
-        columns.emplace_back(j, 1.0);
-    }
-    for (int i = 0; p.demand >= 0 && i < p.n; ++i) {
-        if (buses[i].LoadPtrs.empty())
-            continue;
-        const int j = p.demand + i;
-        mirrored.push_back(Mirrored(buses[i].LoadPtrs.front()->Cost));
-        terms.push_back({&mirrored.back(), -p.upper[j], -p.lower[j]});
-        columns.emplace_back(j, -1.0);
-    }
+    SharingTerms sharing;
+    if (!sharing.Of(p, buses, PBase))
+        return false;
+    const std::vector<DispatchUnit>& terms = sharing.terms;
+    const auto& columns = sharing.columns;
     std::vector<double> shares;
     for (const auto& [column, sign] : columns)
         shares.push_back(sign * x[column]);
-    // The balances' sum, which every sharing must meet: the network's
-    // angles cancel in it.
-    double total = 0.0, shared = 0.0;
-    for (int i = 0; i < p.n; ++i)
-        total += p.b[i];
+    const double total = BalancesTotal(p);
+    double shared = 0.0;
     for (double share : shares)
         shared += share;
     if (std::fabs(shared - total) > Feasibility * Size(total)) {
@@ -180,4 +200,31 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
         return false;
     SettleEpigraphs(p, x);
     return InsideWithoutBinding(p, x);
+}
+
+bool SharedStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                 const std::vector<double>& shifts, double PBase, std::vector<double>& x)
+{
+    SharingTerms sharing;
+    if (!sharing.Of(p, buses, PBase))
+        return false;
+    for (const DispatchUnit& term : sharing.terms)
+        if (!ConvexOn(*term.Curve, PBase * term.Lower, PBase * term.Upper))
+            return false;
+    double least = 0.0, most = 0.0;
+    for (const DispatchUnit& term : sharing.terms) {
+        least += term.Lower;
+        most += term.Upper;
+    }
+    const double total = BalancesTotal(p);
+    if (!(total >= least && total <= most))
+        return false;
+    std::vector<double> shares;
+    ShareAmongConvexUnits(sharing.terms, PBase, total, shares);
+    for (std::size_t t = 0; t < sharing.terms.size(); ++t)
+        x[sharing.columns[t].first] = sharing.columns[t].second * shares[t];
+    if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
+        return false;
+    SettleEpigraphs(p, x);
+    return true;
 }

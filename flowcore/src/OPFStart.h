@@ -37,4 +37,13 @@ std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& bu
 bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
                              const std::vector<double>& shifts, double PBase, std::vector<double>& x);
 
+// Gives x (of p's size) the start of a study whose curves are all convex:
+// the least-cost sharing of the balances' total among its terms as above
+// (ShareAmongConvexUnits), the angles of its DC power flow and its curve
+// variables at their terms' values; false (x then as it may be) where a
+// curve is not convex on its term's range, the terms' bounds cannot meet
+// the total or the flow has no solution. The network may not carry it.
+bool SharedStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                 const std::vector<double>& shifts, double PBase, std::vector<double>& x);
+
 #endif
