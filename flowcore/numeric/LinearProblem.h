@@ -26,6 +26,7 @@ struct LinearProblem {
     std::vector<double> upper; // nvar
     double tolerance = 1e-6;   // feasibility a solution must meet, relative to max(1, |b|)
     long maxEvaluations = MinConDefaultMaxEvaluations;
+    double flatStartMargin = 0.0; // MinConFlatStartMargin
 
     double Row(int i, const double* x) const; // a[i] . x
     // Row i dense over the variables (into row, nvar entries).

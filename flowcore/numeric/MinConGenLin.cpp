@@ -32,6 +32,7 @@ struct Options {
     const MinConSparseRows* sparse = nullptr;
     double tolerance = 1e-6;
     long maxEvaluations = MinConDefaultMaxEvaluations;
+    double flatStartMargin = 0.0;
 };
 
 // Reads code-value pairs up to the closing 0; false on an unknown code.
@@ -50,6 +51,7 @@ bool ReadOptions(va_list args, Options& options)
         case MinConGradient: options.gradient = va_arg(args, MinConGradientFunction); break;
         case MinConCurvature: options.curvature = va_arg(args, MinConCurvatureFunction); break;
         case MinConSparseMatrix: options.sparse = va_arg(args, const MinConSparseRows*); break;
+        case MinConFlatStartMargin: options.flatStartMargin = va_arg(args, double); break;
         default: return false;
         }
     }
@@ -100,8 +102,10 @@ bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double
         RaiseNumericError(NumericTerminal, NumericBadSize, FunctionName, "invalid problem size or missing array");
         return false;
     }
-    if (!(options.tolerance > 0.0) || !std::isfinite(options.tolerance) || options.maxEvaluations <= 0) {
-        RaiseNumericError(NumericTerminal, NumericBadOption, FunctionName, "invalid tolerance or evaluation limit");
+    if (!(options.tolerance > 0.0) || !std::isfinite(options.tolerance) || options.maxEvaluations <= 0 ||
+        !(options.flatStartMargin >= 0.0) || !std::isfinite(options.flatStartMargin)) {
+        RaiseNumericError(NumericTerminal, NumericBadOption, FunctionName,
+                          "invalid tolerance, evaluation limit or start margin");
         return false;
     }
     if (!CopyRows(nvar, ncon, a, sparse, p) || !AllFinite(b, ncon) || !AllFinite(xlb, nvar) ||
@@ -127,6 +131,7 @@ bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double
     p.upper.assign(xub, xub + nvar);
     p.tolerance = options.tolerance;
     p.maxEvaluations = options.maxEvaluations;
+    p.flatStartMargin = options.flatStartMargin;
     return true;
 }
 

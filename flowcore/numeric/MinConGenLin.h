@@ -45,7 +45,10 @@ enum MinConOption {
     // Our own codes.
     MinConGradient = 20100,       // MinConGradientFunction: exact gradient in place of finite differences
     MinConCurvature = 20101,      // MinConCurvatureFunction: the objective is separable, with these second derivatives
-    MinConSparseMatrix = 20102    // const MinConSparseRows*: the constraint matrix by rows; a may then be null
+    MinConSparseMatrix = 20102,   // const MinConSparseRows*: the constraint matrix by rows; a may then be null
+    // double: the interior point's start keeps each variable without curvature at least this share of its
+    // bound's size (at least 1) inside its bounds (default 0: as the others)
+    MinConFlatStartMargin = 20103
 };
 
 // Option codes of imsl_error_options.

@@ -74,10 +74,11 @@ const int CentringPower = 3;
 // and only the stationarity is left to reach.
 const double ComplementarityMet = 0.1;
 // The start keeps each variable inside its bounds by StartMargin of the
-// bound's size (at least 1) but by no more than StartRangeShare of its range,
-// and each slack at least StartSlack of its right-hand side's size (at least
-// 1); every product there is StartCentring times the largest scaled gradient
-// entry (at least 1), away from the boundary.
+// bound's size (at least 1), or by the problem's flatStartMargin where that
+// is larger and the variable has no curvature, but by no more than
+// StartRangeShare of its range, and each slack at least StartSlack of its
+// right-hand side's size (at least 1); every product there is StartCentring
+// times the largest scaled gradient entry (at least 1), away from the boundary.
 const double StartMargin = 1e-2;
 const double StartRangeShare = 0.25;
 const double StartSlack = 0.1;
@@ -147,6 +148,7 @@ private:
     std::vector<double> RowMultipliers() const;
     bool HasLower(int k) const { return lower_[k] > -NoLimit; }
     bool HasUpper(int k) const { return upper_[k] < NoLimit; }
+    void PlaceInside(int k, double x, double share);
     void Start(const std::vector<double>& point);
     bool Evaluate(); // gradient, curvature and residuals at the iterate
     // Solves the reduced system for the complementarity targets; false when singular.
@@ -199,6 +201,23 @@ std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
     return x;
 }
 
+// x at least share of each bound's size (at least 1), but by no more than
+// StartRangeShare of its range, inside its bounds, and its distances to them.
+void InteriorPoint::PlaceInside(int k, double x, double share)
+{
+    const double range = HasLower(k) && HasUpper(k) ? upper_[k] - lower_[k] : HUGE_VAL;
+    auto margin = [range, share](double bound) {
+        return std::min(share * std::max(1.0, std::fabs(bound)), StartRangeShare * range);
+    };
+    if (HasLower(k))
+        x = std::max(x, lower_[k] + margin(lower_[k]));
+    if (HasUpper(k))
+        x = std::min(x, upper_[k] - margin(upper_[k]));
+    it_.x[k] = x;
+    it_.wl[k] = HasLower(k) ? x - lower_[k] : 1.0;
+    it_.wu[k] = HasUpper(k) ? upper_[k] - x : 1.0;
+}
+
 void InteriorPoint::Start(const std::vector<double>& point)
 {
     fixedPoint_ = point;
@@ -208,28 +227,18 @@ void InteriorPoint::Start(const std::vector<double>& point)
     it_.zl.assign(nf_, 0.0);
     it_.zu.assign(nf_, 0.0);
     it_.x.resize(nf_);
-    for (int k = 0; k < nf_; ++k) {
-        double x = point[r_.freeIndex[k]];
-        const double range = HasLower(k) && HasUpper(k) ? upper_[k] - lower_[k] : HUGE_VAL;
-        auto margin = [range](double bound) {
-            return std::min(StartMargin * std::max(1.0, std::fabs(bound)), StartRangeShare * range);
-        };
-        if (HasLower(k))
-            x = std::max(x, lower_[k] + margin(lower_[k]));
-        if (HasUpper(k))
-            x = std::min(x, upper_[k] - margin(upper_[k]));
-        it_.x[k] = x;
-    }
-    it_.wl.assign(nf_, 1.0);
-    it_.wu.assign(nf_, 1.0);
-    for (int k = 0; k < nf_; ++k) {
-        if (HasLower(k))
-            it_.wl[k] = it_.x[k] - lower_[k];
-        if (HasUpper(k))
-            it_.wu[k] = upper_[k] - it_.x[k];
-    }
+    it_.wl.resize(nf_);
+    it_.wu.resize(nf_);
+    for (int k = 0; k < nf_; ++k)
+        PlaceInside(k, point[r_.freeIndex[k]], StartMargin);
     Evaluate();
     objectiveScale_ = 1.0 / std::max(1.0, MaxAbs(g_));
+    // Variables without curvature (linear terms, and the variables of terms
+    // priced through rows) near a bound take the first steps short there.
+    if (p_.flatStartMargin > StartMargin)
+        for (int k = 0; k < nf_; ++k)
+            if (h_[k] == 0.0)
+                PlaceInside(k, it_.x[k], p_.flatStartMargin);
     Evaluate();
     const double mu = StartCentring * std::max(1.0, MaxAbs(g_));
     for (int r = 0; r < nin_; ++r) {

@@ -111,6 +111,28 @@ struct OPFStudy {
 // An answer that fails the second-order test is left along the change that
 // lowers its cost, and the minimiser starts again from there, so many times.
 const int LeastCostRestarts = 3;
+// Where piecewise-linear curves are priced by their variables the problem is
+// partly a linear programme, and its variables without curvature that start
+// near a bound block the interior point's first steps: where every curve is
+// convex they start this share of the bound's size inside
+// (MinConFlatStartMargin), which takes the generated grids' DCOPFFlexGD from
+// 16-20 interior-point iterations to 11-12. Other problems keep their start
+// and their answers as they were: where a curve is not convex, which local
+// least cost the minimiser reaches depends on its start.
+const double PricedStartMargin = 0.1;
+
+bool PricesCurvesByVariables(const OPFProblem& p)
+{
+    const auto priced = [](const Epigraph& e) { return e.column >= 0; };
+    return std::any_of(p.unitEpigraph.begin(), p.unitEpigraph.end(), priced) ||
+           std::any_of(p.demandEpigraph.begin(), p.demandEpigraph.end(), priced);
+}
+
+// The minimiser's MinConFlatStartMargin for p (0: none), convex where every curve is.
+double FlatStartMargin(const OPFProblem& p, bool convex)
+{
+    return convex && PricesCurvesByVariables(p) ? PricedStartMargin : 0.0;
+}
 
 // A point along d or -d from x, within the rows and bounds, that costs less
 // than x by more than resolution; false where none is found.
@@ -140,12 +162,13 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 enum class Outcome { Solved, NoSolution, NotLeastCost };
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds): Solved where x then holds the solution, its curve
+// moved into the bounds), with the minimiser's MinConFlatStartMargin: Solved where x then holds the solution, its curve
 // variables at their terms' values, and value the optimum there. An answer
 // that fails the second-order test (OPFLocalMinimum.h) is still a local
 // least cost where no point along the change that lowers it costs less by
 // more than the minimiser resolves; otherwise the restarts try to mend it.
-Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std::vector<double>& x, double& value)
+Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, double flatStartMargin,
+                 std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
@@ -160,7 +183,8 @@ Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, std:
                                     MinConMaxEvaluations, study.evaluationLimit, MinConTolerance, OPFTolerance,
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
-                                    unread.multipliers.data(), MinConObjectiveValue, &value, 0))
+                                    unread.multipliers.data(), MinConObjectiveValue, &value, MinConFlatStartMargin,
+                                    flatStartMargin, 0))
             return Outcome::NoSolution;
         SettleEpigraphs(p, x);
         study.objective(p.nvar, x.data(), &value);
@@ -201,9 +225,7 @@ bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::ve
 // Curves without such variables keep the origin and their answers as they were.
 const double* MinimiserStart(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& shared)
 {
-    const auto priced = [](const Epigraph& e) { return e.column >= 0; };
-    if (std::none_of(p.unitEpigraph.begin(), p.unitEpigraph.end(), priced) &&
-        std::none_of(p.demandEpigraph.begin(), p.demandEpigraph.end(), priced))
+    if (!PricesCurvesByVariables(p))
         return nullptr;
     shared.assign(p.nvar, 0.0);
     return SharedStart(p, net.buses, net.branches, net.shifts, net.PBase, shared) ? shared.data() : nullptr;
@@ -230,9 +252,10 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
         return false;
     }
     HeldNumericErrors minimiserErrors;
-    const Outcome outcome = Minimise(p, study, minimiserStart, x, value);
+    const bool convex = CurveNotConvex(p, net.buses).empty();
+    const Outcome outcome = Minimise(p, study, minimiserStart, FlatStartMargin(p, convex), x, value);
     bool answered = outcome == Outcome::Solved;
-    if (answered && CurveNotConvex(p, net.buses).empty()) {
+    if (answered && convex) {
         minimiserErrors.Print();
         value /= p.objectiveScale;
         return true;

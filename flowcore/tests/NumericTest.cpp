@@ -106,6 +106,24 @@ TEST_F(NumericTest, EvaluationLimitReturnsAFeasiblePointWithAWarning)
     EXPECT_EQ(Errors[0].type, NumericWarning);
 }
 
+TEST_F(NumericTest, AStartMarginThatIsNotAFiniteShareIsRefused)
+{
+    double a[] = {1, 1}, b[] = {200}, lower[] = {0, 0}, upper[] = {300, 300}, x[2];
+    for (double margin : {-0.1, std::nan(""), HUGE_VAL}) {
+        Errors.clear();
+        EXPECT_EQ(imsl_d_min_con_gen_lin(TwoGenObjective, 2, 1, 1, a, b, lower, upper, MinConSolutionArray, x,
+                                         MinConFlatStartMargin, margin, 0),
+                  nullptr)
+            << margin;
+        ASSERT_EQ(Errors.size(), 1u) << margin;
+        EXPECT_EQ(Errors[0].code, NumericBadOption);
+    }
+    ASSERT_NE(imsl_d_min_con_gen_lin(TwoGenObjective, 2, 1, 1, a, b, lower, upper, MinConSolutionArray, x,
+                                     MinConFlatStartMargin, 0.5, 0),
+              nullptr);
+    EXPECT_NEAR(x[0], 80.0, 1e-6);
+}
+
 void ThreeVarObjective(int, double x[], double* f)
 {
     *f = (x[0] - 1) * (x[0] - 1) + 2 * (x[1] - 3) * (x[1] - 3) + 100 * x[2] * x[2];
