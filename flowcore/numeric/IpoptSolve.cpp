@@ -151,6 +151,11 @@ void SetOptions(IpoptProblem solver, const LinearProblem& p)
     // of the sequential MUMPS recomputes its memory estimates at a cost
     // above the factors of these small systems.
     AddIpoptIntOption(solver, const_cast<char*>("max_soc"), 0);
+    // MUMPS's own margin on its estimated workspace, not ten times the
+    // estimate: the workspace is allocated at each factorisation, and its
+    // size moves no pivot and no result (where it falls short, Ipopt raises
+    // it and factorises again).
+    AddIpoptIntOption(solver, const_cast<char*>("mumps_mem_percent"), 20);
     // Evaluate only inside the bounds: the studies' objectives are defined there.
     AddIpoptNumOption(solver, const_cast<char*>("bound_relax_factor"), 0.0);
     AddIpoptNumOption(solver, const_cast<char*>("tol"), Tolerance);
