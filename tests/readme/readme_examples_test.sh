@@ -125,6 +125,23 @@ for target in $installed; do
     esac
 done
 
+# Runs a script of the README's commands in the host program's folder (the
+# rest of the arguments go before sh: an environment); it must end well and
+# print the README's text. name labels its outputs and messages.
+run_as_printed() {
+    name=$1 script=$2
+    shift 2
+    status=0
+    (cd "$project" && "$@" sh -e "$script") >"$scratch/$name.out" 2>"$scratch/$name.err" || status=$?
+    if [ "$status" -ne 0 ]; then
+        fail "the $name commands exited with $status"
+        cat "$scratch/$name.out" "$scratch/$name.err"
+    elif ! matches "$expected" "$scratch/$name.out"; then
+        fail "the program the $name commands built printed other text"
+        cat "$scratch/$name.out"
+    fi
+}
+
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 project="$scratch/ieee14"
@@ -137,15 +154,7 @@ expected=$(printf '%s/block.%03d' "$scratch/blocks" $(($(basename "$commands" | 
 sed -e "s|/tmp/x|$prefix|g" -e "s|path/to/|$source/|" \
     -e "s|^cmake -S .*|& -DCMAKE_CXX_COMPILER=\"$cxx\" -DCMAKE_CXX_FLAGS=\"\${OUTSIDE_FLAGS:-}\" -DCMAKE_EXE_LINKER_FLAGS=\"\${OUTSIDE_FLAGS:-}\" >/dev/null|" \
     -e "s|^cmake --build .*|& >/dev/null|" "$commands" >"$scratch/commands.sh"
-status=0
-(cd "$project" && sh -e "$scratch/commands.sh") >"$scratch/host.out" 2>"$scratch/host.err" || status=$?
-if [ "$status" -ne 0 ]; then
-    fail "the host program's commands exited with $status"
-    cat "$scratch/host.out" "$scratch/host.err"
-elif ! matches "$expected" "$scratch/host.out"; then
-    fail "the host program printed other text"
-    cat "$scratch/host.out"
-fi
+run_as_printed host "$scratch/commands.sh" env
 
 # The pkg-config route as printed, from the prefix only (no other
 # pkg-config files, no library path from the environment).
@@ -154,16 +163,7 @@ commands=$(block_opening '^export PKG_CONFIG_PATH=')
 rm -f "$project/ieee14"
 sed -e "s|/tmp/x|$prefix|g" -e "s|path/to/|$source/|" \
     -e "s|^c++ |\"$cxx\" \${OUTSIDE_FLAGS:-} |" "$commands" >"$scratch/pkg-config.sh"
-status=0
-(cd "$project" && env -u LD_LIBRARY_PATH PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" sh -e "$scratch/pkg-config.sh") \
-    >"$scratch/pkg-config.out" 2>"$scratch/pkg-config.err" || status=$?
-if [ "$status" -ne 0 ]; then
-    fail "the pkg-config commands exited with $status"
-    cat "$scratch/pkg-config.out" "$scratch/pkg-config.err"
-elif ! matches "$expected" "$scratch/pkg-config.out"; then
-    fail "the program built with pkg-config printed other text"
-    cat "$scratch/pkg-config.out"
-fi
+run_as_printed pkg-config "$scratch/pkg-config.sh" env -u LD_LIBRARY_PATH PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 
 # A paragraph says one thing, in at most 15 lines: prose lines between blank
 # lines, headings, table rows, list items and code blocks apart.

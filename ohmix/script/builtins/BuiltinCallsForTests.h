@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Builtins.h"
+#include "DataError.h"
 #include "DataFactory.h"
 #include "InterpreterTables.h"
 #include "Net.h"
@@ -25,6 +26,17 @@ inline Data* Call(BuiltinFunction builtin, const std::vector<Argument>& list)
     for (const Argument& argument : list)
         arguments.push_back(argument.value);
     return builtin(arguments, BuiltinResults);
+}
+
+// The message of the DataError the call raises, or empty when it raises none.
+inline std::string RefusalOf(BuiltinFunction builtin, const std::vector<Argument>& list)
+{
+    try {
+        Call(builtin, list);
+    } catch (const DataError& error) {
+        return error.message;
+    }
+    return "";
 }
 
 // Frees every network a test left in NetTable, the results and the temporaries.

@@ -9,7 +9,6 @@
 #include "BuiltinCallsForTests.h"
 #include "CommaFirstLines.h"
 #include "ConsoleText.h"
-#include "DataError.h"
 #include "InterpreterTables.h"
 #include "Net.h"
 #include "TestFolder.h"
@@ -38,12 +37,7 @@ TEST_F(NetworkCommaLinesTest, SSNetNamesTheFileAndLineOfALineThatBeginsWithAComm
         std::ofstream(path) << CommaFirstLineCase(row);
         const std::string place = "File: " + path + " line: " + std::to_string(row.Line) + " ";
         ConsoleText console;
-        std::string refusal;
-        try {
-            Call(Builtin_SSNet, {"net", path, std::string(), std::string()});
-        } catch (const DataError& error) {
-            refusal = error.message;
-        }
+        const std::string refusal = RefusalOf(Builtin_SSNet, {"net", path, std::string(), std::string()});
         const bool stored = NetTable.count("net") != 0;
         if (row.Refused) {
             EXPECT_EQ(refusal, place + CommaFirstBusRefusal(row)) << row.Line;

@@ -11,7 +11,6 @@
 #include "BuiltinCallsForTests.h"
 #include "CaseFindings.h"
 #include "ConsoleText.h"
-#include "DataError.h"
 #include "InterpreterTables.h"
 #include "Net.h"
 #include "TestFolder.h"
@@ -36,12 +35,7 @@ TEST_F(NetworkFindingsTest, SSNetNamesTheFileAndTheRecordsLine)
         std::ofstream(path) << CaseFindingText(row);
         const std::string placed = CaseFindingPlaced(row, path, row.ModelText);
         ConsoleText console;
-        std::string refusal;
-        try {
-            Call(Builtin_SSNet, {"net", path, std::string(), std::string()});
-        } catch (const DataError& error) {
-            refusal = error.message;
-        }
+        const std::string refusal = RefusalOf(Builtin_SSNet, {"net", path, std::string(), std::string()});
         EXPECT_EQ(refusal, row.ModelRefuses ? placed : "") << row.Name;
         EXPECT_EQ(console.text(), row.ModelRefuses ? "" : placed + "\n") << row.Name;
         EXPECT_EQ(NetTable.count("net"), row.ModelRefuses ? 0u : 1u) << row.Name;
