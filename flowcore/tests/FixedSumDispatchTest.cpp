@@ -507,3 +507,24 @@ TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
 }
 
 } // namespace
+
+// Two concave units whose responses both jump from 0 to 100 MW at the
+// start's price (each has an average cost of 15 a MW over its range) share
+// 50 MW: the first in the order takes the rest, and the descent keeps it,
+// each a local least cost: 20 p - 0.05 p^2 alone costs 875, 16 p - 0.01 p^2
+// alone 775. The order fixes which of them a dispatch ends at.
+TEST(FixedSumDispatchTest, UnitsThatJumpAtTheStartsPriceTakeTheRestInTheirOrder)
+{
+    const CostCurve steep({0.0, 20.0, -0.05}, 0, 100), flat({0.0, 16.0, -0.01}, 0, 100);
+    struct Case {
+        std::vector<DispatchUnit> units;
+        double cost;
+    } cases[] = {{{{&steep, 0.0, 1.0}, {&flat, 0.0, 1.0}}, 875.0}, {{{&flat, 0.0, 1.0}, {&steep, 0.0, 1.0}}, 775.0}};
+    for (const Case& c : cases) {
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(c.units, 100.0, 0.5, d), DispatchOutcome::Shared);
+        EXPECT_NEAR(d.X[0], 0.5, 1e-12) << c.cost;
+        EXPECT_NEAR(d.X[1], 0.0, 1e-12) << c.cost;
+        EXPECT_NEAR(d.Cost, c.cost, 1e-9) << c.cost;
+    }
+}
