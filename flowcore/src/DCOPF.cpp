@@ -169,15 +169,6 @@ struct StudyNetwork {
     double PBase;
 };
 
-// LocalLeastCostFromStart (OPFStart.h) from point, whose trials print none
-// of the numerical layer's errors and leave the minimisation's report.
-bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& point)
-{
-    const HeldNumericErrors dropped;
-    const KeptMinConReport report;
-    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, point);
-}
-
 // The minimiser's start of a study whose demand is free: the origin moved
 // into the bounds (nullptr), or where piecewise-linear curves are priced by
 // their variables (DCOPFProblem.h) and every curve is convex, the
@@ -224,7 +215,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     }
     bool minimisersOwn = answered;
     const auto weigh = [&](std::vector<double> candidate) {
-        if (!LeadsToLocalLeastCost(p, net, candidate))
+        if (!LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, candidate))
             return;
         double candidateValue = 0.0;
         study.objective(p.nvar, candidate.data(), &candidateValue);
