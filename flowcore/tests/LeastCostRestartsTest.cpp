@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace flowcore_test;
@@ -51,8 +52,8 @@ std::unique_ptr<Net> LoadsBehindFeeders(int feeders, int loadsPerFeeder, double 
     return net;
 }
 
-// The demand-free problem of a network, and minus its benefit as the
-// minimiser weighs it, for the stand-in minimisers below.
+// The problem of a network whose demand is free, and minus its benefit as
+// the minimiser weighs it, for the stand-in minimisers below.
 struct DemandProblem {
     std::unique_ptr<Net> net;
     std::vector<Branch> branches;
@@ -86,11 +87,12 @@ void Curvature(int nvar, double x[], double out[])
 
 // Four loads on feeders of their own: every demand at 50 MW is a point of
 // the first-order conditions where a trade between two loads gains (the
-// answer a minimiser reaches from a start that treats them alike); 100, 0,
-// 100, 0 MW is a local least cost. A stand-in minimiser answers with one or
-// the other: the answer that fails is run again from a cheaper point each
-// time, until a local least cost or the last restart; after it the study
-// refuses for want of a local least cost.
+// answer a minimiser reaches from a start that treats them alike; the
+// angles, which no cost weighs, stay at 0); 100, 0, 100, 0 MW is a local
+// least cost. A stand-in minimiser answers with one or the other: the
+// answer that fails is run again from a cheaper point each time, until a
+// local least cost or the last restart; after it the study refuses for want
+// of a local least cost.
 TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
 {
     const DemandProblem problem(LoadsBehindFeeders(4, 1, 0.0, std::vector<double>(4, 50.0), 200.0));
