@@ -233,13 +233,6 @@ const MinConReport& MinConLastReport()
     return LastReport;
 }
 
-KeptMinConReport::KeptMinConReport() : kept_(LastReport) {}
-
-KeptMinConReport::~KeptMinConReport()
-{
-    LastReport = kept_;
-}
-
 MinConForcedFallback::MinConForcedFallback()
 {
     ++ForcedFallbacks;

@@ -113,20 +113,6 @@ struct MinConReport {
 
 const MinConReport& MinConLastReport();
 
-// While one lives, the calls on its thread leave MinConLastReport as it was
-// when it was made: a study's trials beside its minimisation leave that
-// minimisation's report.
-class KeptMinConReport {
-public:
-    KeptMinConReport();
-    ~KeptMinConReport();
-    KeptMinConReport(const KeptMinConReport&) = delete;
-    KeptMinConReport& operator=(const KeptMinConReport&) = delete;
-
-private:
-    MinConReport kept_;
-};
-
 // While one lives, separable problems solved on its thread skip the interior
 // point as if it could not decide, and Ipopt takes them.
 class MinConForcedFallback {

@@ -8,12 +8,12 @@
 #include "CurveRanges.h"
 #include "DCOPFProblem.h"
 #include "ED.h"
+#include "LeastCostRestarts.h"
 #include "MinConGenLin.h"
 #include "NoBuses.h"
 #include "NumericError.h"
 #include "OPFLocalMinimum.h"
 #include "OPFDerivatives.h"
-#include "OPFRefusal.h"
 #include "OPFStart.h"
 #include "OperatingPoint.h"
 
@@ -108,9 +108,6 @@ struct OPFStudy {
     int evaluationLimit;
 };
 
-// An answer that fails the second-order test is left along the change that
-// lowers its cost, and the minimiser starts again from there, so many times.
-const int LeastCostRestarts = 3;
 // Where piecewise-linear curves are priced by their variables the problem is
 // partly a linear programme, and its variables without curvature that start
 // near a bound block the interior point's first steps: where every curve is
@@ -134,69 +131,34 @@ double FlatStartMargin(const OPFProblem& p, bool convex)
     return convex && PricesCurvesByVariables(p) ? PricedStartMargin : 0.0;
 }
 
-// A point along d or -d from x, within the rows and bounds, that costs less
-// than x by more than resolution; false where none is found.
-bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<double>& x,
-                  const std::vector<double>& d, double resolution, std::vector<double>& point)
-{
-    double at = 0.0;
-    study.objective(p.nvar, const_cast<double*>(x.data()), &at);
-    for (const double sign : {1.0, -1.0}) {
-        std::vector<double> along(d);
-        for (double& v : along)
-            v *= sign;
-        double t = 0.5 * std::min(1.0, FeasibleReach(p, x, along));
-        for (int halving = 0; halving < 40 && t > 0.0; ++halving, t *= 0.5) {
-            point = x;
-            for (int j = 0; j < p.nvar; ++j)
-                point[j] = std::clamp(x[j] + t * along[j], p.lower[j], p.upper[j]);
-            double cost = 0.0;
-            study.objective(p.nvar, point.data(), &cost);
-            if (cost < at - resolution)
-                return true;
-        }
-    }
-    return false;
-}
-
-enum class Outcome { Solved, NoSolution, NotLeastCost };
-
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds), with the minimiser's MinConFlatStartMargin: Solved where x then holds the solution, its curve
-// variables at their terms' values, and value the optimum there. An answer
-// that fails the second-order test (OPFLocalMinimum.h) is still a local
-// least cost where no point along the change that lowers it costs less by
-// more than the minimiser resolves; otherwise the restarts try to mend it.
-Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, double flatStartMargin,
-                 std::vector<double>& x, double& value)
+// moved into the bounds), with the minimiser's MinConFlatStartMargin, and
+// again from a cheaper point where its answer fails the second-order test
+// (MinimiseWithRestarts): Solved where x then holds the solution, its curve
+// variables at their terms' values, and value the optimum there.
+MinimiserOutcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, double flatStartMargin,
+                          std::vector<double>& x, double& value)
 {
     Solving = &p;
     const SparseRows sparse(p);
     UnreadOutputs unread(p);
-    std::vector<double> restart;
-    for (int attempt = 0;; ++attempt) {
-        x.assign(p.nvar, 0.0);
-        value = 0.0;
+    const auto minimise = [&](const double* from, std::vector<double>& answer, double& optimum) {
+        answer.assign(p.nvar, 0.0);
+        optimum = 0.0;
         if (!imsl_d_min_con_gen_lin(study.objective, p.nvar, p.ncon, p.n, nullptr, p.b.data(), p.lower.data(),
-                                    p.upper.data(), MinConSolutionArray, x.data(), MinConSparseMatrix,
+                                    p.upper.data(), MinConSolutionArray, answer.data(), MinConSparseMatrix,
                                     &sparse.rows, MinConGradient, study.gradient, MinConCurvature, study.curvature,
                                     MinConMaxEvaluations, study.evaluationLimit, MinConTolerance, OPFTolerance,
-                                    MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
+                                    MinConStartPoint, from, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
-                                    unread.multipliers.data(), MinConObjectiveValue, &value, MinConFlatStartMargin,
+                                    unread.multipliers.data(), MinConObjectiveValue, &optimum, MinConFlatStartMargin,
                                     flatStartMargin, 0))
-            return Outcome::NoSolution;
-        SettleEpigraphs(p, x);
-        study.objective(p.nvar, x.data(), &value);
-        std::vector<double> h(p.nvar), direction;
-        study.curvature(p.nvar, x.data(), h.data());
-        if (SecondOrderHolds(p, x, h, &direction) ||
-            !CheaperAlong(p, study, x, direction, CostResolution(value), restart))
-            return Outcome::Solved;
-        if (attempt == LeastCostRestarts)
-            return Outcome::NotLeastCost;
-        start = restart.data();
-    }
+            return false;
+        SettleEpigraphs(p, answer);
+        study.objective(p.nvar, answer.data(), &optimum);
+        return true;
+    };
+    return MinimiseWithRestarts(p, study.objective, study.curvature, minimise, start, x, value);
 }
 
 // What a study solves besides its problem.
@@ -206,15 +168,6 @@ struct StudyNetwork {
     std::vector<double> shifts; // of each branch, radians
     double PBase;
 };
-
-// LocalLeastCostFromStart (OPFStart.h) from point, whose trials print none
-// of the numerical layer's errors and leave the minimisation's report.
-bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& point)
-{
-    const HeldNumericErrors dropped;
-    const KeptMinConReport report;
-    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, point);
-}
 
 // The minimiser's start of a study whose demand is free: the origin moved
 // into the bounds (nullptr), or where piecewise-linear curves are priced by
@@ -253,8 +206,8 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     }
     HeldNumericErrors minimiserErrors;
     const bool convex = CurveNotConvex(p, net.buses).empty();
-    const Outcome outcome = Minimise(p, study, minimiserStart, FlatStartMargin(p, convex), x, value);
-    bool answered = outcome == Outcome::Solved;
+    const MinimiserOutcome outcome = Minimise(p, study, minimiserStart, FlatStartMargin(p, convex), x, value);
+    bool answered = outcome == MinimiserOutcome::Solved;
     if (answered && convex) {
         minimiserErrors.Print();
         value /= p.objectiveScale;
@@ -262,7 +215,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     }
     bool minimisersOwn = answered;
     const auto weigh = [&](std::vector<double> candidate) {
-        if (!LeadsToLocalLeastCost(p, net, candidate))
+        if (!LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, candidate))
             return;
         double candidateValue = 0.0;
         study.objective(p.nvar, candidate.data(), &candidateValue);
@@ -273,7 +226,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
         answered = true;
         minimisersOwn = false;
     };
-    if (outcome != Outcome::NoSolution)
+    if (outcome != MinimiserOutcome::NoSolution)
         weigh(x);
     weigh(start);
     if (minimisersOwn || !answered)
@@ -282,9 +235,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
         value /= p.objectiveScale;
         return true;
     }
-    NetError(__FILE__, __LINE__,
-             outcome == Outcome::NotLeastCost ? NotLeastCostMessage(p, net.buses)
-                                              : NoSolutionReason(p, net.buses, net.PBase));
+    NetError(__FILE__, __LINE__, RefusalReason(outcome, p, net.buses, net.PBase));
     return false;
 }
 

@@ -91,7 +91,7 @@ TEST(DCOPFRefusalTest, ARefusalNamesTheLimitOrTheRatingsThatCannotBeMetAndChange
          "The in-service units' summed PMax of 600 MW lies below the demands' summed minimum of 650 MW.\n",
          "No DCOPFFlexGD() solution\n", 150},
         // The demand as it stands is off the balance, and the check of that
-        // start shares it by the minimiser, whose report is not the study's.
+        // start shares it anew: the minimiser's reason still names the ratings.
         {"DCOPFFlexD, a benefit that is not concave, demand beyond the lines into its bus", &Net::DCOPFFlexD, 60, 20,
          120, 150, "3,'B3',100,250,0,60,0.1\n", false,
          "The branch ratings and the angle limits leave no flow that balances every bus.\n",

@@ -226,6 +226,9 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
         // both in proportion saves, no pair does.
         {"a concave curve against two convex ones at their upper bounds",
          {{&concave, 0, 3}, {&convex, 0, 1}, {&convex, 0, 1}}, {1, 1, 1}, false},
+        // The concave unit at its lower bound can only take: its room is above.
+        {"a concave curve at its lower bound against two convex ones at their upper bounds",
+         {{&concave, 1, 3}, {&convex, 0, 1}, {&convex, 0, 1}}, {1, 1, 1}, false},
         // Each 1e-12 from its bounds both ways: the shift against both
         // reaches no further, where its gain is within the tolerance.
         {"a concave curve against two convex ones held within 1e-12",
@@ -247,7 +250,8 @@ TEST(FixedSumDispatchTest, LocalLeastCostTestsEveryShiftAmongTheUnits)
 }
 
 // The shift LocalLeastCost gives is the one that saves most: from the
-// second dearest giver where the dearest can give only 1e-6 MW, and against
+// second dearest giver where the dearest can give only 1e-6 MW (to the
+// second cheapest taker where the cheapest can take only that), and against
 // convex units in proportion to 1/h (10.5 p - 0.0125 p^2 against 5 p +
 // 0.015 p^2 and 2 p + 0.03 p^2, all at 8 $/MWh at 100 MW: no pair saves).
 TEST(FixedSumDispatchTest, LocalLeastCostGivesTheShiftThatSavesMost)
@@ -256,6 +260,9 @@ TEST(FixedSumDispatchTest, LocalLeastCostGivesTheShiftThatSavesMost)
     std::vector<double> shift;
     ASSERT_FALSE(LocalLeastCost({{&twenty, 1 - 1e-8, 3}, {&nineteen, 0, 3}, {&ten, 0, 3}}, Base, {1, 1, 1}, &shift));
     EXPECT_EQ(shift, (std::vector<double>{0, -1, 1}));
+    const CostCurve eleven({0, 11, 0}, 0, 300);
+    ASSERT_FALSE(LocalLeastCost({{&twenty, 0, 3}, {&ten, 0, 1 + 1e-8}, {&eleven, 0, 3}}, Base, {1, 1, 1}, &shift));
+    EXPECT_EQ(shift, (std::vector<double>{-1, 0, 1}));
 
     const CostCurve concave({0, 10.5, -0.0125}, 0, 300), a({0, 5, 0.015}, 0, 300), b({0, 2, 0.03}, 0, 300);
     ASSERT_FALSE(LocalLeastCost({{&concave, 0, 3}, {&a, 0, 3}, {&b, 0, 3}}, Base, {1, 1, 1}, &shift));
@@ -507,3 +514,24 @@ TEST(FixedSumDispatchTest, ADescentEndsExactlyOnABoundNotExactInBinary)
 }
 
 } // namespace
+
+// Two concave units whose responses both jump from 0 to 100 MW at the
+// start's price (each has an average cost of 15 a MW over its range) share
+// 50 MW: the first in the order takes the rest, and the descent keeps it,
+// each a local least cost: 20 p - 0.05 p^2 alone costs 875, 16 p - 0.01 p^2
+// alone 775. The order fixes which of them a dispatch ends at.
+TEST(FixedSumDispatchTest, UnitsThatJumpAtTheStartsPriceTakeTheRestInTheirOrder)
+{
+    const CostCurve steep({0.0, 20.0, -0.05}, 0, 100), flat({0.0, 16.0, -0.01}, 0, 100);
+    struct Case {
+        std::vector<DispatchUnit> units;
+        double cost;
+    } cases[] = {{{{&steep, 0.0, 1.0}, {&flat, 0.0, 1.0}}, 875.0}, {{{&flat, 0.0, 1.0}, {&steep, 0.0, 1.0}}, 775.0}};
+    for (const Case& c : cases) {
+        Dispatch d;
+        ASSERT_EQ(DispatchFixedSum(c.units, 100.0, 0.5, d), DispatchOutcome::Shared);
+        EXPECT_NEAR(d.X[0], 0.5, 1e-12) << c.cost;
+        EXPECT_NEAR(d.X[1], 0.0, 1e-12) << c.cost;
+        EXPECT_NEAR(d.Cost, c.cost, 1e-9) << c.cost;
+    }
+}
