@@ -38,10 +38,14 @@ MinimiserOutcome MinimiseWithRestarts(const OPFProblem& p, MinConObjective objec
                                       const MinimiseFrom& minimise, const double* start, std::vector<double>& x,
                                       double& value)
 {
-    std::vector<double> restart;
+    std::vector<double> restart, answer;
     for (int attempt = 0;; ++attempt) {
-        if (!minimise(start, x, value))
-            return MinimiserOutcome::NoSolution;
+        double optimum = 0.0;
+        // A restart that finds no solution leaves the answer before it.
+        if (!minimise(start, answer, optimum))
+            return attempt == 0 ? MinimiserOutcome::NoSolution : MinimiserOutcome::NotLeastCost;
+        x = answer;
+        value = optimum;
         std::vector<double> h(p.nvar), direction;
         curvature(p.nvar, x.data(), h.data());
         if (SecondOrderHolds(p, x, h, &direction) ||

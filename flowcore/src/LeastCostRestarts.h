@@ -30,7 +30,8 @@ using MinimiseFrom = std::function<bool(const double* start, std::vector<double>
 // Runs minimise from start, and again from the cheaper point as above up to
 // LeastCostRestarts times, objective and curvature those it minimises:
 // Solved where x then holds a local least cost and value the objective there,
-// NotLeastCost where the last answer (in x) still fails.
+// NotLeastCost where the last answer (in x) still fails, or a restart from
+// it finds no solution.
 MinimiserOutcome MinimiseWithRestarts(const OPFProblem& p, MinConObjective objective, MinConCurvatureFunction curvature,
                                       const MinimiseFrom& minimise, const double* start, std::vector<double>& x,
                                       double& value);

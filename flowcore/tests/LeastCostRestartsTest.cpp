@@ -91,7 +91,8 @@ void Curvature(int nvar, double x[], double out[])
 // angles, which no cost weighs, stay at 0); 100, 0, 100, 0 MW is a local
 // least cost. A stand-in minimiser answers with one or the other: the
 // answer that fails is run again from a cheaper point each time, until a
-// local least cost or the last restart; after it the study refuses for want
+// local least cost or the last restart (a restart that finds no solution
+// leaves the answer before it); after it the study refuses for want
 // of a local least cost.
 TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
 {
@@ -112,11 +113,14 @@ TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
     struct Case {
         const char* what;
         bool boundFromAMovedStart; // else the stand-in always answers the saddle
+        bool failsFromAMovedStart;
         MinimiserOutcome outcome;
         int runs;
     } cases[] = {
-        {"a minimiser that ends where it did", false, MinimiserOutcome::NotLeastCost, LeastCostRestarts + 1},
-        {"a minimiser that ends at a local least cost from the cheaper point", true, MinimiserOutcome::Solved, 2},
+        {"a minimiser that ends where it did", false, false, MinimiserOutcome::NotLeastCost, LeastCostRestarts + 1},
+        {"a minimiser that ends at a local least cost from the cheaper point", true, false, MinimiserOutcome::Solved,
+         2},
+        {"a minimiser that finds no solution from the cheaper point", false, true, MinimiserOutcome::NotLeastCost, 2},
     };
     for (const Case& c : cases) {
         int runs = 0;
@@ -131,6 +135,10 @@ TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
                     EXPECT_LT(startValue, saddleValue) << c.what << ", run " << runs;
                 }
             }
+            if (c.failsFromAMovedStart && start) {
+                x.assign(p.nvar, 0.0);
+                return false;
+            }
             x = c.boundFromAMovedStart && start ? bound : saddle;
             MinusBenefit(p.nvar, x.data(), &value);
             return true;
@@ -141,6 +149,9 @@ TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
         EXPECT_EQ(outcome, c.outcome) << c.what;
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(x, c.boundFromAMovedStart ? bound : saddle) << c.what;
+        if (!c.boundFromAMovedStart) {
+            EXPECT_EQ(value, saddleValue) << c.what;
+        }
     }
     EXPECT_EQ(RefusalReason(MinimiserOutcome::NotLeastCost, p, problem.net->Buses(), problem.net->PBase()),
               "The demand curve of load 'L3' at bus 3 is not concave, and the answer found is no local least cost.");
