@@ -104,18 +104,23 @@ public:
     void Solve(double* b) const
     {
         using Vector = typename Dense::Vector;
-        std::vector<Vector>& y = solution_;
+        // Raw pointers: the stores below may alias what the vectors hold.
+        Vector* const y = solution_.data();
+        const int* const start = columnStart_.data();
+        const int* const row = columnRow_.data();
+        const Dense* const lower = lower_.data();
+        const Dense* const upper = upper_.data();
         for (int k = 0; k < blocks_; ++k)
             for (int c = 0; c < Block; ++c)
                 y[k][c] = b[static_cast<std::size_t>(c) * blocks_ + order_[k]];
         for (int j = 0; j < blocks_; ++j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[columnRow_[p]], factors_[p].Row(), y[j]);
+            for (int p = start[j]; p < start[j + 1]; ++p)
+                SubtractProduct(y[row[p]], lower[p], y[j]);
         for (int j = 0; j < blocks_; ++j)
             y[j] = Product(inverse_[j], y[j]);
         for (int j = blocks_ - 1; j >= 0; --j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[j], factors_[p].Column(), y[columnRow_[p]]);
+            for (int p = start[j]; p < start[j + 1]; ++p)
+                SubtractProduct(y[j], upper[p], y[row[p]]);
         for (int k = 0; k < blocks_; ++k)
             for (int c = 0; c < Block; ++c)
                 b[static_cast<std::size_t>(c) * blocks_ + order_[k]] = y[k][c];
@@ -154,6 +159,13 @@ private:
             return false;
         const double maxGrowth = 1.0 / tolerance;
         std::fill(pending_.begin(), pending_.end(), Pair{}); // a refused factorisation leaves some
+        // Raw pointers: the paired stores of SubtractProduct may alias what
+        // the vectors hold, and would have them read again at every product.
+        Pair* const pending = pending_.data();
+        Dense* const lower = lower_.data();
+        Dense* const upper = upper_.data();
+        const int* const start = columnStart_.data();
+        const int* const row = columnRow_.data();
         for (int k = 0; k < blocks_; ++k) {
             // A's blocks of the step: (k, k) into pending_[k].Column(), (j, k)
             // into pending_[j].Column() and (k, j) into pending_[j].Row().
@@ -161,27 +173,26 @@ private:
             for (int e = stepStart_[k]; e < stepStart_[k + 1]; ++e) {
                 const double value = valueOf(stepValue_[e]);
                 const unsigned slot = stepSlot_[e];
-                pending_[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
+                pending[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
                 scale = std::max(scale, std::fabs(value));
             }
-            Dense pivot = pending_[k].Column();
-            pending_[k] = Pair{};
+            Dense pivot = pending[k].Column();
+            pending[k] = Pair{};
             for (int r = rowStart_[k]; r < rowStart_[k + 1]; ++r) {
                 const int j = rowColumn_[r];
                 const int at = rowPlace_[r];
-                const Pair pj = pending_[j]; // Column(): (D U)(j, k); Row(): (L D)(k, j)
-                pending_[j] = Pair{};
-                for (int p = columnStart_[j]; p < at; ++p) {
-                    Pair& pi = pending_[columnRow_[p]];
-                    SubtractProduct(pi.Column(), factors_[p].Row(), pj.Column());
-                    SubtractProduct(pi.Row(), pj.Row(), factors_[p].Column());
+                const Pair pj = pending[j]; // Column(): (D U)(j, k); Row(): (L D)(k, j)
+                pending[j] = Pair{};
+                for (int p = start[j]; p < at; ++p) {
+                    Pair& pi = pending[row[p]];
+                    SubtractProduct(pi.Column(), lower[p], pj.Column());
+                    SubtractProduct(pi.Row(), pj.Row(), upper[p]);
                 }
-                Pair& f = factors_[at];
-                f.Row() = Product(pj.Row(), inverse_[j]);
-                f.Column() = Product(inverse_[j], pj.Column());
-                if (!f.Column().Within(maxGrowth) || !f.Row().Within(maxGrowth))
+                lower[at] = Product(pj.Row(), inverse_[j]);
+                upper[at] = Product(inverse_[j], pj.Column());
+                if (!upper[at].Within(maxGrowth) || !lower[at].Within(maxGrowth))
                     return false;
-                SubtractProduct(pivot, f.Row(), pj.Column());
+                SubtractProduct(pivot, lower[at], pj.Column());
             }
             if (!(SmallestSingularValueBound(pivot) >= tolerance * scale) || !Invert(pivot, inverse_[k]))
                 return false;
@@ -358,19 +369,20 @@ private:
                 columnRow_[filled[j]++] = k;
             }
         }
-        factors_.assign(entries, Pair{});
+        lower_.assign(entries, Dense{});
+        upper_.assign(entries, Dense{});
         inverse_.assign(m, Dense{});
         pending_.assign(m, Pair{});
         solution_.assign(m, typename Dense::Vector{});
         return true;
     }
 
-    // A column's and a row's blocks of one step or one place, side by side:
-    // each place is read for both.
+    // A column's and a row's pending blocks of one step, side by side:
+    // each is updated with both.
     struct Pair {
         std::array<Dense, 2> Part;
-        Dense& Column() { return Part[0]; } // U's entry (D U's while pending)
-        Dense& Row() { return Part[1]; }    // L's entry (L D's while pending)
+        Dense& Column() { return Part[0]; } // D U's entry
+        Dense& Row() { return Part[1]; }    // L D's entry
         const Dense& Column() const { return Part[0]; }
         const Dense& Row() const { return Part[1]; }
     };
@@ -382,12 +394,13 @@ private:
     // stepValue_[stepStart_[k] .. stepStart_[k + 1]) and their slots (StepEntries).
     std::vector<int> stepStart_, stepValue_;
     std::vector<unsigned> stepSlot_;
-    // L by columns: L(columnRow_[p], j) = factors_[p].Row() for p in
+    // L by columns: L(columnRow_[p], j) = lower_[p] for p in
     // columnStart_[j] .. columnStart_[j + 1], and U(j, columnRow_[p]) =
-    // factors_[p].Column(). Row k's entries: the columns rowColumn_[rowStart_[k]
-    // .. rowStart_[k + 1]) at the places rowPlace_.
+    // upper_[p], apart so that each half of a solve streams only its own.
+    // Row k's entries: the columns rowColumn_[rowStart_[k] .. rowStart_[k + 1])
+    // at the places rowPlace_.
     std::vector<int> columnStart_, columnRow_, rowStart_, rowColumn_, rowPlace_;
-    std::vector<Pair> factors_;
+    std::vector<Dense> lower_, upper_;
     std::vector<Dense> inverse_; // D's blocks inverted
     std::vector<Pair> pending_;
     mutable std::vector<typename Dense::Vector> solution_;
