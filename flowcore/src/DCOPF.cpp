@@ -199,21 +199,13 @@ Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, doub
     }
 }
 
-// What a study solves besides its problem.
-struct StudyNetwork {
-    const std::vector<Bus>& buses;
-    const std::vector<Branch>& branches;
-    std::vector<double> shifts; // of each branch, radians
-    double PBase;
-};
-
 // LocalLeastCostFromStart (OPFStart.h) from point, whose trials print none
 // of the numerical layer's errors and leave the minimisation's report.
 bool LeadsToLocalLeastCost(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& point)
 {
     const HeldNumericErrors dropped;
     const KeptMinConReport report;
-    return LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, point);
+    return LocalLeastCostFromStart(p, net, point);
 }
 
 // The minimiser's start of a study whose demand is free: the origin moved
@@ -228,7 +220,7 @@ const double* MinimiserStart(const OPFProblem& p, const StudyNetwork& net, std::
     if (!PricesCurvesByVariables(p))
         return nullptr;
     shared.assign(p.nvar, 0.0);
-    return SharedStart(p, net.buses, net.branches, net.shifts, net.PBase, shared) ? shared.data() : nullptr;
+    return SharedStart(p, net, shared) ? shared.data() : nullptr;
 }
 
 // Solves p by study from minimiserStart and keeps the best local least cost
