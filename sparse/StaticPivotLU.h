@@ -152,6 +152,9 @@ private:
         return true;
     }
 
+    // Rows k and k + 1 go together: the columns of L and U that both read
+    // are streamed once for the two, and each pending block still takes
+    // the same products in the same order as if the rows went one by one.
     template <class ValueOf>
     bool FactorValues(ValueOf valueOf, double tolerance)
     {
@@ -161,40 +164,112 @@ private:
         std::fill(pending_.begin(), pending_.end(), Pair{}); // a refused factorisation leaves some
         // Raw pointers: the paired stores of SubtractProduct may alias what
         // the vectors hold, and would have them read again at every product.
+        // Row k + s's pending block of place i is pending[2 * i + s].
         Pair* const pending = pending_.data();
         Dense* const lower = lower_.data();
         Dense* const upper = upper_.data();
         const int* const start = columnStart_.data();
         const int* const row = columnRow_.data();
-        for (int k = 0; k < blocks_; ++k) {
-            // A's blocks of the step: (k, k) into pending_[k].Column(), (j, k)
-            // into pending_[j].Column() and (k, j) into pending_[j].Row().
+        const int* const column = rowColumn_.data();
+        const int* const place = rowPlace_.data();
+
+        // A's blocks of step k into the pending blocks of row k + s: (k, k)
+        // into place k's Column(), (j, k) into place j's Column() and (k, j)
+        // into its Row(); their largest magnitude.
+        const auto scatter = [&](int k, int s) {
             double scale = 0.0;
             for (int e = stepStart_[k]; e < stepStart_[k + 1]; ++e) {
                 const double value = valueOf(stepValue_[e]);
                 const unsigned slot = stepSlot_[e];
-                pending[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
+                pending[2 * (slot / (2 * Entries)) + s].Part[slot / Entries % 2].Entry[slot % Entries] = value;
                 scale = std::max(scale, std::fabs(value));
             }
-            Dense pivot = pending[k].Column();
-            pending[k] = Pair{};
-            for (int r = rowStart_[k]; r < rowStart_[k + 1]; ++r) {
-                const int j = rowColumn_[r];
-                const int at = rowPlace_[r];
-                const Pair pj = pending[j]; // Column(): (D U)(j, k); Row(): (L D)(k, j)
-                pending[j] = Pair{};
-                for (int p = start[j]; p < at; ++p) {
-                    Pair& pi = pending[row[p]];
-                    SubtractProduct(pi.Column(), lower[p], pj.Column());
-                    SubtractProduct(pi.Row(), pj.Row(), upper[p]);
-                }
-                lower[at] = Product(pj.Row(), inverse_[j]);
-                upper[at] = Product(inverse_[j], pj.Column());
-                if (!upper[at].Within(maxGrowth) || !lower[at].Within(maxGrowth))
-                    return false;
-                SubtractProduct(pivot, lower[at], pj.Column());
+            return scale;
+        };
+        // A pending block taken, its place cleared.
+        const auto take = [&](int at) {
+            const Pair taken = pending[at];
+            pending[at] = Pair{};
+            return taken;
+        };
+        // Column j's factors at places [from, to) applied to the pending
+        // blocks of row k + s, whose own of place j is pj (Column(): (D U)(j, k);
+        // Row(): (L D)(k, j)).
+        const auto update = [&](int s, const Pair& pj, int from, int to) {
+            for (int p = from; p < to; ++p) {
+                Pair& pi = pending[2 * row[p] + s];
+                SubtractProduct(pi.Column(), lower[p], pj.Column());
+                SubtractProduct(pi.Row(), pj.Row(), upper[p]);
             }
-            if (!(SmallestSingularValueBound(pivot) >= tolerance * scale) || !Invert(pivot, inverse_[k]))
+        };
+        // The row's factors at place at of column j, from pj, and their
+        // share of its pivot.
+        const auto finish = [&](int j, int at, const Pair& pj, Dense& pivot) {
+            lower[at] = Product(pj.Row(), inverse_[j]);
+            upper[at] = Product(inverse_[j], pj.Column());
+            if (!upper[at].Within(maxGrowth) || !lower[at].Within(maxGrowth))
+                return false;
+            SubtractProduct(pivot, lower[at], pj.Column());
+            return true;
+        };
+        const auto close = [&](int k, const Dense& pivot, double scale) {
+            return SmallestSingularValueBound(pivot) >= tolerance * scale && Invert(pivot, inverse_[k]);
+        };
+
+        for (int k = 0; k < blocks_; k += 2) {
+            const int b = k + 1; // with row k, or none
+            const bool paired = b < blocks_;
+            const double scaleA = scatter(k, 0), scaleB = paired ? scatter(b, 1) : 0.0;
+            Dense pivotA = take(2 * k).Column(), pivotB = paired ? take(2 * b + 1).Column() : Dense{};
+            int rA = rowStart_[k], rB = paired ? rowStart_[b] : 0;
+            const int endA = rowStart_[k + 1];
+            int endB = paired ? rowStart_[b + 1] : 0;
+            // Row b's column k, its last, waits for row k's pivot.
+            const bool onK = endB > rB && column[endB - 1] == k;
+            if (onK)
+                --endB;
+            while (rA < endA || rB < endB) {
+                const int jA = rA < endA ? column[rA] : blocks_;
+                const int jB = rB < endB ? column[rB] : blocks_;
+                if (jA == jB) {
+                    // Column j's places below row k serve both rows; the next,
+                    // row k's own, serves row b once it is factored.
+                    const int j = jA, atA = place[rA++], atB = place[rB++];
+                    const Pair pa = take(2 * j), pb = take(2 * j + 1);
+                    for (int p = start[j]; p < atA; ++p) {
+                        Pair* const pi = pending + 2 * row[p];
+                        SubtractProduct(pi[0].Column(), lower[p], pa.Column());
+                        SubtractProduct(pi[0].Row(), pa.Row(), upper[p]);
+                        SubtractProduct(pi[1].Column(), lower[p], pb.Column());
+                        SubtractProduct(pi[1].Row(), pb.Row(), upper[p]);
+                    }
+                    if (!finish(j, atA, pa, pivotA))
+                        return false;
+                    update(1, pb, atA, atB);
+                    if (!finish(j, atB, pb, pivotB))
+                        return false;
+                } else if (jA < jB) {
+                    const int at = place[rA++];
+                    const Pair pa = take(2 * jA);
+                    update(0, pa, start[jA], at);
+                    if (!finish(jA, at, pa, pivotA))
+                        return false;
+                } else {
+                    const int at = place[rB++];
+                    const Pair pb = take(2 * jB + 1);
+                    update(1, pb, start[jB], at);
+                    if (!finish(jB, at, pb, pivotB))
+                        return false;
+                }
+            }
+            if (!close(k, pivotA, scaleA))
+                return false;
+            if (!paired)
+                break;
+            // Row b's place in column k is its first: no product precedes it.
+            if (onK && !finish(k, place[endB], take(2 * k + 1), pivotB))
+                return false;
+            if (!close(b, pivotB, scaleB))
                 return false;
         }
         return true;
@@ -372,7 +447,7 @@ private:
         lower_.assign(entries, Dense{});
         upper_.assign(entries, Dense{});
         inverse_.assign(m, Dense{});
-        pending_.assign(m, Pair{});
+        pending_.assign(2 * static_cast<std::size_t>(m), Pair{});
         solution_.assign(m, typename Dense::Vector{});
         return true;
     }
@@ -402,7 +477,7 @@ private:
     std::vector<int> columnStart_, columnRow_, rowStart_, rowColumn_, rowPlace_;
     std::vector<Dense> lower_, upper_;
     std::vector<Dense> inverse_; // D's blocks inverted
-    std::vector<Pair> pending_;
+    std::vector<Pair> pending_; // of two rows at a time, by place (FactorValues)
     mutable std::vector<typename Dense::Vector> solution_;
 };
 
