@@ -1,6 +1,5 @@
 #include "LocalLeastCost.h"
 
-#include "Certificate.h"
 #include "CurveSlope.h"
 
 #include <algorithm>
@@ -273,15 +272,6 @@ bool LoweringShifts(const std::vector<DispatchUnit>& units, double base, const s
     }
     return true;
 }
-
-} // namespace
-
-LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
-{
-    return {CertificateTolerance * largestMarginal, CertificateTolerance * costs};
-}
-
-namespace {
 
 // Shares along a shift: x + t d over the units it moves, a unit that t
 // takes to its bound exactly there.

@@ -209,8 +209,9 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const StudyNetwork& net, std::
             return false;
         shares = dispatch.X;
     } else if (!LocalLeastCost(terms, PBase, shares)) {
+        // The descent keeps a sharing that is a local least cost as it is.
         ShareAmongConvexTerms(terms, PBase, shares);
-        if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares))
+        if (!DescendToLocalLeastCost(terms, PBase, shares))
             return false;
     }
     for (std::size_t t = 0; t < terms.size(); ++t)
