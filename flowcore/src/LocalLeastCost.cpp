@@ -80,7 +80,7 @@ Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const
 // The cost that a shift of that gain and curvature (per unit of the shift)
 // saves up to its cheapest point t within reach, where it lowers the cost as
 // the header says; -1 where it does not.
-double Saving(double tolerance, double gain, double curvature, double reach)
+inline double Saving(double tolerance, double gain, double curvature, double reach)
 {
     if (!(reach > 0.0) || gain < -tolerance)
         return -1.0;
