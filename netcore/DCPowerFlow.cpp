@@ -7,20 +7,31 @@
 
 DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal, std::vector<double>& angles)
 {
+    return DCAngleSolver(network).Angles(withdrawal, angles);
+}
+
+DCAngleSolver::DCAngleSolver(const DCNetwork& network)
+    : network_(network), bred_(network, 0), factored_(bred_.Status())
+{
+}
+
+DCStatus DCAngleSolver::Angles(const std::vector<double>& withdrawal, std::vector<double>& angles)
+{
     angles.clear();
-    const int n = network.Buses();
-    ReducedSusceptance bred(network, 0);
-    if (n == 0 || !bred.Status().Solved())
-        return bred.Status();
+    const int n = network_.Buses();
+    if (n == 0 || !factored_.Solved())
+        return factored_;
     std::vector<double> rhs(n - 1);
     for (int i = 1; i < n; ++i)
-        rhs[i - 1] = -(withdrawal[i] + network.ConstantWithdrawal(i));
-    bred.Solve(rhs);
-    if (!bred.Accepts(rhs.data(), n - 1))
-        return bred.Status();
+        rhs[i - 1] = -(withdrawal[i] + network_.ConstantWithdrawal(i));
+    bred_.Solve(rhs);
+    // A result that is not finite refuses that solve alone: the factors'
+    // verdict (factored_) holds for the next.
+    if (!bred_.Accepts(rhs.data(), n - 1))
+        return bred_.Status();
     angles.assign(n, 0.0);
     std::copy(rhs.begin(), rhs.end(), angles.begin() + 1);
-    return bred.Status();
+    return factored_;
 }
 
 std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<double>& angles)

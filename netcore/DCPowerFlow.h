@@ -13,6 +13,7 @@
 
 #include "DCNetwork.h"
 #include "DCStatus.h"
+#include "ReducedSusceptance.h"
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,20 @@
 // minus generation, per unit, one per bus; W_0 is not read); empty unless
 // Solved. A network of one bus solves to angle 0, one of none to nothing.
 DCStatus DCAngles(const DCNetwork& network, const std::vector<double>& withdrawal, std::vector<double>& angles);
+
+// DCAngles of one network for any number of withdrawals, Bred factored once;
+// each solve's verdict its own. The network must outlive the solver.
+class DCAngleSolver {
+public:
+    explicit DCAngleSolver(const DCNetwork& network);
+
+    DCStatus Angles(const std::vector<double>& withdrawal, std::vector<double>& angles);
+
+private:
+    const DCNetwork& network_;
+    ReducedSusceptance bred_;
+    DCStatus factored_; // of the factors, before any solve
+};
 
 // F_k of every branch (per unit, 0 for one that carries nothing) at angles.
 std::vector<double> DCBranchFlows(const DCNetwork& network, const std::vector<double>& angles);

@@ -104,18 +104,23 @@ public:
     void Solve(double* b) const
     {
         using Vector = typename Dense::Vector;
-        std::vector<Vector>& y = solution_;
+        // Raw pointers: the stores below may alias what the vectors hold.
+        Vector* const y = solution_.data();
+        const int* const start = columnStart_.data();
+        const int* const row = columnRow_.data();
+        const Dense* const lower = lower_.data();
+        const Dense* const upper = upper_.data();
         for (int k = 0; k < blocks_; ++k)
             for (int c = 0; c < Block; ++c)
                 y[k][c] = b[static_cast<std::size_t>(c) * blocks_ + order_[k]];
         for (int j = 0; j < blocks_; ++j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[columnRow_[p]], factors_[p].Row(), y[j]);
+            for (int p = start[j]; p < start[j + 1]; ++p)
+                SubtractProduct(y[row[p]], lower[p], y[j]);
         for (int j = 0; j < blocks_; ++j)
             y[j] = Product(inverse_[j], y[j]);
         for (int j = blocks_ - 1; j >= 0; --j)
-            for (int p = columnStart_[j]; p < columnStart_[j + 1]; ++p)
-                SubtractProduct(y[j], factors_[p].Column(), y[columnRow_[p]]);
+            for (int p = start[j]; p < start[j + 1]; ++p)
+                SubtractProduct(y[j], upper[p], y[row[p]]);
         for (int k = 0; k < blocks_; ++k)
             for (int c = 0; c < Block; ++c)
                 b[static_cast<std::size_t>(c) * blocks_ + order_[k]] = y[k][c];
@@ -147,6 +152,9 @@ private:
         return true;
     }
 
+    // Rows k and k + 1 go together: the columns of L and U that both read
+    // are streamed once for the two, and each pending block still takes
+    // the same products in the same order as if the rows went one by one.
     template <class ValueOf>
     bool FactorValues(ValueOf valueOf, double tolerance)
     {
@@ -154,36 +162,114 @@ private:
             return false;
         const double maxGrowth = 1.0 / tolerance;
         std::fill(pending_.begin(), pending_.end(), Pair{}); // a refused factorisation leaves some
-        for (int k = 0; k < blocks_; ++k) {
-            // A's blocks of the step: (k, k) into pending_[k].Column(), (j, k)
-            // into pending_[j].Column() and (k, j) into pending_[j].Row().
+        // Raw pointers: the paired stores of SubtractProduct may alias what
+        // the vectors hold, and would have them read again at every product.
+        // Row k + s's pending block of place i is pending[2 * i + s].
+        Pair* const pending = pending_.data();
+        Dense* const lower = lower_.data();
+        Dense* const upper = upper_.data();
+        const int* const start = columnStart_.data();
+        const int* const row = columnRow_.data();
+        const int* const column = rowColumn_.data();
+        const int* const place = rowPlace_.data();
+
+        // A's blocks of step k into the pending blocks of row k + s: (k, k)
+        // into place k's Column(), (j, k) into place j's Column() and (k, j)
+        // into its Row(); their largest magnitude.
+        const auto scatter = [&](int k, int s) {
             double scale = 0.0;
             for (int e = stepStart_[k]; e < stepStart_[k + 1]; ++e) {
                 const double value = valueOf(stepValue_[e]);
                 const unsigned slot = stepSlot_[e];
-                pending_[slot / (2 * Entries)].Part[slot / Entries % 2].Entry[slot % Entries] = value;
+                pending[2 * (slot / (2 * Entries)) + s].Part[slot / Entries % 2].Entry[slot % Entries] = value;
                 scale = std::max(scale, std::fabs(value));
             }
-            Dense pivot = pending_[k].Column();
-            pending_[k] = Pair{};
-            for (int r = rowStart_[k]; r < rowStart_[k + 1]; ++r) {
-                const int j = rowColumn_[r];
-                const int at = rowPlace_[r];
-                const Pair pj = pending_[j]; // Column(): (D U)(j, k); Row(): (L D)(k, j)
-                pending_[j] = Pair{};
-                for (int p = columnStart_[j]; p < at; ++p) {
-                    Pair& pi = pending_[columnRow_[p]];
-                    SubtractProduct(pi.Column(), factors_[p].Row(), pj.Column());
-                    SubtractProduct(pi.Row(), pj.Row(), factors_[p].Column());
-                }
-                Pair& f = factors_[at];
-                f.Row() = Product(pj.Row(), inverse_[j]);
-                f.Column() = Product(inverse_[j], pj.Column());
-                if (!f.Column().Within(maxGrowth) || !f.Row().Within(maxGrowth))
-                    return false;
-                SubtractProduct(pivot, f.Row(), pj.Column());
+            return scale;
+        };
+        // A pending block taken, its place cleared.
+        const auto take = [&](int at) {
+            const Pair taken = pending[at];
+            pending[at] = Pair{};
+            return taken;
+        };
+        // Column j's factors at places [from, to) applied to the pending
+        // blocks of row k + s, whose own of place j is pj (Column(): (D U)(j, k);
+        // Row(): (L D)(k, j)).
+        const auto update = [&](int s, const Pair& pj, int from, int to) {
+            for (int p = from; p < to; ++p) {
+                Pair& pi = pending[2 * row[p] + s];
+                SubtractProduct(pi.Column(), lower[p], pj.Column());
+                SubtractProduct(pi.Row(), pj.Row(), upper[p]);
             }
-            if (!(SmallestSingularValueBound(pivot) >= tolerance * scale) || !Invert(pivot, inverse_[k]))
+        };
+        // The row's factors at place at of column j, from pj, and their
+        // share of its pivot.
+        const auto finish = [&](int j, int at, const Pair& pj, Dense& pivot) {
+            lower[at] = Product(pj.Row(), inverse_[j]);
+            upper[at] = Product(inverse_[j], pj.Column());
+            if (!upper[at].Within(maxGrowth) || !lower[at].Within(maxGrowth))
+                return false;
+            SubtractProduct(pivot, lower[at], pj.Column());
+            return true;
+        };
+        const auto close = [&](int k, const Dense& pivot, double scale) {
+            return SmallestSingularValueBound(pivot) >= tolerance * scale && Invert(pivot, inverse_[k]);
+        };
+
+        for (int k = 0; k < blocks_; k += 2) {
+            const int b = k + 1; // with row k, or none
+            const bool paired = b < blocks_;
+            const double scaleA = scatter(k, 0), scaleB = paired ? scatter(b, 1) : 0.0;
+            Dense pivotA = take(2 * k).Column(), pivotB = paired ? take(2 * b + 1).Column() : Dense{};
+            int rA = rowStart_[k], rB = paired ? rowStart_[b] : 0;
+            const int endA = rowStart_[k + 1];
+            int endB = paired ? rowStart_[b + 1] : 0;
+            // Row b's column k, its last, waits for row k's pivot.
+            const bool onK = endB > rB && column[endB - 1] == k;
+            if (onK)
+                --endB;
+            while (rA < endA || rB < endB) {
+                const int jA = rA < endA ? column[rA] : blocks_;
+                const int jB = rB < endB ? column[rB] : blocks_;
+                if (jA == jB) {
+                    // Column j's places below row k serve both rows; the next,
+                    // row k's own, serves row b once it is factored.
+                    const int j = jA, atA = place[rA++], atB = place[rB++];
+                    const Pair pa = take(2 * j), pb = take(2 * j + 1);
+                    for (int p = start[j]; p < atA; ++p) {
+                        Pair* const pi = pending + 2 * row[p];
+                        SubtractProduct(pi[0].Column(), lower[p], pa.Column());
+                        SubtractProduct(pi[0].Row(), pa.Row(), upper[p]);
+                        SubtractProduct(pi[1].Column(), lower[p], pb.Column());
+                        SubtractProduct(pi[1].Row(), pb.Row(), upper[p]);
+                    }
+                    if (!finish(j, atA, pa, pivotA))
+                        return false;
+                    update(1, pb, atA, atB);
+                    if (!finish(j, atB, pb, pivotB))
+                        return false;
+                } else if (jA < jB) {
+                    const int at = place[rA++];
+                    const Pair pa = take(2 * jA);
+                    update(0, pa, start[jA], at);
+                    if (!finish(jA, at, pa, pivotA))
+                        return false;
+                } else {
+                    const int at = place[rB++];
+                    const Pair pb = take(2 * jB + 1);
+                    update(1, pb, start[jB], at);
+                    if (!finish(jB, at, pb, pivotB))
+                        return false;
+                }
+            }
+            if (!close(k, pivotA, scaleA))
+                return false;
+            if (!paired)
+                break;
+            // Row b's place in column k is its first: no product precedes it.
+            if (onK && !finish(k, place[endB], take(2 * k + 1), pivotB))
+                return false;
+            if (!close(b, pivotB, scaleB))
                 return false;
         }
         return true;
@@ -358,19 +444,20 @@ private:
                 columnRow_[filled[j]++] = k;
             }
         }
-        factors_.assign(entries, Pair{});
+        lower_.assign(entries, Dense{});
+        upper_.assign(entries, Dense{});
         inverse_.assign(m, Dense{});
-        pending_.assign(m, Pair{});
+        pending_.assign(2 * static_cast<std::size_t>(m), Pair{});
         solution_.assign(m, typename Dense::Vector{});
         return true;
     }
 
-    // A column's and a row's blocks of one step or one place, side by side:
-    // each place is read for both.
+    // A column's and a row's pending blocks of one step, side by side:
+    // each is updated with both.
     struct Pair {
         std::array<Dense, 2> Part;
-        Dense& Column() { return Part[0]; } // U's entry (D U's while pending)
-        Dense& Row() { return Part[1]; }    // L's entry (L D's while pending)
+        Dense& Column() { return Part[0]; } // D U's entry
+        Dense& Row() { return Part[1]; }    // L D's entry
         const Dense& Column() const { return Part[0]; }
         const Dense& Row() const { return Part[1]; }
     };
@@ -382,14 +469,15 @@ private:
     // stepValue_[stepStart_[k] .. stepStart_[k + 1]) and their slots (StepEntries).
     std::vector<int> stepStart_, stepValue_;
     std::vector<unsigned> stepSlot_;
-    // L by columns: L(columnRow_[p], j) = factors_[p].Row() for p in
+    // L by columns: L(columnRow_[p], j) = lower_[p] for p in
     // columnStart_[j] .. columnStart_[j + 1], and U(j, columnRow_[p]) =
-    // factors_[p].Column(). Row k's entries: the columns rowColumn_[rowStart_[k]
-    // .. rowStart_[k + 1]) at the places rowPlace_.
+    // upper_[p], apart so that each half of a solve streams only its own.
+    // Row k's entries: the columns rowColumn_[rowStart_[k] .. rowStart_[k + 1])
+    // at the places rowPlace_.
     std::vector<int> columnStart_, columnRow_, rowStart_, rowColumn_, rowPlace_;
-    std::vector<Pair> factors_;
+    std::vector<Dense> lower_, upper_;
     std::vector<Dense> inverse_; // D's blocks inverted
-    std::vector<Pair> pending_;
+    std::vector<Pair> pending_; // of two rows at a time, by place (FactorValues)
     mutable std::vector<typename Dense::Vector> solution_;
 };
 

@@ -161,14 +161,6 @@ MinimiserOutcome Minimise(OPFProblem& p, const OPFStudy& study, const double* st
     return MinimiseWithRestarts(p, study.objective, study.curvature, minimise, start, x, value);
 }
 
-// What a study solves besides its problem.
-struct StudyNetwork {
-    const std::vector<Bus>& buses;
-    const std::vector<Branch>& branches;
-    std::vector<double> shifts; // of each branch, radians
-    double PBase;
-};
-
 // The minimiser's start of a study whose demand is free: the origin moved
 // into the bounds (nullptr), or where piecewise-linear curves are priced by
 // their variables (DCOPFProblem.h) and every curve is convex, the
@@ -181,7 +173,7 @@ const double* MinimiserStart(const OPFProblem& p, const StudyNetwork& net, std::
     if (!PricesCurvesByVariables(p))
         return nullptr;
     shared.assign(p.nvar, 0.0);
-    return SharedStart(p, net.buses, net.branches, net.shifts, net.PBase, shared) ? shared.data() : nullptr;
+    return SharedStart(p, net, shared) ? shared.data() : nullptr;
 }
 
 // Solves p by study from minimiserStart and keeps the best local least cost
@@ -215,7 +207,7 @@ bool BestLocalLeastCost(OPFProblem& p, const StudyNetwork& net, const OPFStudy& 
     }
     bool minimisersOwn = answered;
     const auto weigh = [&](std::vector<double> candidate) {
-        if (!LocalLeastCostFromStart(p, net.buses, net.branches, net.shifts, net.PBase, candidate))
+        if (!LocalLeastCostFromStart(p, net, candidate))
             return;
         double candidateValue = 0.0;
         study.objective(p.nvar, candidate.data(), &candidateValue);

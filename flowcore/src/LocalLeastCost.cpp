@@ -1,6 +1,5 @@
 #include "LocalLeastCost.h"
 
-#include "Certificate.h"
 #include "CurveSlope.h"
 
 #include <algorithm>
@@ -81,7 +80,7 @@ Marginals MarginalsAt(const std::vector<DispatchUnit>& units, double base, const
 // The cost that a shift of that gain and curvature (per unit of the shift)
 // saves up to its cheapest point t within reach, where it lowers the cost as
 // the header says; -1 where it does not.
-double Saving(double tolerance, double gain, double curvature, double reach)
+inline double Saving(double tolerance, double gain, double curvature, double reach)
 {
     if (!(reach > 0.0) || gain < -tolerance)
         return -1.0;
@@ -182,13 +181,16 @@ void ConsiderPairs(const Marginals& m, const std::vector<int>& givers, const std
 }
 
 // The leading units of h > 0 of one side (sign +1: the givers, -1: the
-// takers), ordered as in ConsiderPairs, with the sums over each leading
-// run: of 1/h, of their marginal costs over h and of those costs'
-// absolute values over h, and the least of their room times h.
+// takers), ordered as in ConsiderPairs, and what each leading run moves as
+// one unit: the sum of 1/h (inverse), and over it, the run's marginal cost
+// (the sum of the marginal costs over h), the absolute one (of their
+// absolute values over h) and its curvature (1 / inverse), and its reach
+// (the least of their room times h, times inverse). Every unit of h < 0
+// weighs the same runs.
 struct Side {
     double sign;
     std::vector<int> units;
-    std::vector<double> inverse, weighted, moved, room;
+    std::vector<double> inverse, marginal, moved, curvature, reach;
 
     Side(const Marginals& m, double sign, const std::vector<int>& others) : sign(sign)
     {
@@ -203,9 +205,10 @@ struct Side {
             v += std::fabs(theirs[k]) / m.curvature[k];
             r = std::min(r, (sign > 0.0 ? m.down[k] : m.up[k]) * m.curvature[k]);
             inverse.push_back(i);
-            weighted.push_back(w);
-            moved.push_back(v);
-            room.push_back(r);
+            marginal.push_back(w / i);
+            moved.push_back(v / i);
+            curvature.push_back(1.0 / i);
+            reach.push_back(r * i);
         }
     }
 };
@@ -221,11 +224,10 @@ void ConsiderSides(const Marginals& m, int a, const Side& side, Shifts& shifts)
     double bestSaving = -1.0;
     std::size_t bestCount = 0;
     for (std::size_t s = 0; s < side.units.size(); ++s) {
-        const double inverse = side.inverse[s];
-        const double gain = sign * (side.weighted[s] / inverse - mine);
-        const double tolerance = m.Tolerance(std::fabs(mine) + side.moved[s] / inverse);
+        const double gain = sign * (side.marginal[s] - mine);
+        const double tolerance = m.Tolerance(std::fabs(mine) + side.moved[s]);
         const double saving =
-            Saving(tolerance, gain, m.curvature[a] + 1.0 / inverse, std::min(myRoom, side.room[s] * inverse));
+            Saving(tolerance, gain, m.curvature[a] + side.curvature[s], std::min(myRoom, side.reach[s]));
         if (saving > bestSaving) {
             bestSaving = saving;
             bestCount = s + 1;
@@ -270,15 +272,6 @@ bool LoweringShifts(const std::vector<DispatchUnit>& units, double base, const s
     }
     return true;
 }
-
-} // namespace
-
-LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
-{
-    return {CertificateTolerance * largestMarginal, CertificateTolerance * costs};
-}
-
-namespace {
 
 // Shares along a shift: x + t d over the units it moves, a unit that t
 // takes to its bound exactly there.

@@ -31,6 +31,7 @@
 #ifndef FLOWCORE_LOCALLEASTCOST_H
 #define FLOWCORE_LOCALLEASTCOST_H
 
+#include "Certificate.h"
 #include "FixedSumDispatch.h"
 
 #include <vector>
@@ -43,8 +44,12 @@ struct LeastCostTolerance {
 
 // The tolerances of a case whose largest marginal cost (absolute, per MW) and
 // summed absolute cost are given: the certificate's share of each, without
-// a floor, so that the scale of the costs moves nothing.
-LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs);
+// a floor, so that the scale of the costs moves nothing. Inline: the local
+// least-cost test takes one for every shift it weighs.
+inline LeastCostTolerance LeastCostToleranceOf(double largestMarginal, double costs)
+{
+    return {CertificateTolerance * largestMarginal, CertificateTolerance * costs};
+}
 
 // True when x is a local least cost of units priced at base (MVA) as above.
 // Where it is not, and shift is given, *shift receives a change of x that

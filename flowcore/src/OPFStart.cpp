@@ -6,8 +6,6 @@
 #include "DCModel.h"
 #include "LocalLeastCost.h"
 
-#include <DCPowerFlow.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -113,8 +111,9 @@ double BalancesTotal(const OPFProblem& p)
 }
 
 // x's angles: the DC power flow of its bus injections, the swing angle at its bound.
-bool FillAngles(const OPFProblem& p, const DCNetwork& network, std::vector<double>& x)
+bool FillAngles(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& x)
 {
+    const DCNetwork& network = net.DC();
     std::vector<double> injection(p.n, 0.0), withdrawal(p.n), angles;
     for (std::size_t k = 0; k < p.units.size(); ++k)
         injection[p.unitBus[k]] += x[p.generation + k];
@@ -123,7 +122,7 @@ bool FillAngles(const OPFProblem& p, const DCNetwork& network, std::vector<doubl
     // Row i: injection_i - (B' theta)_i = b_i; the flow adds C_i itself.
     for (int i = 0; i < p.n; ++i)
         withdrawal[i] = p.b[i] - network.ConstantWithdrawal(i) - injection[i];
-    if (DCAngles(network, withdrawal, angles).kind != DCStatus::Kind::Solved)
+    if (net.Angles(withdrawal, angles).kind != DCStatus::Kind::Solved)
         return false;
     for (int i = 0; i < p.n; ++i)
         x[p.angle + i] = p.lower[p.angle] + angles[i];
@@ -157,6 +156,26 @@ bool InsideWithoutBinding(const OPFProblem& p, const std::vector<double>& x)
 
 } // namespace
 
+StudyNetwork::StudyNetwork(const std::vector<Bus>& buses, const std::vector<Branch>& branches,
+                           std::vector<double> shifts, double PBase)
+    : buses(buses), branches(branches), shifts(std::move(shifts)), PBase(PBase)
+{
+}
+
+const DCNetwork& StudyNetwork::DC() const
+{
+    if (!dc_)
+        dc_ = std::make_unique<DCNetwork>(MakeDCNetwork(buses, branches, shifts));
+    return *dc_;
+}
+
+DCStatus StudyNetwork::Angles(const std::vector<double>& withdrawal, std::vector<double>& angles) const
+{
+    if (!flow_)
+        flow_ = std::make_unique<DCAngleSolver>(DC());
+    return flow_->Angles(withdrawal, angles);
+}
+
 std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& buses)
 {
     std::vector<double> x(p.nvar, 0.0);
@@ -168,11 +187,11 @@ std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& bu
     return x;
 }
 
-bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
-                             const std::vector<double>& shifts, double PBase, std::vector<double>& x)
+bool LocalLeastCostFromStart(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& x)
 {
+    const double PBase = net.PBase;
     SharingTerms sharing;
-    if (!sharing.Of(p, buses, PBase))
+    if (!sharing.Of(p, net.buses, PBase))
         return false;
     const std::vector<DispatchUnit>& terms = sharing.terms;
     const auto& columns = sharing.columns;
@@ -190,23 +209,24 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
             return false;
         shares = dispatch.X;
     } else if (!LocalLeastCost(terms, PBase, shares)) {
+        // The descent keeps a sharing that is a local least cost as it is.
         ShareAmongConvexTerms(terms, PBase, shares);
-        if (!LocalLeastCost(terms, PBase, shares) && !DescendToLocalLeastCost(terms, PBase, shares))
+        if (!DescendToLocalLeastCost(terms, PBase, shares))
             return false;
     }
     for (std::size_t t = 0; t < terms.size(); ++t)
         x[columns[t].first] = columns[t].second * shares[t];
-    if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
+    if (!FillAngles(p, net, x))
         return false;
     SettleEpigraphs(p, x);
     return InsideWithoutBinding(p, x);
 }
 
-bool SharedStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
-                 const std::vector<double>& shifts, double PBase, std::vector<double>& x)
+bool SharedStart(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& x)
 {
+    const double PBase = net.PBase;
     SharingTerms sharing;
-    if (!sharing.Of(p, buses, PBase))
+    if (!sharing.Of(p, net.buses, PBase))
         return false;
     for (const DispatchUnit& term : sharing.terms)
         if (!ConvexOn(*term.Curve, PBase * term.Lower, PBase * term.Upper))
@@ -223,7 +243,7 @@ bool SharedStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::
     ShareAmongConvexUnits(sharing.terms, PBase, total, shares);
     for (std::size_t t = 0; t < sharing.terms.size(); ++t)
         x[sharing.columns[t].first] = sharing.columns[t].second * shares[t];
-    if (!FillAngles(p, MakeDCNetwork(buses, branches, shifts), x))
+    if (!FillAngles(p, net, x))
         return false;
     SettleEpigraphs(p, x);
     return true;

@@ -19,7 +19,34 @@
 
 #include "DCOPFProblem.h"
 
+#include <DCNetwork.h>
+#include <DCPowerFlow.h>
+
+#include <memory>
 #include <vector>
+
+// What a study solves besides its problem: the network, and its DC model and
+// power flow, formed and factored when a start first asks for them and kept
+// for the others. The buses' shunts and the branches must stay as they are.
+class StudyNetwork {
+public:
+    StudyNetwork(const std::vector<Bus>& buses, const std::vector<Branch>& branches, std::vector<double> shifts,
+                 double PBase);
+
+    const std::vector<Bus>& buses;
+    const std::vector<Branch>& branches;
+    const std::vector<double> shifts; // of each branch, radians
+    const double PBase;
+
+    // The DC model (MakeDCNetwork), and its angles for the withdrawals
+    // (DCAngles).
+    const DCNetwork& DC() const;
+    DCStatus Angles(const std::vector<double>& withdrawal, std::vector<double>& angles) const;
+
+private:
+    mutable std::unique_ptr<DCNetwork> dc_;
+    mutable std::unique_ptr<DCAngleSolver> flow_;
+};
 
 // The start of p with its generation columns at the in-service units'
 // active outputs and its demand columns at the first loads' demands, the
@@ -33,9 +60,8 @@ std::vector<double> PresentPoint(const OPFProblem& p, const std::vector<Bus>& bu
 // angles of its DC power flow (the swing angle at its bound) and its curve
 // variables at their terms' values. True when the network carries that
 // point within its ratings and angle limits, none binding: x is then a
-// local least cost of p. shifts[k] is the phase shift of branch k.
-bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
-                             const std::vector<double>& shifts, double PBase, std::vector<double>& x);
+// local least cost of p.
+bool LocalLeastCostFromStart(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& x);
 
 // Gives x (of p's size) the start of a study whose curves are all convex:
 // the least-cost sharing of the balances' total among its terms as above
@@ -43,7 +69,6 @@ bool LocalLeastCostFromStart(const OPFProblem& p, const std::vector<Bus>& buses,
 // variables at their terms' values; false (x then as it may be) where a
 // curve is not convex on its term's range, the terms' bounds cannot meet
 // the total or the flow has no solution. The network may not carry it.
-bool SharedStart(const OPFProblem& p, const std::vector<Bus>& buses, const std::vector<Branch>& branches,
-                 const std::vector<double>& shifts, double PBase, std::vector<double>& x);
+bool SharedStart(const OPFProblem& p, const StudyNetwork& net, std::vector<double>& x);
 
 #endif

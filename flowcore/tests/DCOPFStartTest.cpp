@@ -144,7 +144,7 @@ TEST(DCOPFStartTest, AStartSharesItsConvexTermsBeforeTheDescent)
     std::vector<double> x(p.nvar, 0.0);
     for (std::size_t k = 0; k < p.units.size(); ++k)
         x[p.generation + k] = 0.75;
-    ASSERT_TRUE(LocalLeastCostFromStart(p, net->Buses(), branches, shifts, net->PBase(), x));
+    ASSERT_TRUE(LocalLeastCostFromStart(p, StudyNetwork(net->Buses(), branches, shifts, net->PBase()), x));
     std::vector<double> marginals;
     for (std::size_t k = 1; k < p.units.size(); ++k) {
         const double y = net->PBase() * x[p.generation + k];
