@@ -105,11 +105,11 @@ Bool EvalH(Index n, Number* x, Bool, Number objFactor, Index, Number*, Bool, Ind
 
 // Stops Ipopt at the evaluation limit or where it stalls; the optimality
 // measure is the largest of its residuals and its barrier parameter.
-Bool Intermediate(Index, Index, Number f, Number primal, Number dual, Number mu, Number, Number, Number, Number,
-                  Index, UserDataPtr data)
+Bool Intermediate(Index, Index, Number, Number primal, Number dual, Number mu, Number, Number, Number, Number, Index,
+                  UserDataPtr data)
 {
     SparseSearch& s = SearchOf(data);
-    return !s.evaluator.LimitReached() && !s.stall.Reached(f, primal <= Tolerance, std::max({primal, dual, mu}));
+    return !s.evaluator.LimitReached() && !s.stall.Reached(std::max({primal, dual, mu}));
 }
 
 // Picks the rows to hand over; false when an empty row cannot hold.

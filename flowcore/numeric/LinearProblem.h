@@ -53,11 +53,18 @@ SolveStatus SolveLinearProblem(const LinearProblem& problem, std::vector<double>
 SolveStatus SolveSparseProblem(const LinearProblem& problem, std::vector<double>& x,
                                std::vector<double>& rowMultipliers, Certificate& certificate);
 
+// How our interior-point method takes a second derivative below 0: as 0,
+// so that its Newton matrix is that of the problem's convex part, or as
+// given, as far as each diagonal entry of that matrix keeps half of what the
+// barrier and the proximal term give it.
+enum class NegativeCurvature { AsZero, AsGiven };
+
 // The same for a separable objective with its curvature, by our own
 // interior-point method, which stops only on a certificate that holds;
 // NoConvergence where it cannot decide.
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
-                                  std::vector<double>& rowMultipliers, Certificate& certificate);
+                                  std::vector<double>& rowMultipliers, Certificate& certificate,
+                                  NegativeCurvature negative = NegativeCurvature::AsZero);
 
 // Rows active at x (equalities always, <= rows within the tolerance), from 0.
 std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);

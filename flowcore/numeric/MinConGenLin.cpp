@@ -193,10 +193,12 @@ void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const std::v
     }
 }
 
-// Separable problems with curvature go to our interior-point method first
-// and to Ipopt where it cannot decide; other sparse problems or those with an
-// exact gradient to Ipopt; the rest to SLSQP. rowMultipliers receives the
-// solver's own multipliers, when it has them; report what was done.
+// Separable problems with curvature go to our interior-point method first,
+// to Ipopt where it cannot decide, and back to the interior point, with the
+// curvature below 0 as given (NegativeCurvature), where Ipopt cannot either;
+// other sparse problems or those with an exact gradient to Ipopt; the rest
+// to SLSQP. rowMultipliers receives the solver's own multipliers, when it
+// has them; report what was done.
 SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vector<double>& rowMultipliers,
                   MinConReport& report)
 {
@@ -220,8 +222,23 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
         report.fallback = true;
         certificate = Certificate();
     }
-    if (problem.Sparse())
-        return certified(MinConMethod::Ipopt, SolveSparseProblem(problem, x, rowMultipliers, certificate));
+    if (problem.Sparse()) {
+        const std::vector<double> start = x;
+        const SolveStatus status = SolveSparseProblem(problem, x, rowMultipliers, certificate);
+        if (status == SolveStatus::Solved || !problem.curvature || ForcedFallbacks > 0)
+            return certified(MinConMethod::Ipopt, status);
+        // Where Ipopt cannot decide either, the interior point tries once
+        // more, Newton's method on the curves that bend the wrong way.
+        std::vector<double> point = start, multipliers;
+        Certificate second;
+        if (SolveSeparableProblem(problem, point, multipliers, second, NegativeCurvature::AsGiven) !=
+            SolveStatus::Solved)
+            return certified(MinConMethod::Ipopt, status);
+        x.swap(point);
+        rowMultipliers.swap(multipliers);
+        certificate = second;
+        return certified(MinConMethod::InteriorPoint, SolveStatus::Solved);
+    }
     report.method = MinConMethod::Slsqp;
     return SolveLinearProblem(problem, x);
 }

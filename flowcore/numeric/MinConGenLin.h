@@ -85,9 +85,11 @@ enum NumericErrorCode {
 // exact gradient are solved by SLSQP over the free variables; a sparse matrix
 // or an exact gradient takes the sparse interior-point solver, which uses the
 // curvature of MinConCurvature or else a quasi-Newton approximation. Separable
-// problems with curvature take our own interior-point method first and Ipopt
+// problems with curvature take our own interior-point method first, Ipopt
 // only where it can neither certify an optimum nor prove the constraints
-// infeasible; both count as solved only when their answer's
+// infeasible, and the interior point once more, Newton's method on the
+// curvature below 0 as well, where Ipopt cannot certify one either; each
+// counts as solved only when its answer's
 // relative primal and dual residuals and duality gap are all at most 1e-9
 // (a null result otherwise). The objective is evaluated once more at
 // the returned point, so whatever it writes matches the solution. The callback
@@ -102,7 +104,9 @@ double* imsl_d_min_con_gen_lin(MinConObjective fcn, int nvar, int ncon, int neq,
 enum class MinConMethod { None, InteriorPoint, Ipopt, Slsqp };
 
 struct MinConReport {
-    MinConMethod method = MinConMethod::None; // the method whose answer was taken, or the last one tried
+    // The method whose answer was taken; where none was, Ipopt if it was
+    // tried, else the one tried.
+    MinConMethod method = MinConMethod::None;
     bool fallback = false;  // the interior point could not decide and Ipopt took over
     bool infeasible = false; // the interior point proved that no point satisfies the constraints
     bool certified = false; // the answer's certificate holds (the interior point and Ipopt)

@@ -9,7 +9,10 @@
 //   | H + A^T (Z/S) A + Zl/Wl + Zu/Wu   E^T | | dx |   | r1 |
 //   | E                                 0   | | dy | = | r2 |
 // (W the distances to the bounds), which is as sparse as the network: H is
-// diagonal, and each branch row couples two angles. Rows are scaled to a
+// diagonal, and each branch row couples two angles. A second derivative
+// below 0 enters H as 0, or, where asked (NegativeCurvature), as given as far
+// as the entry of the matrix keeps half of what the barrier and the proximal
+// term give it, so that the matrix stays quasi-definite. Rows are scaled to a
 // largest coefficient of 1 and the objective to a largest first gradient
 // entry of 1; a small proximal term keeps variables without curvature (free
 // and linear units, angles) in a definite system, and the Newton matrix is
@@ -129,9 +132,9 @@ struct Iterate {
 
 class InteriorPoint {
 public:
-    InteriorPoint(const LinearProblem& p, const Reduction& r)
+    InteriorPoint(const LinearProblem& p, const Reduction& r, NegativeCurvature negative)
         : p_(p), r_(r), rows_(r.rows), nf_(static_cast<int>(r.freeIndex.size())),
-          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), evaluator_(p)
+          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), negative_(negative), evaluator_(p)
     {
         lower_.resize(nf_);
         upper_.resize(nf_);
@@ -175,6 +178,7 @@ private:
     const Reduction& r_;
     const ReducedRows& rows_;
     const int nf_, neq_, nin_;
+    const NegativeCurvature negative_;
     ObjectiveEvaluator evaluator_;
     std::vector<double> lower_, upper_;
     std::vector<double> fixedPoint_;
@@ -233,11 +237,12 @@ void InteriorPoint::Start(const std::vector<double>& point)
         PlaceInside(k, point[r_.freeIndex[k]], StartMargin);
     Evaluate();
     objectiveScale_ = 1.0 / std::max(1.0, MaxAbs(g_));
-    // Variables without curvature (linear terms, and the variables of terms
-    // priced through rows) near a bound take the first steps short there.
+    // Variables without curvature that holds them (linear terms, and the
+    // variables of terms priced through rows) near a bound take the first
+    // steps short there.
     if (p_.flatStartMargin > StartMargin)
         for (int k = 0; k < nf_; ++k)
-            if (h_[k] == 0.0)
+            if (h_[k] <= 0.0)
                 PlaceInside(k, it_.x[k], p_.flatStartMargin);
     Evaluate();
     const double mu = StartCentring * std::max(1.0, MaxAbs(g_));
@@ -268,7 +273,8 @@ bool InteriorPoint::Evaluate()
     h_.resize(nf_);
     for (int k = 0; k < nf_; ++k) {
         g_[k] = objectiveScale_ * gradient_[r_.freeIndex[k]];
-        h_[k] = objectiveScale_ * std::max(0.0, curvature[r_.freeIndex[k]]);
+        const double c = curvature[r_.freeIndex[k]];
+        h_[k] = objectiveScale_ * (negative_ == NegativeCurvature::AsGiven ? c : std::max(0.0, c));
     }
     // Residuals at the iterate.
     rd_ = g_;
@@ -296,6 +302,8 @@ void InteriorPoint::Entries(std::vector<Entry>& entries) const
             d += it_.zl[k] / it_.wl[k];
         if (HasUpper(k))
             d += it_.zu[k] / it_.wu[k];
+        if (h_[k] < 0.0)
+            d = std::max(d, 0.5 * (d - h_[k]));
         entries.push_back({k, k, d});
     }
     for (int r = 0; r < nin_; ++r) {
@@ -615,7 +623,8 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
 } // namespace
 
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
-                                  std::vector<double>& rowMultipliers, Certificate& certificate)
+                                  std::vector<double>& rowMultipliers, Certificate& certificate,
+                                  NegativeCurvature negative)
 {
     Reduction reduction;
     if (EqualitiesCannotBalance(problem) || !Reduce(problem, x, reduction))
@@ -625,6 +634,6 @@ SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<doub
         rowMultipliers.assign(problem.ncon, 0.0);
         return certificate.Holds() ? SolveStatus::Solved : SolveStatus::Infeasible;
     }
-    InteriorPoint method(problem, reduction);
+    InteriorPoint method(problem, reduction, negative);
     return method.Solve(x, rowMultipliers, certificate);
 }
