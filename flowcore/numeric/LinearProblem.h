@@ -61,10 +61,13 @@ enum class NegativeCurvature { AsZero, AsGiven };
 
 // The same for a separable objective with its curvature, by our own
 // interior-point method, which stops only on a certificate that holds;
-// NoConvergence where it cannot decide.
+// NoConvergence where it cannot decide. negativeMet, where given, tells
+// whether an iterate met a second derivative below 0: where none did, the
+// method takes the same steps whichever way it takes them.
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
                                   std::vector<double>& rowMultipliers, Certificate& certificate,
-                                  NegativeCurvature negative = NegativeCurvature::AsZero);
+                                  NegativeCurvature negative = NegativeCurvature::AsZero,
+                                  bool* negativeMet = nullptr);
 
 // Rows active at x (equalities always, <= rows within the tolerance), from 0.
 std::vector<int> ActiveRows(const LinearProblem& problem, const std::vector<double>& x);

@@ -211,10 +211,13 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
         report.gap = certificate.gap;
         return status;
     };
+    bool negativeMet = false;
     if (problem.curvature) {
         const std::vector<double> start = x;
-        const SolveStatus status = ForcedFallbacks > 0 ? SolveStatus::NoConvergence
-                                                       : SolveSeparableProblem(problem, x, rowMultipliers, certificate);
+        const SolveStatus status =
+            ForcedFallbacks > 0
+                ? SolveStatus::NoConvergence
+                : SolveSeparableProblem(problem, x, rowMultipliers, certificate, NegativeCurvature::AsZero, &negativeMet);
         report.infeasible = status == SolveStatus::Infeasible;
         if (status != SolveStatus::NoConvergence)
             return certified(MinConMethod::InteriorPoint, status);
@@ -225,10 +228,11 @@ SolveStatus Solve(const LinearProblem& problem, std::vector<double>& x, std::vec
     if (problem.Sparse()) {
         const std::vector<double> start = x;
         const SolveStatus status = SolveSparseProblem(problem, x, rowMultipliers, certificate);
-        if (status == SolveStatus::Solved || !problem.curvature || ForcedFallbacks > 0)
+        if (status == SolveStatus::Solved || !negativeMet)
             return certified(MinConMethod::Ipopt, status);
         // Where Ipopt cannot decide either, the interior point tries once
-        // more, Newton's method on the curves that bend the wrong way.
+        // more, Newton's method on the curves that bend the wrong way (where
+        // its iterates met none, it would only repeat its first try).
         std::vector<double> point = start, multipliers;
         Certificate second;
         if (SolveSeparableProblem(problem, point, multipliers, second, NegativeCurvature::AsGiven) !=

@@ -145,6 +145,8 @@ public:
     }
 
     SolveStatus Solve(std::vector<double>& point, std::vector<double>& rowMultipliers, Certificate& certificate);
+    // Whether an iterate met a second derivative below 0.
+    bool MetNegativeCurvature() const { return negativeMet_; }
 
 private:
     // The rows' multipliers of the unscaled problem from the iterate.
@@ -179,6 +181,7 @@ private:
     const ReducedRows& rows_;
     const int nf_, neq_, nin_;
     const NegativeCurvature negative_;
+    bool negativeMet_ = false;
     ObjectiveEvaluator evaluator_;
     std::vector<double> lower_, upper_;
     std::vector<double> fixedPoint_;
@@ -274,6 +277,7 @@ bool InteriorPoint::Evaluate()
     for (int k = 0; k < nf_; ++k) {
         g_[k] = objectiveScale_ * gradient_[r_.freeIndex[k]];
         const double c = curvature[r_.freeIndex[k]];
+        negativeMet_ = negativeMet_ || c < 0.0;
         h_[k] = objectiveScale_ * (negative_ == NegativeCurvature::AsGiven ? c : std::max(0.0, c));
     }
     // Residuals at the iterate.
@@ -624,7 +628,7 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
 
 SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<double>& x,
                                   std::vector<double>& rowMultipliers, Certificate& certificate,
-                                  NegativeCurvature negative)
+                                  NegativeCurvature negative, bool* negativeMet)
 {
     Reduction reduction;
     if (EqualitiesCannotBalance(problem) || !Reduce(problem, x, reduction))
@@ -635,5 +639,8 @@ SolveStatus SolveSeparableProblem(const LinearProblem& problem, std::vector<doub
         return certificate.Holds() ? SolveStatus::Solved : SolveStatus::Infeasible;
     }
     InteriorPoint method(problem, reduction, negative);
-    return method.Solve(x, rowMultipliers, certificate);
+    const SolveStatus status = method.Solve(x, rowMultipliers, certificate);
+    if (negativeMet)
+        *negativeMet = method.MetNegativeCurvature();
+    return status;
 }
