@@ -14,9 +14,11 @@
 // entry of 1; a small proximal term keeps variables without curvature (free
 // and linear units, angles) in a definite system, and the Newton matrix is
 // factored scaled to a unit diagonal (the barrier's weights span many
-// decades near the end). Centrality correctors lengthen the steps where many
-// bounds and ratings bind, and the complementarity is aimed no lower than the
-// certificate needs. A step blocked at the boundary is dropped and the next
+// decades near the end). Where the problem asks, the variables that hang on
+// one other alone (an epigraph's above its term's segments) are eliminated
+// from it first, in closed form (PendantColumns.h). Centrality correctors
+// lengthen the steps where many bounds and ratings bind, and the
+// complementarity is aimed no lower than the certificate needs. A step blocked at the boundary is dropped and the next
 // direction more regularised. A problem without a feasible point is
 // recognised at once when its equalities cannot balance within the bounds,
 // or later by its multipliers, which then grow along a Farkas proof of it;
@@ -28,6 +30,7 @@
 #include "InfeasibilityProof.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
+#include "PendantColumns.h"
 #include "QuasiDefiniteLU.h"
 #include "ReducedRows.h"
 
@@ -131,7 +134,8 @@ class InteriorPoint {
 public:
     InteriorPoint(const LinearProblem& p, const Reduction& r)
         : p_(p), r_(r), rows_(r.rows), nf_(static_cast<int>(r.freeIndex.size())),
-          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), evaluator_(p)
+          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), evaluator_(p),
+          pendants_(rows_, nf_, p.eliminatePendants)
     {
         lower_.resize(nf_);
         upper_.resize(nf_);
@@ -158,6 +162,8 @@ private:
         int row, column;
         double value;
     };
+    // Variable k's own diagonal: curvature, bound terms and the proximal term.
+    double OwnDiagonal(int k) const;
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
     void SolveNewton(std::vector<double>& rhs) const;
@@ -176,6 +182,7 @@ private:
     const ReducedRows& rows_;
     const int nf_, neq_, nin_;
     ObjectiveEvaluator evaluator_;
+    PendantColumns pendants_; // eliminated from the factored matrix (PendantColumns.h)
     std::vector<double> lower_, upper_;
     std::vector<double> fixedPoint_;
     Iterate it_;
@@ -185,6 +192,7 @@ private:
     std::vector<double> g_, h_;       // scaled gradient and curvature over the free variables
     std::vector<double> rd_, re_, rs_; // residuals of the Lagrangian's gradient, the equalities, the inequalities
     int complementarity_ = 0;          // number of complementary pairs
+    std::vector<double> own_;          // OwnDiagonal of every variable, where there are pendants
     std::vector<Entry> entries_;       // of the last factorisation
     std::vector<int> slot_;            // where each entry adds in
     std::vector<int> columnStart_, entryRow_; // the matrix's pattern in compressed columns
@@ -285,32 +293,53 @@ bool InteriorPoint::Evaluate()
     return !evaluator_.Failed();
 }
 
-// The entries of the reduced Newton matrix, in an order that depends on the
-// structure alone (positions may repeat and then add up).
+double InteriorPoint::OwnDiagonal(int k) const
+{
+    double d = boost_ * Proximal + h_[k];
+    if (HasLower(k))
+        d += it_.zl[k] / it_.wl[k];
+    if (HasUpper(k))
+        d += it_.zu[k] / it_.wu[k];
+    return d;
+}
+
+// The entries of the factored Newton matrix, in an order that depends on the
+// structure alone (positions may repeat and then add up): pendant columns
+// are left out and their partners' diagonals take their Schur complements
+// (PendantColumns.h); the other unknowns are placed as Factored says.
 void InteriorPoint::Entries(std::vector<Entry>& entries) const
 {
-    entries.clear();
+    const PendantColumns& at = pendants_;
+    std::size_t count = at.FactoredSize();
+    for (int r = 0; r < rows_.Count(); ++r) {
+        const std::size_t size = rows_.start[r + 1] - rows_.start[r];
+        count += r < neq_ ? 2 * size : at.OwnsRow(r - neq_) ? 0 : size * size;
+    }
+    entries.resize(count);
+    Entry* entry = entries.data();
     for (int k = 0; k < nf_; ++k) {
-        double d = boost_ * Proximal + h_[k];
-        if (HasLower(k))
-            d += it_.zl[k] / it_.wl[k];
-        if (HasUpper(k))
-            d += it_.zu[k] / it_.wu[k];
-        entries.push_back({k, k, d});
+        if (at.Empty())
+            *entry++ = {k, k, OwnDiagonal(k)};
+        else if (!at.IsPendant(k))
+            *entry++ = {at.Factored(k), at.Factored(k), OwnDiagonal(k) + at.Complement(k)};
     }
     for (int r = 0; r < nin_; ++r) {
+        if (at.OwnsRow(r))
+            continue;
         const double weight = it_.z[r] / it_.s[r];
         const int row = neq_ + r;
         for (int a = rows_.start[row]; a < rows_.start[row + 1]; ++a)
             for (int b = rows_.start[row]; b < rows_.start[row + 1]; ++b)
-                entries.push_back({rows_.column[a], rows_.column[b], weight * rows_.value[a] * rows_.value[b]});
+                *entry++ = {at.Factored(rows_.column[a]), at.Factored(rows_.column[b]),
+                            weight * rows_.value[a] * rows_.value[b]};
     }
     for (int r = 0; r < neq_; ++r) {
+        const int y = at.Factored(nf_ + r);
         for (int a = rows_.start[r]; a < rows_.start[r + 1]; ++a) {
-            entries.push_back({nf_ + r, rows_.column[a], rows_.value[a]});
-            entries.push_back({rows_.column[a], nf_ + r, rows_.value[a]});
+            *entry++ = {y, at.Factored(rows_.column[a]), rows_.value[a]};
+            *entry++ = {at.Factored(rows_.column[a]), y, rows_.value[a]};
         }
-        entries.push_back({nf_ + r, nf_ + r, -boost_ * Regularisation});
+        *entry++ = {y, y, -boost_ * Regularisation};
     }
 }
 
@@ -318,6 +347,12 @@ void InteriorPoint::Entries(std::vector<Entry>& entries) const
 // where each entry adds in.
 bool InteriorPoint::Factor()
 {
+    if (!pendants_.Empty()) {
+        own_.resize(nf_);
+        for (int k = 0; k < nf_; ++k)
+            own_[k] = OwnDiagonal(k);
+        pendants_.Weigh(it_.z, it_.s, own_);
+    }
     Entries(entries_);
     if (!lu_) {
         std::vector<int> order(entries_.size());
@@ -328,7 +363,7 @@ bool InteriorPoint::Factor()
             const Entry& b = entries_[v];
             return a.column != b.column ? a.column < b.column : a.row < b.row;
         });
-        const int size = nf_ + neq_;
+        const int size = pendants_.FactoredSize();
         columnStart_.assign(size + 1, 0);
         entryRow_.clear();
         slot_.assign(entries_.size(), 0);
@@ -343,7 +378,7 @@ bool InteriorPoint::Factor()
         }
         for (int j = 0; j < size; ++j)
             columnStart_[j + 1] += columnStart_[j];
-        lu_ = std::make_unique<QuasiDefiniteLU>(size, nf_, columnStart_, entryRow_);
+        lu_ = std::make_unique<QuasiDefiniteLU>(size, pendants_.FactoredVariables(), columnStart_, entryRow_);
     }
     values_.assign(entryRow_.size(), 0.0);
     for (size_t e = 0; e < entries_.size(); ++e)
@@ -351,19 +386,21 @@ bool InteriorPoint::Factor()
     return lu_->Factor(values_);
 }
 
-// Solves with the factors and refines against the matrix without the dual
-// regularisation, so that the step meets the equalities' Newton rows.
+// Solves the factored system with the factors and refines against its
+// matrix without the dual regularisation, so that the step meets the
+// equalities' Newton rows.
 void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 {
+    const int variables = pendants_.FactoredVariables();
     std::vector<double> x = rhs;
     lu_->Solve(x);
     for (int step = 0; step < RefinementSteps; ++step) {
         std::vector<double> residual = rhs;
-        for (int j = 0; j < nf_ + neq_; ++j)
+        for (int j = 0; j < pendants_.FactoredSize(); ++j)
             for (int e = columnStart_[j]; e < columnStart_[j + 1]; ++e)
                 residual[entryRow_[e]] -= values_[e] * x[j];
         for (int r = 0; r < neq_; ++r)
-            residual[nf_ + r] -= boost_ * Regularisation * x[nf_ + r];
+            residual[variables + r] -= boost_ * Regularisation * x[variables + r];
         lu_->Solve(residual);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] += residual[i];
@@ -391,7 +428,16 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
     rows_.AddTransposed(neq_, factor, rhs);
     for (int r = 0; r < neq_; ++r)
         rhs[nf_ + r] = -re_[r];
-    SolveNewton(rhs);
+    if (pendants_.Empty()) {
+        SolveNewton(rhs);
+    } else {
+        std::vector<double> eliminated = rhs, factored;
+        pendants_.Eliminate(eliminated);
+        pendants_.ToFactored(eliminated, factored);
+        SolveNewton(factored);
+        pendants_.FromFactored(factored, rhs);
+        pendants_.BackSubstitute(eliminated, rhs);
+    }
     for (double v : rhs)
         if (!std::isfinite(v))
             return false;
