@@ -116,9 +116,12 @@ const int LeastCostRestarts = 3;
 // near a bound block the interior point's first steps: where every curve is
 // convex they start this share of the bound's size inside
 // (MinConFlatStartMargin), which takes the generated grids' DCOPFFlexGD from
-// 16-20 interior-point iterations to 11-12. Other problems keep their start
-// and their answers as they were: where a curve is not convex, which local
-// least cost the minimiser reaches depends on its start.
+// 16-20 interior-point iterations to 11-12. In the same problems the
+// interior point eliminates the curves' variables from its Newton matrix in
+// closed form (MinConPendantElimination), and its factors need no pivoting.
+// Other problems keep their start and their answers as they were: where a
+// curve is not convex, which local least cost the minimiser reaches depends
+// on its start and on rounding.
 const double PricedStartMargin = 0.1;
 
 bool PricesCurvesByVariables(const OPFProblem& p)
@@ -162,7 +165,8 @@ bool CheaperAlong(const OPFProblem& p, const OPFStudy& study, const std::vector<
 enum class Outcome { Solved, NoSolution, NotLeastCost };
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds), with the minimiser's MinConFlatStartMargin: Solved where x then holds the solution, its curve
+// moved into the bounds), with the minimiser's MinConFlatStartMargin (and,
+// where that is set, MinConPendantElimination): Solved where x then holds the solution, its curve
 // variables at their terms' values, and value the optimum there. An answer
 // that fails the second-order test (OPFLocalMinimum.h) is still a local
 // least cost where no point along the change that lowers it costs less by
@@ -184,7 +188,7 @@ Outcome Minimise(OPFProblem& p, const OPFStudy& study, const double* start, doub
                                     MinConStartPoint, start, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &value, MinConFlatStartMargin,
-                                    flatStartMargin, 0))
+                                    flatStartMargin, MinConPendantElimination, flatStartMargin > 0.0 ? 1 : 0, 0))
             return Outcome::NoSolution;
         SettleEpigraphs(p, x);
         study.objective(p.nvar, x.data(), &value);
