@@ -118,7 +118,9 @@ const int LeastCostRestarts = 3;
 // (MinConFlatStartMargin), which takes the generated grids' DCOPFFlexGD from
 // 16-20 interior-point iterations to 11-12. In the same problems the
 // interior point eliminates the curves' variables from its Newton matrix in
-// closed form (MinConPendantElimination), and its factors need no pivoting.
+// closed form (MinConPendantElimination): a smaller matrix, whose factors
+// near the optimum no longer meet the cancelling pivots that sent the
+// generated grids' DCOPFFlexGD to the pivoting LU.
 // Other problems keep their start and their answers as they were: where a
 // curve is not convex, which local least cost the minimiser reaches depends
 // on its start and on rounding.
