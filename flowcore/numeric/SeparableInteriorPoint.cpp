@@ -155,9 +155,10 @@ private:
     void PlaceInside(int k, double x, double share);
     void Start(const std::vector<double>& point);
     bool Evaluate(); // gradient, curvature and residuals at the iterate
-    // Solves the reduced system for the complementarity targets; false when singular.
+    // Solves the reduced system for the complementarity targets into d,
+    // every vector of it written; false when singular.
     bool Direction(const std::vector<double>& cs, const std::vector<double>& cl, const std::vector<double>& cu,
-                   Iterate& d) const;
+                   Iterate& d);
     struct Entry {
         int row, column;
         double value;
@@ -166,7 +167,7 @@ private:
     double OwnDiagonal(int k) const;
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
-    void SolveNewton(std::vector<double>& rhs) const;
+    void SolveNewton(std::vector<double>& rhs);
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
@@ -174,7 +175,7 @@ private:
     void Steps(const Iterate& d, double& stepP, double& stepD) const;
     double Gap(const Iterate& it) const;
     void Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu, Iterate& d,
-                double& stepP, double& stepD) const;
+                double& stepP, double& stepD);
     std::vector<double> Full(const std::vector<double>& xfree) const;
 
     const LinearProblem& p_;
@@ -198,6 +199,11 @@ private:
     std::vector<int> columnStart_, entryRow_; // the matrix's pattern in compressed columns
     std::vector<double> values_;              // and its values at the last factorisation
     std::unique_ptr<QuasiDefiniteLU> lu_;
+    // Kept from one solve to the next, so that their vectors are reused: the
+    // Newton system's right-hand side, the inequalities' factors in it, the
+    // solution and its residual (SolveNewton), and Centre's trial direction.
+    std::vector<double> rhs_, rowFactor_, solution_, residual_;
+    Iterate corrected_;
 };
 
 std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
@@ -389,13 +395,15 @@ bool InteriorPoint::Factor()
 // Solves the factored system with the factors and refines against its
 // matrix without the dual regularisation, so that the step meets the
 // equalities' Newton rows.
-void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
+void InteriorPoint::SolveNewton(std::vector<double>& rhs)
 {
     const int variables = pendants_.FactoredVariables();
-    std::vector<double> x = rhs;
+    std::vector<double>& x = solution_;
+    std::vector<double>& residual = residual_;
+    x = rhs;
     lu_->Solve(x);
     for (int step = 0; step < RefinementSteps; ++step) {
-        std::vector<double> residual = rhs;
+        residual = rhs;
         for (int j = 0; j < pendants_.FactoredSize(); ++j)
             for (int e = columnStart_[j]; e < columnStart_[j + 1]; ++e)
                 residual[entryRow_[e]] -= values_[e] * x[j];
@@ -413,9 +421,12 @@ void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 // then ds = -rs - A dx, dz = S^-1 (-cs - Z ds), dzl = Wl^-1 (-cl - Zl dx),
 // dzu = Wu^-1 (-cu + Zu dx).
 bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<double>& cl,
-                              const std::vector<double>& cu, Iterate& d) const
+                              const std::vector<double>& cu, Iterate& d)
 {
-    std::vector<double> rhs(nf_ + neq_, 0.0), factor(nin_);
+    std::vector<double>& rhs = rhs_;
+    std::vector<double>& factor = rowFactor_;
+    rhs.resize(nf_ + neq_);
+    factor.resize(nin_);
     for (int k = 0; k < nf_; ++k) {
         rhs[k] = -rd_[k];
         if (HasLower(k))
@@ -449,13 +460,11 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
         d.s[r] = -rs_[r] - rows_.Times(neq_ + r, d.x);
         d.z[r] = (-cs[r] - it_.z[r] * d.s[r]) / it_.s[r];
     }
-    d.zl.assign(nf_, 0.0);
-    d.zu.assign(nf_, 0.0);
+    d.zl.resize(nf_);
+    d.zu.resize(nf_);
     for (int k = 0; k < nf_; ++k) {
-        if (HasLower(k))
-            d.zl[k] = (-cl[k] - it_.zl[k] * d.x[k]) / it_.wl[k];
-        if (HasUpper(k))
-            d.zu[k] = (-cu[k] + it_.zu[k] * d.x[k]) / it_.wu[k];
+        d.zl[k] = HasLower(k) ? (-cl[k] - it_.zl[k] * d.x[k]) / it_.wl[k] : 0.0;
+        d.zu[k] = HasUpper(k) ? (-cu[k] + it_.zu[k] * d.x[k]) / it_.wu[k] : 0.0;
     }
     return true;
 }
@@ -514,7 +523,7 @@ double InteriorPoint::Gap(const Iterate& it) const
 // around the target and the direction is solved again with those targets, as
 // long as that lengthens the steps.
 void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu,
-                           Iterate& d, double& stepP, double& stepD) const
+                           Iterate& d, double& stepP, double& stepD)
 {
     // The correction of one product v: into [Band^-1, Band] times the
     // target, lowering a large one by no more than Band times the target.
@@ -531,7 +540,7 @@ void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<d
             if (HasUpper(j))
                 tu[j] -= correction((it_.wu[j] - aP * d.x[j]) * (it_.zu[j] + aD * d.zu[j]));
         }
-        Iterate corrected;
+        Iterate& corrected = corrected_;
         if (!Direction(ts, tl, tu, corrected))
             return;
         double cP, cD;
@@ -541,7 +550,7 @@ void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<d
         cs.swap(ts);
         cl.swap(tl);
         cu.swap(tu);
-        d = std::move(corrected);
+        std::swap(d, corrected);
         stepP = cP;
         stepD = cD;
     }
@@ -566,6 +575,7 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
     const auto stopped = [&certified] { return certified ? SolveStatus::Solved : SolveStatus::NoConvergence; };
     int polishing = 0;
     Start(point);
+    Iterate affine, d; // each iteration's directions, their vectors reused
     for (int iteration = 0; iteration < IterationLimit; ++iteration) {
         if (!Evaluate())
             return SolveStatus::EvaluationFailed;
@@ -607,7 +617,6 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             if (HasUpper(k))
                 cu[k] = it_.wu[k] * it_.zu[k];
         }
-        Iterate affine;
         if (!Direction(cs, cl, cu, affine))
             return stopped();
         const double ap = PrimalStep(affine), ad = DualStep(affine);
@@ -637,7 +646,6 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             if (HasUpper(k))
                 cu[k] += -affine.x[k] * affine.zu[k] - target;
         }
-        Iterate d;
         if (!Direction(cs, cl, cu, d))
             return stopped();
         double stepP, stepD;
