@@ -43,6 +43,17 @@
 // quadratic one of its size and study; DCOPFFlexD and DCOPFFlexGD on each
 // real-shaped case within twice the time of DCOPF on it, at Ipopt's optimum
 // within 1e-9 relative; a constant moving neither time nor answer.
+// On a shared machine wall times are noisy: the ratios are read in
+// instructions of the study alone, e.g.
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='Net::DCOPFFlexGD()'
+//       flowcore_opf_bench kinked3-real-2k:2000/flexgd
+// (Net::DCOPF() or Net::DCOPFFlexD() for the other studies; the count is in
+// the case's child's output file). Read so, every kinked real-shaped row is
+// within 1.8 times DCOPF on its case, and FlexGD on real-10k within 1.5;
+// FlexD on real-2k and real-10k is at 1.84 and 1.87 and FlexGD on real-2k
+// at 2.04: 15 interior-point iterations to DCOPF's 8, each over 1,499 more
+// unknowns (the demands, each a block of the factors of its own), on the
+// path that every answer with convex polynomial curves keeps.
 #include "Draws.h"
 #include "GridNetwork.h"
 #include "RealShapedGrid.h"

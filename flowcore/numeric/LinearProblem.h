@@ -27,6 +27,7 @@ struct LinearProblem {
     double tolerance = 1e-6;   // feasibility a solution must meet, relative to max(1, |b|)
     long maxEvaluations = MinConDefaultMaxEvaluations;
     double flatStartMargin = 0.0; // MinConFlatStartMargin
+    bool eliminatePendants = false; // MinConPendantElimination
 
     double Row(int i, const double* x) const; // a[i] . x
     // Row i dense over the variables (into row, nvar entries).

@@ -33,6 +33,7 @@ struct Options {
     double tolerance = 1e-6;
     long maxEvaluations = MinConDefaultMaxEvaluations;
     double flatStartMargin = 0.0;
+    int pendantElimination = 0;
 };
 
 // Reads code-value pairs up to the closing 0; false on an unknown code.
@@ -52,6 +53,7 @@ bool ReadOptions(va_list args, Options& options)
         case MinConCurvature: options.curvature = va_arg(args, MinConCurvatureFunction); break;
         case MinConSparseMatrix: options.sparse = va_arg(args, const MinConSparseRows*); break;
         case MinConFlatStartMargin: options.flatStartMargin = va_arg(args, double); break;
+        case MinConPendantElimination: options.pendantElimination = va_arg(args, int); break;
         default: return false;
         }
     }
@@ -132,6 +134,7 @@ bool BuildProblem(MinConObjective fcn, int nvar, int ncon, int neq, const double
     p.tolerance = options.tolerance;
     p.maxEvaluations = options.maxEvaluations;
     p.flatStartMargin = options.flatStartMargin;
+    p.eliminatePendants = options.pendantElimination != 0;
     return true;
 }
 

@@ -48,7 +48,10 @@ enum MinConOption {
     MinConSparseMatrix = 20102,   // const MinConSparseRows*: the constraint matrix by rows; a may then be null
     // double: the interior point's start keeps each variable without curvature at least this share of its
     // bound's size (at least 1) inside its bounds (default 0: as the others)
-    MinConFlatStartMargin = 20103
+    MinConFlatStartMargin = 20103,
+    // int: 1: the interior point eliminates each variable whose rows all couple it with one other variable
+    // (an epigraph's) from its Newton matrix in closed form (PendantColumns.h); default 0: none
+    MinConPendantElimination = 20104
 };
 
 // Option codes of imsl_error_options.

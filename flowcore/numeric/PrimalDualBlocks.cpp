@@ -122,24 +122,30 @@ bool PrimalDualBlocks::Pair(int size, int primal, const std::vector<int>& start,
     return true;
 }
 
+// Every blocked entry is an original one or the padding's.
 void PrimalDualBlocks::Values(const std::vector<double>& values, std::vector<double>& blocked) const
 {
-    blocked.assign(rows_.size(), 0.0);
+    blocked.resize(rows_.size());
     for (size_t e = 0; e < slot_.size(); ++e)
         blocked[slot_[e]] = values[e];
     for (int p : padding_)
         blocked[p] = 1.0;
 }
 
-void PrimalDualBlocks::ToBlocks(const std::vector<double>& x, std::vector<double>& blocked) const
+// Every blocked unknown is an original one or the padding's.
+void PrimalDualBlocks::ToBlocks(const std::vector<double>& x, const std::vector<double>& scale,
+                                std::vector<double>& blocked) const
 {
-    blocked.assign(Size(), 0.0);
+    blocked.resize(Size());
+    for (int p : padding_)
+        blocked[rows_[p]] = 0.0;
     for (size_t i = 0; i < place_.size(); ++i)
-        blocked[place_[i]] = x[i];
+        blocked[place_[i]] = x[i] * scale[i];
 }
 
-void PrimalDualBlocks::FromBlocks(const std::vector<double>& blocked, std::vector<double>& x) const
+void PrimalDualBlocks::FromBlocks(const std::vector<double>& blocked, const std::vector<double>& scale,
+                                  std::vector<double>& x) const
 {
     for (size_t i = 0; i < place_.size(); ++i)
-        x[i] = blocked[place_[i]];
+        x[i] = blocked[place_[i]] * scale[i];
 }

@@ -26,9 +26,10 @@ public:
     const std::vector<int>& Rows() const { return rows_; }
     // The blocked values from the original ones (in the pattern's order).
     void Values(const std::vector<double>& values, std::vector<double>& blocked) const;
-    // A vector to the blocked layout (padding 0) and back.
-    void ToBlocks(const std::vector<double>& x, std::vector<double>& blocked) const;
-    void FromBlocks(const std::vector<double>& blocked, std::vector<double>& x) const;
+    // A vector to the blocked layout, each entry times its scale (the
+    // padding 0), and back, each entry times its scale again.
+    void ToBlocks(const std::vector<double>& x, const std::vector<double>& scale, std::vector<double>& blocked) const;
+    void FromBlocks(const std::vector<double>& blocked, const std::vector<double>& scale, std::vector<double>& x) const;
 
 private:
     int blocks_ = 0;

@@ -68,15 +68,15 @@ bool QuasiDefiniteLU::FactorPivoting()
 
 void QuasiDefiniteLU::Solve(std::vector<double>& b)
 {
+    if (blockFactored_) {
+        blocks_.ToBlocks(b, scale_, blockedSolution_);
+        static_.Solve(blockedSolution_.data());
+        blocks_.FromBlocks(blockedSolution_, scale_, b);
+        return;
+    }
     for (int i = 0; i < size_; ++i)
         b[i] *= scale_[i];
-    if (blockFactored_) {
-        blocks_.ToBlocks(b, blocked_);
-        static_.Solve(blocked_.data());
-        blocks_.FromBlocks(blocked_, b);
-    } else {
-        klu_.Solve(b.data(), 1);
-    }
+    klu_.Solve(b.data(), 1);
     for (int i = 0; i < size_; ++i)
         b[i] *= scale_[i];
 }

@@ -49,7 +49,7 @@ private:
     bool pairingTried_ = false, blockFirst_ = false, blockFactored_ = false;
     PrimalDualBlocks blocks_;
     StaticPivotLU<2> static_;
-    std::vector<double> blocked_;
+    std::vector<double> blocked_, blockedSolution_; // K's values and a solution in the blocked layout
     // KLU, analysed when first needed.
     GuardedKLU klu_;
 };

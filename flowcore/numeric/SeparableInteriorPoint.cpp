@@ -17,9 +17,11 @@
 // entry of 1; a small proximal term keeps variables without curvature (free
 // and linear units, angles) in a definite system, and the Newton matrix is
 // factored scaled to a unit diagonal (the barrier's weights span many
-// decades near the end). Centrality correctors lengthen the steps where many
-// bounds and ratings bind, and the complementarity is aimed no lower than the
-// certificate needs. A step blocked at the boundary is dropped and the next
+// decades near the end). Where the problem asks, the variables that hang on
+// one other alone (an epigraph's above its term's segments) are eliminated
+// from it first, in closed form (PendantColumns.h). Centrality correctors
+// lengthen the steps where many bounds and ratings bind, and the
+// complementarity is aimed no lower than the certificate needs. A step blocked at the boundary is dropped and the next
 // direction more regularised. A problem without a feasible point is
 // recognised at once when its equalities cannot balance within the bounds,
 // or later by its multipliers, which then grow along a Farkas proof of it;
@@ -31,6 +33,7 @@
 #include "InfeasibilityProof.h"
 #include "LinearProblem.h"
 #include "ObjectiveEvaluator.h"
+#include "PendantColumns.h"
 #include "QuasiDefiniteLU.h"
 #include "ReducedRows.h"
 
@@ -134,7 +137,8 @@ class InteriorPoint {
 public:
     InteriorPoint(const LinearProblem& p, const Reduction& r, NegativeCurvature negative)
         : p_(p), r_(r), rows_(r.rows), nf_(static_cast<int>(r.freeIndex.size())),
-          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), negative_(negative), evaluator_(p)
+          neq_(rows_.equalities), nin_(rows_.Count() - rows_.equalities), negative_(negative), evaluator_(p),
+          pendants_(rows_, nf_, p.eliminatePendants)
     {
         lower_.resize(nf_);
         upper_.resize(nf_);
@@ -156,16 +160,19 @@ private:
     void PlaceInside(int k, double x, double share);
     void Start(const std::vector<double>& point);
     bool Evaluate(); // gradient, curvature and residuals at the iterate
-    // Solves the reduced system for the complementarity targets; false when singular.
+    // Solves the reduced system for the complementarity targets into d,
+    // every vector of it written; false when singular.
     bool Direction(const std::vector<double>& cs, const std::vector<double>& cl, const std::vector<double>& cu,
-                   Iterate& d) const;
+                   Iterate& d);
     struct Entry {
         int row, column;
         double value;
     };
+    // Variable k's own diagonal: curvature, bound terms and the proximal term.
+    double OwnDiagonal(int k) const;
     void Entries(std::vector<Entry>& entries) const;
     bool Factor();
-    void SolveNewton(std::vector<double>& rhs) const;
+    void SolveNewton(std::vector<double>& rhs);
     double StepTo(const std::vector<double>& v, const std::vector<double>& dv) const;
     double PrimalStep(const Iterate& d) const;
     double DualStep(const Iterate& d) const;
@@ -173,7 +180,7 @@ private:
     void Steps(const Iterate& d, double& stepP, double& stepD) const;
     double Gap(const Iterate& it) const;
     void Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu, Iterate& d,
-                double& stepP, double& stepD) const;
+                double& stepP, double& stepD);
     std::vector<double> Full(const std::vector<double>& xfree) const;
 
     const LinearProblem& p_;
@@ -183,6 +190,7 @@ private:
     const NegativeCurvature negative_;
     bool negativeMet_ = false;
     ObjectiveEvaluator evaluator_;
+    PendantColumns pendants_; // eliminated from the factored matrix (PendantColumns.h)
     std::vector<double> lower_, upper_;
     std::vector<double> fixedPoint_;
     Iterate it_;
@@ -192,11 +200,17 @@ private:
     std::vector<double> g_, h_;       // scaled gradient and curvature over the free variables
     std::vector<double> rd_, re_, rs_; // residuals of the Lagrangian's gradient, the equalities, the inequalities
     int complementarity_ = 0;          // number of complementary pairs
+    std::vector<double> own_;          // OwnDiagonal of every variable, where there are pendants
     std::vector<Entry> entries_;       // of the last factorisation
     std::vector<int> slot_;            // where each entry adds in
     std::vector<int> columnStart_, entryRow_; // the matrix's pattern in compressed columns
     std::vector<double> values_;              // and its values at the last factorisation
     std::unique_ptr<QuasiDefiniteLU> lu_;
+    // Kept from one solve to the next, so that their vectors are reused: the
+    // Newton system's right-hand side, the inequalities' factors in it, the
+    // solution and its residual (SolveNewton), and Centre's trial direction.
+    std::vector<double> rhs_, rowFactor_, solution_, residual_;
+    Iterate corrected_;
 };
 
 std::vector<double> InteriorPoint::Full(const std::vector<double>& xfree) const
@@ -295,34 +309,56 @@ bool InteriorPoint::Evaluate()
     return !evaluator_.Failed();
 }
 
-// The entries of the reduced Newton matrix, in an order that depends on the
-// structure alone (positions may repeat and then add up).
+double InteriorPoint::OwnDiagonal(int k) const
+{
+    double d = boost_ * Proximal + h_[k];
+    if (HasLower(k))
+        d += it_.zl[k] / it_.wl[k];
+    if (HasUpper(k))
+        d += it_.zu[k] / it_.wu[k];
+    // A curvature below 0 takes no more than half of what the rest gives.
+    if (h_[k] < 0.0)
+        d = std::max(d, 0.5 * (d - h_[k]));
+    return d;
+}
+
+// The entries of the factored Newton matrix, in an order that depends on the
+// structure alone (positions may repeat and then add up): pendant columns
+// are left out and their partners' diagonals take their Schur complements
+// (PendantColumns.h); the other unknowns are placed as Factored says.
 void InteriorPoint::Entries(std::vector<Entry>& entries) const
 {
-    entries.clear();
+    const PendantColumns& at = pendants_;
+    std::size_t count = at.FactoredSize();
+    for (int r = 0; r < rows_.Count(); ++r) {
+        const std::size_t size = rows_.start[r + 1] - rows_.start[r];
+        count += r < neq_ ? 2 * size : at.OwnsRow(r - neq_) ? 0 : size * size;
+    }
+    entries.resize(count);
+    Entry* entry = entries.data();
     for (int k = 0; k < nf_; ++k) {
-        double d = boost_ * Proximal + h_[k];
-        if (HasLower(k))
-            d += it_.zl[k] / it_.wl[k];
-        if (HasUpper(k))
-            d += it_.zu[k] / it_.wu[k];
-        if (h_[k] < 0.0)
-            d = std::max(d, 0.5 * (d - h_[k]));
-        entries.push_back({k, k, d});
+        if (at.Empty())
+            *entry++ = {k, k, OwnDiagonal(k)};
+        else if (!at.IsPendant(k))
+            *entry++ = {at.Factored(k), at.Factored(k), OwnDiagonal(k) + at.Complement(k)};
     }
     for (int r = 0; r < nin_; ++r) {
+        if (at.OwnsRow(r))
+            continue;
         const double weight = it_.z[r] / it_.s[r];
         const int row = neq_ + r;
         for (int a = rows_.start[row]; a < rows_.start[row + 1]; ++a)
             for (int b = rows_.start[row]; b < rows_.start[row + 1]; ++b)
-                entries.push_back({rows_.column[a], rows_.column[b], weight * rows_.value[a] * rows_.value[b]});
+                *entry++ = {at.Factored(rows_.column[a]), at.Factored(rows_.column[b]),
+                            weight * rows_.value[a] * rows_.value[b]};
     }
     for (int r = 0; r < neq_; ++r) {
+        const int y = at.Factored(nf_ + r);
         for (int a = rows_.start[r]; a < rows_.start[r + 1]; ++a) {
-            entries.push_back({nf_ + r, rows_.column[a], rows_.value[a]});
-            entries.push_back({rows_.column[a], nf_ + r, rows_.value[a]});
+            *entry++ = {y, at.Factored(rows_.column[a]), rows_.value[a]};
+            *entry++ = {at.Factored(rows_.column[a]), y, rows_.value[a]};
         }
-        entries.push_back({nf_ + r, nf_ + r, -boost_ * Regularisation});
+        *entry++ = {y, y, -boost_ * Regularisation};
     }
 }
 
@@ -330,6 +366,12 @@ void InteriorPoint::Entries(std::vector<Entry>& entries) const
 // where each entry adds in.
 bool InteriorPoint::Factor()
 {
+    if (!pendants_.Empty()) {
+        own_.resize(nf_);
+        for (int k = 0; k < nf_; ++k)
+            own_[k] = OwnDiagonal(k);
+        pendants_.Weigh(it_.z, it_.s, own_);
+    }
     Entries(entries_);
     if (!lu_) {
         std::vector<int> order(entries_.size());
@@ -340,7 +382,7 @@ bool InteriorPoint::Factor()
             const Entry& b = entries_[v];
             return a.column != b.column ? a.column < b.column : a.row < b.row;
         });
-        const int size = nf_ + neq_;
+        const int size = pendants_.FactoredSize();
         columnStart_.assign(size + 1, 0);
         entryRow_.clear();
         slot_.assign(entries_.size(), 0);
@@ -355,7 +397,7 @@ bool InteriorPoint::Factor()
         }
         for (int j = 0; j < size; ++j)
             columnStart_[j + 1] += columnStart_[j];
-        lu_ = std::make_unique<QuasiDefiniteLU>(size, nf_, columnStart_, entryRow_);
+        lu_ = std::make_unique<QuasiDefiniteLU>(size, pendants_.FactoredVariables(), columnStart_, entryRow_);
     }
     values_.assign(entryRow_.size(), 0.0);
     for (size_t e = 0; e < entries_.size(); ++e)
@@ -363,19 +405,23 @@ bool InteriorPoint::Factor()
     return lu_->Factor(values_);
 }
 
-// Solves with the factors and refines against the matrix without the dual
-// regularisation, so that the step meets the equalities' Newton rows.
-void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
+// Solves the factored system with the factors and refines against its
+// matrix without the dual regularisation, so that the step meets the
+// equalities' Newton rows.
+void InteriorPoint::SolveNewton(std::vector<double>& rhs)
 {
-    std::vector<double> x = rhs;
+    const int variables = pendants_.FactoredVariables();
+    std::vector<double>& x = solution_;
+    std::vector<double>& residual = residual_;
+    x = rhs;
     lu_->Solve(x);
     for (int step = 0; step < RefinementSteps; ++step) {
-        std::vector<double> residual = rhs;
-        for (int j = 0; j < nf_ + neq_; ++j)
+        residual = rhs;
+        for (int j = 0; j < pendants_.FactoredSize(); ++j)
             for (int e = columnStart_[j]; e < columnStart_[j + 1]; ++e)
                 residual[entryRow_[e]] -= values_[e] * x[j];
         for (int r = 0; r < neq_; ++r)
-            residual[nf_ + r] -= boost_ * Regularisation * x[nf_ + r];
+            residual[variables + r] -= boost_ * Regularisation * x[variables + r];
         lu_->Solve(residual);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] += residual[i];
@@ -388,9 +434,12 @@ void InteriorPoint::SolveNewton(std::vector<double>& rhs) const
 // then ds = -rs - A dx, dz = S^-1 (-cs - Z ds), dzl = Wl^-1 (-cl - Zl dx),
 // dzu = Wu^-1 (-cu + Zu dx).
 bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<double>& cl,
-                              const std::vector<double>& cu, Iterate& d) const
+                              const std::vector<double>& cu, Iterate& d)
 {
-    std::vector<double> rhs(nf_ + neq_, 0.0), factor(nin_);
+    std::vector<double>& rhs = rhs_;
+    std::vector<double>& factor = rowFactor_;
+    rhs.resize(nf_ + neq_);
+    factor.resize(nin_);
     for (int k = 0; k < nf_; ++k) {
         rhs[k] = -rd_[k];
         if (HasLower(k))
@@ -403,7 +452,16 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
     rows_.AddTransposed(neq_, factor, rhs);
     for (int r = 0; r < neq_; ++r)
         rhs[nf_ + r] = -re_[r];
-    SolveNewton(rhs);
+    if (pendants_.Empty()) {
+        SolveNewton(rhs);
+    } else {
+        std::vector<double> eliminated = rhs, factored;
+        pendants_.Eliminate(eliminated);
+        pendants_.ToFactored(eliminated, factored);
+        SolveNewton(factored);
+        pendants_.FromFactored(factored, rhs);
+        pendants_.BackSubstitute(eliminated, rhs);
+    }
     for (double v : rhs)
         if (!std::isfinite(v))
             return false;
@@ -415,13 +473,11 @@ bool InteriorPoint::Direction(const std::vector<double>& cs, const std::vector<d
         d.s[r] = -rs_[r] - rows_.Times(neq_ + r, d.x);
         d.z[r] = (-cs[r] - it_.z[r] * d.s[r]) / it_.s[r];
     }
-    d.zl.assign(nf_, 0.0);
-    d.zu.assign(nf_, 0.0);
+    d.zl.resize(nf_);
+    d.zu.resize(nf_);
     for (int k = 0; k < nf_; ++k) {
-        if (HasLower(k))
-            d.zl[k] = (-cl[k] - it_.zl[k] * d.x[k]) / it_.wl[k];
-        if (HasUpper(k))
-            d.zu[k] = (-cu[k] + it_.zu[k] * d.x[k]) / it_.wu[k];
+        d.zl[k] = HasLower(k) ? (-cl[k] - it_.zl[k] * d.x[k]) / it_.wl[k] : 0.0;
+        d.zu[k] = HasUpper(k) ? (-cu[k] + it_.zu[k] * d.x[k]) / it_.wu[k] : 0.0;
     }
     return true;
 }
@@ -480,7 +536,7 @@ double InteriorPoint::Gap(const Iterate& it) const
 // around the target and the direction is solved again with those targets, as
 // long as that lengthens the steps.
 void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<double>& cl, std::vector<double>& cu,
-                           Iterate& d, double& stepP, double& stepD) const
+                           Iterate& d, double& stepP, double& stepD)
 {
     // The correction of one product v: into [Band^-1, Band] times the
     // target, lowering a large one by no more than Band times the target.
@@ -497,7 +553,7 @@ void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<d
             if (HasUpper(j))
                 tu[j] -= correction((it_.wu[j] - aP * d.x[j]) * (it_.zu[j] + aD * d.zu[j]));
         }
-        Iterate corrected;
+        Iterate& corrected = corrected_;
         if (!Direction(ts, tl, tu, corrected))
             return;
         double cP, cD;
@@ -507,7 +563,7 @@ void InteriorPoint::Centre(double target, std::vector<double>& cs, std::vector<d
         cs.swap(ts);
         cl.swap(tl);
         cu.swap(tu);
-        d = std::move(corrected);
+        std::swap(d, corrected);
         stepP = cP;
         stepD = cD;
     }
@@ -532,6 +588,7 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
     const auto stopped = [&certified] { return certified ? SolveStatus::Solved : SolveStatus::NoConvergence; };
     int polishing = 0;
     Start(point);
+    Iterate affine, d; // each iteration's directions, their vectors reused
     for (int iteration = 0; iteration < IterationLimit; ++iteration) {
         if (!Evaluate())
             return SolveStatus::EvaluationFailed;
@@ -573,7 +630,6 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             if (HasUpper(k))
                 cu[k] = it_.wu[k] * it_.zu[k];
         }
-        Iterate affine;
         if (!Direction(cs, cl, cu, affine))
             return stopped();
         const double ap = PrimalStep(affine), ad = DualStep(affine);
@@ -603,7 +659,6 @@ SolveStatus InteriorPoint::Solve(std::vector<double>& point, std::vector<double>
             if (HasUpper(k))
                 cu[k] += -affine.x[k] * affine.zu[k] - target;
         }
-        Iterate d;
         if (!Direction(cs, cl, cu, d))
             return stopped();
         double stepP, stepD;

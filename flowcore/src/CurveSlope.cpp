@@ -162,6 +162,9 @@ bool ConvexOn(const CostCurve& curve, double lo, double hi)
 bool NotConvexOn(const CostCurve& curve, double lo, double hi)
 {
     if (curve.Polynomial) {
+        // Up to degree 2 the second derivative is one number, whatever x is.
+        if (curve.Coefficients.size() <= 3)
+            return Curvature(curve, lo) < 0.0;
         const int points = 65;
         for (int k = 0; k < points; ++k) {
             const double x = k == points - 1 ? hi : lo + (hi - lo) * k / (points - 1);

@@ -113,9 +113,14 @@ struct OPFStudy {
 // near a bound block the interior point's first steps: where every curve is
 // convex they start this share of the bound's size inside
 // (MinConFlatStartMargin), which takes the generated grids' DCOPFFlexGD from
-// 16-20 interior-point iterations to 11-12. Other problems keep their start
-// and their answers as they were: where a curve is not convex, which local
-// least cost the minimiser reaches depends on its start.
+// 16-20 interior-point iterations to 11-12. In the same problems the
+// interior point eliminates the curves' variables from its Newton matrix in
+// closed form (MinConPendantElimination): a smaller matrix, whose factors
+// near the optimum no longer meet the cancelling pivots that sent the
+// generated grids' DCOPFFlexGD to the pivoting LU.
+// Other problems keep their start and their answers as they were: where a
+// curve is not convex, which local least cost the minimiser reaches depends
+// on its start and on rounding.
 const double PricedStartMargin = 0.1;
 
 bool PricesCurvesByVariables(const OPFProblem& p)
@@ -132,7 +137,8 @@ double FlatStartMargin(const OPFProblem& p, bool convex)
 }
 
 // Minimises study over p's rows and bounds from start (nullptr: the origin
-// moved into the bounds), with the minimiser's MinConFlatStartMargin, and
+// moved into the bounds), with the minimiser's MinConFlatStartMargin (and,
+// where that is set, MinConPendantElimination), and
 // again from a cheaper point where its answer fails the second-order test
 // (MinimiseWithRestarts): Solved where x then holds the solution, its curve
 // variables at their terms' values, and value the optimum there.
@@ -152,7 +158,7 @@ MinimiserOutcome Minimise(OPFProblem& p, const OPFStudy& study, const double* st
                                     MinConStartPoint, from, MinConActiveCount, &unread.activeCount,
                                     MinConActiveList, unread.active.data(), MinConMultipliers,
                                     unread.multipliers.data(), MinConObjectiveValue, &optimum, MinConFlatStartMargin,
-                                    flatStartMargin, 0))
+                                    flatStartMargin, MinConPendantElimination, flatStartMargin > 0.0 ? 1 : 0, 0))
             return false;
         SettleEpigraphs(p, answer);
         study.objective(p.nvar, answer.data(), &optimum);

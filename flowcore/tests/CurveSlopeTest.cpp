@@ -37,6 +37,7 @@ TEST(CurveSlopeTest, ACurveConvexToItsPointsRoundingIsConvexOnTheRangesOnIt)
     // is that of what its slopes see.
     const CostCurve offset = PiecewiseLinearCurve({0, 64, 128}, {3e17, 3e17 + 1920, 3e17 + 2560});
     const double pMin = 114.37 / 100 * 100; // 114.36999999999999
+    const CostCurve rising({100, 12.5, 0.0123}, 0, 350), bending({0, 20, -0.001}, 0, 259);
     struct Case {
         const char* what;
         const CostCurve& curve;
@@ -51,6 +52,8 @@ TEST(CurveSlopeTest, ACurveConvexToItsPointsRoundingIsConvexOnTheRangesOnIt)
         {"a slope falling by 1e-9 of itself", dented, 114.37, 350, false, true},
         {"a step", step, 0, 200, false, true},
         {"a concave curve offset by 3e17", offset, 0, 128, false, true},
+        {"a convex quadratic", rising, 0, 350, true, false},
+        {"a concave quadratic", bending, 0, 259, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConvexOn(c.curve, c.lo, c.hi), c.convex) << c.what;

@@ -1,6 +1,7 @@
 // The DC optimal power flows with convex piecewise-linear curves: each
 // reaches the least cost that an enumeration of the MW finds, kinks included.
 #include "DCOPFTestCases.h"
+#include "MinConGenLin.h"
 #include "PiecewiseLinearCurve.h"
 
 #include <gtest/gtest.h>
@@ -195,19 +196,20 @@ TEST(DCOPFPiecewiseTest, ConvexPiecewiseLinearCurvesReachTheEnumeratedLeastCost)
         double leastCost;
         bool edApplies;  // no line binds and the demand is fixed
         int swingTerm;   // the term the closing power flow adds the losses to, or -1
+        bool convex;     // every curve: the interior point's certified answer is the study's
     } cases[] = {
         {"IEEE 14, two units at their kinks", Ieee14WithKinkedUnits, &Net::DCOPF, Ieee14Terms(),
-         {unit1, unit2, unit3}, -259.0, AnyFlow, 1.0, 1636.41, true, 0},
+         {unit1, unit2, unit3}, -259.0, AnyFlow, 1.0, 1636.41, true, 0, true},
         {"a rated line binding at the swing unit's kink", RatedMarket, &Net::DCOPF, RatedMarketTerms(),
-         {unit1, unit2}, -150.0, FlowOneThreeWithinRating, 0.5, 150 + 1200 + 0.01 * 120 * 120, false, 0},
+         {unit1, unit2}, -150.0, FlowOneThreeWithinRating, 0.5, 150 + 1200 + 0.01 * 120 * 120, false, 0, true},
         {"a concave unit beside a kinked one at its kink", ConcaveBesideKink, &Net::DCOPF, ConcaveBesideKinkTerms(),
-         {unit1, unit2}, -150.0, AnyFlow, 1.0, 1000 - 25 + 1000, true, 0},
+         {unit1, unit2}, -150.0, AnyFlow, 1.0, 1000 - 25 + 1000, true, 0, false},
         {"generation free", KinkedDemandMarket, &Net::DCOPF, {market[0], market[1]}, {unit1, unit2}, -160.0,
-         AnyFlow, 1.0, 1000 + 720 + 72, true, 0},
+         AnyFlow, 1.0, 1000 + 720 + 72, true, 0, true},
         {"demand free", KinkedDemandMarket, &Net::DCOPFFlexD, {market[2], market[3]}, {load2, load3}, 150.0,
-         AnyFlow, 1.0, -(2100 - 490 + 2000 + 16 * 30), false, -1},
+         AnyFlow, 1.0, -(2100 - 490 + 2000 + 16 * 30), false, -1, true},
         {"both free", KinkedDemandMarket, &Net::DCOPFFlexGD, market, {unit1, unit2, load2, load3}, 0.0, AnyFlow, 5.0,
-         1000 + 1400 - (2100 - 1000 * 0.49 + 2000 + 16 * 80), false, 0},
+         1000 + 1400 - (2100 - 1000 * 0.49 + 2000 + 16 * 80), false, 0, true},
     };
     for (const Case& c : cases) {
         std::vector<double> at;
@@ -220,6 +222,10 @@ TEST(DCOPFPiecewiseTest, ConvexPiecewiseLinearCurvesReachTheEnumeratedLeastCost)
         const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         EXPECT_NEAR(value, enumerated, 1e-6) << c.what;
         EXPECT_EQ(out, "") << c.what;
+        if (c.convex) {
+            const MinConReport& report = MinConLastReport();
+            EXPECT_TRUE(report.method == MinConMethod::InteriorPoint && report.certified) << c.what;
+        }
         for (std::size_t k = 0; k < c.readings.size(); ++k) {
             if (static_cast<int>(k) == c.swingTerm)
                 continue;

@@ -112,6 +112,13 @@ TEST(QuasiDefiniteLUTest, NetworkMatricesFactorInPrimalDualBlocksAndSolveAsDense
         EXPECT_TRUE(lu.BlockFactored()) << c.buses << ' ' << c.units;
         EXPECT_LT(BackwardError(lu, k, 1u), 1e-8) << c.buses << ' ' << c.units;
 
+        // A solve that meets a NaN leaves the next one as it was.
+        std::vector<double> before(k.size(), 1.0), poisoned(k.size(), std::nan("")), after = before;
+        lu.Solve(before);
+        lu.Solve(poisoned);
+        lu.Solve(after);
+        EXPECT_EQ(after, before) << c.buses << ' ' << c.units;
+
         // New values on the same pattern: the analysis is reused.
         const Dense next = Network(c.buses, c.units, 99u + c.buses);
         Compress(next, start, rows, values);
