@@ -89,7 +89,7 @@ TEST(DCStatus, EveryStudyRefusesWhatItCannotSolve)
 // 2 each tied to the swing bus, one of them by X 1000 and withdrawing 1e306
 // (its angle -1e309 overflows); a chain 0-1-2 of X 1000 with withdrawals
 // -1e306 and 1e306 (angles 0 and -1e309 in exact arithmetic, NaN from the
-// solve's inf - inf).
+// solve's inf - inf). Such a solve refuses itself alone.
 TEST(DCStatus, AnglesAreRefusedWhereverOneIsNotFinite)
 {
     struct Case {
@@ -110,6 +110,15 @@ TEST(DCStatus, AnglesAreRefusedWhereverOneIsNotFinite)
         EXPECT_TRUE(angles.empty()) << c.what;
         EXPECT_EQ(DCStatusText(status, 1, 2, "'1 '"), "Singular to working precision: B reduced, solution not finite")
             << c.what;
+
+        // One solver's factors serve the next withdrawals as if fresh.
+        DCAngleSolver solver(net);
+        EXPECT_EQ(solver.Angles(c.withdrawal, angles).kind, DCStatus::Kind::NotFinite) << c.what;
+        const std::vector<double> finite{0.0, 0.5, -0.25};
+        std::vector<double> fresh;
+        ASSERT_TRUE(DCAngles(net, finite, fresh).Solved()) << c.what;
+        EXPECT_TRUE(solver.Angles(finite, angles).Solved()) << c.what;
+        EXPECT_EQ(angles, fresh) << c.what;
     }
 }
 
