@@ -90,6 +90,10 @@ TEST(DCOPFRefusalTest, ARefusalNamesTheLimitOrTheRatingsThatCannotBeMetAndChange
          "3,'B3',500,800,0,60,-0.1\n", false,
          "The in-service units' summed PMax of 600 MW lies below the demands' summed minimum of 650 MW.\n",
          "No DCOPFFlexGD() solution\n", 150},
+        {"DCOPFFlexGD, a shunt supplying more than the demands take at most", &Net::DCOPFFlexGD, 0, 0, 150, 0,
+         "3,'B3',0,100,0,60,-0.1\n", false,
+         "The in-service units' summed PMin of 0 MW lies above the demands' summed maximum of -50 MW.\n",
+         "No DCOPFFlexGD() solution\n", -150},
         // The demand as it stands is off the balance, and the check of that
         // start shares it anew: the minimiser's reason still names the ratings.
         {"DCOPFFlexD, a benefit that is not concave, demand beyond the lines into its bus", &Net::DCOPFFlexD, 60, 20,
