@@ -52,6 +52,16 @@ std::unique_ptr<Net> LoadsBehindFeeders(int feeders, int loadsPerFeeder, double 
     return net;
 }
 
+// DCOPFFlexD on net, which must print nothing.
+double QuietFlexD(Net& net)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const double value = net.DCOPFFlexD();
+    EXPECT_EQ(testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr(), "");
+    return value;
+}
+
 // The problem of a network whose demand is free, and minus its benefit as
 // the minimiser weighs it, for the stand-in minimisers below.
 struct DemandProblem {
@@ -167,11 +177,7 @@ TEST(LeastCostRestartsTest, AnAnswerThatFailsIsRunAgainFromACheaperPoint)
 TEST(LeastCostRestartsTest, ARestartReachesALeastCostThatTheRatingsHoldFromTheLoadsAlone)
 {
     auto net = LoadsBehindFeeders(2, 3, 160.0, std::vector<double>(6, 50.0), 300.0);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const double value = net->DCOPFFlexD();
-    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "");
+    const double value = QuietFlexD(*net);
     EXPECT_NEAR(value, -13260.0, 1e-6);
     std::vector<double> behind(2, 0.0);
     for (std::size_t k = 0; k < net->Loads().size(); ++k)
@@ -192,11 +198,7 @@ TEST(LeastCostRestartsTest, AnAnswerThatFailsAfterEveryRestartIsMended)
     present[0] = 150.0;
     present[1] = -50.0;
     auto net = LoadsBehindFeeders(10, 1, 0.0, present, 500.0);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const double value = net->DCOPFFlexD();
-    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "");
+    const double value = QuietFlexD(*net);
     EXPECT_NEAR(value, -22500.0, 1e-6);
     for (const Load& load : net->Loads()) {
         const double mw = load.SP.real() * net->PBase();
