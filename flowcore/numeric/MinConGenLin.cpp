@@ -198,7 +198,8 @@ void WriteActiveSet(const LinearProblem& p, std::vector<double>& x, const std::v
 
 // Separable problems with curvature go to our interior-point method first,
 // to Ipopt where it cannot decide, and back to the interior point, with the
-// curvature below 0 as given (NegativeCurvature), where Ipopt cannot either;
+// curvature below 0 as given (NegativeCurvature), where Ipopt cannot either
+// and the first try met such curvature;
 // other sparse problems or those with an exact gradient to Ipopt; the rest
 // to SLSQP. rowMultipliers receives the solver's own multipliers, when it
 // has them; report what was done.

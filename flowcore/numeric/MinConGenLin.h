@@ -91,8 +91,8 @@ enum NumericErrorCode {
 // problems with curvature take our own interior-point method first, Ipopt
 // only where it can neither certify an optimum nor prove the constraints
 // infeasible, and the interior point once more, Newton's method on the
-// curvature below 0 as well, where Ipopt cannot certify one either; each
-// counts as solved only when its answer's
+// curvature below 0 as well, where Ipopt cannot certify one either and the
+// first try met such curvature; each counts as solved only when its answer's
 // relative primal and dual residuals and duality gap are all at most 1e-9
 // (a null result otherwise). The objective is evaluated once more at
 // the returned point, so whatever it writes matches the solution. The callback

@@ -21,8 +21,9 @@
 // one other alone (an epigraph's above its term's segments) are eliminated
 // from it first, in closed form (PendantColumns.h). Centrality correctors
 // lengthen the steps where many bounds and ratings bind, and the
-// complementarity is aimed no lower than the certificate needs. A step blocked at the boundary is dropped and the next
-// direction more regularised. A problem without a feasible point is
+// complementarity is aimed no lower than the certificate needs. A step
+// blocked at the boundary is dropped and the next direction more
+// regularised. A problem without a feasible point is
 // recognised at once when its equalities cannot balance within the bounds,
 // or later by its multipliers, which then grow along a Farkas proof of it;
 // it is reported infeasible, and no other solver is tried. The method stops
